@@ -1,0 +1,23 @@
+// Start-up: the look, the three windows, the event loop.
+
+#include "ui/AppLook.h"
+#include "ui/Main.h"
+#include "ui/WindowPlacement.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    ApplyCartwerkLook(application);
+    // The main window ends the program; the two small windows never do.
+    application.setQuitOnLastWindowClosed(false);
+
+    CreateWindows();
+    CentreOnScreen(HauptF);
+    HauptF->show();
+    const int code = application.exec();
+    DestroyWindows();
+    return code;
+}

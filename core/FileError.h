@@ -1,0 +1,42 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace core {
+
+// Why a file operation failed. The causes keep their meaning on every
+// platform; the operating system's own code is kept for Other.
+enum class FileCause {
+    NotFound,          // the file does not exist
+    PathNotFound,      // a directory on the way to it does not exist
+    TooManyOpen,       // the process or the system is out of file handles
+    AccessDenied,      // no permission, a read-only file or medium, a directory
+    Sharing,           // another open of the file holds it against this access
+    ShortRead,         // an exact read got fewer bytes than it asked for
+    ShortWrite,        // a write stored fewer bytes than it was handed
+    NoFileSelected,    // an input was asked for while no file is selected
+    NoOutputName,      // an output was asked for with an empty name
+    Other,             // any other operating-system error
+};
+
+// A failed file operation: its cause, the file's name and, for Other, the
+// operating system's error code. what() is the text shown to the user.
+class FileError : public std::runtime_error {
+public:
+    FileError(FileCause cause, std::string fileName, int systemCode = 0);
+
+    FileCause cause() const noexcept { return cause_; }
+    const std::string& fileName() const noexcept { return fileName_; }
+    int systemCode() const noexcept { return systemCode_; }
+
+private:
+    FileCause cause_;
+    std::string fileName_;
+    int systemCode_;
+};
+
+// The sentence that names a cause, without the file's name.
+std::string DescribeCause(FileCause cause, int systemCode = 0);
+
+} // namespace core

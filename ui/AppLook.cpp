@@ -1,0 +1,16 @@
+#include "ui/AppLook.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+void ApplyCartwerkLook(QApplication& application)
+{
+    application.setApplicationName(QStringLiteral("Cartwerk"));
+    application.setApplicationVersion(QStringLiteral("0.2"));
+    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setPixelSize(10);
+    font.setStyleHint(QFont::SansSerif);
+    application.setFont(font);
+}

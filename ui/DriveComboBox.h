@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QComboBox>
+#include <QHash>
+
+// The drive list: the machine's mounted volumes, by their mount points. Each
+// volume remembers the directory last browsed on it, as a drive's current
+// directory does.
+class TDriveComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit TDriveComboBox(QWidget* parent = nullptr);
+
+    // Re-reads the mounted volumes.
+    void Refresh();
+    // Selects the volume that holds the directory and makes the directory its
+    // current one. Emits nothing.
+    void ShowDirectory(const QString& directory);
+    QString DriveRoot() const;
+
+Q_SIGNALS:
+    // The user chose a volume; the argument is that volume's current directory.
+    void DriveChanged(const QString& directory);
+
+private:
+    void OnActivated(int index);
+
+    QHash<QString, QString> currentDirectories_;
+};

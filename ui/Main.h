@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui_Main.h"
+
+#include <QMainWindow>
+
+// The main window: the file browser on the left, the three tool pages on the
+// right and the status strip. Its controls (from Main.ui) are its only
+// state; each handler reads them, calls the core and writes them back.
+class THauptF : public QMainWindow, public Ui::THauptF {
+    Q_OBJECT
+
+public:
+    explicit THauptF(QWidget* parent = nullptr);
+
+    // The full path of the file selected in the file list, or "" when none is.
+    std::string SelectedImage() const;
+
+public Q_SLOTS:
+    void FileListBox1DblClick(); // header load          (MainHeader.cpp)
+    void Button2Click();         // header write         (MainHeader.cpp)
+    void Button1Click();         // byte-pair conversion (MainConvert.cpp)
+    void Button3Click();         // string search        (MainSearch.cpp)
+    void About1Click();
+    void Quit1Click();
+    void Editor1Click();
+    void iN2Mo1Click();
+    void N1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+extern THauptF* HauptF;
+
+// Sets the six header fields to the empty text, in the main window HauptF.
+void ClearHeaderFields();

@@ -1,0 +1,7 @@
+// "&Search": the string search.
+
+#include "ui/Main.h"
+
+void THauptF::Button3Click()
+{
+}

@@ -1,0 +1,21 @@
+#include "ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+QString ApplicationTitle()
+{
+    return QStringLiteral("Cartwerk");
+}
+
+void ShowModalMessage(MessageKind kind, const QString& title, const QString& text)
+{
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(kind == MessageKind::Error ? QStringLiteral("ErrorReport")
+                                                 : QStringLiteral("InformationBox"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

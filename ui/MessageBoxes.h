@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+enum class MessageKind { Information, Error };
+
+// The program's name as the title of its message boxes.
+QString ApplicationTitle();
+
+// One modal message box with a single OK button, which is both the default
+// button and the one that Esc activates. Returns when the user closes it.
+void ShowModalMessage(MessageKind kind, const QString& title, const QString& text);
