@@ -1,0 +1,35 @@
+#include "ModalCatcher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+ModalCatcher::ModalCatcher()
+{
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, &ModalCatcher::Poll);
+    timer_.start();
+}
+
+ModalCatcher::~ModalCatcher() = default;
+
+void ModalCatcher::Poll()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    Box seen;
+    seen.objectName = box->objectName();
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.buttons = static_cast<int>(box->buttons().size());
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    seen.okIsDefault = ok && box->defaultButton() == ok;
+    seen.okIsEscape = ok && box->escapeButton() == ok;
+    boxes_.append(seen);
+    if (ok)
+        ok->click();
+    else
+        box->reject();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+
+// Watches for modal message boxes while a test drives a handler, records
+// what each one said and closes it with its OK button, so that no box is
+// ever left blocking a test.
+class ModalCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    struct Box {
+        QString objectName; // "ErrorReport" or "InformationBox"
+        QString title;
+        QString text;
+        int icon = 0;       // QMessageBox::Icon
+        int buttons = 0;    // number of buttons
+        bool okIsDefault = false;
+        bool okIsEscape = false;
+    };
+
+    ModalCatcher();
+    ~ModalCatcher() override;
+
+    const QVector<Box>& Boxes() const { return boxes_; }
+    int Count() const { return static_cast<int>(boxes_.size()); }
+    void Clear() { boxes_.clear(); }
+
+private:
+    void Poll();
+
+    QTimer timer_;
+    QVector<Box> boxes_;
+};

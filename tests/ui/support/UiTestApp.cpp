@@ -1,0 +1,82 @@
+#include "UiTestApp.h"
+
+#include "ui/AppLook.h"
+#include "ui/Main.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+namespace uitest {
+
+void StartProgram()
+{
+    ApplyCartwerkLook(*qApp);
+    qApp->setQuitOnLastWindowClosed(false);
+    CreateWindows();
+}
+
+void StopProgram()
+{
+    DestroyWindows();
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
+                   const std::string& headerFrom0x20)
+{
+    std::string bytes(size, '\0');
+    bytes.replace(0x20, headerFrom0x20.size(), headerFrom0x20);
+    return WriteFile(dir, name, bytes);
+}
+
+std::string ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+namespace {
+void ShowDirectory(const QString& directory)
+{
+    HauptF->DriveComboBox1->ShowDirectory(directory);
+    HauptF->DirectoryListBox1->ShowDirectory(directory, HauptF->DriveComboBox1->DriveRoot());
+    HauptF->FileListBox1->ShowDirectory(directory);
+}
+} // namespace
+
+void SelectWithKeyboard(const QString& directory, const QString& name)
+{
+    ShowDirectory(directory);
+    TFileListBox* list = HauptF->FileListBox1;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    while (list->currentItem() && list->currentItem()->text() != name
+           && list->currentRow() < list->count() - 1)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+void SelectWithMouse(const QString& directory, const QString& name)
+{
+    ShowDirectory(directory);
+    TFileListBox* list = HauptF->FileListBox1;
+    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+    if (items.isEmpty())
+        qFatal("no entry %s in the file list", qPrintable(name));
+    list->scrollToItem(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+} // namespace uitest

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+// Fixture helpers shared by the UI tests: the program's look, its three
+// windows, and files made in a temporary directory.
+namespace uitest {
+
+// Applies the program's look and creates HauptF, AboutBox and StringBox.
+void StartProgram();
+// Destroys the windows again.
+void StopProgram();
+
+// Writes a file of the given bytes and returns its full path.
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes);
+// Makes an image of the given size whose header bytes 0x20.. are as given.
+QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
+                   const std::string& headerFrom0x20 = {});
+std::string ReadFile(const QString& path);
+
+// Shows the directory in the main window's browser and selects the named
+// file with the keyboard (Home, then Down until it is current), as a person
+// moving through the list would. Every file passed is loaded.
+void SelectWithKeyboard(const QString& directory, const QString& name);
+// Shows the directory and selects the named file with a mouse click.
+void SelectWithMouse(const QString& directory, const QString& name);
+
+} // namespace uitest
