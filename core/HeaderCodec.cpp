@@ -76,4 +76,15 @@ std::string NamePairText(std::string_view name, int pair)
                        at + 1 < name.size() ? name[at + 1] : '\0'};
 }
 
+void WriteHeader(CheckedFile& file, std::string_view name, std::string_view cartId,
+                 std::string_view country)
+{
+    for (int pair = 0; pair < NamePairs; ++pair)
+        WritePair(file, NamePairText(name, pair));
+    WritePair(file, std::string{'\0', NintendoCode});
+    WritePair(file, cartId);
+    if (const auto code = CountryCode(country))
+        WritePair(file, std::string{*code, '\0'});
+}
+
 } // namespace core

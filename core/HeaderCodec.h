@@ -52,4 +52,36 @@ std::string FilledName(std::string name);
 // name, 0x00 for a position past its end.
 std::string NamePairText(std::string_view name, int pair);
 
+// The four header fields as the editor shows them.
+struct HeaderFields {
+    std::string name;          // up to 26 characters
+    std::string_view manufacturer;
+    std::string cartId;        // up to 2 characters
+    std::string_view country;
+};
+
+// Reads the header from 0x20 on, pair by pair, as the editor loads it. The
+// name grows by the part of each pair before its first zero character;
+// nameStep sees it after every pair.
+template <typename NameStep>
+HeaderFields ReadHeader(CheckedFile& file, NameStep&& nameStep)
+{
+    HeaderFields fields;
+    file.Seek(HeaderStart);
+    for (int pair = 0; pair < NamePairs; ++pair) {
+        fields.name = FieldText(fields.name + ReadPair(file));
+        nameStep(fields.name);
+    }
+    fields.manufacturer = ManufacturerName(ReadPair(file)[1]);   // the byte at 0x3A
+    fields.cartId = FieldText(ReadPair(file));
+    fields.country = CountryName(ReadPair(file)[0]);             // the byte at 0x3F
+    return fields;
+}
+
+// Writes the name (filled to at least 24 characters by the caller), the
+// fixed manufacturer code, the cartridge ID and, for an exact country name,
+// the country, from the file's position on (the caller seeks to 0x20).
+void WriteHeader(CheckedFile& file, std::string_view name, std::string_view cartId,
+                 std::string_view country);
+
 } // namespace core

@@ -38,16 +38,11 @@ void THauptF::FileListBox1DblClick()
         SetFieldString(CartSize, *sizeName);
         IntelName->setText(PathToQt(core::ProposedOutputPath(image)));
 
-        file.Seek(core::HeaderStart);
-        // Each pair adds what comes before its first zero character.
-        for (int pair = 0; pair < core::NamePairs; ++pair)
-            SetFieldString(CartName, core::FieldText(FieldString(CartName) + core::ReadPair(file)));
-
-        const std::string manufacturer = core::ReadPair(file);
-        SetFieldString(Manufact, core::ManufacturerName(manufacturer[1]));
-        SetFieldString(CartID, core::FieldText(core::ReadPair(file)));
-        const std::string country = core::ReadPair(file);
-        SetFieldString(Country, core::CountryName(country[0]));
+        const core::HeaderFields fields = core::ReadHeader(
+            file, [this](const std::string& name) { SetFieldString(CartName, name); });
+        SetFieldString(Manufact, fields.manufacturer);
+        SetFieldString(CartID, fields.cartId);
+        SetFieldString(Country, fields.country);
         file.Close();
     });
 }
@@ -63,17 +58,9 @@ void THauptF::Button2Click()
             return;
         }
         file.Seek(core::HeaderStart);
-
         if (FieldString(CartName).size() < core::FilledNameLength)
             SetFieldString(CartName, core::FilledName(FieldString(CartName)));
-        const std::string name = FieldString(CartName);
-        for (int pair = 0; pair < core::NamePairs; ++pair)
-            core::WritePair(file, core::NamePairText(name, pair));
-
-        core::WritePair(file, std::string{'\0', core::NintendoCode});
-        core::WritePair(file, FieldString(CartID));
-        if (const auto code = core::CountryCode(FieldString(Country)))
-            core::WritePair(file, std::string{*code, '\0'});
+        core::WriteHeader(file, FieldString(CartName), FieldString(CartID), FieldString(Country));
         file.Close();
     });
 }

@@ -1,6 +1,7 @@
 #include "ModalCatcher.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -25,7 +26,7 @@ void ModalCatcher::Poll()
     seen.icon = box->icon();
     seen.buttons = static_cast<int>(box->buttons().size());
     QAbstractButton* ok = box->button(QMessageBox::Ok);
-    seen.okIsDefault = ok && box->defaultButton() == ok;
+    seen.okIsDefault = ok && static_cast<QAbstractButton*>(box->defaultButton()) == ok;
     seen.okIsEscape = ok && box->escapeButton() == ok;
     boxes_.append(seen);
     if (ok)

@@ -68,9 +68,16 @@ void SelectWithKeyboard(const QString& directory, const QString& name)
         QTest::keyClick(list, Qt::Key_Down);
 }
 
+void ClickEntry(const QString& name);
+
 void SelectWithMouse(const QString& directory, const QString& name)
 {
     ShowDirectory(directory);
+    ClickEntry(name);
+}
+
+void ClickEntry(const QString& name)
+{
     TFileListBox* list = HauptF->FileListBox1;
     const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
     if (items.isEmpty())

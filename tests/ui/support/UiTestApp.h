@@ -28,5 +28,7 @@ std::string ReadFile(const QString& path);
 void SelectWithKeyboard(const QString& directory, const QString& name);
 // Shows the directory and selects the named file with a mouse click.
 void SelectWithMouse(const QString& directory, const QString& name);
+// Clicks the named entry of the file list as it stands, without re-reading it.
+void ClickEntry(const QString& name);
 
 } // namespace uitest

@@ -1,0 +1,68 @@
+// Times the header editor's two handlers on a 16 MiB image, through the real
+// main window on the offscreen platform.
+//   build/bench/header_bench [runs]
+
+#include "ui/AppLook.h"
+#include "ui/Main.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double MedianMicroseconds(std::vector<qint64> nanoseconds)
+{
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    return nanoseconds[nanoseconds.size() / 2] / 1000.0;
+}
+
+template <typename Handler>
+std::vector<qint64> Time(int runs, Handler&& handler)
+{
+    std::vector<qint64> samples;
+    QElapsedTimer clock;
+    for (int i = 0; i < runs; ++i) {
+        clock.start();
+        handler();
+        samples.push_back(clock.nsecsElapsed());
+    }
+    return samples;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ApplyCartwerkLook(application);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
+
+    QTemporaryDir dir;
+    QFile image(dir.filePath(QStringLiteral("BENCH.V64")));
+    if (!image.open(QIODevice::WriteOnly) || !image.resize(16'777'216))
+        return 1;
+    image.close();
+
+    CreateWindows();
+    HauptF->show();
+    HauptF->FileListBox1->ShowDirectory(dir.path());
+    HauptF->FileListBox1->setCurrentRow(0);
+
+    const auto load = Time(runs, [] { HauptF->FileListBox1DblClick(); });
+    const auto change = Time(runs, [] { HauptF->Button2Click(); });
+    std::printf("16 MiB image, %d runs each (median / max)\n", runs);
+    std::printf("  header load  (FileListBox1DblClick): %8.1f us / %8.1f us\n",
+                MedianMicroseconds(load), *std::max_element(load.begin(), load.end()) / 1000.0);
+    std::printf("  header write (Button2Click):         %8.1f us / %8.1f us\n",
+                MedianMicroseconds(change), *std::max_element(change.begin(), change.end()) / 1000.0);
+    DestroyWindows();
+    return 0;
+}
