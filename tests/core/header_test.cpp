@@ -82,6 +82,7 @@ struct DecodeCase {
     std::string manufacturer;
     std::string cartId;
     std::string country;
+    friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.what; }
 };
 
 std::string NameBytes(std::string bytes)

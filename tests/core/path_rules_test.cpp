@@ -7,6 +7,7 @@ namespace {
 struct PathCase {
     const char* input;
     const char* expected;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.input; }
 };
 
 class ProposedOutput : public testing::TestWithParam<PathCase> {};
