@@ -7,8 +7,9 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev
-  fonts-dejavu-core fontconfig
+  fonts-dejavu-core fonts-dejavu-extra fontconfig
   xvfb xauth openbox x11-utils imagemagick
+  appstream desktop-file-utils dpkg-dev file
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(coreutils binutils time)
