@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fontconfig
   xvfb xauth openbox x11-utils imagemagick
   appstream desktop-file-utils dpkg-dev file
+  clang libclang-rt-14-dev
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(coreutils binutils time)

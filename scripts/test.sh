@@ -22,6 +22,9 @@ echo "== tests under the sanitizers"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" --timeout 900)
 
+echo "== fuzzing (${FUZZ_SECONDS:-30} s per target)"
+scripts/fuzz.sh
+
 echo "== tests"
 cd build-test
 ctest --output-on-failure -j"$jobs" --timeout 600
