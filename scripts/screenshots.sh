@@ -17,7 +17,7 @@ name = b"CARTWERK DEMO".ljust(24, b" ") + b"\0\0"
 swapped = bytes(b for i in range(0, 26, 2) for b in (name[i + 1], name[i]))
 header = bytearray(64)
 header[0x20:0x3A] = swapped
-header[0x3A:0x40] = b"N\0" + b"WC" + b"\0P"
+header[0x3A:0x40] = b"N\0" + b"CW" + b"\0P"
 with open(sys.argv[1], "wb") as f:
     f.write(header)
     f.truncate(16 * 1024 * 1024)

@@ -4,6 +4,8 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 namespace {
 const int RootRole = Qt::UserRole;
 

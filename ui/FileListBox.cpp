@@ -30,7 +30,10 @@ QString TFileListBox::SelectedName() const
 void TFileListBox::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr)
+    // A click that leaves nothing selected (Ctrl+click on the selected
+    // entry) is no selection.
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr
+        && !selectedItems().isEmpty())
         Q_EMIT Click();
 }
 
