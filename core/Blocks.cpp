@@ -1,19 +1,17 @@
 #include "core/Blocks.h"
 
+#include "core/SwapKernels.h"
+
 namespace core {
 
-unsigned char InBlock[BlockSize] = {};
-unsigned char OutBlock[BlockSize] = {};
+alignas(64) unsigned char InBlock[BlockSize] = {};
+alignas(64) unsigned char OutBlock[BlockSize] = {};
 
 void SwapPairs(std::size_t n)
 {
-    std::size_t k = 0;
-    for (; k + 1 < n; k += 2) {
-        OutBlock[k] = InBlock[k + 1];
-        OutBlock[k + 1] = InBlock[k];
-    }
-    if (k < n)
-        OutBlock[k] = InBlock[k];
+    // Chosen once, on the first call: the fastest kernel this processor runs.
+    static const SwapKernel kernel = UsableSwapKernels().front();
+    SwapPairsWith(kernel, n);
 }
 
 } // namespace core

@@ -8,6 +8,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 
 namespace core {
 
@@ -105,9 +109,14 @@ CheckedFile CheckedFile::Create(const std::string& name)
 {
     if (name.empty())
         throw FileError(FileCause::NoOutputName, name);
-    // No O_TRUNC here: the length is cut only once the lock is ours.
+    // No O_TRUNC here: the length is cut only once the lock is ours. A file
+    // that is already empty (a new one) is left alone: on ext4 a truncate to
+    // zero marks the file for a flush of all its data at close, which made
+    // every conversion wait for its whole output to be queued for the disk.
     const int fd = OpenLocked(name, O_RDWR | O_CREAT);
-    if (::ftruncate(fd, 0) != 0) {
+    struct stat st {};
+    const bool empty = ::fstat(fd, &st) == 0 && st.st_size == 0;
+    if (!empty && ::ftruncate(fd, 0) != 0) {
         const int error = errno;
         ::close(fd);
         Throw(error, name);
@@ -183,6 +192,20 @@ void CheckedFile::WriteExact(const void* buffer, std::size_t count)
             throw FileError(FileCause::ShortWrite, name_);
         done += static_cast<std::size_t>(put);
     }
+}
+
+void CheckedFile::Reserve(std::uint64_t bytes) noexcept
+{
+    if (fd_ < 0 || bytes == 0)
+        return;
+#if defined(__linux__)
+    // A memory-backed file system would only fill pages with zeros that the
+    // writes then overwrite.
+    struct statfs fs {};
+    if (::fstatfs(fd_, &fs) == 0 && fs.f_type == TMPFS_MAGIC)
+        return;
+    ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes));
+#endif
 }
 
 void CheckedFile::Seek(std::uint64_t offset)

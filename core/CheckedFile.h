@@ -38,6 +38,11 @@ public:
     void ReadExact(void* buffer, std::size_t count);
     // Writes all count bytes or throws (ShortWrite when the medium takes fewer).
     void WriteExact(const void* buffer, std::size_t count);
+    // Asks the file system to set aside room for the first bytes of the file
+    // without changing its length, so that the writes that follow need not
+    // find room block by block. Only a hint: any failure is ignored and the
+    // writes report their own.
+    void Reserve(std::uint64_t bytes) noexcept;
     void Seek(std::uint64_t offset);
     std::uint64_t Size() const;
     // Closes the file and reports a failing close; the destructor closes

@@ -2,6 +2,7 @@
 
 #include "core/ProgressScale.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 // The status strip's progress indicator, counting bytes in 64 bits.
@@ -12,13 +13,20 @@ public:
     using QProgressBar::QProgressBar;
 
     void SetMaximum(std::uint64_t bytes);
-    // Sets the position and repaints the bar at once when what it shows changes.
+    // Sets the position. The bar is repainted at once, but at most once per
+    // display frame (16 ms) while a position is still on its way; 0 and the
+    // maximum always show at once, and a position held back shows as soon as
+    // the event loop runs again.
     void SetPosition(std::uint64_t bytes);
 
     std::uint64_t Maximum() const { return scale_.maximum; }
     std::uint64_t Position() const { return position_; }
 
 private:
+    void Show(int value);
+
     core::ProgressScale scale_;
     std::uint64_t position_ = 0;
+    QElapsedTimer shown_;
+    bool held_ = false;
 };

@@ -1,0 +1,618 @@
+// Times the byte-pair conversion beside cp and dd on the same page-cached
+// files, and measures SwapPairs in memory and the peak resident memory.
+//
+//   convert_bench run [--dir DIR] [--tmpfs DIR] [--runs N] [--big-mib M]
+//       the whole comparison (bench/run-convert.sh calls this); files are
+//       made in DIR (default: beside this program), outputs go to DIR and to
+//       the tmpfs directory (default /dev/shm)
+//   convert_bench core IN OUT   one conversion through the core loop and the
+//                               checked file layer; prints its nanoseconds
+//   convert_bench ui IN OUT     one conversion through THauptF::Button1Click
+//                               on the offscreen platform; prints its nanoseconds
+//   convert_bench swap          SwapPairs in memory, every kernel
+//   convert_bench progress SIZE the progress bar alone: the SetPosition calls
+//                               of a conversion of SIZE bytes
+//
+// Every timed conversion runs in a child process of its own, so that its peak
+// resident memory is its own. Our two paths report the time from
+// the input open to the output close from inside the child; cp and dd are
+// timed from spawn to exit, less the time of spawning an empty program.
+
+#include "core/Blocks.h"
+#include "core/CheckedFile.h"
+#include "core/Convert.h"
+#include "core/SwapKernels.h"
+#include "ui/AppLook.h"
+#include "ui/Main.h"
+#include "ui/TextCodec.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::int64_t NanosecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+}
+
+[[noreturn]] void Die(const std::string& what)
+{
+    std::fprintf(stderr, "convert_bench: %s\n", what.c_str());
+    std::exit(2);
+}
+
+std::uint64_t FileSizeOf(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : ~std::uint64_t{0};
+}
+
+// The peak resident memory of this process image alone. (ru_maxrss of a
+// spawned child also counts the spawning process's peak, taken over at exec.)
+long PeakRssKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+// ---- the children -------------------------------------------------------
+// Each prints "<nanoseconds> <peak KiB>".
+
+void Report(std::int64_t ns)
+{
+    std::printf("%lld %ld\n", static_cast<long long>(ns), PeakRssKiB());
+}
+
+int RunCore(const std::string& in, const std::string& out)
+{
+    volatile std::uint64_t seen = 0;
+    const auto start = Clock::now();
+    auto input = core::CheckedFile::OpenExisting(in);
+    auto output = core::CheckedFile::Create(out);
+    core::ConvertBlocks(input, output, [&seen](std::uint64_t total) { seen = total; });
+    input.Close();
+    output.Close();
+    const std::int64_t ns = NanosecondsSince(start);
+    if (seen != FileSizeOf(in))
+        Die("the core loop did not convert " + in);
+    Report(ns);
+    return 0;
+}
+
+void StartWindows(QApplication& application)
+{
+    ApplyCartwerkLook(application);
+    CreateWindows();
+    HauptF->show();
+    HauptF->PageControl1->setCurrentWidget(HauptF->TabSheet2);
+    QApplication::processEvents(); // the first paint, before anything is timed
+}
+
+int RunUi(int argc, char* argv[], const std::string& in, const std::string& out)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    StartWindows(application);
+
+    const std::string path = std::filesystem::absolute(in).string();
+    const std::string directory = path.substr(0, path.find_last_of('/'));
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    HauptF->FileListBox1->ShowDirectory(PathToQt(directory));
+    const auto items = HauptF->FileListBox1->findItems(PathToQt(name), Qt::MatchExactly);
+    if (items.isEmpty())
+        Die("no entry " + name + " in the file list");
+    HauptF->FileListBox1->setCurrentItem(items.first());
+    HauptF->IntelName->setText(PathToQt(out));
+    // As after the header load of an image: the bar runs from 0 to the size,
+    // so it really moves during the conversion.
+    const std::uint64_t size = FileSizeOf(in);
+    HauptF->ProgressBar1->SetMaximum(size);
+    QApplication::processEvents();
+
+    // A message box would wait for a click for ever; close it and fail.
+    bool boxShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&boxShown] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxShown = true;
+            box->close();
+        }
+    });
+    watch.start(10);
+
+    const auto start = Clock::now();
+    HauptF->Button1Click();
+    const std::int64_t ns = NanosecondsSince(start);
+    watch.stop();
+    const bool whole = HauptF->ProgressBar1->Position() == size;
+    DestroyWindows();
+    if (boxShown || !whole)
+        Die("Button1Click did not convert " + in);
+    Report(ns);
+    return 0;
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The progress bar alone: the SetPosition calls of a conversion of the given
+// size, with no file work between them, after SetMaximum(size) as a header
+// load sets it. Prints calls, paints and the best time of three.
+int RunProgress(int argc, char* argv[], std::uint64_t size)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    StartWindows(application);
+    TProgressBar* bar = HauptF->ProgressBar1;
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    std::int64_t best = INT64_MAX;
+    std::uint64_t calls = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        bar->SetMaximum(size);
+        bar->SetPosition(0);
+        QApplication::processEvents();
+        counter.paints = 0;
+        calls = 0;
+        const auto start = Clock::now();
+        std::uint64_t total = 0;
+        std::uint64_t n;
+        do {
+            n = std::min<std::uint64_t>(core::BlockSize, size - total);
+            total += n;
+            bar->SetPosition(total);
+            ++calls;
+        } while (n == core::BlockSize);
+        best = std::min(best, NanosecondsSince(start));
+    }
+    std::printf("%llu %d %lld\n", static_cast<unsigned long long>(calls), counter.paints,
+                static_cast<long long>(best));
+    DestroyWindows();
+    return 0;
+}
+
+// GB/s of SwapPairs on full blocks in hot buffers, best of three tries.
+double SwapRate(const core::SwapKernel& kernel)
+{
+    for (std::size_t i = 0; i < core::BlockSize; ++i)
+        core::InBlock[i] = static_cast<unsigned char>(i * 131 + 7);
+    double best = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::uint64_t bytes = 0;
+        const auto start = Clock::now();
+        std::int64_t ns = 0;
+        do {
+            for (int i = 0; i < 1000; ++i) {
+                core::SwapPairsWith(kernel, core::BlockSize);
+                asm volatile("" : : "r"(core::OutBlock) : "memory");
+            }
+            bytes += 1000 * core::BlockSize;
+            ns = NanosecondsSince(start);
+        } while (ns < 300'000'000);
+        best = std::max(best, static_cast<double>(bytes) / static_cast<double>(ns));
+    }
+    return best;
+}
+
+std::string CpuName()
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line, model, family, number;
+    while (std::getline(cpuinfo, line)) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        std::string key = line.substr(0, line.find_last_not_of(" \t", colon - 1) + 1);
+        std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
+        if (key == "model name" && model.empty())
+            model = value;
+        else if (key == "cpu family" && family.empty())
+            family = value;
+        else if (key == "model" && number.empty())
+            number = value;
+    }
+    std::string name = model.empty() ? "unknown processor" : model;
+    if (!family.empty())
+        name += " (family " + family + ", model " + number + ")";
+    return name + ", " + std::to_string(std::thread::hardware_concurrency()) + " logical cores";
+}
+
+int RunSwap()
+{
+    std::printf("SwapPairs in memory, 64000-byte blocks in hot buffers (%s):\n", CpuName().c_str());
+    const auto& kernels = core::UsableSwapKernels();
+    for (std::size_t i = 0; i < kernels.size(); ++i)
+        std::printf("  %-9s %6.1f GB/s%s\n", kernels[i].name, SwapRate(kernels[i]),
+                    i == 0 ? "   <- SwapPairs uses this" : "");
+    return 0;
+}
+
+// ---- the driver ---------------------------------------------------------
+
+struct ChildResult {
+    std::int64_t wallNs = 0;
+    std::string output;
+    int status = 0;
+};
+
+ChildResult Spawn(const std::vector<std::string>& args)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        Die("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    ChildResult result;
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        Die("cannot start " + args[0]);
+    ::close(pipeFds[1]);
+    char buffer[256];
+    ssize_t got;
+    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<std::size_t>(got));
+    ::waitpid(pid, &result.status, 0);
+    result.wallNs = NanosecondsSince(start);
+    ::close(pipeFds[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(result.status) || WEXITSTATUS(result.status) != 0)
+        Die("failed: " + args[0] + " " + (args.size() > 1 ? args[1] : ""));
+    return result;
+}
+
+std::string FileSystemName(const std::string& path)
+{
+    struct statfs fs {};
+    if (::statfs(path.c_str(), &fs) != 0)
+        return "?";
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53: return "ext4";
+    case 0x01021994: return "tmpfs";
+    case 0x58465342: return "xfs";
+    case 0x9123683E: return "btrfs";
+    case 0x794C7630: return "overlayfs";
+    case 0x2FC12FC1: return "zfs";
+    default: {
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(fs.f_type));
+        return hex;
+    }
+    }
+}
+
+// A contender's argument with "IN" or "OUT" (alone or after "=") filled in.
+std::string Fill(const std::string& arg, const std::string& in, const std::string& out)
+{
+    for (const auto& [mark, path] : {std::pair<std::string, const std::string&>{"IN", in}, {"OUT", out}}) {
+        if (arg == mark || (arg.size() > mark.size() && arg.ends_with("=" + mark)))
+            return arg.substr(0, arg.size() - mark.size()) + path;
+    }
+    return arg;
+}
+
+// Random bytes, written a little at a time.
+void MakeInput(const std::string& path, std::uint64_t size)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        Die("cannot create " + path);
+    std::vector<std::uint64_t> words(1 << 17);
+    std::uint64_t state = 0x9E3779B97F4A7C15ull ^ size;
+    for (std::uint64_t done = 0; done < size;) {
+        for (auto& word : words) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            word = state;
+        }
+        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(size - done, words.size() * 8));
+        if (std::fwrite(words.data(), 1, chunk, file) != chunk)
+            Die("cannot write " + path);
+        done += chunk;
+    }
+    std::fclose(file);
+}
+
+// Reads the file once so that every run finds it in the page cache.
+void WarmCache(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    std::vector<char> buffer(1 << 20);
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(fd);
+}
+
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    std::vector<char> p(1 << 20), q(1 << 20);
+    while (x && y) {
+        x.read(p.data(), static_cast<std::streamsize>(p.size()));
+        y.read(q.data(), static_cast<std::streamsize>(q.size()));
+        if (x.gcount() != y.gcount() || std::memcmp(p.data(), q.data(), static_cast<std::size_t>(x.gcount())) != 0)
+            return false;
+    }
+    return !x && !y;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Contender {
+    const char* label;
+    bool ours;
+    std::vector<std::string> args; // "IN" and "OUT" stand for the two files
+};
+
+struct Place {
+    const char* label;
+    std::string directory;
+};
+
+struct Size {
+    const char* label;
+    std::uint64_t bytes;
+    int runs;
+};
+
+struct Samples {
+    std::vector<double> ms;
+    long peakRssKiB = 0;
+};
+
+int RunAll(const std::string& self, const std::string& diskDir, const std::string& tmpfsDir, int runs,
+           std::uint64_t bigBytes)
+{
+    const std::vector<Contender> contenders = {
+        {"cp", false, {"cp", "IN", "OUT"}},
+        {"dd bs=64000", false, {"dd", "if=IN", "of=OUT", "bs=64000", "status=none"}},
+        {"dd bs=64000 conv=swab", false, {"dd", "if=IN", "of=OUT", "bs=64000", "conv=swab", "status=none"}},
+        {"ours: core loop", true, {self, "core", "IN", "OUT"}},
+        {"ours: Button1Click", true, {self, "ui", "IN", "OUT"}},
+    };
+    const std::vector<Place> places = {{"disk", diskDir}, {"tmpfs", tmpfsDir}};
+    const std::string bigLabel = bigBytes == (1ull << 30) ? "1 GiB" : std::to_string(bigBytes >> 20) + " MiB";
+    const std::vector<Size> sizes = {{"16 MiB", 16ull << 20, runs * 3}, {bigLabel.c_str(), bigBytes, runs}};
+
+    struct utsname system {};
+    ::uname(&system);
+    std::printf("Conversion beside cp and dd (%s; Linux %s)\n", CpuName().c_str(), system.release);
+    std::printf("input and disk output in %s (%s), tmpfs output in %s (%s)\n", diskDir.c_str(),
+                FileSystemName(diskDir).c_str(), tmpfsDir.c_str(), FileSystemName(tmpfsDir).c_str());
+
+    // What spawning a program costs by itself, taken off the tools' times.
+    std::vector<double> empty;
+    for (int i = 0; i < 31; ++i)
+        empty.push_back(static_cast<double>(Spawn({"true"}).wallNs) / 1e6);
+    const double spawnMs = Median(empty);
+
+    // results[size][place][contender]
+    std::map<std::string, std::map<std::string, std::map<std::string, Samples>>> results;
+    for (const Size& size : sizes) {
+        const std::string input = diskDir + "/in-" + std::to_string(size.bytes) + ".bin";
+        MakeInput(input, size.bytes);
+        WarmCache(input);
+        for (const Place& place : places) {
+            const std::string output = place.directory + "/out.bin";
+            for (int run = 0; run < size.runs; ++run) {
+                for (std::size_t i = 0; i < contenders.size(); ++i) {
+                    // A different contender goes first in each round.
+                    const Contender& c = contenders[(i + static_cast<std::size_t>(run)) % contenders.size()];
+                    std::vector<std::string> args;
+                    for (const std::string& arg : c.args)
+                        args.push_back(Fill(arg, input, output));
+                    ::unlink(output.c_str());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(size.bytes > (64u << 20) ? 150 : 10));
+                    const ChildResult r = Spawn(args);
+                    if (FileSizeOf(output) != size.bytes)
+                        Die(std::string(c.label) + " wrote " + std::to_string(FileSizeOf(output)) + " bytes");
+                    Samples& s = results[size.label][place.label][c.label];
+                    if (c.ours) {
+                        char* rest = nullptr;
+                        s.ms.push_back(std::strtod(r.output.c_str(), &rest) / 1e6);
+                        s.peakRssKiB = std::max(s.peakRssKiB, std::strtol(rest, nullptr, 10));
+                    } else {
+                        s.ms.push_back(static_cast<double>(r.wallNs) / 1e6 - spawnMs);
+                    }
+                    if (run == 0 && size.bytes == (16ull << 20) && std::strcmp(c.label, "ours: core loop") == 0) {
+                        // Once: our bytes are dd's swapped bytes.
+                        const std::string reference = place.directory + "/reference.bin";
+                        Spawn({"dd", "if=" + input, "of=" + reference, "bs=64000", "conv=swab", "status=none"});
+                        if (!SameBytes(output, reference))
+                            Die("our output differs from dd conv=swab");
+                        ::unlink(reference.c_str());
+                    }
+                }
+            }
+            ::unlink(output.c_str());
+        }
+        ::unlink(input.c_str());
+    }
+
+    std::printf("\nTime in ms, median (16 MiB: %d runs, %s: %d runs; page cache warm; tools less %.2f ms for\n"
+                "spawning an empty program; ours from the input open to the output close)\n\n",
+                runs * 3, bigLabel.c_str(), runs, spawnMs);
+    std::printf("%-24s", "");
+    for (const Place& place : places)
+        for (const Size& size : sizes)
+            std::printf(" %14s", (std::string(size.label) + " " + place.label).c_str());
+    std::printf("\n");
+    for (const Contender& c : contenders) {
+        std::printf("%-24s", c.label);
+        for (const Place& place : places)
+            for (const Size& size : sizes)
+                std::printf(" %14.1f", Median(results[size.label][place.label][c.label].ms));
+        std::printf("\n");
+    }
+
+    auto ratio = [&](const char* size, const char* place, const char* ours, const char* tool) {
+        return Median(results[size][place][ours].ms) / Median(results[size][place][tool].ms);
+    };
+    std::printf("\n%-44s %8s %8s %10s\n", "Ratio (median / median)", "16 MiB", bigLabel.c_str(), "target");
+    const struct {
+        const char* ours;
+        const char* tool;
+        const char* place;
+        double target;
+    } ratios[] = {
+        {"ours: core loop", "dd bs=64000 conv=swab", "disk", 0.85},
+        {"ours: Button1Click", "dd bs=64000 conv=swab", "disk", 0.85},
+        {"ours: core loop", "dd bs=64000", "disk", 1.00},
+        {"ours: Button1Click", "dd bs=64000", "disk", 1.00},
+        {"ours: core loop", "cp", "tmpfs", 1.15},
+        {"ours: Button1Click", "cp", "tmpfs", 1.15},
+    };
+    for (const auto& row : ratios) {
+        const double small = ratio(sizes[0].label, row.place, row.ours, row.tool);
+        const double big = ratio(sizes[1].label, row.place, row.ours, row.tool);
+        const std::string label = std::string(row.ours + 6) + " / " + row.tool + ", " + row.place;
+        std::printf("%-44s %8.2f %8.2f   <= %.2f %s\n", label.c_str(), small, big, row.target,
+                    small <= row.target && big <= row.target ? "met" : "MISSED");
+    }
+
+    std::printf("\n%-44s %8s %8s %10s\n", "Peak resident memory (VmHWM), KiB", "16 MiB", bigLabel.c_str(),
+                "growth");
+    for (const Contender& c : contenders) {
+        if (!c.ours)
+            continue;
+        long small = 0, big = 0;
+        for (const Place& place : places) {
+            small = std::max(small, results[sizes[0].label][place.label][c.label].peakRssKiB);
+            big = std::max(big, results[sizes[1].label][place.label][c.label].peakRssKiB);
+        }
+        const std::string label = std::string(c.label + 6) + " (most of any run)";
+        std::printf("%-44s %8ld %8ld %8ld   <= 1024 KiB %s\n", label.c_str(), small, big, big - small,
+                    big - small <= 1024 ? "met" : "MISSED");
+    }
+
+    // What the progress bar costs by itself: the same SetPosition calls with
+    // no file work between them, the bar moving from 0 to full.
+    std::printf("\nProgress bar alone (Button1Click's SetPosition calls, no file work):\n");
+    for (const Size& size : sizes) {
+        const ChildResult r = Spawn({self, "progress", std::to_string(size.bytes)});
+        unsigned long long calls = 0, ns = 0;
+        int paints = 0;
+        std::sscanf(r.output.c_str(), "%llu %d %llu", &calls, &paints, &ns);
+        const double ui = Median(results[size.label]["disk"]["ours: Button1Click"].ms);
+        std::printf("  %-7s %6llu calls, %3d paints, %6.2f ms = %4.1f%% of Button1Click on disk\n", size.label,
+                    calls, paints, static_cast<double>(ns) / 1e6, static_cast<double>(ns) / 1e4 / ui);
+    }
+
+    std::printf("\n");
+    std::fflush(stdout);
+    RunSwap();
+    return 0;
+}
+
+std::string SelfPath()
+{
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        Die("cannot find this program");
+    return std::string(path, static_cast<std::size_t>(n));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::string mode = argc > 1 ? argv[1] : "run";
+    try {
+        if (mode == "core" && argc == 4)
+            return RunCore(argv[2], argv[3]);
+        if (mode == "ui" && argc == 4)
+            return RunUi(argc, argv, argv[2], argv[3]);
+        if (mode == "swap")
+            return RunSwap();
+        if (mode == "progress" && argc == 3)
+            return RunProgress(argc, argv, std::strtoull(argv[2], nullptr, 10));
+    } catch (const std::exception& failure) {
+        Die(failure.what());
+    }
+    if (mode != "run") {
+        std::fprintf(stderr, "usage: convert_bench [run [--dir DIR] [--tmpfs DIR] [--runs N] [--big-mib M]]"
+                             " | core IN OUT | ui IN OUT | swap | progress SIZE\n");
+        return 2;
+    }
+
+    const std::string self = SelfPath();
+    std::string diskDir = self.substr(0, self.find_last_of('/'));
+    std::string tmpfsDir = "/dev/shm";
+    int runs = 5;
+    std::uint64_t bigMiB = 1024;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--dir")
+            diskDir = argv[i + 1];
+        else if (option == "--tmpfs")
+            tmpfsDir = argv[i + 1];
+        else if (option == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--big-mib")
+            bigMiB = std::max<std::uint64_t>(17, std::strtoull(argv[i + 1], nullptr, 10));
+        else
+            Die("unknown option " + option);
+    }
+    if (FileSystemName(diskDir) == "tmpfs")
+        std::fprintf(stderr, "convert_bench: warning: %s is on tmpfs, not on a disk\n", diskDir.c_str());
+    return RunAll(self, diskDir, tmpfsDir, runs, bigMiB << 20);
+}

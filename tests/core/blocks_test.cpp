@@ -1,0 +1,124 @@
+#include "core/Blocks.h"
+#include "core/SwapKernels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using core::BlockSize;
+using core::InBlock;
+using core::OutBlock;
+
+// Byte-by-byte, as the operation is defined: pair k crosswise, an unpaired
+// last byte as it is.
+std::vector<unsigned char> Reference(const unsigned char* in, std::size_t n)
+{
+    std::vector<unsigned char> out(in, in + n);
+    for (std::size_t k = 0; k + 1 < n; k += 2)
+        std::swap(out[k], out[k + 1]);
+    return out;
+}
+
+void FillRandom(unsigned char* bytes, std::size_t n, std::mt19937& random)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<unsigned char>(random());
+}
+
+// Runs one swap of n bytes from random input into an OutBlock marked with
+// 0xA5, and checks the result, the marker behind n (as far as any vector
+// store could reach) and InBlock.
+::testing::AssertionResult SwapsLikeTheReference(const core::SwapKernel& kernel, std::size_t n,
+                                                 std::mt19937& random)
+{
+    const std::size_t reach = std::min(BlockSize, n + 256);
+    FillRandom(InBlock, reach, random);
+    const std::vector<unsigned char> before(InBlock, InBlock + reach);
+    std::memset(OutBlock, 0xA5, reach);
+    core::SwapPairsWith(kernel, n);
+    const auto expected = Reference(InBlock, n);
+    if (!std::equal(expected.begin(), expected.end(), OutBlock))
+        return ::testing::AssertionFailure() << kernel.name << ": wrong result for n = " << n;
+    for (std::size_t i = n; i < reach; ++i) {
+        if (OutBlock[i] != 0xA5)
+            return ::testing::AssertionFailure() << kernel.name << ": n = " << n << " wrote OutBlock[" << i << "]";
+    }
+    if (std::memcmp(InBlock, before.data(), reach) != 0)
+        return ::testing::AssertionFailure() << kernel.name << ": n = " << n << " changed InBlock";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(SwapPairs, ExchangesTheTwoBytesOfAPair)
+{
+    std::memset(OutBlock, 0xEE, 8);
+    InBlock[0] = 0x12;
+    InBlock[1] = 0x34;
+    core::SwapPairs(2);
+    EXPECT_EQ(OutBlock[0], 0x34);
+    EXPECT_EQ(OutBlock[1], 0x12);
+    EXPECT_EQ(OutBlock[2], 0xEE);
+}
+
+TEST(SwapPairs, ACountOfZeroTouchesNothing)
+{
+    std::memset(OutBlock, 0x5A, BlockSize);
+    core::SwapPairs(0);
+    EXPECT_EQ(std::vector<unsigned char>(OutBlock, OutBlock + BlockSize), std::vector<unsigned char>(BlockSize, 0x5A));
+}
+
+TEST(SwapPairs, AnOddCountCopiesTheUnpairedLastByte)
+{
+    const unsigned char in[] = {'A', 'B', 'C', 'D', 'E'};
+    std::memcpy(InBlock, in, 5);
+    std::memset(OutBlock, 0, 8);
+    core::SwapPairs(5);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(OutBlock), 6), std::string("BADCE\0", 6));
+    // Twice over gives the input back.
+    std::memcpy(InBlock, OutBlock, 5);
+    core::SwapPairs(5);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(OutBlock), 5), "ABCDE");
+}
+
+TEST(SwapPairs, AShortBlockAfterAFullOneLeavesTheRestOfTheOldBlock)
+{
+    std::mt19937 random(1);
+    FillRandom(InBlock, BlockSize, random);
+    core::SwapPairs(BlockSize);
+    EXPECT_EQ(std::vector<unsigned char>(OutBlock, OutBlock + BlockSize), Reference(InBlock, BlockSize));
+    const std::vector<unsigned char> full(OutBlock, OutBlock + BlockSize);
+
+    FillRandom(InBlock, 4608, random);
+    core::SwapPairs(4608);
+    EXPECT_EQ(std::vector<unsigned char>(OutBlock, OutBlock + 4608), Reference(InBlock, 4608));
+    EXPECT_EQ(std::vector<unsigned char>(OutBlock + 4608, OutBlock + BlockSize),
+              std::vector<unsigned char>(full.begin() + 4608, full.end()));
+}
+
+// Every kernel this machine runs, not only the one SwapPairs picked: each
+// length from 0 to 300 (every tail of every vector width, odd and even), the
+// lengths just below a full block and a few full blocks.
+TEST(SwapPairs, EveryKernelAgreesWithTheReferenceAtEveryLength)
+{
+    std::mt19937 random(64000);
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 300; ++n)
+        lengths.push_back(n);
+    for (std::size_t n = BlockSize - 140; n < BlockSize; ++n)
+        lengths.push_back(n);
+    for (int i = 0; i < 4; ++i)
+        lengths.push_back(BlockSize);
+    ASSERT_FALSE(core::UsableSwapKernels().empty());
+    EXPECT_STREQ(core::UsableSwapKernels().back().name, "portable");
+    for (const core::SwapKernel& kernel : core::UsableSwapKernels()) {
+        for (const std::size_t n : lengths)
+            ASSERT_TRUE(SwapsLikeTheReference(kernel, n, random));
+    }
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "core/Convert.h"
+
+#include "core/Blocks.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/statfs.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using core::CheckedFile;
+
+std::string RandomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(n, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
+}
+
+std::string Swapped(std::string bytes)
+{
+    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2)
+        std::swap(bytes[k], bytes[k + 1]);
+    return bytes;
+}
+
+struct Conversion {
+    std::uint64_t total = 0;
+    std::vector<std::uint64_t> progress;
+};
+
+Conversion Convert(const std::string& from, const std::string& to)
+{
+    auto input = CheckedFile::OpenExisting(from);
+    auto output = CheckedFile::Create(to);
+    Conversion run;
+    run.total = core::ConvertBlocks(input, output, [&run](std::uint64_t total) { run.progress.push_back(total); });
+    input.Close();
+    output.Close();
+    return run;
+}
+
+// Checks that the progress calls are one per read, each with the running
+// total: reads - 1 full blocks, then the one read that came up short.
+::testing::AssertionResult ReportsBlocks(const std::vector<std::uint64_t>& progress, std::size_t reads,
+                                         std::uint64_t lastRead)
+{
+    if (progress.size() != reads)
+        return ::testing::AssertionFailure() << progress.size() << " progress calls, not " << reads;
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < reads; ++i) {
+        const std::uint64_t read = i + 1 < reads ? core::BlockSize : lastRead;
+        total += read;
+        if (progress[i] != total)
+            return ::testing::AssertionFailure() << "call " << i << " reported " << progress[i] << ", not " << total;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ConvertBlocks, TheFourByteExample)
+{
+    TempDir dir;
+    const Conversion run = Convert(dir.Write("in", "ABCD"), dir.Path("out"));
+    EXPECT_EQ(TempDir::Read(dir.Path("out")), "BADC");
+    EXPECT_EQ(run.total, 4u);
+    EXPECT_EQ(run.progress, std::vector<std::uint64_t>{4});
+}
+
+// Lengths around the block size, the two image sizes and odd ones: the output
+// is the input pair-swapped at the same length, every read reports progress
+// (a length that is a multiple of the block size ends with a read of nothing),
+// and converting the output again gives the input back.
+TEST(ConvertBlocks, StreamsEveryLengthWholeAndReportsEveryBlock)
+{
+    const struct {
+        std::size_t length;
+        std::size_t reads;
+        std::uint64_t lastRead;
+    } table[] = {
+        {0, 1, 0}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {63999, 1, 63999}, {64000, 2, 0}, {64001, 2, 1},
+        {128000, 3, 0}, {128001, 3, 1}, {8'388'608, 132, 4608}, {16'777'216, 263, 9216},
+    };
+    TempDir dir;
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.length);
+        const std::string bytes = RandomBytes(row.length, static_cast<unsigned>(row.length));
+        const std::string in = dir.Write("in.v64", bytes);
+        const Conversion run = Convert(in, dir.Path("out.i64"));
+        const std::string out = TempDir::Read(dir.Path("out.i64"));
+        ASSERT_EQ(out.size(), row.length);
+        EXPECT_TRUE(out == Swapped(bytes));
+        EXPECT_EQ(run.total, row.length);
+        EXPECT_TRUE(ReportsBlocks(run.progress, row.reads, row.lastRead));
+
+        Convert(dir.Path("out.i64"), dir.Path("back.v64"));
+        EXPECT_TRUE(TempDir::Read(dir.Path("back.v64")) == bytes);
+    }
+}
+
+TEST(ConvertBlocks, AnExistingOutputIsReplaced)
+{
+    TempDir dir;
+    dir.Write("out", std::string(200000, 'x'));
+    Convert(dir.Write("in", "1234"), dir.Path("out"));
+    EXPECT_EQ(TempDir::Read(dir.Path("out")), "2143");
+}
+
+TEST(ConvertBlocks, AFailingWriteStopsTheLoop)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP();
+    TempDir dir;
+    auto input = CheckedFile::OpenExisting(dir.Write("in", RandomBytes(200000, 3)));
+    auto output = CheckedFile::OpenExisting("/dev/full");
+    int calls = 0;
+    try {
+        core::ConvertBlocks(input, output, [&calls](std::uint64_t) { ++calls; });
+        FAIL() << "no failure";
+    } catch (const core::FileError& error) {
+        EXPECT_EQ(error.cause(), core::FileCause::ShortWrite);
+    }
+    EXPECT_EQ(calls, 0);
+}
+
+// The running total is 64 bits wide: a file past 4 GiB converts whole. The
+// input is a sparse file on tmpfs, whose holes read as zeros without taking
+// memory, and the output is /dev/null.
+TEST(ConvertBlocks, CountsPastFourGiB)
+{
+    struct statfs fs {};
+    if (::statfs("/dev/shm", &fs) != 0 || fs.f_type != 0x01021994 || !std::filesystem::exists("/dev/null"))
+        GTEST_SKIP() << "needs /dev/shm on tmpfs and /dev/null";
+    const std::string path = "/dev/shm/cartwerk-convert-test-" + std::to_string(::getpid());
+    const std::uint64_t size = (std::uint64_t{1} << 32) + 3;
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "xyz", 3, static_cast<off_t>(size - 3)), 3);
+    ::close(fd);
+
+    Conversion run;
+    {
+        auto input = CheckedFile::OpenExisting(path);
+        auto output = CheckedFile::Create("/dev/null");
+        run.total = core::ConvertBlocks(input, output, [&run](std::uint64_t total) { run.progress.push_back(total); });
+    }
+    std::filesystem::remove(path);
+    EXPECT_EQ(run.total, size);
+    // 67108 full blocks reach 4294912000; the last read brings the rest.
+    EXPECT_TRUE(ReportsBlocks(run.progress, 67109, size - 67108 * std::uint64_t{core::BlockSize}));
+}
+
+} // namespace

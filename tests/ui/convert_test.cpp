@@ -1,0 +1,369 @@
+// "&Convert" on the "Motorola 2 Intel" page, driven through the real THauptF.
+
+#include "support/ModalCatcher.h"
+#include "support/UiTestApp.h"
+
+#include "core/CheckedFile.h"
+#include "ui/Main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+#include <optional>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+std::string RandomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(n, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
+}
+
+std::string Swapped(std::string bytes)
+{
+    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2)
+        std::swap(bytes[k], bytes[k + 1]);
+    return bytes;
+}
+
+// Selects the file with the mouse (which runs the header load), types the
+// output name and clicks "&Convert".
+void ConvertWithOutput(const QTemporaryDir& dir, const QString& name, const QString& output)
+{
+    uitest::SelectWithMouse(dir.path(), name);
+    HauptF->IntelName->setText(output);
+    QTest::mouseClick(HauptF->Button1, Qt::LeftButton);
+}
+
+QStringList Files(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class ConvertTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void theFourByteExample();
+    void convertsEveryLengthWhole_data();
+    void convertsEveryLengthWhole();
+    void anImageStreamsBlockByBlockWithProgress();
+    void anOddLengthRoundTripGivesTheInput();
+    void anExistingOutputIsReplaced();
+    void aPositionBeyondTheMaximumShowsFull();
+
+    void anInputThatCannotBeOpenedShowsItsOwnBox_data();
+    void anInputThatCannotBeOpenedShowsItsOwnBox();
+    void anEmptyOutputNameIsReported();
+    void anOutputInAMissingDirectoryIsReported();
+    void anOutputThatIsTheInputLeavesItIntact_data();
+    void anOutputThatIsTheInputLeavesItIntact();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void ConvertTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    uitest::StartProgram();
+    HauptF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(HauptF));
+    QTest::keyClick(HauptF, Qt::Key_F2, Qt::ControlModifier);
+    QCOMPARE(HauptF->PageControl1->currentWidget(), HauptF->TabSheet2);
+}
+
+void ConvertTest::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void ConvertTest::init()
+{
+    HauptF->activateWindow();
+}
+
+void ConvertTest::theFourByteExample()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("tiny.bin"), "ABCD");
+    ModalCatcher boxes;
+    ConvertWithOutput(dir, QStringLiteral("tiny.bin"), QStringLiteral("tiny.i64")); // relative to the shown directory
+    QCOMPARE(boxes.Count(), 0); // no success message
+    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("tiny.i64"))), std::string("BADC"));
+    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("tiny.bin"))), std::string("ABCD"));
+    QCOMPARE(HauptF->ProgressBar1->Position(), 4u);
+}
+
+void ConvertTest::convertsEveryLengthWhole_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("one byte") << 1;
+    QTest::newRow("one block") << 64000;
+    QTest::newRow("two blocks, then a read of nothing") << 128000;
+    QTest::newRow("two blocks and one byte") << 128001;
+}
+
+void ConvertTest::convertsEveryLengthWhole()
+{
+    QFETCH(int, length);
+    QTemporaryDir dir;
+    const std::string bytes = RandomBytes(static_cast<std::size_t>(length), static_cast<unsigned>(length));
+    uitest::WriteFile(dir, QStringLiteral("in.bin"), bytes);
+    ModalCatcher boxes;
+    ConvertWithOutput(dir, QStringLiteral("in.bin"), dir.filePath(QStringLiteral("out.i64")));
+    QCOMPARE(boxes.Count(), 0);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("out.i64"))));
+    const std::string out = uitest::ReadFile(dir.filePath(QStringLiteral("out.i64")));
+    QCOMPARE(out.size(), bytes.size());
+    QVERIFY(out == Swapped(bytes));
+    QCOMPARE(HauptF->ProgressBar1->Position(), static_cast<std::uint64_t>(length));
+}
+
+// An 8 MiB image, as a person converts it: select it (the load sets the
+// bar's range and proposes the ".i64" name), click "&Convert". The bar goes
+// back to 0, then follows every block - 131 full ones and 4608 bytes - and
+// is painted while the handler runs.
+void ConvertTest::anImageStreamsBlockByBlockWithProgress()
+{
+    QTemporaryDir dir;
+    const std::string bytes = RandomBytes(8'388'608, 8);
+    uitest::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.V64"));
+    QCOMPARE(HauptF->IntelName->text(), dir.filePath(QStringLiteral("GAME.i64")));
+    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u);
+    HauptF->ProgressBar1->SetPosition(1); // so that the return to 0 shows
+    const QString name = HauptF->Dateiname->text();
+    const QString cartName = HauptF->CartName->text();
+
+    QSignalSpy values(HauptF->ProgressBar1, &QProgressBar::valueChanged);
+    PaintCounter painted;
+    HauptF->ProgressBar1->installEventFilter(&painted);
+    ModalCatcher boxes;
+    QTest::mouseClick(HauptF->Button1, Qt::LeftButton);
+    HauptF->ProgressBar1->removeEventFilter(&painted);
+    QCOMPARE(boxes.Count(), 0);
+
+    // The bar shows block totals only (131 full blocks, then 4608 bytes),
+    // rising from 0 to the whole size; it paints at most once a frame, so
+    // not every block's total need reach it. Every block's total reaching
+    // the progress callback is the core loop's own test.
+    QList<int> totals = {0};
+    for (int block = 1; block <= 131; ++block)
+        totals << block * 64000;
+    totals << 8'388'608;
+    QList<int> seen;
+    for (const QList<QVariant>& call : values)
+        seen << call.first().toInt();
+    QVERIFY(seen.size() >= 2);
+    QCOMPARE(seen.first(), 0);
+    QCOMPARE(seen.last(), 8'388'608);
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    for (const int value : std::as_const(seen))
+        QVERIFY2(totals.contains(value), qPrintable(QString::number(value)));
+    QVERIFY(painted.paints > 0);
+    QCOMPARE(HauptF->ProgressBar1->Position(), 8'388'608u);
+    QCOMPARE(HauptF->ProgressBar1->value(), HauptF->ProgressBar1->maximum());
+    QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("GAME.i64"))) == Swapped(bytes));
+    // Convert changes neither the range, nor the file name shown, nor a field.
+    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u);
+    QCOMPARE(HauptF->Dateiname->text(), name);
+    QCOMPARE(HauptF->CartName->text(), cartName);
+}
+
+void ConvertTest::anOddLengthRoundTripGivesTheInput()
+{
+    QTemporaryDir dir;
+    const std::string bytes = RandomBytes(200001, 1);
+    uitest::WriteFile(dir, QStringLiteral("odd.bin"), bytes);
+    ModalCatcher boxes;
+    ConvertWithOutput(dir, QStringLiteral("odd.bin"), dir.filePath(QStringLiteral("odd.i64")));
+    const std::string once = uitest::ReadFile(dir.filePath(QStringLiteral("odd.i64")));
+    QCOMPARE(once.size(), bytes.size());
+    QCOMPARE(once.back(), bytes.back()); // the unpaired last byte as it was
+    ConvertWithOutput(dir, QStringLiteral("odd.i64"), dir.filePath(QStringLiteral("back.bin")));
+    QCOMPARE(boxes.Count(), 0);
+    QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("back.bin"))) == bytes);
+}
+
+void ConvertTest::anExistingOutputIsReplaced()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("in.bin"), "1234");
+    uitest::WriteFile(dir, QStringLiteral("out.i64"), std::string(300000, 'x'));
+    ModalCatcher boxes;
+    ConvertWithOutput(dir, QStringLiteral("in.bin"), dir.filePath(QStringLiteral("out.i64")));
+    QCOMPARE(boxes.Count(), 0); // no question either
+    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("out.i64"))), std::string("2143"));
+}
+
+// With no header load before (the range is then 0 to 100) or after the load
+// of a smaller image, the bar stands full at the end; the position itself
+// keeps the whole count.
+void ConvertTest::aPositionBeyondTheMaximumShowsFull()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("a.bin"), std::string(1000, 'a'));
+    uitest::WriteFile(dir, QStringLiteral("IMAGE.V64"), std::string(8'388'608, 'i'));
+    uitest::WriteFile(dir, QStringLiteral("big.bin"), std::string(8'388'608 + 64001, 'b'));
+    ModalCatcher boxes;
+
+    HauptF->ProgressBar1->SetMaximum(100);
+    ConvertWithOutput(dir, QStringLiteral("a.bin"), dir.filePath(QStringLiteral("a.i64")));
+    QCOMPARE(HauptF->ProgressBar1->Position(), 1000u);
+    QCOMPARE(HauptF->ProgressBar1->maximum(), 100);
+    QCOMPARE(HauptF->ProgressBar1->value(), 100);
+
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("IMAGE.V64"));
+    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u);
+    ConvertWithOutput(dir, QStringLiteral("big.bin"), dir.filePath(QStringLiteral("big.i64")));
+    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u); // a non-image leaves the range
+    QCOMPARE(HauptF->ProgressBar1->Position(), 8'388'608u + 64001u);
+    QCOMPARE(HauptF->ProgressBar1->value(), HauptF->ProgressBar1->maximum());
+    QCOMPARE(boxes.Count(), 0);
+}
+
+void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::newRow("deleted after the list was read") << QStringLiteral("missing");
+    QTest::newRow("held by another open") << QStringLiteral("locked");
+    QTest::newRow("nothing selected") << QStringLiteral("none");
+}
+
+// The one box of its own, and nothing else: no output, no progress change.
+void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
+{
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString input = uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("in.bin"));
+    std::optional<core::CheckedFile> held;
+    if (why == QLatin1String("missing"))
+        QFile::remove(input);
+    else if (why == QLatin1String("locked"))
+        held.emplace(core::CheckedFile::OpenExisting(input.toStdString()));
+    else
+        HauptF->FileListBox1->ShowDirectory(dir.path()); // selects nothing
+    HauptF->IntelName->setText(dir.filePath(QStringLiteral("out.i64")));
+    HauptF->ProgressBar1->SetPosition(77);
+    const QStringList before = Files(dir);
+
+    ModalCatcher boxes;
+    QTest::mouseClick(HauptF->Button1, Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 1);
+    const ModalCatcher::Box box = boxes.Boxes().first();
+    QCOMPARE(box.objectName, QStringLiteral("InformationBox"));
+    QCOMPARE(box.title, QStringLiteral("Information"));
+    QCOMPARE(box.text, QStringLiteral("Cant Open File !"));
+    QCOMPARE(box.icon, int(QMessageBox::Information));
+    QCOMPARE(box.buttons, 1);
+    QVERIFY(box.okIsDefault);
+    QVERIFY(box.okIsEscape);
+    QCOMPARE(Files(dir), before);
+    QCOMPARE(HauptF->ProgressBar1->Position(), 77u);
+    if (held)
+        QCOMPARE(uitest::ReadFile(input), std::string("abcd"));
+}
+
+void ConvertTest::anEmptyOutputNameIsReported()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    ModalCatcher boxes;
+    ConvertWithOutput(dir, QStringLiteral("in.bin"), QString());
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
+    QCOMPARE(boxes.Boxes().first().text, QStringLiteral("No output file is named."));
+    QCOMPARE(Files(dir), QStringList{QStringLiteral("in.bin")});
+
+    // After the report the program goes on and the next conversion works.
+    ConvertWithOutput(dir, QStringLiteral("in.bin"), QStringLiteral("in.i64"));
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("in.i64"))), std::string("badc"));
+}
+
+void ConvertTest::anOutputInAMissingDirectoryIsReported()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    const QString output = dir.filePath(QStringLiteral("no/such/dir/out.i64"));
+    ModalCatcher boxes;
+    ConvertWithOutput(dir, QStringLiteral("in.bin"), output);
+    QCOMPARE(boxes.Count(), 1);
+    const ModalCatcher::Box box = boxes.Boxes().first();
+    QCOMPARE(box.objectName, QStringLiteral("ErrorReport"));
+    QCOMPARE(box.icon, int(QMessageBox::Critical));
+    QCOMPARE(box.title, QStringLiteral("Cartwerk"));
+    QVERIFY2(box.text.contains(QStringLiteral("Path not found")), qPrintable(box.text));
+    QVERIFY2(box.text.contains(output), qPrintable(box.text));
+    QCOMPARE(Files(dir), QStringList{QStringLiteral("in.bin")});
+}
+
+void ConvertTest::anOutputThatIsTheInputLeavesItIntact_data()
+{
+    QTest::addColumn<QString>("output"); // relative to the directory the files are in
+    QTest::newRow("the same name") << QStringLiteral("GAME.V64");
+    QTest::newRow("the same full path") << QStringLiteral("<dir>/GAME.V64");
+    QTest::newRow("through dot") << QStringLiteral("<dir>/./GAME.V64");
+    QTest::newRow("through dot-dot") << QStringLiteral("../<base>/GAME.V64");
+    QTest::newRow("a symlink") << QStringLiteral("link.v64");
+    QTest::newRow("a hard link") << QStringLiteral("hard.v64");
+}
+
+void ConvertTest::anOutputThatIsTheInputLeavesItIntact()
+{
+    QFETCH(QString, output);
+    QTemporaryDir dir;
+    const std::string bytes = RandomBytes(200000, 5);
+    const QString input = uitest::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
+    QVERIFY(QFile::link(input, dir.filePath(QStringLiteral("link.v64"))));
+    QVERIFY(::link(QFile::encodeName(input).constData(),
+                   QFile::encodeName(dir.filePath(QStringLiteral("hard.v64"))).constData())
+            == 0);
+    output.replace(QStringLiteral("<dir>"), dir.path());
+    output.replace(QStringLiteral("<base>"), QFileInfo(dir.path()).fileName());
+
+    ModalCatcher boxes;
+    ConvertWithOutput(dir, QStringLiteral("GAME.V64"), output);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
+    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Sharing violation")),
+             qPrintable(boxes.Boxes().first().text));
+    QVERIFY(uitest::ReadFile(input) == bytes);
+}
+
+QTEST_MAIN(ConvertTest)
+#include "convert_test.moc"
