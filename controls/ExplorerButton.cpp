@@ -1,0 +1,120 @@
+#include "controls/ExplorerButton.h"
+
+#include <QEnterEvent>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+QImage WithTopLeftColourTransparent(const QImage& picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    const QRgb key = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return image;
+}
+
+QImage GreyShades(const QImage& picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
+    return image;
+}
+
+TExplorerButton::TExplorerButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TExplorerButton::SetBitmap(const QPixmap& bitmap)
+{
+    bitmap_ = bitmap;
+    const QImage colour = WithTopLeftColourTransparent(bitmap.toImage());
+    colour_ = QPixmap::fromImage(colour);
+    grey_ = QPixmap::fromImage(GreyShades(colour));
+    updateGeometry();
+    update();
+}
+
+int TExplorerButton::CaptionWidth() const
+{
+    return text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
+}
+
+QPoint TExplorerButton::PictureOffset() const
+{
+    const int gap = colour_.isNull() || text().isEmpty() ? 0 : Spacing;
+    const int contentWidth = colour_.width() + gap + CaptionWidth();
+    return {(width() - contentWidth) / 2, (height() - colour_.height()) / 2};
+}
+
+QSize TExplorerButton::sizeHint() const
+{
+    const int gap = colour_.isNull() || text().isEmpty() ? 0 : Spacing;
+    return {colour_.width() + gap + CaptionWidth() + 8,
+            std::max(colour_.height(), fontMetrics().height()) + 6};
+}
+
+bool TExplorerButton::event(QEvent* event)
+{
+    // A '&' in a caption registers a mnemonic with the base class; the button
+    // takes no part in keyboard handling, so such a shortcut does nothing.
+    if (event->type() == QEvent::Shortcut)
+        return true;
+    return QAbstractButton::event(event);
+}
+
+void TExplorerButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int shift = isDown() ? 1 : 0;
+    const QPoint at = PictureOffset() + QPoint(shift, shift);
+    if (!colour_.isNull())
+        painter.drawPixmap(at, ShowsColour() ? colour_ : grey_);
+
+    const int gap = colour_.isNull() || text().isEmpty() ? 0 : Spacing;
+    const QRect caption(at.x() + colour_.width() + gap, shift, CaptionWidth(), height());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+}
+
+// Keys go past the button to its parent, as to a control that has no
+// keyboard handling (QAbstractButton would click on Space).
+void TExplorerButton::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+}
+
+void TExplorerButton::keyReleaseEvent(QKeyEvent* event)
+{
+    QWidget::keyReleaseEvent(event);
+}
+
+void TExplorerButton::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TExplorerButton::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+// A flat button that shows a small picture left of its caption, the two
+// centred together. It draws no bevel, neither under the pointer nor while
+// pressed. While the pointer is away the picture is drawn in grey shades, a
+// copy derived from the picture; while the pointer is over the button or it
+// is pressed, in its own colours. While pressed, picture and caption move one
+// pixel right and down. It clicks when the left button, pressed on it, is
+// released over it, and never reacts to the keyboard: it takes no focus and
+// its caption marks no accelerator.
+class TExplorerButton : public QAbstractButton {
+    Q_OBJECT
+    // The picture; pixels of the colour of its top-left pixel are drawn
+    // transparent.
+    Q_PROPERTY(QPixmap Bitmap READ Bitmap WRITE SetBitmap)
+
+public:
+    // Pixels between the picture and the caption.
+    static constexpr int Spacing = 4;
+
+    explicit TExplorerButton(QWidget* parent = nullptr);
+
+    QPixmap Bitmap() const { return bitmap_; }
+    void SetBitmap(const QPixmap& bitmap);
+
+    // What is drawn now: in colour under the pointer or while pressed.
+    bool ShowsColour() const { return hovered_ || isDown(); }
+    // The picture as drawn, with the transparent colour cut out.
+    const QPixmap& ColourPicture() const { return colour_; }
+    const QPixmap& GreyPicture() const { return grey_; }
+    // Where picture and caption start, at rest (not pressed).
+    QPoint PictureOffset() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    int CaptionWidth() const;
+
+    QPixmap bitmap_;
+    QPixmap colour_;
+    QPixmap grey_;
+    bool hovered_ = false;
+};
+
+// The picture with every pixel of its top-left pixel's colour made
+// transparent.
+QImage WithTopLeftColourTransparent(const QImage& picture);
+// A copy in grey shades of the same lightness; transparency is kept.
+QImage GreyShades(const QImage& picture);

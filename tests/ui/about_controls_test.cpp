@@ -1,0 +1,393 @@
+// The About window's two controls on their own: the scrolling credits box
+// and the flat picture button.
+
+#include "controls/ExplorerButton.h"
+#include "controls/cbox.h"
+#include "ui/AppLook.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Records the paint events a widget receives.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+    int count = 0;
+    void Clear()
+    {
+        painted = QRegion();
+        count = 0;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++count;
+        }
+        return false;
+    }
+};
+
+// A box as the About window has it: 140 x 57, a one-line border, white, three
+// labels of differing heights placed in it the way a .ui file places them.
+struct CreditsFixture {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    TScrollingCreditsBox* box = new TScrollingCreditsBox(window.get());
+    QList<QLabel*> labels;
+
+    CreditsFixture()
+    {
+        window->resize(200, 100);
+        box->setGeometry(8, 8, 140, 57);
+        box->setFrameStyle(QFrame::Box | QFrame::Plain);
+        box->SetColor(Qt::white);
+        box->SetCompSpace(5);
+        for (int k = 0; k < 3; ++k) {
+            auto* label = new QLabel(QStringLiteral("Line %1").arg(k), box);
+            label->setGeometry(8 + k, 500 + k, 80 + k, 12 + k);
+            labels << label;
+        }
+    }
+};
+
+// Lays the credits out as StartCredits does but leaves the timer off, so
+// that only the test's own ticks move anything while events are processed.
+void StartWithoutTimer(TScrollingCreditsBox* box)
+{
+    box->SimulateTimerFailure(true);
+    try {
+        box->StartCredits();
+    } catch (const TimerUnavailable&) {
+    }
+    box->SimulateTimerFailure(false);
+}
+
+bool IsGrey(QRgb pixel)
+{
+    return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
+}
+
+// A picture with a magenta background (its top-left pixel) and a red and a
+// green square.
+QPixmap TestPicture()
+{
+    QImage image(18, 18, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    for (int y = 4; y < 10; ++y)
+        for (int x = 2; x < 8; ++x) {
+            image.setPixel(x, y, qRgb(255, 0, 0));
+            image.setPixel(x + 8, y + 4, qRgb(0, 160, 0));
+        }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+class AboutControlsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void boxStartsWithItsDefaults();
+    void settersRepaintOnlyOnChange();
+    void childrenMoveIntoTheClientAreaInOrder();
+    void startShowsEveryChildAndLaysThemOutBelow();
+    void aTickShiftsThePixelsAndRepaintsOnlyTheUncoveredStrip();
+    void ticksMoveTheChildrenWhileHidden();
+    void aStepAsLargeAsTheBoxMovesEveryChild();
+    void theTimerTicksAtMostOnceEvery15Milliseconds();
+
+    void pictureIsGreyUntilThePointerComesOver();
+    void pictureAndCaptionAreCentredTogether();
+    void pressedContentMovesOnePixelRightAndDown();
+    void clickFiresOnReleaseOverTheButtonOnly();
+    void theKeyboardDoesNothing();
+};
+
+void AboutControlsTest::initTestCase()
+{
+    ApplyCartwerkLook(*qApp);
+}
+
+void AboutControlsTest::boxStartsWithItsDefaults()
+{
+    TScrollingCreditsBox box;
+    QCOMPARE(box.size(), QSize(161, 129));
+    QCOMPARE(box.CompSpace(), 10);
+    QCOMPARE(box.ScrollStep(), 1);
+    QCOMPARE(box.Paused(), false);
+    QCOMPARE(box.frameShape(), QFrame::NoFrame);
+    QCOMPARE(box.Interval(), 1);
+    QCOMPARE(box.TickPeriod(), 15);
+    QVERIFY(!box.TimerRunning());
+    QVERIFY(box.Credits().isEmpty());
+    // The published properties, as a .ui file sets them.
+    QVERIFY(box.setProperty("CompSpace", 7));
+    QVERIFY(box.setProperty("ScrollStep", 2));
+    QVERIFY(box.setProperty("Paused", true));
+    QVERIFY(box.setProperty("Color", QColor(Qt::white)));
+    QCOMPARE(box.CompSpace(), 7);
+    QCOMPARE(box.ScrollStep(), 2);
+    QCOMPARE(box.Paused(), true);
+    QCOMPARE(box.Color(), QColor(Qt::white));
+    // Without children StartCredits only starts the timer; ticks do nothing.
+    box.StartCredits();
+    QVERIFY(box.TimerRunning());
+    box.CreditsTick();
+}
+
+void AboutControlsTest::settersRepaintOnlyOnChange()
+{
+    CreditsFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    PaintLog paints(f.box);
+    auto paintsAfter = [&](auto&& change) {
+        QCoreApplication::processEvents();
+        paints.Clear();
+        change();
+        QCoreApplication::processEvents();
+        return paints.count;
+    };
+    QCOMPARE(paintsAfter([&] { f.box->SetCompSpace(5); }), 0);
+    QCOMPARE(paintsAfter([&] { f.box->SetScrollStep(1); }), 0);
+    QCOMPARE(paintsAfter([&] { f.box->SetPaused(false); }), 0);
+    const int before = f.labels[0]->y();
+    QVERIFY(paintsAfter([&] { f.box->SetCompSpace(9); }) > 0);
+    QVERIFY(paintsAfter([&] { f.box->SetScrollStep(3); }) > 0);
+    QVERIFY(paintsAfter([&] { f.box->SetPaused(true); }) > 0);
+    QCOMPARE(f.labels[0]->y(), before); // no setter moves a child
+}
+
+void AboutControlsTest::childrenMoveIntoTheClientAreaInOrder()
+{
+    CreditsFixture f;
+    QCOMPARE(f.box->Credits(), (QList<QWidget*>{f.labels[0], f.labels[1], f.labels[2]}));
+    QCOMPARE(f.box->ClientArea()->geometry(), QRect(1, 1, 138, 55));
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(f.labels[k]->parentWidget(), f.box->ClientArea());
+        QCOMPARE(f.labels[k]->geometry(), QRect(8 + k, 500 + k, 80 + k, 12 + k));
+    }
+    // A child added later joins at the end, on the next turn of the loop.
+    auto* late = new QLabel(QStringLiteral("late"), f.box);
+    QTRY_COMPARE(late->parentWidget(), f.box->ClientArea());
+    QCOMPARE(f.box->Credits().last(), late);
+    // A thicker border leaves a smaller client area.
+    f.box->setLineWidth(3);
+    QCOMPARE(f.box->ClientArea()->geometry(), QRect(3, 3, 134, 51));
+}
+
+void AboutControlsTest::startShowsEveryChildAndLaysThemOutBelow()
+{
+    CreditsFixture f;
+    f.labels[1]->hide();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QVERIFY(!f.labels[1]->isVisible());
+    f.box->StartCredits();
+    QCOMPARE(f.labels[0]->y(), 57);
+    QCOMPARE(f.labels[1]->y(), 57 + 12 + 5);
+    QCOMPARE(f.labels[2]->y(), 57 + 12 + 5 + 13 + 5);
+    for (QLabel* label : f.labels)
+        QVERIFY(label->isVisible());
+    QCOMPARE(f.labels[2]->property("Tag").toInt(), 1);
+    QCOMPARE(f.labels[0]->property("Tag").toInt(), 0);
+}
+
+void AboutControlsTest::aTickShiftsThePixelsAndRepaintsOnlyTheUncoveredStrip()
+{
+    CreditsFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    StartWithoutTimer(f.box);
+    for (int n = 0; n < 30; ++n) // bring the first line into view
+        f.box->CreditsTick();
+    QCoreApplication::processEvents();
+    const QImage before = f.window->grab().toImage();
+
+    PaintLog paints(f.box->ClientArea());
+    PaintLog border(f.box);
+    f.box->CreditsTick();
+    QCoreApplication::processEvents();
+    const QRect client = f.box->ClientArea()->rect();
+    QCOMPARE(paints.painted, QRegion(0, client.height() - 1, client.width(), 1));
+    QCOMPARE(border.count, 0);
+
+    // The picture moved up by one pixel, and the border is whole.
+    const QImage after = f.window->grab().toImage();
+    const QRect inside = f.box->ClientArea()->geometry().translated(f.box->pos());
+    for (int y = inside.top(); y < inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            QCOMPARE(after.pixel(x, y), before.pixel(x, y + 1));
+    const QRect outer = f.box->geometry();
+    for (int x = outer.left(); x <= outer.right(); ++x) {
+        QCOMPARE(after.pixel(x, outer.top()), qRgb(0, 0, 0));
+        QCOMPARE(after.pixel(x, outer.bottom()), qRgb(0, 0, 0));
+    }
+}
+
+void AboutControlsTest::ticksMoveTheChildrenWhileHidden()
+{
+    CreditsFixture f;
+    f.box->StartCredits();
+    QVERIFY(!f.box->isVisible());
+    for (int n = 0; n < 10; ++n)
+        f.box->CreditsTick();
+    QCOMPARE(f.labels[0]->y(), 47);
+    QCOMPARE(f.labels[2]->y(), 57 + 12 + 5 + 13 + 5 - 10);
+}
+
+void AboutControlsTest::aStepAsLargeAsTheBoxMovesEveryChild()
+{
+    CreditsFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.box->StartCredits();
+    f.box->SetScrollStep(60);
+    f.box->CreditsTick();
+    QCOMPARE(f.labels[0]->y(), -3);
+    QCOMPARE(f.labels[1]->y(), 74 - 60);
+    f.box->CreditsTick(); // all three wrap, each below the one placed before
+    QCOMPARE(f.labels[0]->y(), -28 + 14 + 57);
+    QCOMPARE(f.labels[1]->y(), 43 + 12 + 5);
+    QCOMPARE(f.labels[2]->y(), 60 + 13 + 5);
+}
+
+void AboutControlsTest::theTimerTicksAtMostOnceEvery15Milliseconds()
+{
+    CreditsFixture f;
+    f.box->StartCredits();
+    const int start = f.labels[0]->y();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(300);
+    const qint64 elapsed = clock.elapsed();
+    const int ticks = start - f.labels[0]->y(); // no wrap this early
+    QVERIFY2(ticks <= elapsed / 15 + 1, qPrintable(QString::number(ticks)));
+    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+}
+
+void AboutControlsTest::pictureIsGreyUntilThePointerComesOver()
+{
+    QWidget window;
+    window.resize(200, 60);
+    auto* button = new TExplorerButton(&window);
+    button->setGeometry(10, 10, 154, 25);
+    button->setText(QStringLiteral("Ok"));
+    button->SetBitmap(TestPicture());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The derived pictures: magenta cut out everywhere, grey copies of the rest.
+    const QImage colour = button->ColourPicture().toImage();
+    const QImage grey = button->GreyPicture().toImage();
+    QCOMPARE(qAlpha(colour.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(colour.pixel(17, 17)), 0);
+    QCOMPARE(colour.pixel(3, 5), qRgb(255, 0, 0));
+    QCOMPARE(grey.pixel(3, 5), qRgb(qGray(255, 0, 0), qGray(255, 0, 0), qGray(255, 0, 0)));
+    QCOMPARE(qAlpha(grey.pixel(0, 0)), 0);
+
+    const QPoint red = button->PictureOffset() + QPoint(3, 5);
+    QTest::mouseMove(&window, QPoint(195, 55));
+    QVERIFY(!button->ShowsColour());
+    QVERIFY(IsGrey(button->grab().toImage().pixel(red)));
+    QCOMPARE(button->grab().toImage().pixel(button->PictureOffset()), button->grab().toImage().pixel(0, 0));
+
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_VERIFY(button->ShowsColour());
+    QCOMPARE(button->grab().toImage().pixel(red), qRgb(255, 0, 0));
+
+    QTest::mouseMove(&window, QPoint(195, 55));
+    QTRY_VERIFY(!button->ShowsColour());
+    QVERIFY(IsGrey(button->grab().toImage().pixel(red)));
+}
+
+void AboutControlsTest::pictureAndCaptionAreCentredTogether()
+{
+    TExplorerButton button;
+    button.resize(154, 25);
+    button.setText(QStringLiteral("About Him >>"));
+    button.SetBitmap(TestPicture());
+    const int caption = button.fontMetrics().horizontalAdvance(button.text());
+    const int content = 18 + TExplorerButton::Spacing + caption;
+    QCOMPARE(button.PictureOffset(), QPoint((154 - content) / 2, (25 - 18) / 2));
+}
+
+void AboutControlsTest::pressedContentMovesOnePixelRightAndDown()
+{
+    QWidget window;
+    window.resize(200, 60);
+    auto* button = new TExplorerButton(&window);
+    button->setGeometry(10, 10, 154, 25);
+    button->setText(QStringLiteral("Ok"));
+    button->SetBitmap(TestPicture());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_VERIFY(button->ShowsColour());
+    const QImage up = button->grab().toImage();
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    QVERIFY(button->isDown());
+    const QImage down = button->grab().toImage();
+    QVERIFY(up != down);
+    for (int y = 0; y < up.height() - 1; ++y)
+        for (int x = 0; x < up.width() - 1; ++x)
+            QCOMPARE(down.pixel(x + 1, y + 1), up.pixel(x, y));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void AboutControlsTest::clickFiresOnReleaseOverTheButtonOnly()
+{
+    QWidget window;
+    window.resize(200, 60);
+    auto* button = new TExplorerButton(&window);
+    button->setGeometry(10, 10, 154, 25);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 0);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 1);
+
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(button, QPoint(170, 40));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(170, 40));
+    QCOMPARE(clicks.count(), 1);
+
+    QTest::mouseClick(button, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 1);
+}
+
+void AboutControlsTest::theKeyboardDoesNothing()
+{
+    QWidget window;
+    auto* button = new TExplorerButton(&window);
+    button->setGeometry(10, 10, 154, 25);
+    button->setText(QStringLiteral("&Ok"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 0);
+}
+
+QTEST_MAIN(AboutControlsTest)
+#include "about_controls_test.moc"
