@@ -17,5 +17,8 @@ void ShowModalMessage(MessageKind kind, const QString& title, const QString& tex
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // Above the windows that stay on top (the Strings window), which would
+    // otherwise cover a box that blocks them all.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }

@@ -1,0 +1,465 @@
+// The string search, driven through the real main window and Strings window:
+// the list, the export file, the failures and the minimum-length field.
+
+#include "support/ModalCatcher.h"
+#include "support/UiTestApp.h"
+
+#include "core/LineStore.h"
+#include "ui/Main.h"
+#include "ui/strbox.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleOption>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+QStringList ListLines()
+{
+    const QAbstractItemModel* model = StringBox->ListBox1->model();
+    QStringList lines;
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 0).data().toString();
+    return lines;
+}
+
+// The export file as the list says it should be: each line and CR LF.
+std::string ExportOf(const QStringList& lines)
+{
+    std::string text;
+    for (const QString& line : lines)
+        text += line.toStdString() + "\r\n";
+    return text;
+}
+
+QStringList FilesIn(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+}
+
+// Counts the paints of the list and notes its scroll range at each.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QAbstractScrollArea* list) : list_(list) { list->viewport()->installEventFilter(this); }
+    int paints = 0;
+    QList<int> ranges;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            ranges << list_->verticalScrollBar()->maximum();
+        }
+        return false;
+    }
+
+private:
+    QAbstractScrollArea* list_;
+};
+
+const std::string TenBytes("\x00\x48\x45\x4C\x4C\x4F\x21\x00\x41\x42", 10);
+
+} // namespace
+
+class SearchTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void tenBytesWithFlipOffAndOn();
+    void optionsChooseTheCharacters_data();
+    void optionsChooseTheCharacters();
+    void exportHoldsExactlyTheListsLines();
+    void runAtTheEndOfTheFileIsListed();
+    void noExportWhenTheFieldIsEmpty();
+    void secondSearchEmptiesTheListAndRewritesTheExport();
+    void badMinimumStopsBeforeAnyFile_data();
+    void badMinimumStopsBeforeAnyFile();
+    void missingImageCreatesNoExport();
+    void noSelectionCreatesNoExport();
+    void exportIntoAMissingDirectoryFails();
+    void exportNamedAsTheImageLeavesItIntact();
+    void fullListStopsTheSearch();
+    void manyLinesRepaintAtMostOncePerFrame();
+
+    void spinKeysAndButtonsStepByOne();
+    void spinTypingAcceptsOnlyNumberCharacters();
+    void spinPasteIsNotFiltered();
+
+private:
+    void Search(const QString& directory, const QString& name);
+
+    QTemporaryDir dir_;
+};
+
+void SearchTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    uitest::StartProgram();
+    HauptF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(HauptF));
+    HauptF->N1Click(); // the "String Parser" page
+}
+
+void SearchTest::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void SearchTest::init()
+{
+    HauptF->NumChars->SetText(QStringLiteral("6"));
+    HauptF->NumberChr->setChecked(false);
+    HauptF->SpecialChr->setChecked(false);
+    HauptF->FlipChr->setChecked(true);
+    HauptF->ExportChr->clear();
+    StringBox->LimitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
+}
+
+// Selects the file with the mouse and clicks "&Search".
+void SearchTest::Search(const QString& directory, const QString& name)
+{
+    uitest::SelectWithMouse(directory, name);
+    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+}
+
+void SearchTest::tenBytesWithFlipOffAndOn()
+{
+    uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
+    HauptF->NumChars->SetText(QStringLiteral("5"));
+    HauptF->FlipChr->setChecked(false);
+    Search(dir_.path(), QStringLiteral("TEN.BIN"));
+    QVERIFY(StringBox->isVisible());
+    QCOMPARE(ListLines(), QStringList{QStringLiteral("1 : HELLO!")});
+
+    // Scanned as 48 00 4C 45 4F 4C 00 21 42 41: H, LEOL and !BA are too short.
+    HauptF->FlipChr->setChecked(true);
+    Search(dir_.path(), QStringLiteral("TEN.BIN"));
+    QCOMPARE(ListLines(), QStringList{});
+}
+
+void SearchTest::optionsChooseTheCharacters_data()
+{
+    QTest::addColumn<bool>("numbers");
+    QTest::addColumn<bool>("specials");
+    QTest::addColumn<QStringList>("lines");
+    // 0x00 "Room 42 #" 0x7B "x-ray, go" 0x00, at least 3 characters. The
+    // digits, '#', '-' and ',' end runs unless their option is ticked; '{'
+    // always does.
+    const QString room = QStringLiteral("1 : Room ");
+    const QString ray = QStringLiteral("13 : ray");
+    const QString go = QStringLiteral("17 :  go");
+    QTest::newRow("base") << false << false << QStringList{room, ray, go};
+    QTest::newRow("numbers") << true << false << QStringList{QStringLiteral("1 : Room 42 "), ray, go};
+    QTest::newRow("specials") << false << true << QStringList{room, QStringLiteral("11 : x-ray, go")};
+    QTest::newRow("both") << true << true << QStringList{QStringLiteral("1 : Room 42 #"), QStringLiteral("11 : x-ray, go")};
+}
+
+void SearchTest::optionsChooseTheCharacters()
+{
+    QFETCH(bool, numbers);
+    QFETCH(bool, specials);
+    QFETCH(QStringList, lines);
+    uitest::WriteFile(dir_, QStringLiteral("OPTIONS.BIN"), std::string("\0Room 42 #{x-ray, go\0", 21));
+    HauptF->NumChars->SetText(QStringLiteral("3"));
+    HauptF->FlipChr->setChecked(false);
+    HauptF->NumberChr->setChecked(numbers);
+    HauptF->SpecialChr->setChecked(specials);
+    Search(dir_.path(), QStringLiteral("OPTIONS.BIN"));
+    QCOMPARE(ListLines(), lines);
+}
+
+void SearchTest::exportHoldsExactlyTheListsLines()
+{
+    // Texts stored pair-swapped, as the scan sees them with Byte Flip on,
+    // one of them across the first block boundary.
+    std::string image(70000, '\x01');
+    const auto put = [&](std::size_t at, std::string text) {
+        for (std::size_t k = 0; k + 1 < text.size(); k += 2)
+            std::swap(text[k], text[k + 1]);
+        image.replace(at, text.size(), text);
+    };
+    put(100, "Press Start!");
+    put(63990, "Across the boundary!");
+    put(69000, "GAME OVER ");
+    uitest::WriteFile(dir_, QStringLiteral("GAME.V64"), image);
+    HauptF->ExportChr->setText(QStringLiteral("game strings.txt"));
+    Search(dir_.path(), QStringLiteral("GAME.V64"));
+
+    const QStringList expected{QStringLiteral("100 : Press Start!"), QStringLiteral("63990 : Across the boundary!"),
+                               QStringLiteral("69000 : GAME OVER ")};
+    QCOMPARE(ListLines(), expected);
+    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("game strings.txt"))), ExportOf(expected));
+}
+
+void SearchTest::runAtTheEndOfTheFileIsListed()
+{
+    uitest::WriteFile(dir_, QStringLiteral("TAIL.BIN"), std::string("\0\0ENDS IN TEXT", 14));
+    HauptF->FlipChr->setChecked(false);
+    HauptF->ExportChr->setText(QStringLiteral("tail.txt"));
+    Search(dir_.path(), QStringLiteral("TAIL.BIN"));
+    QCOMPARE(ListLines(), QStringList{QStringLiteral("2 : ENDS IN TEXT")});
+    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("tail.txt"))), std::string("2 : ENDS IN TEXT\r\n"));
+}
+
+void SearchTest::noExportWhenTheFieldIsEmpty()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("TEN.BIN"), TenBytes);
+    HauptF->NumChars->SetText(QStringLiteral("5"));
+    HauptF->FlipChr->setChecked(false);
+    Search(dir.path(), QStringLiteral("TEN.BIN"));
+    QCOMPARE(ListLines(), QStringList{QStringLiteral("1 : HELLO!")});
+    QCOMPARE(FilesIn(dir), QStringList{QStringLiteral("TEN.BIN")});
+}
+
+void SearchTest::secondSearchEmptiesTheListAndRewritesTheExport()
+{
+    uitest::WriteFile(dir_, QStringLiteral("TWICE.BIN"), std::string("\0AB\0CDEF\0GHIJKLMN\0", 18));
+    HauptF->FlipChr->setChecked(false);
+    HauptF->ExportChr->setText(QStringLiteral("twice.txt"));
+    HauptF->NumChars->SetText(QStringLiteral("2"));
+    Search(dir_.path(), QStringLiteral("TWICE.BIN"));
+    QCOMPARE(ListLines().size(), 3);
+
+    HauptF->NumChars->SetText(QStringLiteral("8"));
+    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    QCOMPARE(ListLines(), QStringList{QStringLiteral("9 : GHIJKLMN")});
+    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("twice.txt"))), std::string("9 : GHIJKLMN\r\n"));
+}
+
+void SearchTest::badMinimumStopsBeforeAnyFile_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters") << QStringLiteral("abc");
+    QTest::newRow("decimal comma") << QStringLiteral("1,5");
+    QTest::newRow("trailing space") << QStringLiteral("6 ");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("too big") << QStringLiteral("2147483648");
+}
+
+void SearchTest::badMinimumStopsBeforeAnyFile()
+{
+    QFETCH(QString, text);
+    uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
+    HauptF->FlipChr->setChecked(false);
+    HauptF->NumChars->SetText(QStringLiteral("5"));
+    HauptF->ExportChr->setText(QStringLiteral("kept.txt"));
+    Search(dir_.path(), QStringLiteral("TEN.BIN"));
+    QCOMPARE(ListLines().size(), 1);
+    const QString exportPath = dir_.filePath(QStringLiteral("kept.txt"));
+    const QDateTime written = QFileInfo(exportPath).lastModified();
+    StringBox->hide();
+
+    HauptF->NumChars->SetText(text);
+    ModalCatcher boxes;
+    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    QTRY_COMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
+    QCOMPARE(boxes.Boxes().first().text, "'" + text + "' is not a valid integer value.");
+    QVERIFY(StringBox->isVisible());
+    QCOMPARE(ListLines(), QStringList{});
+    QCOMPARE(uitest::ReadFile(exportPath), std::string("1 : HELLO!\r\n"));
+    QCOMPARE(QFileInfo(exportPath).lastModified(), written);
+}
+
+void SearchTest::missingImageCreatesNoExport()
+{
+    QTemporaryDir dir;
+    const QString gone = uitest::WriteFile(dir, QStringLiteral("GONE.BIN"), TenBytes);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("GONE.BIN"));
+    QFile::remove(gone);
+    HauptF->ExportChr->setText(QStringLiteral("out.txt"));
+    ModalCatcher boxes;
+    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("File not found")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY(boxes.Boxes().first().text.contains(gone));
+    QVERIFY(StringBox->isVisible());
+    QCOMPARE(ListLines(), QStringList{});
+    QCOMPARE(FilesIn(dir), QStringList{});
+}
+
+void SearchTest::noSelectionCreatesNoExport()
+{
+    QTemporaryDir dir;
+    HauptF->FileListBox1->ShowDirectory(dir.path()); // selects nothing
+    HauptF->ExportChr->setText(QStringLiteral("out.txt"));
+    ModalCatcher boxes;
+    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    QTRY_COMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes().first().text, QStringLiteral("No file is selected."));
+    QCOMPARE(FilesIn(dir), QStringList{});
+}
+
+void SearchTest::exportIntoAMissingDirectoryFails()
+{
+    uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
+    HauptF->ExportChr->setText(QStringLiteral("no such dir/out.txt"));
+    ModalCatcher boxes;
+    Search(dir_.path(), QStringLiteral("TEN.BIN"));
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Path not found")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY(boxes.Boxes().first().text.contains(dir_.filePath(QStringLiteral("no such dir/out.txt"))));
+    QCOMPARE(ListLines(), QStringList{});
+    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("TEN.BIN"))), TenBytes);
+}
+
+void SearchTest::exportNamedAsTheImageLeavesItIntact()
+{
+    const std::string bytes = std::string(1000, '\0') + "SOME TEXT HERE" + std::string(1000, '\0');
+    const QString image = uitest::WriteFile(dir_, QStringLiteral("SELF.V64"), bytes);
+    HauptF->ExportChr->setText(QStringLiteral("SELF.V64"));
+    ModalCatcher boxes;
+    Search(dir_.path(), QStringLiteral("SELF.V64"));
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Sharing violation")), qPrintable(boxes.Boxes().first().text));
+    QCOMPARE(ListLines(), QStringList{});
+    QCOMPARE(uitest::ReadFile(image), bytes);
+
+    // Through a symbolic link beside it, too.
+    QVERIFY(QFile::link(image, dir_.filePath(QStringLiteral("link.txt"))));
+    HauptF->ExportChr->setText(QStringLiteral("link.txt"));
+    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    QTRY_COMPARE(boxes.Count(), 2);
+    QVERIFY(boxes.Boxes().last().text.contains(QStringLiteral("Sharing violation")));
+    QCOMPARE(uitest::ReadFile(image), bytes);
+}
+
+void SearchTest::fullListStopsTheSearch()
+{
+    std::string bytes;
+    for (int i = 0; i < 5; ++i)
+        bytes += std::string(1, '\0') + "STRING" + char('A' + i);
+    uitest::WriteFile(dir_, QStringLiteral("FULL.BIN"), bytes);
+    HauptF->FlipChr->setChecked(false);
+    HauptF->ExportChr->setText(QStringLiteral("full.txt"));
+    StringBox->LimitLines(3, core::LineStore::DefaultMaxChars);
+    ModalCatcher boxes;
+    Search(dir_.path(), QStringLiteral("FULL.BIN"));
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("list is full")), qPrintable(boxes.Boxes().first().text));
+    // The lines listed before stay on screen; the export holds no more of them.
+    QCOMPARE(ListLines(), (QStringList{QStringLiteral("1 : STRINGA"), QStringLiteral("9 : STRINGB"),
+                                       QStringLiteral("17 : STRINGC")}));
+    const std::string exported = uitest::ReadFile(dir_.filePath(QStringLiteral("full.txt")));
+    QVERIFY(ExportOf(ListLines()).compare(0, exported.size(), exported) == 0);
+}
+
+void SearchTest::manyLinesRepaintAtMostOncePerFrame()
+{
+    // Minimum 0 over 600,000 zero bytes: every byte ends an empty run.
+    uitest::WriteFile(dir_, QStringLiteral("ZEROS.BIN"), std::string(600'000, '\0'));
+    HauptF->NumChars->SetText(QStringLiteral("0"));
+    StringBox->show();
+    QVERIFY(QTest::qWaitForWindowExposed(StringBox));
+    uitest::SelectWithMouse(dir_.path(), QStringLiteral("ZEROS.BIN"));
+
+    QListView* list = StringBox->ListBox1;
+    PaintCounter counter(list);
+    QElapsedTimer clock;
+    clock.start();
+    HauptF->Button3Click();
+    const qint64 elapsed = clock.elapsed();
+    // Painted while it ran (no event was taken meanwhile), but not per line:
+    // the clear, at most one paint per 16 ms, and the last one.
+    QVERIFY(counter.paints >= 2);
+    QVERIFY2(counter.paints <= 2 + elapsed / 16, qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(elapsed)));
+    QCOMPARE(list->model()->rowCount(), 600'000);
+    QCOMPARE(list->model()->index(599'999, 0).data().toString(), QStringLiteral("599999 : "));
+    // The scroll bar follows the lines as they arrive and ends at the last row.
+    QVERIFY(std::is_sorted(counter.ranges.begin(), counter.ranges.end()));
+    QCOMPARE(counter.ranges.last(), 600'000 * 13 - list->viewport()->height());
+    list->scrollToBottom();
+    QCOMPARE(list->indexAt(QPoint(5, list->viewport()->height() - 5)).row(), 599'999);
+}
+
+void SearchTest::spinKeysAndButtonsStepByOne()
+{
+    TSpinEdit* field = HauptF->NumChars;
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(field->Text(), QStringLiteral("7"));
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(field->Text(), QStringLiteral("5"));
+
+    // No bounds: below zero and past 255.
+    field->SetText(QStringLiteral("0"));
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(field->Text(), QStringLiteral("-1"));
+    field->SetText(QStringLiteral("255"));
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(field->Text(), QStringLiteral("256"));
+
+    // The buttons.
+    QStyleOptionSpinBox option;
+    option.initFrom(field);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.frame = true;
+    const QRect up = field->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, field);
+    const QRect down = field->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, field);
+    field->SetText(QStringLiteral("6"));
+    QTest::mouseClick(field, Qt::LeftButton, {}, up.center());
+    QCOMPARE(field->Text(), QStringLiteral("7"));
+    QTest::mouseClick(field, Qt::LeftButton, {}, down.center());
+    QTest::mouseClick(field, Qt::LeftButton, {}, down.center());
+    QCOMPARE(field->Text(), QStringLiteral("5"));
+    QCOMPARE(field->value(), 5);
+
+    // A text that is no integer steps from 0; the ends of the range hold.
+    field->SetText(QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(field->Text(), QStringLiteral("1"));
+    field->SetText(QStringLiteral("2147483647"));
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(field->Text(), QStringLiteral("2147483647"));
+}
+
+void SearchTest::spinTypingAcceptsOnlyNumberCharacters()
+{
+    TSpinEdit* field = HauptF->NumChars;
+    field->setFocus();
+    field->SetText(QString());
+    QTest::keyClicks(field, QStringLiteral("1a2 b+-x") + field->locale().decimalPoint() + QStringLiteral("$3"));
+    QCOMPARE(field->Text(), QStringLiteral("12+-") + field->locale().decimalPoint() + QStringLiteral("3"));
+    QTest::keyClick(field, Qt::Key_Backspace); // editing keys still work
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QCOMPARE(field->Text(), QStringLiteral("2+-") + field->locale().decimalPoint());
+}
+
+void SearchTest::spinPasteIsNotFiltered()
+{
+    TSpinEdit* field = HauptF->NumChars;
+    field->setFocus();
+    field->SetText(QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("six 6"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->Text(), QStringLiteral("six 6"));
+
+    // The search's own conversion then decides.
+    uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
+    ModalCatcher boxes;
+    Search(dir_.path(), QStringLiteral("TEN.BIN"));
+    QTRY_COMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes().first().text, QStringLiteral("'six 6' is not a valid integer value."));
+}
+
+QTEST_MAIN(SearchTest)
+#include "search_test.moc"

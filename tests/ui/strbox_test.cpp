@@ -1,0 +1,206 @@
+// The Strings window: its frame and list, where it appears, what closing it
+// does. The first test is the program's first search.
+
+#include "support/UiTestApp.h"
+
+#include "ui/Main.h"
+#include "ui/strbox.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QListView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+QPoint CentredPosition(const QWidget* window)
+{
+    const QRect screen = window->screen()->geometry();
+    const QSize outer = window->frameGeometry().size();
+    return screen.topLeft()
+           + QPoint(std::max(0, (screen.width() - outer.width()) / 2), std::max(0, (screen.height() - outer.height()) / 2));
+}
+
+} // namespace
+
+class StringBoxTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void hiddenUntilTheFirstSearchWhichCentresIt();
+    void laterSearchesKeepItsPosition();
+    void closingOnlyHidesItWithItsLines();
+    void frameAndList();
+    void rowsAreThirteenPixelsAndOneIsSelected();
+    void keysMoveThroughTheListAndScrollIt();
+    void assistiveToolsSeeAWindowWithAList();
+
+private:
+    void Search(const std::string& bytes);
+
+    QTemporaryDir dir_;
+};
+
+void StringBoxTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    uitest::StartProgram();
+    HauptF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(HauptF));
+    HauptF->N1Click();
+    HauptF->FlipChr->setChecked(false);
+}
+
+void StringBoxTest::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void StringBoxTest::Search(const std::string& bytes)
+{
+    uitest::WriteFile(dir_, QStringLiteral("IMAGE.BIN"), bytes);
+    uitest::SelectWithMouse(dir_.path(), QStringLiteral("IMAGE.BIN"));
+    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+}
+
+void StringBoxTest::hiddenUntilTheFirstSearchWhichCentresIt()
+{
+    QVERIFY(StringBox->isHidden());
+    Search(std::string("\0FIRST SEARCH\0", 14));
+    QVERIFY(StringBox->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(StringBox));
+    QCOMPARE(StringBox->pos(), CentredPosition(StringBox));
+    QCOMPARE(StringBox->ListBox1->model()->rowCount(), 1);
+}
+
+void StringBoxTest::laterSearchesKeepItsPosition()
+{
+    const QPoint moved(23, 41);
+    StringBox->move(moved);
+    QTRY_COMPARE(StringBox->pos(), moved);
+    StringBox->close();
+    QVERIFY(StringBox->isHidden());
+    Search(std::string("\0SECOND SEARCH\0", 15));
+    QVERIFY(StringBox->isVisible());
+    QCOMPARE(StringBox->pos(), moved);
+    QTest::qWait(50); // let the window system settle; the window stays put
+    QCOMPARE(StringBox->pos(), moved);
+}
+
+void StringBoxTest::closingOnlyHidesItWithItsLines()
+{
+    Search(std::string("\0ONE LINE\0OTHER LINE\0", 21));
+    QCOMPARE(StringBox->ListBox1->model()->rowCount(), 2);
+    QVERIFY(StringBox->close());
+    QVERIFY(StringBox->isHidden());
+    QVERIFY(HauptF->isVisible()); // and the program goes on
+    QCOMPARE(StringBox->ListBox1->model()->rowCount(), 2);
+    QCOMPARE(StringBox->ListBox1->model()->index(1, 0).data().toString(), QStringLiteral("10 : OTHER LINE"));
+}
+
+void StringBoxTest::frameAndList()
+{
+    QCOMPARE(StringBox->windowTitle(), QStringLiteral("Strings"));
+    const Qt::WindowFlags flags = StringBox->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
+    QCOMPARE(StringBox->size(), QSize(290, 273));
+    QCOMPARE(StringBox->minimumSize(), StringBox->maximumSize()); // fixed size
+
+    const QListView* list = StringBox->ListBox1;
+    QCOMPARE(list->parentWidget(), StringBox);
+    QCOMPARE(list->geometry(), QRect(8, 8, 273, 257));
+    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(StringBox->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+void StringBoxTest::rowsAreThirteenPixelsAndOneIsSelected()
+{
+    std::string bytes;
+    for (int i = 0; i < 40; ++i) {
+        bytes += '\0';
+        bytes += "LINE NUMBER ";
+        bytes += char('A' + i % 26);
+    }
+    Search(bytes);
+    QVERIFY(QTest::qWaitForWindowExposed(StringBox));
+    QListView* list = StringBox->ListBox1;
+    QCOMPARE(list->model()->rowCount(), 40);
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QCOMPARE(first.height(), 13);
+    QCOMPARE(second.top() - first.top(), 13);
+    QVERIFY(first.width() >= list->viewport()->width() - 2); // a row spans the list
+    QVERIFY(list->verticalScrollBar()->isVisible());          // 40 rows do not fit in 257 pixels
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, second.center());
+    QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+    QCOMPARE(list->selectionModel()->selectedIndexes().first().row(), 1);
+}
+
+void StringBoxTest::keysMoveThroughTheListAndScrollIt()
+{
+    std::string bytes;
+    for (int i = 0; i < 100; ++i)
+        bytes += std::string(1, '\0') + "LINE " + std::string(1, char('A' + i % 26));
+    Search(bytes);
+    QListView* list = StringBox->ListBox1;
+    QCOMPARE(list->model()->rowCount(), 100);
+    list->setFocus();
+    const auto current = [list] { return list->currentIndex().row(); };
+    const auto shown = [list] {
+        return list->viewport()->rect().contains(list->visualRect(list->currentIndex()));
+    };
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(current(), 99);
+    QVERIFY(shown());
+    QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    QCOMPARE(list->verticalScrollBar()->maximum(), 100 * 13 - list->viewport()->height());
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(current(), 0);
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    const int page = list->viewport()->height() / 13;
+    QTest::keyClick(list, Qt::Key_PageDown);
+    QCOMPARE(current(), page);
+    QVERIFY(shown());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(current(), page + 1);
+    QVERIFY(shown());
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(current(), page - 1);
+    QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+    QCOMPARE(list->selectionModel()->selectedIndexes().first().row(), page - 1);
+    // The row under a point of the scrolled list.
+    list->verticalScrollBar()->setValue(13 * 50 + 5);
+    QCOMPARE(list->indexAt(QPoint(3, 0)).row(), 50);
+    QCOMPARE(list->indexAt(QPoint(3, 9)).row(), 51);
+    QCOMPARE(list->visualRect(list->model()->index(51, 0)).top(), 8);
+}
+
+void StringBoxTest::assistiveToolsSeeAWindowWithAList()
+{
+    Search(std::string("\0FIRST LINE\0SECOND\0", 19));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(StringBox);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Strings"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(StringBox->ListBox1);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 2);
+    QCOMPARE(list->child(1)->role(), QAccessible::ListItem);
+    QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("12 : SECOND"));
+}
+
+QTEST_MAIN(StringBoxTest)
+#include "strbox_test.moc"
