@@ -11,6 +11,7 @@ packages=(
   xvfb xauth openbox x11-utils imagemagick
   appstream desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
+  python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus xdotool
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(coreutils binutils time)

@@ -1,0 +1,277 @@
+"""One whole use of Cartwerk, from outside the process, as a person would.
+
+The program runs on a real X display with a window manager. Input goes in
+through xdotool (mouse clicks and typed keys); what the screen shows is read
+through the accessibility tree (AT-SPI). Files are checked on disk and
+screenshots are saved as artefacts.
+
+    journey.py CARTWERK_BINARY ARTEFACT_DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+BINARY, ARTEFACTS = sys.argv[1], sys.argv[2]
+IMAGE_SIZE = 16 * 1024 * 1024
+failures = []
+passes = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    (passes if condition else failures).append(what)
+
+
+def make_image(path):
+    """A 16 MiB image in the byte-swapped form with a readable header and
+    a few text runs further in."""
+    name = b"CARTWERK DEMO".ljust(24, b" ") + b"\0\0"
+    swapped = bytes(b for i in range(0, 26, 2) for b in (name[i + 1], name[i]))
+    data = bytearray(IMAGE_SIZE)
+    data[0x20:0x3A] = swapped
+    data[0x3A:0x40] = b"N\0" + b"CW" + b"\0P"  # shows as ID "WC", Europe
+    # Text stored pair-swapped reads naturally once the pairs are exchanged.
+    for offset, text in ((0x1000, b"HELLO WORLD"), (0x20000, b"SUPER CARTRIDGE TEST")):
+        text = text + b"\0" * (len(text) % 2)
+        data[offset:offset + len(text)] = bytes(
+            b for i in range(0, len(text), 2) for b in (text[i + 1], text[i]))
+    with open(path, "wb") as f:
+        f.write(data)
+    return bytes(data)
+
+
+def swap_pairs(data):
+    out = bytearray(data)
+    out[0:len(data) - 1:2], out[1:len(data):2] = data[1:len(data):2], data[0:len(data) - 1:2]
+    return bytes(out)
+
+
+# --- the accessibility tree ------------------------------------------------
+
+def application(timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "Cartwerk":
+                return app
+        time.sleep(0.2)
+    raise RuntimeError("Cartwerk did not show up on the accessibility bus")
+
+
+def find(root, name=None, role=None, showing=True):
+    """The first object below root with the name and role, depth first."""
+    def matches(acc):
+        if name is not None and acc.name != name:
+            return False
+        if role is not None and acc.getRoleName() != role:
+            return False
+        if showing and not acc.getState().contains(pyatspi.STATE_SHOWING):
+            return False
+        return True
+    stack = [root]
+    while stack:
+        acc = stack.pop()
+        try:
+            if acc is not root and matches(acc):
+                return acc
+            stack.extend(acc.getChildAtIndex(i) for i in reversed(range(acc.childCount)))
+        except Exception:
+            continue
+    return None
+
+
+def wait_for(root, name=None, role=None, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end:
+        acc = find(root, name, role)
+        if acc is not None:
+            return acc
+        time.sleep(0.1)
+    raise RuntimeError(f"no {role or 'object'} named {name!r} on screen")
+
+
+def window(app, title):
+    return wait_for(app, title, "frame")
+
+
+def text_of(acc):
+    try:
+        t = acc.queryText()
+        return t.getText(0, t.characterCount)
+    except NotImplementedError:
+        return acc.name
+
+
+def extents(acc):
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+# --- input -------------------------------------------------------------------
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+def click(acc):
+    x, y, w, h = extents(acc)
+    xdotool("mousemove", x + w // 2, y + h // 2, "click", "1")
+    time.sleep(0.3)
+
+
+def keys(*combos):
+    for combo in combos:
+        xdotool("key", "--clearmodifiers", combo)
+        time.sleep(0.15)
+
+
+def type_into(field, text):
+    click(field)
+    keys("ctrl+a", "BackSpace")
+    xdotool("type", "--delay", "20", text)
+    time.sleep(0.3)
+
+
+def screenshot(acc, name):
+    x, y, w, h = extents(acc)
+    # The window manager's frame: a border and the title bar above the client.
+    path = os.path.join(ARTEFACTS, name)
+    subprocess.run(["import", "-window", "root", "-crop",
+                    f"{w + 2}x{h + 22}+{max(0, x - 1)}+{max(0, y - 21)}", "+repage", path], check=True)
+    print(f"      screenshot {path}")
+
+
+# --- the journey ---------------------------------------------------------------
+
+def main():
+    work = tempfile.mkdtemp(prefix="cartwerk-journey-")
+    image_path = os.path.join(work, "DEMO.V64")
+    image = make_image(image_path)
+    with open(os.path.join(work, "notes.txt"), "w") as f:
+        f.write("not an image\n")
+
+    program = subprocess.Popen([BINARY], cwd=work)
+    try:
+        app = application()
+        main_window = window(app, "Cartwerk by Quorbel")
+        time.sleep(0.5)
+
+        # Pick the image in the file list and see its header.
+        files = wait_for(main_window, "Files", "list")
+        click(wait_for(files, "DEMO.V64", "list item"))
+        name_field = wait_for(main_window, "Module Name :", "text")
+        check(text_of(name_field) == "CARTWERK DEMO" + " " * 11, "the module name is shown")
+        cart_id = text_of(wait_for(main_window, "Cart ID :", "text"))
+        check(cart_id == "WC", f"the cartridge ID is shown ({cart_id!r})")
+        check(wait_for(main_window, "DEMO.V64", "label") is not None, "the status strip names the file")
+        screenshot(main_window, "header-editor.png")
+
+        # Change its name and country.
+        type_into(name_field, "journey")
+        check(text_of(name_field) == "JOURNEY", "typed letters appear as capitals")
+        # The combo boxes in the order they stand: drives, then Manufacturer,
+        # Country and Size.
+        combos = find_all(main_window, "combo box")
+        country_box = combos[2] if len(combos) >= 3 else None
+        check(country_box is not None, "the Country field is on screen")
+        if country_box is not None:
+            type_into(country_editor(country_box), "Japan")
+        click(wait_for(main_window, "Change", "push button"))
+        with open(image_path, "rb") as f:
+            header = f.read(0x40)
+        expected_name = b"JOURNEY".ljust(24, b" ") + b"\0"
+        stored = bytes(b for i in range(0, 26, 2) for b in (header[0x21 + i], header[0x20 + i]))
+        check(stored[:25] == expected_name, "the new name is in the file")
+        check(header[0x3A:0x40] == b"N\0CW\0J", "manufacturer, ID and country are in the file")
+        with open(image_path, "rb") as f:
+            f.seek(0x40)
+            check(f.read() == image[0x40:], "nothing past the header changed")
+        image = open(image_path, "rb").read()
+
+        # Convert it.
+        keys("ctrl+F2")
+        output = wait_for(main_window, "Output:", "text")
+        check(text_of(output) == os.path.join(work, "DEMO.i64"), "the output path is proposed")
+        screenshot(main_window, "converter.png")
+        click(wait_for(main_window, "Convert", "push button"))
+        converted = os.path.join(work, "DEMO.i64")
+        check(os.path.exists(converted) and open(converted, "rb").read() == swap_pairs(image),
+              "the converted copy holds every pair exchanged")
+
+        # Search it, with export.
+        keys("ctrl+F3")
+        export = wait_for(main_window, "Export to File :", "text")
+        type_into(export, "strings.txt")
+        screenshot(main_window, "string-parser.png")
+        click(wait_for(main_window, "Search", "push button"))
+        strings_window = window(app, "Strings")
+        time.sleep(0.5)
+        listed = [item.name for item in list_items(strings_window)]
+        exported = open(os.path.join(work, "strings.txt"), "rb").read().decode("latin-1")
+        check("JOURNEY" in " ".join(listed) and "HELLO WORLD" in " ".join(listed),
+              "the Strings window lists the texts of the image")
+        check(exported == "".join(line + "\r\n" for line in listed), "the export holds the listed lines")
+        screenshot(strings_window, "strings-window.png")
+
+        # Open About and widen it.
+        keys("alt+p")
+        click(wait_for(app, "About...", "menu item"))
+        about = window(app, "About")
+        time.sleep(0.5)
+        check(extents(about)[2] <= 179, "the About window opens narrow")
+        screenshot(about, "about-narrow.png")
+        click(wait_for(about, "About Him >>"))
+        time.sleep(0.5)
+        check(extents(about)[2] > 300, "About Him >> widens it")
+        screenshot(about, "about-wide.png")
+        click(wait_for(about, "Ok"))
+
+        # Quit from the menu.
+        keys("alt+p")
+        click(wait_for(app, "Quit :-(", "menu item"))
+        check(program.wait(timeout=10) == 0, "Quit ends the program with code 0")
+    except Exception as error:  # a missing control is a failed journey, not a crash
+        failures.append(f"{type(error).__name__}: {error}")
+        print(f"FAIL  {error}")
+    finally:
+        if program.poll() is None:
+            program.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+    print(f"journey: {len(passes)} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+def find_all(root, role):
+    found, stack = [], [root]
+    while stack:
+        acc = stack.pop()
+        try:
+            if acc is not root and acc.getRoleName() == role \
+                    and acc.getState().contains(pyatspi.STATE_SHOWING):
+                found.append(acc)
+            stack.extend(acc.getChildAtIndex(i) for i in reversed(range(acc.childCount)))
+        except Exception:
+            continue
+    return found
+
+
+def country_editor(combo):
+    """An editable combo box's text field, or the box itself."""
+    return find(combo, None, "text") or combo
+
+
+def list_items(win):
+    return find_all(win, "list item")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
