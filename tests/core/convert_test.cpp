@@ -2,6 +2,7 @@
 
 #include "core/Blocks.h"
 
+#include "../common/TestBytes.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +18,8 @@ namespace {
 
 using core::CheckedFile;
 
-std::string RandomBytes(std::size_t n, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(n, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
-}
-
-std::string Swapped(std::string bytes)
-{
-    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2)
-        std::swap(bytes[k], bytes[k + 1]);
-    return bytes;
-}
+using testbytes::RandomBytes;
+using testbytes::Swapped;
 
 struct Conversion {
     std::uint64_t total = 0;

@@ -1,7 +1,9 @@
 // "&Convert" on the "Motorola 2 Intel" page, driven through the real THauptF.
 
 #include "support/ModalCatcher.h"
+#include "support/PaintCounter.h"
 #include "support/UiTestApp.h"
+#include "../common/TestBytes.h"
 
 #include "core/CheckedFile.h"
 #include "ui/Main.h"
@@ -21,21 +23,8 @@
 
 namespace {
 
-std::string RandomBytes(std::size_t n, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(n, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
-}
-
-std::string Swapped(std::string bytes)
-{
-    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2)
-        std::swap(bytes[k], bytes[k + 1]);
-    return bytes;
-}
+using testbytes::RandomBytes;
+using testbytes::Swapped;
 
 // Selects the file with the mouse (which runs the header load), types the
 // output name and clicks "&Convert".
@@ -51,19 +40,7 @@ QStringList Files(const QTemporaryDir& dir)
     return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
 }
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 } // namespace
 
