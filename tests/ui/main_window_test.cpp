@@ -46,6 +46,7 @@ private Q_SLOTS:
     void loadOfANonImageClearsTheFields();
     void arrowKeysLoadEveryFilePassed();
     void changeOfDirectorySelectsNothing();
+    void aLongFileNameFitsTheStatusStrip();
     void loadOfAVanishedFileReportsIt();
     void loadOfAFileHeldElsewhereReportsSharing();
     void changeWritesTheHeaderAndReloads();
@@ -285,6 +286,20 @@ void MainWindowTest::changeOfDirectorySelectsNothing()
     // The list shows the way up: its ancestors come first, the directory last.
     QCOMPARE(dirs->currentItem()->text(), QStringLiteral("inner"));
     QCOMPARE(dirs->item(0)->text(), HauptF->DriveComboBox1->DriveRoot());
+}
+
+void MainWindowTest::aLongFileNameFitsTheStatusStrip()
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("A Very Long Name Of A Cartridge Image Dump (Europe) (Rev 2).v64");
+    uitest::WriteFile(dir, name, "x");
+    uitest::SelectWithMouse(dir.path(), name);
+    QCOMPARE(HauptF->Dateiname->text(), name);
+    // The label keeps its place before the progress bar and shows the name
+    // shortened, whole in its tool tip.
+    QVERIFY(HauptF->Dateiname->geometry().right() < HauptF->ProgressBar1->geometry().left());
+    HauptF->Dateiname->grab();
+    QCOMPARE(HauptF->Dateiname->toolTip(), name);
 }
 
 void MainWindowTest::loadOfAVanishedFileReportsIt()

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree, checks what it holds and
+# what it depends on, unpacks it into a scratch root and starts the packaged
+# binary there (offscreen), which must come up and keep running.
+#   check-package.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null)
+deb=$(ls "$work"/out/cartwerk_*.deb)
+echo "package: $(basename "$deb")"
+
+fail() { echo "FAIL: $*"; exit 1; }
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6gui6 qt6-qpa-plugins fonts-dejavu-extra; do
+  [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/cartwerk \
+            ./usr/share/applications/org.example.Cartwerk.desktop \
+            ./usr/share/metainfo/org.example.Cartwerk.metainfo.xml \
+            ./usr/share/icons/hicolor/scalable/apps/org.example.Cartwerk.svg \
+            ./usr/share/mime/packages/org.example.Cartwerk.mime.xml; do
+  grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
+done
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+desktop="$root/usr/share/applications/org.example.Cartwerk.desktop"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[[ "$exec_line" == cartwerk* ]] || fail "the menu entry runs '$exec_line'"
+# Start what the menu entry starts; it must still be running after 3 s.
+set +e
+(cd "$work" && QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/${exec_line%% *}" >/dev/null 2>&1)
+code=$?
+set -e
+[[ $code -eq 124 ]] || fail "the packaged cartwerk ended with $code instead of running"
+echo "the packaged cartwerk starts from its menu entry's command"
