@@ -4,6 +4,9 @@
 // one (CreateFile with FILE_SHARE_READ gives the same sharing rule there).
 
 #include <cerrno>
+#include <mutex>
+#include <set>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -62,33 +65,85 @@ void LockExclusive(int fd, const std::string& name)
     lock.l_len = 0; // the whole file, however long it grows
     if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
         return;
-    const int error = errno;
+    int error = errno;
     if (error == EAGAIN || error == EACCES)
         throw FileError(FileCause::Sharing, name, error);
-    if (error == EINVAL && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return; // a kernel without OFD locks
-    if (errno == EWOULDBLOCK)
-        throw FileError(FileCause::Sharing, name, errno);
+    // A kernel without OFD locks, or a file system without fcntl locks:
+    // try flock, which some of those still have.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return;
+    error = errno;
+    if (error == EWOULDBLOCK)
+        throw FileError(FileCause::Sharing, name, error);
+    if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS)
+        return; // no advisory locks here; the in-process registry still guards
     Throw(error, name);
+}
+
+// The files this process holds open, by device and inode. It keeps a second
+// open of a held file out also where the file system takes no locks, so an
+// output that leads back to the input is refused before it is truncated.
+class OpenFiles {
+public:
+    static OpenFiles& Instance()
+    {
+        static OpenFiles files;
+        return files;
+    }
+    bool Add(const struct stat& st)
+    {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        return held_.insert({st.st_dev, st.st_ino}).second;
+    }
+    void Remove(int fd)
+    {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return;
+        const std::lock_guard<std::mutex> guard(mutex_);
+        held_.erase({st.st_dev, st.st_ino});
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<std::pair<dev_t, ino_t>> held_;
+};
+
+void Release(int fd)
+{
+    OpenFiles::Instance().Remove(fd);
+    ::close(fd);
 }
 
 int OpenLocked(const std::string& name, int flags)
 {
     int fd;
     do {
-        fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+        fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         Throw(errno, name);
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
-        throw FileError(FileCause::AccessDenied, name, EISDIR);
+        Throw(error, name);
+    }
+    // A directory, a pipe or a socket is no file to read or write in blocks:
+    // a pipe would stall the program at its first full buffer.
+    if (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+        ::close(fd);
+        throw FileError(FileCause::AccessDenied, name, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!OpenFiles::Instance().Add(st)) {
+        ::close(fd);
+        throw FileError(FileCause::Sharing, name, EBUSY);
     }
     try {
         LockExclusive(fd, name);
     } catch (...) {
-        ::close(fd);
+        Release(fd);
         throw;
     }
     return fd;
@@ -118,7 +173,7 @@ CheckedFile CheckedFile::Create(const std::string& name)
     const bool empty = ::fstat(fd, &st) == 0 && st.st_size == 0;
     if (!empty && ::ftruncate(fd, 0) != 0) {
         const int error = errno;
-        ::close(fd);
+        Release(fd);
         Throw(error, name);
     }
     return CheckedFile(fd, name);
@@ -134,7 +189,7 @@ CheckedFile& CheckedFile::operator=(CheckedFile&& other) noexcept
 {
     if (this != &other) {
         if (fd_ >= 0)
-            ::close(fd_);
+            Release(fd_);
         fd_ = other.fd_;
         name_ = std::move(other.name_);
         other.fd_ = -1;
@@ -145,7 +200,7 @@ CheckedFile& CheckedFile::operator=(CheckedFile&& other) noexcept
 CheckedFile::~CheckedFile()
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        Release(fd_);
 }
 
 void CheckedFile::Fail(int error) const
@@ -226,7 +281,10 @@ void CheckedFile::Close()
 {
     const int fd = fd_;
     fd_ = -1;
-    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
+    if (fd < 0)
+        return;
+    OpenFiles::Instance().Remove(fd);
+    if (::close(fd) != 0 && errno != EINTR)
         Fail(errno);
 }
 

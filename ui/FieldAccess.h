@@ -6,8 +6,8 @@
 class QComboBox;
 class QLineEdit;
 
-// Letters the user types (or pastes) into the field appear as capitals;
-// texts set by the program keep their case.
+// Letters the user types into the field appear as capitals; texts set by
+// the program, and what the field already holds, keep their case.
 void MakeUpperCaseEntry(QLineEdit* field);
 
 // Field texts as 8-bit character strings.

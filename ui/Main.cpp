@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QTimer>
 
@@ -38,8 +39,12 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
     SizeLabelsToText(this, Dateiname);
     MakeUpperCaseEntry(CartName);
     MakeUpperCaseEntry(CartID);
-    for (QComboBox* field : {Manufact, Country, CartSize})
+    for (QComboBox* field : {Manufact, Country, CartSize}) {
         field->setCurrentIndex(-1); // the lists offer entries; the fields start empty
+        // Completion must not change the case of what is typed: "e" stays
+        // "e", and only an exact "Europe" writes a country.
+        field->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    }
     ProgressBar1->SetMaximum(100);
     ProgressBar1->SetPosition(0);
     PageControl1->setCurrentWidget(TabSheet1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,16 @@ TEST(CheckedFile, ReadsCountWritesSeeksAndSizes)
     EXPECT_EQ(std::string(buffer, 4), "cdef");
     EXPECT_EQ(in.Read(buffer, sizeof buffer), 0u);
     in.Close();
+}
+
+// A pipe would stall the program at its first full buffer; it is refused.
+TEST(CheckedFile, APipeIsNoFile)
+{
+    TempDir dir;
+    const std::string fifo = dir.Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(fifo); }), FileCause::AccessDenied);
+    EXPECT_EQ(CauseOf([&] { CheckedFile::Create(fifo); }), FileCause::AccessDenied);
 }
 
 TEST(CheckedFile, AShortWriteHasItsOwnCause)

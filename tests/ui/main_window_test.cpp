@@ -50,6 +50,8 @@ private Q_SLOTS:
     void loadOfAVanishedFileReportsIt();
     void loadOfAFileHeldElsewhereReportsSharing();
     void changeWritesTheHeaderAndReloads();
+    void typingLeavesLoadedCharactersAlone();
+    void countryCompletionKeepsTheTypedCase();
     void changeLeavesANonImageUntouched();
     void changeWithoutSelectionSaysSo();
 
@@ -378,6 +380,41 @@ void MainWindowTest::changeWritesTheHeaderAndReloads()
     QCOMPARE(HauptF->CartID->text(), QStringLiteral("MX"));
     QCOMPARE(Text(HauptF->Manufact), QStringLiteral("Nintendo"));
     QCOMPARE(Text(HauptF->Country), QStringLiteral("Europe"));
+}
+
+// A loaded name may hold small letters and any 8-bit character; typing one
+// more letter turns only that letter into a capital, and Change stores the
+// loaded characters as they were.
+void MainWindowTest::typingLeavesLoadedCharactersAlone()
+{
+    QTemporaryDir dir;
+    // Reads as 0xB5 0xDF 'a' 'b' 'C' 'D' (pairs stored exchanged), then zeros.
+    const std::string name("\xDF\xB5" "ba" "DC", 6);
+    const QString path = uitest::WriteImage(dir, QStringLiteral("KANA.V64"), 8'388'608, name);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("KANA.V64"));
+    QCOMPARE(HauptF->CartName->text(), QString::fromLatin1("\xB5\xDF" "abCD"));
+    HauptF->CartName->setFocus();
+    HauptF->CartName->end(false);
+    QTest::keyClicks(HauptF->CartName, QStringLiteral("x\u00DF"));
+    QCOMPARE(HauptF->CartName->text(), QString::fromLatin1("\xB5\xDF" "abCDX\xDF"));
+
+    ModalCatcher boxes;
+    QTest::mouseClick(HauptF->Button2, Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 0);
+    const std::string stored = uitest::ReadFile(path).substr(0x20, 8);
+    QCOMPARE(stored, std::string("\xDF\xB5" "ba" "DC" "\xDFX", 8));
+}
+
+void MainWindowTest::countryCompletionKeepsTheTypedCase()
+{
+    HauptF->Country->setEditText(QString());
+    HauptF->Country->setFocus();
+    QTest::keyClicks(HauptF->Country, QStringLiteral("e"));
+    QCOMPARE(HauptF->Country->currentText(), QStringLiteral("e"));
+    HauptF->Country->setEditText(QString());
+    QTest::keyClicks(HauptF->Country, QStringLiteral("EUROPE"));
+    QTest::keyClick(HauptF->Country, Qt::Key_Return);
+    QCOMPARE(HauptF->Country->currentText(), QStringLiteral("EUROPE"));
 }
 
 void MainWindowTest::changeLeavesANonImageUntouched()
