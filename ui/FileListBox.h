@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+#include <string>
+
 // The file list: the ordinary files of one directory (no directories, no
 // hidden files), sorted by name, at most one selected. Every selection the
 // user makes, with the mouse or the keyboard, raises Click.
@@ -15,8 +17,10 @@ public:
     // makes the directory the process's current one.
     void ShowDirectory(const QString& directory);
     QString Directory() const { return directory_; }
-    // The selected entry's name, or "" when none is selected.
+    // The selected entry's name as shown, or "" when none is selected.
     QString SelectedName() const;
+    // The selected file's name as the file system stores it, or "".
+    std::string SelectedFileName() const;
 
 Q_SIGNALS:
     void Click();

@@ -77,10 +77,10 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
 
 std::string THauptF::SelectedImage() const
 {
-    const QString name = FileListBox1->SelectedName();
-    if (name.isEmpty())
+    const std::string name = FileListBox1->SelectedFileName();
+    if (name.empty())
         return {};
-    return core::JoinDirectoryAndName(PathFromQt(FileListBox1->Directory()), PathFromQt(name));
+    return core::JoinDirectoryAndName(PathFromQt(FileListBox1->Directory()), name);
 }
 
 void THauptF::About1Click()

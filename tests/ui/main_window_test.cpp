@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
 // Name bytes that read as "ABCDE" + 19 spaces, manufacturer N, ID "AB", Japan.
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void loadOfANonImageClearsTheFields();
     void arrowKeysLoadEveryFilePassed();
     void changeOfDirectorySelectsNothing();
+    void aNameThatIsNoUtf8StillLoads();
     void aLongFileNameFitsTheStatusStrip();
     void loadOfAVanishedFileReportsIt();
     void loadOfAFileHeldElsewhereReportsSharing();
@@ -288,6 +291,31 @@ void MainWindowTest::changeOfDirectorySelectsNothing()
     // The list shows the way up: its ancestors come first, the directory last.
     QCOMPARE(dirs->currentItem()->text(), QStringLiteral("inner"));
     QCOMPARE(dirs->item(0)->text(), HauptF->DriveComboBox1->DriveRoot());
+}
+
+// Old collections hold names in other 8-bit encodings; they are listed and
+// open through their own bytes.
+void MainWindowTest::aNameThatIsNoUtf8StillLoads()
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/caf\xE9.v64";
+    {
+        std::string bytes(8'388'608, '\0');
+        bytes.replace(0x20, StoredHeader().size(), StoredHeader());
+        FILE* out = std::fopen(path.c_str(), "wb");
+        QVERIFY(out);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    HauptF->FileListBox1->ShowDirectory(dir.path());
+    QCOMPARE(HauptF->FileListBox1->count(), 1);
+    ModalCatcher boxes;
+    // The only file of its directory, chosen with the keyboard.
+    HauptF->FileListBox1->setFocus();
+    QTest::keyClick(HauptF->FileListBox1, Qt::Key_Down);
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(QByteArray::fromStdString(HauptF->SelectedImage()), QByteArray::fromStdString(path));
+    QCOMPARE(HauptF->CartID->text(), QStringLiteral("AB"));
 }
 
 void MainWindowTest::aLongFileNameFitsTheStatusStrip()

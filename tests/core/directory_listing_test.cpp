@@ -1,0 +1,27 @@
+#include "core/DirectoryListing.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+TEST(DirectoryListing, ListsOrdinaryFilesByNameWhateverTheirBytes)
+{
+    TempDir dir;
+    for (const char* name : {"b.v64", "A.z64", "c.TXT", ".hidden", "caf\xE9.v64"})
+        dir.Write(name, "x");
+    std::filesystem::create_directory(dir.Path("Sub"));
+    std::filesystem::create_symlink(dir.Path("b.v64"), dir.Path("link.v64"));
+    std::filesystem::create_symlink(dir.Path("gone"), dir.Path("broken"));
+    ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0600), 0);
+
+    const std::vector<std::string> expected = {"A.z64", "b.v64", "c.TXT", "caf\xE9.v64", "link.v64"};
+    EXPECT_EQ(core::ListOrdinaryFiles(dir.Path("")), expected);
+    EXPECT_TRUE(core::ListOrdinaryFiles(dir.Path("missing")).empty());
+}
+
+} // namespace
