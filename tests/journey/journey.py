@@ -23,9 +23,27 @@ failures = []
 passes = []
 
 
-def check(condition, what):
+def check(condition, what, timeout=10):
+    """Records one check. A callable condition is asked again until it holds
+    or the timeout passes, since the program answers input in its own time."""
+    if callable(condition):
+        end = time.time() + timeout
+        while True:
+            try:
+                result = bool(condition())
+            except (OSError, RuntimeError):
+                result = False
+            if result or time.time() >= end:
+                break
+            time.sleep(0.1)
+        condition = result
     print(("ok    " if condition else "FAIL  ") + what, flush=True)
     (passes if condition else failures).append(what)
+
+
+def read(path, count=None):
+    with open(path, "rb") as f:
+        return f.read() if count is None else f.read(count)
 
 
 def make_image(path):
@@ -168,15 +186,15 @@ def main():
         files = wait_for(main_window, "Files", "list")
         click(wait_for(files, "DEMO.V64", "list item"))
         name_field = wait_for(main_window, "Module Name :", "text")
-        check(text_of(name_field) == "CARTWERK DEMO" + " " * 11, "the module name is shown")
-        cart_id = text_of(wait_for(main_window, "Cart ID :", "text"))
-        check(cart_id == "WC", f"the cartridge ID is shown ({cart_id!r})")
+        check(lambda: text_of(name_field) == "CARTWERK DEMO" + " " * 11, "the module name is shown")
+        cart_id_field = wait_for(main_window, "Cart ID :", "text")
+        check(lambda: text_of(cart_id_field) == "WC", "the cartridge ID is shown")
         check(wait_for(main_window, "DEMO.V64", "label") is not None, "the status strip names the file")
         screenshot(main_window, "header-editor.png")
 
         # Change its name and country.
         type_into(name_field, "journey")
-        check(text_of(name_field) == "JOURNEY", "typed letters appear as capitals")
+        check(lambda: text_of(name_field) == "JOURNEY", "typed letters appear as capitals")
         # The combo boxes in the order they stand: drives, then Manufacturer,
         # Country and Size.
         combos = find_all(main_window, "combo box")
@@ -185,26 +203,26 @@ def main():
         if country_box is not None:
             type_into(country_editor(country_box), "Japan")
         click(wait_for(main_window, "Change", "push button"))
-        with open(image_path, "rb") as f:
-            header = f.read(0x40)
         expected_name = b"JOURNEY".ljust(24, b" ") + b"\0"
-        stored = bytes(b for i in range(0, 26, 2) for b in (header[0x21 + i], header[0x20 + i]))
-        check(stored[:25] == expected_name, "the new name is in the file")
-        check(header[0x3A:0x40] == b"N\0CW\0J", "manufacturer, ID and country are in the file")
-        with open(image_path, "rb") as f:
-            f.seek(0x40)
-            check(f.read() == image[0x40:], "nothing past the header changed")
-        image = open(image_path, "rb").read()
+
+        def stored_name():
+            header = read(image_path, 0x40)
+            return bytes(b for i in range(0, 26, 2) for b in (header[0x21 + i], header[0x20 + i]))
+        check(lambda: stored_name()[:25] == expected_name, "the new name is in the file")
+        check(lambda: read(image_path, 0x40)[0x3A:0x40] == b"N\0CW\0J",
+              "manufacturer, ID and country are in the file")
+        check(read(image_path)[0x40:] == image[0x40:], "nothing past the header changed")
+        image = read(image_path)
 
         # Convert it.
         keys("ctrl+F2")
         output = wait_for(main_window, "Output:", "text")
-        check(text_of(output) == os.path.join(work, "DEMO.i64"), "the output path is proposed")
+        check(lambda: text_of(output) == os.path.join(work, "DEMO.i64"), "the output path is proposed")
         screenshot(main_window, "converter.png")
         click(wait_for(main_window, "Convert", "push button"))
         converted = os.path.join(work, "DEMO.i64")
-        check(os.path.exists(converted) and open(converted, "rb").read() == swap_pairs(image),
-              "the converted copy holds every pair exchanged")
+        swapped = swap_pairs(image)
+        check(lambda: read(converted) == swapped, "the converted copy holds every pair exchanged")
 
         # Search it, with export.
         keys("ctrl+F3")
@@ -213,12 +231,14 @@ def main():
         screenshot(main_window, "string-parser.png")
         click(wait_for(main_window, "Search", "push button"))
         strings_window = window(app, "Strings")
-        time.sleep(0.5)
-        listed = [item.name for item in list_items(strings_window)]
-        exported = open(os.path.join(work, "strings.txt"), "rb").read().decode("latin-1")
-        check("JOURNEY" in " ".join(listed) and "HELLO WORLD" in " ".join(listed),
+        export_path = os.path.join(work, "strings.txt")
+
+        def listed():
+            return [item.name for item in list_items(strings_window)]
+        check(lambda: "JOURNEY" in " ".join(listed()) and "HELLO WORLD" in " ".join(listed()),
               "the Strings window lists the texts of the image")
-        check(exported == "".join(line + "\r\n" for line in listed), "the export holds the listed lines")
+        check(lambda: read(export_path).decode("latin-1") == "".join(line + "\r\n" for line in listed()),
+              "the export holds the listed lines")
         screenshot(strings_window, "strings-window.png")
 
         # Open About and widen it.
@@ -226,11 +246,11 @@ def main():
         click(wait_for(app, "About...", "menu item"))
         about = window(app, "About")
         time.sleep(0.5)
-        check(extents(about)[2] <= 179, "the About window opens narrow")
+        check(lambda: extents(about)[2] <= 179, "the About window opens narrow")
         screenshot(about, "about-narrow.png")
         click(wait_for(about, "About Him >>"))
         time.sleep(0.5)
-        check(extents(about)[2] > 300, "About Him >> widens it")
+        check(lambda: extents(about)[2] > 300, "About Him >> widens it")
         screenshot(about, "about-wide.png")
         click(wait_for(about, "Ok"))
 
