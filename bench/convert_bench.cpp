@@ -27,6 +27,8 @@
 #include "ui/TextCodec.h"
 #include "ui/Windows.h"
 
+#include "tests/ui/support/PaintCounter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -164,20 +166,6 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out)
     Report(ns);
     return 0;
 }
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // The progress bar alone: the SetPosition calls of a conversion of the given
 // size, with no file work between them, after SetMaximum(size) as a header

@@ -93,6 +93,19 @@ QPixmap TestPicture()
     return QPixmap::fromImage(image);
 }
 
+// An "Ok" button of the About window's size with the test picture, in a
+// window that is being shown.
+TExplorerButton* ShowOkButton(QWidget& window)
+{
+    window.resize(200, 60);
+    auto* button = new TExplorerButton(&window);
+    button->setGeometry(10, 10, 154, 25);
+    button->setText(QStringLiteral("Ok"));
+    button->SetBitmap(TestPicture());
+    window.show();
+    return button;
+}
+
 } // namespace
 
 class AboutControlsTest : public QObject {
@@ -283,12 +296,7 @@ void AboutControlsTest::theTimerTicksAtMostOnceEvery15Milliseconds()
 void AboutControlsTest::pictureIsGreyUntilThePointerComesOver()
 {
     QWidget window;
-    window.resize(200, 60);
-    auto* button = new TExplorerButton(&window);
-    button->setGeometry(10, 10, 154, 25);
-    button->setText(QStringLiteral("Ok"));
-    button->SetBitmap(TestPicture());
-    window.show();
+    TExplorerButton* button = ShowOkButton(window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     // The derived pictures: magenta cut out everywhere, grey copies of the rest.
@@ -329,12 +337,7 @@ void AboutControlsTest::pictureAndCaptionAreCentredTogether()
 void AboutControlsTest::pressedContentMovesOnePixelRightAndDown()
 {
     QWidget window;
-    window.resize(200, 60);
-    auto* button = new TExplorerButton(&window);
-    button->setGeometry(10, 10, 154, 25);
-    button->setText(QStringLiteral("Ok"));
-    button->SetBitmap(TestPicture());
-    window.show();
+    TExplorerButton* button = ShowOkButton(window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseMove(button, button->rect().center());
     QTRY_VERIFY(button->ShowsColour());

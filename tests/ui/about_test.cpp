@@ -111,9 +111,7 @@ private Q_SLOTS:
 
 void AboutTest::initTestCase()
 {
-    uitest::StartProgram();
-    HauptF->show();
-    QVERIFY(QTest::qWaitForWindowExposed(HauptF));
+    QVERIFY(uitest::StartProgramShown());
 }
 
 void AboutTest::cleanupTestCase()

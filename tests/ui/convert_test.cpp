@@ -74,9 +74,7 @@ private:
 void ConvertTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    uitest::StartProgram();
-    HauptF->show();
-    QVERIFY(QTest::qWaitForWindowExposed(HauptF));
+    QVERIFY(uitest::StartProgramShown());
     QTest::keyClick(HauptF, Qt::Key_F2, Qt::ControlModifier);
     QCOMPARE(HauptF->PageControl1->currentWidget(), HauptF->TabSheet2);
 }

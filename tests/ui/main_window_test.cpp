@@ -68,9 +68,7 @@ private:
 void MainWindowTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    uitest::StartProgram();
-    HauptF->show();
-    QVERIFY(QTest::qWaitForWindowExposed(HauptF));
+    QVERIFY(uitest::StartProgramShown());
 }
 
 void MainWindowTest::cleanupTestCase()

@@ -110,9 +110,7 @@ private:
 void SearchTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    uitest::StartProgram();
-    HauptF->show();
-    QVERIFY(QTest::qWaitForWindowExposed(HauptF));
+    QVERIFY(uitest::StartProgramShown());
     HauptF->N1Click(); // the "String Parser" page
 }
 

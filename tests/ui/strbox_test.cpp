@@ -49,9 +49,7 @@ private:
 void StringBoxTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    uitest::StartProgram();
-    HauptF->show();
-    QVERIFY(QTest::qWaitForWindowExposed(HauptF));
+    QVERIFY(uitest::StartProgramShown());
     HauptF->N1Click();
     HauptF->FlipChr->setChecked(false);
 }

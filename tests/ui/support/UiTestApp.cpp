@@ -17,6 +17,13 @@ void StartProgram()
     CreateWindows();
 }
 
+bool StartProgramShown()
+{
+    StartProgram();
+    HauptF->show();
+    return QTest::qWaitForWindowExposed(HauptF);
+}
+
 void StopProgram()
 {
     DestroyWindows();

@@ -12,6 +12,9 @@ namespace uitest {
 
 // Applies the program's look and creates HauptF, AboutBox and StringBox.
 void StartProgram();
+// StartProgram, then shows the main window and waits until it is on
+// screen; false when it never got there.
+bool StartProgramShown();
 // Destroys the windows again.
 void StopProgram();
 
