@@ -21,6 +21,7 @@
 #include "core/Blocks.h"
 #include "core/CheckedFile.h"
 #include "core/Convert.h"
+#include "core/ReplacementFile.h"
 #include "core/SwapKernels.h"
 #include "ui/AppLook.h"
 #include "ui/Main.h"
@@ -103,10 +104,10 @@ int RunCore(const std::string& in, const std::string& out)
     volatile std::uint64_t seen = 0;
     const auto start = Clock::now();
     auto input = core::CheckedFile::OpenExisting(in);
-    auto output = core::CheckedFile::Create(out);
-    core::ConvertBlocks(input, output, [&seen](std::uint64_t total) { seen = total; });
+    auto output = core::ReplacementFile::Create(out);
+    core::ConvertBlocks(input, output.File(), [&seen](std::uint64_t total) { seen = total; });
     input.Close();
-    output.Close();
+    output.Commit();
     const std::int64_t ns = NanosecondsSince(start);
     if (seen != FileSizeOf(in))
         Die("the core loop did not convert " + in);
@@ -132,7 +133,7 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out)
     const std::string path = std::filesystem::absolute(in).string();
     const std::string directory = path.substr(0, path.find_last_of('/'));
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    HauptF->FileListBox1->ShowDirectory(PathToQt(directory));
+    HauptF->FileListBox1->ShowDirectory(directory);
     const auto items = HauptF->FileListBox1->findItems(PathToQt(name), Qt::MatchExactly);
     if (items.isEmpty())
         Die("no entry " + name + " in the file list");

@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
 
     CreateWindows();
     HauptF->show();
-    HauptF->FileListBox1->ShowDirectory(dir.path());
+    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString());
     HauptF->FileListBox1->setCurrentRow(0);
 
     const auto load = Time(runs, [] { HauptF->FileListBox1DblClick(); });

@@ -6,11 +6,13 @@
 //   bench/run-search.sh [runs]      (or build/bench/search_bench [runs])
 
 #include "core/CheckedFile.h"
+#include "core/ReplacementFile.h"
 #include "core/StringScan.h"
 #include "core/StringSearch.h"
 #include "core/TextWriter.h"
 #include "ui/AppLook.h"
 #include "ui/Main.h"
+#include "ui/TextCodec.h"
 #include "ui/strbox.h"
 #include "ui/Windows.h"
 
@@ -143,19 +145,19 @@ std::uint64_t CoreScan(const std::string& path, bool flip, std::int32_t minimum)
 void ExportOnly(const std::string& path, const std::string& exportPath, std::int32_t minimum)
 {
     core::CheckedFile image = core::CheckedFile::OpenExisting(path);
-    core::CheckedFile out = core::CheckedFile::Create(exportPath);
-    core::TextWriter text(out);
+    core::ReplacementFile out = core::ReplacementFile::Create(exportPath);
+    core::TextWriter text(out.File());
     core::StringScanner scanner(core::AllowedChars::Build(false, false), minimum,
                                 [&](std::string_view line) { text.WriteLine(line); });
     core::ScanImage(image, false, scanner);
     image.Close();
     text.Flush();
-    out.Close();
+    out.Commit();
 }
 
 void Select(const QString& directory, const QString& name)
 {
-    HauptF->FileListBox1->ShowDirectory(directory);
+    HauptF->FileListBox1->ShowDirectory(PathFromQt(directory));
     const auto items = HauptF->FileListBox1->findItems(name, Qt::MatchExactly);
     if (!items.isEmpty())
         HauptF->FileListBox1->setCurrentItem(items.first());

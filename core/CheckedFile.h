@@ -1,30 +1,27 @@
 #pragma once
 
 #include "core/FileError.h"
+#include "core/UniqueFd.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 
 namespace core {
 
 // A file opened for reading and writing under the program's sharing rule:
-// while it is open, nobody else who takes advisory locks (another Cartwerk,
-// or this one through a second name for the same file) can open it for
+// while it is open, no other program that takes locks (of either kind,
+// record or flock) and no second open inside this program can open it for
 // writing. Every call is checked and throws FileError on failure. The file is
 // released by the destructor, so a handler that stops on a failure never
 // leaves it open.
 class CheckedFile {
 public:
-    // Opens an existing file. An empty name throws NoFileSelected.
+    // Opens an existing regular file. A file without any write permission
+    // bit is refused with AccessDenied whoever asks, root too; an empty name
+    // throws NoFileSelected.
     static CheckedFile OpenExisting(const std::string& name);
-
-    // Creates a file or cuts an existing one to length 0. The lock is taken
-    // before anything is truncated, so a name that leads to a file this
-    // program holds open (the same name, a symlink, a hard link) fails with
-    // Sharing and that file keeps every byte. An empty name throws
-    // NoOutputName.
-    static CheckedFile Create(const std::string& name);
 
     CheckedFile(CheckedFile&& other) noexcept;
     CheckedFile& operator=(CheckedFile&& other) noexcept;
@@ -43,6 +40,8 @@ public:
     // find room block by block. Only a hint: any failure is ignored and the
     // writes report their own.
     void Reserve(std::uint64_t bytes) noexcept;
+    // Gives back room set aside beyond the file's end.
+    void DropReserve();
     void Seek(std::uint64_t offset);
     std::uint64_t Size() const;
     // Closes the file and reports a failing close; the destructor closes
@@ -51,13 +50,26 @@ public:
 
     bool IsOpen() const noexcept { return fd_ >= 0; }
     const std::string& Name() const noexcept { return name_; }
+    int Descriptor() const noexcept { return fd_; }
 
 private:
-    CheckedFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+    friend class ReplacementFile;
+    enum class Origin { Existing, CreatedHere };
+
+    CheckedFile(int fd, std::string name, dev_t device, ino_t inode)
+        : fd_(fd), name_(std::move(name)), device_(device), inode_(inode)
+    {
+    }
+    // Checks what an open descriptor leads to, registers and locks it.
+    static CheckedFile Adopt(UniqueFd fd, std::string name, Origin origin);
+    void Release() noexcept;
     [[noreturn]] void Fail(int error) const;
 
     int fd_ = -1;
     std::string name_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    std::uint64_t reserved_ = 0;
 };
 
 } // namespace core

@@ -6,9 +6,10 @@ namespace core {
 
 std::uint64_t ConvertBlocks(CheckedFile& input, CheckedFile& output, const ConvertProgress& progress)
 {
+    const std::uint64_t size = input.Size();
     // Room for the whole output up front: the block-by-block allocation
     // otherwise costs more than the swap itself.
-    output.Reserve(input.Size());
+    output.Reserve(size);
     std::uint64_t total = 0;
     std::size_t n;
     do {
@@ -18,6 +19,9 @@ std::uint64_t ConvertBlocks(CheckedFile& input, CheckedFile& output, const Conve
         total += n;
         progress(total);
     } while (n == BlockSize);
+    if (total != size || input.Size() != size)
+        throw FileError(FileCause::LengthChanged, input.Name());
+    output.DropReserve();
     return total;
 }
 

@@ -12,4 +12,17 @@ namespace core {
 // A directory that cannot be read gives no names.
 std::vector<std::string> ListOrdinaryFiles(const std::string& directory);
 
+// The sub-directories of a directory (and links to them), by their stored
+// names, without hidden ones, in the same order.
+std::vector<std::string> ListSubdirectories(const std::string& directory);
+
+// Whether the path is a directory that can be listed.
+bool IsReadableDirectory(const std::string& path);
+
+// Makes the directory the process's current one; false if it cannot be.
+bool ChangeCurrentDirectory(const std::string& directory);
+
+// The process's current directory, as the file system names it.
+std::string CurrentDirectory();
+
 } // namespace core

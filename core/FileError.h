@@ -17,6 +17,11 @@ enum class FileCause {
     ShortWrite,        // a write stored fewer bytes than it was handed
     NoFileSelected,    // an input was asked for while no file is selected
     NoOutputName,      // an output was asked for with an empty name
+    NotAnImage,        // a header change on a file that is no 8 or 16 MiB image
+    HeaderNotLoaded,   // a header change on a file whose header the last load did not show
+    ChangedSinceLoad,  // a header change on an image that changed after its load
+    Unstorable,        // a field holds a character the header's 8-bit set cannot store
+    LengthChanged,     // the input changed its length while it was read
     Other,             // any other operating-system error
 };
 
@@ -38,5 +43,11 @@ private:
 
 // The sentence that names a cause, without the file's name.
 std::string DescribeCause(FileCause cause, int systemCode = 0);
+
+// The cause that an operating-system error code stands for, for a call on
+// the named file.
+FileCause CauseOfSystemError(int error, const std::string& fileName);
+// Throws the FileError for an operating-system error code.
+[[noreturn]] void ThrowSystemError(int error, const std::string& fileName);
 
 } // namespace core

@@ -1,5 +1,7 @@
 #include "core/HeaderCodec.h"
 
+#include "core/CheckedFile.h"
+
 namespace core {
 
 bool PassesSizeGate(std::uint64_t size)
@@ -16,19 +18,36 @@ std::optional<std::string_view> SizeName(std::uint64_t size)
     return std::nullopt;
 }
 
-std::string ReadPair(CheckedFile& file)
+HeaderImage::HeaderImage(const std::array<unsigned char, HeaderLength>& stored)
+    : stored_(stored), order_(DetectByteOrder(stored.data(), stored.size()))
 {
-    unsigned char bytes[2];
-    file.ReadExact(bytes, 2);
-    return std::string{static_cast<char>(bytes[1]), static_cast<char>(bytes[0])};
 }
 
-void WritePair(CheckedFile& file, std::string_view text)
+HeaderImage ReadHeaderImage(CheckedFile& file)
 {
-    const char first = text.size() > 0 ? text[0] : '\0';
-    const char second = text.size() > 1 ? text[1] : '\0';
-    file.WriteExact(&second, 1);
-    file.WriteExact(&first, 1);
+    std::array<unsigned char, HeaderLength> stored{};
+    file.Seek(0);
+    file.ReadExact(stored.data(), stored.size());
+    return HeaderImage(stored);
+}
+
+void WriteHeaderImage(CheckedFile& file, const HeaderImage& header)
+{
+    // 0x20 is a multiple of four, so in every order the field bytes are
+    // exactly the stored bytes 0x20..0x3F.
+    file.Seek(HeaderStart);
+    file.WriteExact(header.Stored().data() + HeaderStart, HeaderLength - HeaderStart);
+}
+
+std::string ReadPair(const HeaderImage& header, std::size_t offset)
+{
+    return std::string{static_cast<char>(header.At(offset)), static_cast<char>(header.At(offset + 1))};
+}
+
+void WritePair(HeaderImage& header, std::size_t offset, std::string_view text)
+{
+    header.Set(offset, static_cast<unsigned char>(text.size() > 0 ? text[0] : '\0'));
+    header.Set(offset + 1, static_cast<unsigned char>(text.size() > 1 ? text[1] : '\0'));
 }
 
 std::string FieldText(std::string_view text)
@@ -76,15 +95,15 @@ std::string NamePairText(std::string_view name, int pair)
                        at + 1 < name.size() ? name[at + 1] : '\0'};
 }
 
-void WriteHeader(CheckedFile& file, std::string_view name, std::string_view cartId,
-                 std::string_view country)
+void WriteHeader(HeaderImage& header, std::string_view name, std::string_view cartId, std::string_view country)
 {
     for (int pair = 0; pair < NamePairs; ++pair)
-        WritePair(file, NamePairText(name, pair));
-    WritePair(file, std::string{'\0', NintendoCode});
-    WritePair(file, cartId);
+        WritePair(header, HeaderStart + 2 * static_cast<std::size_t>(pair), NamePairText(name, pair));
+    WritePair(header, ManufacturerPair, std::string{'\0', NintendoCode});
+    WritePair(header, CartIdPair, cartId);
+    // Only the country code itself: the byte after it is the ROM's version.
     if (const auto code = CountryCode(country))
-        WritePair(file, std::string{*code, '\0'});
+        header.Set(CountryByte, static_cast<unsigned char>(*code));
 }
 
 } // namespace core

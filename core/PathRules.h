@@ -2,10 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
-// '/' separates the parts of a path here; a Windows build uses '\' and ':'.
+// '/' separates the parts of a path; ':' is an ordinary character.
 inline constexpr char PathSeparator = '/';
 
 // The selected file's full path: the directory, a separator unless the
@@ -26,5 +27,14 @@ std::string DirectoryPart(std::string_view path);
 // Where the string export goes: the image's directory, a separator, the
 // export name unchanged (a root directory thus gives two separators).
 std::string ExportPath(std::string_view imagePath, std::string_view exportName);
+
+// The path written plainly: no doubled separators, no "." parts, ".."
+// taking away the part before it, no separator at the end but the root's.
+// Works on the text alone; no link is followed.
+std::string CleanPath(std::string_view path);
+
+// The directories from root down to directory itself, each as a full path.
+// A directory that does not lie under root starts its chain at "/".
+std::vector<std::string> AncestorChain(std::string_view directory, std::string_view root);
 
 } // namespace core

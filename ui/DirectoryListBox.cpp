@@ -1,6 +1,9 @@
 #include "ui/DirectoryListBox.h"
 
-#include <QDir>
+#include "core/DirectoryListing.h"
+#include "core/PathRules.h"
+#include "ui/TextCodec.h"
+
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -32,35 +35,26 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent) : QListWidget(parent)
     connect(this, &QListWidget::itemActivated, this, &TDirectoryListBox::OnActivated);
 }
 
-void TDirectoryListBox::ShowDirectory(const QString& directory, const QString& root)
+void TDirectoryListBox::ShowDirectory(const std::string& directory, const std::string& root)
 {
-    directory_ = QDir::cleanPath(directory);
-    root_ = root.isEmpty() ? QStringLiteral("/") : root;
+    directory_ = core::CleanPath(directory);
+    root_ = root.empty() ? std::string("/") : root;
     clear();
 
-    // The chain of ancestors, from the root down to the directory itself.
-    QStringList chain;
-    for (QString path = directory_; ; path = QFileInfo(path).path()) {
-        chain.prepend(path);
-        if (path == root_ || path == QLatin1String("/") || path.isEmpty())
-            break;
-    }
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon);
     int level = 0;
     QListWidgetItem* current = nullptr;
-    for (const QString& path : std::as_const(chain)) {
-        const QString name = level == 0 ? path : QFileInfo(path).fileName();
-        auto* item = new QListWidgetItem(openIcon, name, this);
-        item->setData(PathRole, path);
+    for (const std::string& path : core::AncestorChain(directory_, root_)) {
+        const std::string name = level == 0 ? path : core::FileNamePart(path);
+        auto* item = new QListWidgetItem(openIcon, PathToQt(name), this);
+        item->setData(PathRole, QByteArray::fromStdString(path));
         item->setData(LevelRole, level++);
         current = item;
     }
-    const QStringList subdirectories = QDir(directory_).entryList(
-        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : subdirectories) {
-        auto* item = new QListWidgetItem(closedIcon, name, this);
-        item->setData(PathRole, QDir(directory_).filePath(name));
+    for (const std::string& name : core::ListSubdirectories(directory_)) {
+        auto* item = new QListWidgetItem(closedIcon, PathToQt(name), this);
+        item->setData(PathRole, QByteArray::fromStdString(core::JoinDirectoryAndName(directory_, name)));
         item->setData(LevelRole, level);
     }
     setCurrentItem(current);
@@ -69,8 +63,8 @@ void TDirectoryListBox::ShowDirectory(const QString& directory, const QString& r
 
 void TDirectoryListBox::OnActivated(QListWidgetItem* item)
 {
-    const QString path = item->data(PathRole).toString();
-    if (path.isEmpty() || !QDir(path).isReadable())
+    const std::string path = item->data(PathRole).toByteArray().toStdString();
+    if (path.empty() || !core::IsReadableDirectory(path))
         return;
     ShowDirectory(path, root_);
     Q_EMIT DirectoryChanged(directory_);

@@ -2,9 +2,13 @@
 
 #include <QListWidget>
 
+#include <string>
+
 // The directory list: the path being browsed, one entry per level from the
 // volume's root down to the current directory, then the current directory's
 // sub-directories. Opening an entry (double-click or Enter) changes to it.
+// Paths are kept as the file system stores them, so a directory whose name
+// is no valid UTF-8 is listed (with replacement characters) and opens.
 class TDirectoryListBox : public QListWidget {
     Q_OBJECT
 
@@ -12,15 +16,15 @@ public:
     explicit TDirectoryListBox(QWidget* parent = nullptr);
 
     // Shows the directory; root is the volume it lies on. Emits nothing.
-    void ShowDirectory(const QString& directory, const QString& root);
-    QString Directory() const { return directory_; }
+    void ShowDirectory(const std::string& directory, const std::string& root);
+    const std::string& Directory() const { return directory_; }
 
 Q_SIGNALS:
-    void DirectoryChanged(const QString& directory);
+    void DirectoryChanged(const std::string& directory);
 
 private:
     void OnActivated(QListWidgetItem* item);
 
-    QString directory_;
-    QString root_;
+    std::string directory_;
+    std::string root_;
 };

@@ -1,19 +1,15 @@
 #include "ui/DriveComboBox.h"
 
-#include <QDir>
+#include "ui/TextCodec.h"
+
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 const int RootRole = Qt::UserRole;
-
-bool IsUnder(const QString& directory, const QString& root)
-{
-    return root == QLatin1String("/") || directory == root
-        || directory.startsWith(root + QLatin1Char('/'));
-}
 } // namespace
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
@@ -28,60 +24,54 @@ void TDriveComboBox::Refresh()
     // Qt's list leaves out the kernel's pseudo file systems (proc, sysfs,
     // cgroups and the like). The root is always offered, also when it is an
     // overlay that the list leaves out.
-    QStringList roots{QStringLiteral("/")};
-    QHash<QString, QString> labels;
+    std::map<std::string, QString> devices{{"/", QString()}};
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady())
             continue;
-        const QString root = volume.rootPath();
-        if (!roots.contains(root))
-            roots << root;
-        labels.insert(root, QString::fromLocal8Bit(volume.device()));
+        const std::string root = PathFromQt(volume.rootPath());
+        if (!devices.count(root) || devices[root].isEmpty())
+            devices[root] = QString::fromLocal8Bit(volume.device());
     }
-    std::sort(roots.begin(), roots.end());
     const QSignalBlocker blocker(this);
-    const QString selected = DriveRoot();
+    const std::string selected = DriveRoot();
     clear();
-    for (const QString& root : std::as_const(roots)) {
-        const QString device = labels.value(root);
-        addItem(device.isEmpty() || device.startsWith(QLatin1Char('/')) == false
-                    ? root
-                    : root + QStringLiteral("  [") + device + QLatin1Char(']'),
-                root);
+    for (const auto& [root, device] : devices) {
+        const QString shown = PathToQt(root);
+        addItem(device.startsWith(QLatin1Char('/')) ? shown + QStringLiteral("  [") + device + QLatin1Char(']')
+                                                     : shown,
+                QByteArray::fromStdString(root));
     }
-    const int index = findData(selected);
+    const int index = findData(QByteArray::fromStdString(selected));
     setCurrentIndex(index >= 0 ? index : 0);
 }
 
-void TDriveComboBox::ShowDirectory(const QString& directory)
+std::string TDriveComboBox::RootAt(int index) const
 {
-    int best = -1;
-    qsizetype bestLength = -1;
-    for (int i = 0; i < count(); ++i) {
-        const QString root = itemData(i, RootRole).toString();
-        if (IsUnder(directory, root) && root.size() > bestLength) {
-            best = i;
-            bestLength = root.size();
-        }
-    }
-    if (best < 0)
-        return;
-    const QSignalBlocker blocker(this);
-    setCurrentIndex(best);
-    currentDirectories_.insert(itemData(best, RootRole).toString(), directory);
+    return itemData(index, RootRole).toByteArray().toStdString();
 }
 
-QString TDriveComboBox::DriveRoot() const
+void TDriveComboBox::ShowDirectory(const std::string& directory)
 {
-    return currentData(RootRole).toString();
+    std::vector<std::string> roots;
+    for (int i = 0; i < count(); ++i)
+        roots.push_back(RootAt(i));
+    const auto best = core::VolumeHolding(directory, roots);
+    if (!best)
+        return;
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(static_cast<int>(*best));
+    currentDirectories_.Remember(roots[*best], directory);
+}
+
+std::string TDriveComboBox::DriveRoot() const
+{
+    return currentIndex() < 0 ? std::string() : RootAt(currentIndex());
 }
 
 void TDriveComboBox::OnActivated(int index)
 {
-    const QString root = itemData(index, RootRole).toString();
-    QString directory = currentDirectories_.value(root, root);
-    if (!QDir(directory).exists())
-        directory = root;
-    currentDirectories_.insert(root, directory);
+    const std::string root = RootAt(index);
+    const std::string directory = currentDirectories_.CurrentOf(root);
+    currentDirectories_.Remember(root, directory);
     Q_EMIT DriveChanged(directory);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/Volumes.h"
+
 #include <QComboBox>
-#include <QHash>
+
+#include <string>
 
 // The drive list: the machine's mounted volumes, by their mount points. Each
 // volume remembers the directory last browsed on it, as a drive's current
@@ -16,15 +19,16 @@ public:
     void Refresh();
     // Selects the volume that holds the directory and makes the directory its
     // current one. Emits nothing.
-    void ShowDirectory(const QString& directory);
-    QString DriveRoot() const;
+    void ShowDirectory(const std::string& directory);
+    std::string DriveRoot() const;
 
 Q_SIGNALS:
     // The user chose a volume; the argument is that volume's current directory.
-    void DriveChanged(const QString& directory);
+    void DriveChanged(const std::string& directory);
 
 private:
     void OnActivated(int index);
+    std::string RootAt(int index) const;
 
-    QHash<QString, QString> currentDirectories_;
+    core::VolumeDirectories currentDirectories_;
 };

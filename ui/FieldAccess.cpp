@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
+#include <QValidator>
 
 namespace {
 
@@ -39,11 +41,33 @@ protected:
     }
 };
 
+// Accepts only texts whose every character is one byte of the header's
+// 8-bit set. A refused edit leaves the field as it was, so the character
+// never appears; the tip tells the user why nothing happened.
+class EightBitValidator : public QValidator {
+public:
+    explicit EightBitValidator(QLineEdit* field) : QValidator(field), field_(field) {}
+
+    State validate(QString& input, int&) const override
+    {
+        if (IsEightBit(input))
+            return Acceptable;
+        QToolTip::showText(field_->mapToGlobal(QPoint(0, field_->height())),
+                           QStringLiteral("Only characters of the header's 8-bit set (Latin-1) can be stored."),
+                           field_);
+        return Invalid;
+    }
+
+private:
+    QLineEdit* field_;
+};
+
 } // namespace
 
-void MakeUpperCaseEntry(QLineEdit* field)
+void MakeHeaderTextEntry(QLineEdit* field)
 {
     field->installEventFilter(new UpperCaseTyping(field));
+    field->setValidator(new EightBitValidator(field));
 }
 
 std::string FieldString(const QLineEdit* field)
@@ -54,6 +78,13 @@ std::string FieldString(const QLineEdit* field)
 std::string FieldString(const QComboBox* field)
 {
     return FromQt(field->currentText());
+}
+
+std::optional<std::string> StorableFieldString(const QLineEdit* field)
+{
+    if (!IsEightBit(field->text()))
+        return std::nullopt;
+    return FromQt(field->text());
 }
 
 void SetFieldString(QLineEdit* field, std::string_view text)

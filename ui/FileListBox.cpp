@@ -1,9 +1,9 @@
 #include "ui/FileListBox.h"
 
 #include "core/DirectoryListing.h"
+#include "core/PathRules.h"
 #include "ui/TextCodec.h"
 
-#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -15,21 +15,25 @@ TFileListBox::TFileListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    connect(this, &QListWidget::itemSelectionChanged, this, &TFileListBox::OnSelectionChanged);
 }
 
-void TFileListBox::ShowDirectory(const QString& directory)
+void TFileListBox::ShowDirectory(const std::string& directory)
 {
-    directory_ = QDir::cleanPath(directory);
+    reading_ = true;
+    directory_ = core::CleanPath(directory);
     clear();
     // The names as stored: a name that is no valid UTF-8 shows with
     // replacement characters but still opens, through its own bytes.
-    for (const std::string& name : core::ListOrdinaryFiles(PathFromQt(directory_))) {
+    for (const std::string& name : core::ListOrdinaryFiles(directory_)) {
         auto* item = new QListWidgetItem(PathToQt(name), this);
         item->setData(FileNameRole, QByteArray::fromStdString(name));
     }
     setCurrentRow(-1);
     clearSelection();
-    QDir::setCurrent(directory_);
+    reported_ = QPersistentModelIndex();
+    reading_ = false;
+    core::ChangeCurrentDirectory(directory_);
 }
 
 QString TFileListBox::SelectedName() const
@@ -44,20 +48,55 @@ std::string TFileListBox::SelectedFileName() const
     return items.isEmpty() ? std::string() : items.first()->data(FileNameRole).toByteArray().toStdString();
 }
 
+QItemSelectionModel::SelectionFlags TFileListBox::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const
+{
+    // Nothing under the pointer, or a command that would leave nothing
+    // selected (Ctrl+click, Ctrl+Space on the selected entry): the
+    // selection stays.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
+void TFileListBox::OnSelectionChanged()
+{
+    if (reading_)
+        return;
+    const QList<QListWidgetItem*> items = selectedItems();
+    if (items.isEmpty()) {
+        // Whatever took the selection away, the entry whose file is shown
+        // stays selected.
+        if (reported_.isValid())
+            selectionModel()->select(reported_, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    const QPersistentModelIndex selected(indexFromItem(items.first()));
+    if (selected == reported_)
+        return;
+    reported_ = selected;
+    ++clicks_;
+    Q_EMIT Click();
+}
+
 void TFileListBox::mousePressEvent(QMouseEvent* event)
 {
+    const unsigned before = clicks_;
     QListWidget::mousePressEvent(event);
-    // A click that leaves nothing selected (Ctrl+click on the selected
-    // entry) is no selection.
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != nullptr
-        && !selectedItems().isEmpty())
+    // A click on the entry already selected loads it again, as every click
+    // on an entry does.
+    const QListWidgetItem* item = itemAt(event->position().toPoint());
+    if (clicks_ == before && item && item->isSelected()) {
+        ++clicks_;
         Q_EMIT Click();
+    }
 }
 
 void TFileListBox::keyPressEvent(QKeyEvent* event)
 {
-    const int before = currentRow();
-    const bool hadSelection = !selectedItems().isEmpty();
     QListWidget::keyPressEvent(event);
     // Taking the focus makes the first entry current without selecting it,
     // so in a list of one file no move would select anything: a move onto
@@ -67,6 +106,4 @@ void TFileListBox::keyPressEvent(QKeyEvent* event)
         || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
     if (move && currentItem() && !currentItem()->isSelected())
         currentItem()->setSelected(true);
-    if (!selectedItems().isEmpty() && (currentRow() != before || !hadSelection))
-        Q_EMIT Click();
 }

@@ -1,22 +1,28 @@
 #pragma once
 
 #include <QListWidget>
+#include <QPersistentModelIndex>
 
 #include <string>
 
 // The file list: the ordinary files of one directory (no directories, no
-// hidden files), sorted by name, at most one selected. Every selection the
-// user makes, with the mouse or the keyboard, raises Click.
+// hidden files), sorted by name, at most one selected. Every change of the
+// selection, whatever makes it (any mouse button, a drag, the keyboard),
+// and every click on the selected entry raises Click, so the fields always
+// show the selected file. Once an entry is selected, one always is until
+// the list reads a directory: a click on the empty area or a Ctrl+click on
+// the selected entry keeps it.
 class TFileListBox : public QListWidget {
     Q_OBJECT
 
 public:
     explicit TFileListBox(QWidget* parent = nullptr);
 
-    // Reads the directory: empties the list, fills it, selects nothing and
-    // makes the directory the process's current one.
-    void ShowDirectory(const QString& directory);
-    QString Directory() const { return directory_; }
+    // Reads the directory (its name as the file system stores it): empties
+    // the list, fills it, selects nothing and makes the directory the
+    // process's current one.
+    void ShowDirectory(const std::string& directory);
+    const std::string& Directory() const { return directory_; }
     // The selected entry's name as shown, or "" when none is selected.
     QString SelectedName() const;
     // The selected file's name as the file system stores it, or "".
@@ -26,9 +32,16 @@ Q_SIGNALS:
     void Click();
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString directory_;
+    void OnSelectionChanged();
+
+    std::string directory_;
+    QPersistentModelIndex reported_; // the entry Click last told of
+    unsigned clicks_ = 0;
+    bool reading_ = false;
 };

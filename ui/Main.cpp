@@ -1,12 +1,12 @@
 #include "ui/Main.h"
 
+#include "core/DirectoryListing.h"
 #include "core/PathRules.h"
 #include "ui/About.h"
 #include "ui/FieldAccess.h"
 #include "ui/TextCodec.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLabel>
@@ -37,8 +37,8 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
     centralWidget()->setFixedSize(481, 322);
     setFixedSize(481, 322 + menuBar()->sizeHint().height());
     SizeLabelsToText(this, Dateiname);
-    MakeUpperCaseEntry(CartName);
-    MakeUpperCaseEntry(CartID);
+    MakeHeaderTextEntry(CartName);
+    MakeHeaderTextEntry(CartID);
     for (QComboBox* field : {Manufact, Country, CartSize}) {
         field->setCurrentIndex(-1); // the lists offer entries; the fields start empty
         // Completion must not change the case of what is typed: "e" stays
@@ -61,17 +61,21 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
 
     // The browser: drive -> directory -> files. A change of drive or
     // directory selects nothing and loads nothing.
-    connect(DriveComboBox1, &TDriveComboBox::DriveChanged, this, [this](const QString& directory) {
+    connect(DriveComboBox1, &TDriveComboBox::DriveChanged, this, [this](const std::string& directory) {
         DirectoryListBox1->ShowDirectory(directory, DriveComboBox1->DriveRoot());
         FileListBox1->ShowDirectory(DirectoryListBox1->Directory());
     });
-    connect(DirectoryListBox1, &TDirectoryListBox::DirectoryChanged, this, [this](const QString& directory) {
+    connect(DirectoryListBox1, &TDirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
         DriveComboBox1->ShowDirectory(directory);
         FileListBox1->ShowDirectory(directory);
     });
-    const QString start = QDir::currentPath();
-    DriveComboBox1->ShowDirectory(start);
-    DirectoryListBox1->ShowDirectory(start, DriveComboBox1->DriveRoot());
+    BrowseDirectory(core::CurrentDirectory());
+}
+
+void THauptF::BrowseDirectory(const std::string& directory)
+{
+    DriveComboBox1->ShowDirectory(directory);
+    DirectoryListBox1->ShowDirectory(directory, DriveComboBox1->DriveRoot());
     FileListBox1->ShowDirectory(DirectoryListBox1->Directory());
 }
 
@@ -80,7 +84,15 @@ std::string THauptF::SelectedImage() const
     const std::string name = FileListBox1->SelectedFileName();
     if (name.empty())
         return {};
-    return core::JoinDirectoryAndName(PathFromQt(FileListBox1->Directory()), name);
+    return core::JoinDirectoryAndName(FileListBox1->Directory(), name);
+}
+
+std::string THauptF::OutputPath() const
+{
+    const QString shown = IntelName->text();
+    if (!proposedOutput_.empty() && shown == proposedShown_)
+        return proposedOutput_;
+    return PathFromQt(shown);
 }
 
 void THauptF::About1Click()

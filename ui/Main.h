@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/ImageSnapshot.h"
 #include "ui_Main.h"
 
 #include <QMainWindow>
+
+#include <optional>
+#include <string>
 
 // The main window: the file browser on the left, the three tool pages on the
 // right and the status strip. Its controls (from Main.ui) are its only
@@ -15,6 +19,8 @@ public:
 
     // The full path of the file selected in the file list, or "" when none is.
     std::string SelectedImage() const;
+    // Shows the directory in the browser: its volume, its path, its files.
+    void BrowseDirectory(const std::string& directory);
 
 public Q_SLOTS:
     void FileListBox1DblClick(); // header load          (MainHeader.cpp)
@@ -29,6 +35,17 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The Output field's path: the proposal's own bytes while the field
+    // still shows it, else the text as typed.
+    std::string OutputPath() const;
+
+    // What the last successful header load showed; Change writes only on
+    // this basis, and nothing after a load that failed.
+    std::optional<core::ImageSnapshot> loaded_;
+    std::string proposedOutput_;  // the proposal as bytes
+    QString proposedShown_;       // and as the field shows it
 };
 
 extern THauptF* HauptF;

@@ -5,6 +5,7 @@
 
 #include "core/CheckedFile.h"
 #include "core/Convert.h"
+#include "core/ReplacementFile.h"
 #include "ui/ErrorReport.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TextCodec.h"
@@ -16,22 +17,24 @@ void THauptF::Button1Click()
     RunGuarded([this] {
         // The input open answers for itself: whatever keeps the file from
         // being opened (none selected, missing, read-only, held elsewhere),
-        // the user sees the one box and nothing else happens.
+        // the user sees the one box, with the cause and the file below it,
+        // and nothing else happens.
         std::optional<core::CheckedFile> input;
         try {
             input.emplace(core::CheckedFile::OpenExisting(SelectedImage()));
-        } catch (const core::FileError&) {
+        } catch (const core::FileError& failure) {
             ShowModalMessage(MessageKind::Information, QStringLiteral("Information"),
-                             QStringLiteral("Cant Open File !"));
+                             QStringLiteral("Cant Open File !"), QString::fromLocal8Bit(failure.what()));
             return;
         }
 
-        // Created only once it is locked, so a name that leads back to the
-        // input fails here and the input keeps every byte.
-        auto output = core::CheckedFile::Create(PathFromQt(IntelName->text()));
+        // The copy takes the output's place only once it is whole; a name
+        // that leads back to the input fails here, before anything is read.
+        auto output = core::ReplacementFile::Create(OutputPath());
         ProgressBar1->SetPosition(0);
-        core::ConvertBlocks(*input, output, [this](std::uint64_t total) { ProgressBar1->SetPosition(total); });
+        ProgressBar1->SetMaximum(input->Size());
+        core::ConvertBlocks(*input, output.File(), [this](std::uint64_t total) { ProgressBar1->SetPosition(total); });
         input->Close();
-        output.Close();
+        output.Commit();
     });
 }

@@ -24,43 +24,67 @@ void THauptF::FileListBox1DblClick()
 {
     RunGuarded([this] {
         ClearHeaderFields();
+        loaded_.reset();
+        proposedOutput_.clear();
         const std::string image = SelectedImage();
         auto file = core::CheckedFile::OpenExisting(image);
         Dateiname->setText(PathToQt(core::FileNamePart(image)));
 
-        const std::uint64_t size = file.Size();
-        const auto sizeName = core::SizeName(size);
+        core::ImageSnapshot shown{image, file.Size(), std::nullopt};
+        const auto sizeName = core::SizeName(shown.size);
         if (!sizeName) {
             file.Close();
+            loaded_ = std::move(shown);
             return;
         }
-        ProgressBar1->SetMaximum(size);
+        ProgressBar1->SetMaximum(shown.size);
         SetFieldString(CartSize, *sizeName);
-        IntelName->setText(PathToQt(core::ProposedOutputPath(image)));
+        proposedOutput_ = core::ProposedOutputPath(image);
+        IntelName->setText(PathToQt(proposedOutput_));
+        proposedShown_ = IntelName->text();
 
+        shown.header = core::ReadHeaderImage(file);
         const core::HeaderFields fields = core::ReadHeader(
-            file, [this](const std::string& name) { SetFieldString(CartName, name); });
+            *shown.header, [this](const std::string& name) { SetFieldString(CartName, name); });
         SetFieldString(Manufact, fields.manufacturer);
         SetFieldString(CartID, fields.cartId);
         SetFieldString(Country, fields.country);
         file.Close();
+        loaded_ = std::move(shown);
     });
 }
 
 void THauptF::Button2Click()
 {
-    RunGuarded([this] {
+    bool reload = false;
+    RunGuarded([this, &reload] {
         const std::string image = SelectedImage();
+        if (image.empty())
+            throw core::FileError(core::FileCause::NoFileSelected, image);
+        if (!loaded_ || loaded_->path != image)
+            throw core::FileError(core::FileCause::HeaderNotLoaded, image);
+        const auto typedName = StorableFieldString(CartName);
+        const auto cartId = StorableFieldString(CartID);
+        if (!typedName || !cartId)
+            throw core::FileError(core::FileCause::Unstorable, image);
+
         auto file = core::CheckedFile::OpenExisting(image);
         Dateiname->setText(PathToQt(core::FileNamePart(image)));
-        if (!core::PassesSizeGate(file.Size())) {
-            file.Close();
-            return;
+        try {
+            core::CheckStillAsLoaded(*loaded_, file);
+        } catch (const core::FileError& failure) {
+            reload = failure.cause() == core::FileCause::ChangedSinceLoad;
+            throw;
         }
-        file.Seek(core::HeaderStart);
-        if (FieldString(CartName).size() < core::FilledNameLength)
-            SetFieldString(CartName, core::FilledName(FieldString(CartName)));
-        core::WriteHeader(file, FieldString(CartName), FieldString(CartID), FieldString(Country));
+        const std::string name = core::FilledName(*typedName);
+        if (name != *typedName)
+            SetFieldString(CartName, name);
+        core::HeaderImage header = *loaded_->header;
+        core::WriteHeader(header, name, *cartId, FieldString(Country));
+        core::WriteHeaderImage(file, header);
         file.Close();
+        loaded_->header = header;
     });
+    if (reload)
+        FileListBox1DblClick();
 }

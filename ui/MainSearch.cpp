@@ -4,7 +4,9 @@
 
 #include "core/CheckedFile.h"
 #include "core/IntegerText.h"
+#include "core/LineStore.h"
 #include "core/PathRules.h"
+#include "core/ReplacementFile.h"
 #include "core/StringScan.h"
 #include "core/StringSearch.h"
 #include "core/TextWriter.h"
@@ -44,15 +46,24 @@ void THauptF::Button3Click()
         const std::string imagePath = SelectedImage();
         core::CheckedFile image = core::CheckedFile::OpenExisting(imagePath);
 
-        // Created only once the image is open and locked, so that a name
-        // leading to the image fails without cutting it.
+        // Prepared only once the image is open and locked, so that a name
+        // leading to the image fails; an earlier export of that name is
+        // replaced only when the new one is whole.
         const std::string exportName = PathFromQt(ControlText(ExportChr->text()));
-        std::optional<core::CheckedFile> exportFile;
+        std::optional<core::ReplacementFile> exportFile;
         std::optional<core::TextWriter> exportText;
         if (!exportName.empty()) {
-            exportFile.emplace(core::CheckedFile::Create(core::ExportPath(imagePath, exportName)));
-            exportText.emplace(*exportFile);
+            exportFile.emplace(core::ReplacementFile::Create(core::ExportPath(imagePath, exportName)));
+            exportText.emplace(exportFile->File());
         }
+        // The export holds exactly the lines of the list, also when a full
+        // list stops the search.
+        const auto finishExport = [&] {
+            if (exportText) {
+                exportText->Flush();
+                exportFile->Commit();
+            }
+        };
 
         const ListCatchUp catchUp;
         core::StringScanner scanner(allowed, minimum, [&](std::string_view line) {
@@ -60,11 +71,14 @@ void THauptF::Button3Click()
             if (exportText)
                 exportText->WriteLine(line);
         });
-        core::ScanImage(image, FlipChr->isChecked(), scanner, [] { StringBox->CatchUpIfDue(); });
-        image.Close();
-        if (exportText) {
-            exportText->Flush();
-            exportFile->Close();
+        try {
+            core::ScanImage(image, FlipChr->isChecked(), scanner, [] { StringBox->CatchUpIfDue(); });
+        } catch (const core::ListFullError&) {
+            image.Close();
+            finishExport();
+            throw;
         }
+        image.Close();
+        finishExport();
     });
 }

@@ -8,5 +8,7 @@ enum class MessageKind { Information, Error };
 QString ApplicationTitle();
 
 // One modal message box with a single OK button, which is both the default
-// button and the one that Esc activates. Returns when the user closes it.
-void ShowModalMessage(MessageKind kind, const QString& title, const QString& text);
+// button and the one that Esc activates. The details, when given, stand
+// below the text. Returns when the user closes it.
+void ShowModalMessage(MessageKind kind, const QString& title, const QString& text,
+                      const QString& details = QString());

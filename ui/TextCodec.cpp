@@ -13,6 +13,15 @@ std::string FromQt(const QString& text)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+bool IsEightBit(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return false;
+    }
+    return true;
+}
+
 QString PathToQt(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));

@@ -1,5 +1,8 @@
 #include "core/CheckedFile.h"
+#include "core/FileLocks.h"
+#include "core/ReplacementFile.h"
 
+#include "../common/LockHolder.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -40,45 +43,67 @@ TEST(CheckedFile, OpenFailuresCarryTheirCauseAndTheFileName)
         EXPECT_NE(std::string(error.what()).find(missing), std::string::npos);
     }
     EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(dir.Path("no/such/dir/x")); }), FileCause::PathNotFound);
-    EXPECT_EQ(CauseOf([&] { CheckedFile::Create(dir.Path("no/such/dir/x")); }), FileCause::PathNotFound);
+    EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(dir.Path("no/such/dir/x")); }), FileCause::PathNotFound);
     EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(dir.Path("")); }), FileCause::AccessDenied); // a directory
     EXPECT_EQ(CauseOf([] { CheckedFile::OpenExisting(""); }), FileCause::NoFileSelected);
-    EXPECT_EQ(CauseOf([] { CheckedFile::Create(""); }), FileCause::NoOutputName);
+    EXPECT_EQ(CauseOf([] { core::ReplacementFile::Create(""); }), FileCause::NoOutputName);
 }
 
-// Every open asks for write access, so a file its user may only read
-// cannot be opened at all. Root may write anything, so as root the check
-// runs in a child that has given up its rights.
-TEST(CheckedFile, AReadOnlyFileCannotBeOpened)
+// Every open asks for write access, and the file's mode decides it: a file
+// without any write permission bit is refused whoever runs the program,
+// root too, who could write it anyway.
+TEST(CheckedFile, AFileWithoutWriteBitsIsRefusedEvenForRoot)
 {
     TempDir dir;
-    const std::string path = dir.Write("ro.v64", "data");
-    std::filesystem::permissions(std::filesystem::path(path).parent_path(),
-                                 std::filesystem::perms::owner_all | std::filesystem::perms::others_read
-                                     | std::filesystem::perms::others_exec);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
-    if (::geteuid() != 0) {
-        EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(path); }), FileCause::AccessDenied);
-        return;
+    const struct { ::mode_t mode; bool opens; } cases[] = {
+        {0444, false}, {0555, false}, {0400, false}, {0644, true}, {0600, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string path = dir.Write("mode.v64", "data");
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        if (c.opens)
+            EXPECT_NO_THROW(CheckedFile::OpenExisting(path));
+        else
+            EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(path); }), FileCause::AccessDenied);
+        EXPECT_EQ(TempDir::Read(path), "data");
+        ::chmod(path.c_str(), 0644);
     }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int code = 3;
-        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
-            try {
-                CheckedFile::OpenExisting(path);
-                code = 1;
-            } catch (const core::FileError& error) {
-                code = error.cause() == FileCause::AccessDenied ? 0 : 2;
-            }
+}
+
+// Another program's lock of any kind is the sharing failure.
+TEST(CheckedFile, ALockOfAnyKindInAnotherProgramIsSharing)
+{
+    TempDir dir;
+    const std::string path = dir.Write("held.v64", "data");
+    for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record,
+                            testlocks::LockKind::OpenFileDescription}) {
+        SCOPED_TRACE(testlocks::Describe(kind));
+        {
+            const testlocks::LockHolder other(path, kind);
+            ASSERT_TRUE(other.Held());
+            EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(path); }), FileCause::Sharing);
         }
-        ::_exit(code);
+        EXPECT_NO_THROW(CheckedFile::OpenExisting(path)) << "once it lets go";
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: another cause, 3: could not drop rights";
+}
+
+// On NFS and SMB/CIFS the kernel turns flock into a record lock, so there
+// our own two locks would refuse each other: the record lock alone is taken.
+TEST(FileLocks, FlockCountsAsARecordLockOnNetworkFileSystems)
+{
+    const struct { std::uint32_t magic; bool record; } cases[] = {
+        {0x6969, true},       // NFS
+        {0x517B, true},       // SMB
+        {0xFF534D42, true},   // CIFS
+        {0xFE534D42, true},   // SMB2
+        {0xEF53, false},      // ext2/3/4
+        {0x01021994, false},  // tmpfs
+        {0x58465342, false},  // XFS
+        {0x65735546, false},  // FUSE
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(core::FlockIsRecordLock(c.magic), c.record) << std::hex << c.magic;
 }
 
 TEST(CheckedFile, AnOpenFileCannotBeOpenedOrCreatedAgain)
@@ -87,7 +112,7 @@ TEST(CheckedFile, AnOpenFileCannotBeOpenedOrCreatedAgain)
     const std::string path = dir.Write("held.v64", "keep every byte");
     auto held = CheckedFile::OpenExisting(path);
     EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(path); }), FileCause::Sharing);
-    EXPECT_EQ(CauseOf([&] { CheckedFile::Create(path); }), FileCause::Sharing);
+    EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(path); }), FileCause::Sharing);
     EXPECT_EQ(TempDir::Read(path), "keep every byte");
     held.Close();
     EXPECT_NO_THROW(CheckedFile::OpenExisting(path));
@@ -110,18 +135,7 @@ TEST(CheckedFile, TheFileIsReleasedWhenItGoesOutOfScope)
 TEST(CheckedFile, ReadsCountWritesSeeksAndSizes)
 {
     TempDir dir;
-    const std::string path = dir.Path("new.bin");
-    {
-        auto out = CheckedFile::Create(path);
-        out.WriteExact("0123456789", 10);
-        EXPECT_EQ(out.Size(), 10u);
-        out.Close();
-    }
-    {
-        auto again = CheckedFile::Create(path); // an existing file is cut to 0
-        EXPECT_EQ(again.Size(), 0u);
-        again.WriteExact("abcdef", 6);
-    }
+    const std::string path = dir.Write("file.bin", "abcdef");
     auto in = CheckedFile::OpenExisting(path);
     char buffer[16] = {};
     in.Seek(2);
@@ -138,7 +152,7 @@ TEST(CheckedFile, APipeIsNoFile)
     const std::string fifo = dir.Path("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(fifo); }), FileCause::AccessDenied);
-    EXPECT_EQ(CauseOf([&] { CheckedFile::Create(fifo); }), FileCause::AccessDenied);
+    EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(fifo); }), FileCause::AccessDenied);
 }
 
 TEST(CheckedFile, AShortWriteHasItsOwnCause)

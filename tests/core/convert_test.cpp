@@ -1,6 +1,7 @@
 #include "core/Convert.h"
 
 #include "core/Blocks.h"
+#include "core/ReplacementFile.h"
 
 #include "../common/TestBytes.h"
 #include "TempDir.h"
@@ -29,11 +30,12 @@ struct Conversion {
 Conversion Convert(const std::string& from, const std::string& to)
 {
     auto input = CheckedFile::OpenExisting(from);
-    auto output = CheckedFile::Create(to);
+    auto output = core::ReplacementFile::Create(to);
     Conversion run;
-    run.total = core::ConvertBlocks(input, output, [&run](std::uint64_t total) { run.progress.push_back(total); });
+    run.total =
+        core::ConvertBlocks(input, output.File(), [&run](std::uint64_t total) { run.progress.push_back(total); });
     input.Close();
-    output.Close();
+    output.Commit();
     return run;
 }
 
@@ -109,6 +111,7 @@ TEST(ConvertBlocks, AFailingWriteStopsTheLoop)
     TempDir dir;
     auto input = CheckedFile::OpenExisting(dir.Write("in", RandomBytes(200000, 3)));
     auto output = CheckedFile::OpenExisting("/dev/full");
+    // A character device is no file to replace, but it takes writes.
     int calls = 0;
     try {
         core::ConvertBlocks(input, output, [&calls](std::uint64_t) { ++calls; });
@@ -117,6 +120,34 @@ TEST(ConvertBlocks, AFailingWriteStopsTheLoop)
         EXPECT_EQ(error.cause(), core::FileCause::ShortWrite);
     }
     EXPECT_EQ(calls, 0);
+}
+
+// An input that is cut, or grows, while it is read gives no copy: the copy
+// would be neither the old file nor the new one.
+TEST(ConvertBlocks, AnInputThatChangesLengthWhileReadFails)
+{
+    const struct { const char* what; std::uint64_t newLength; } cases[] = {
+        {"cut", 100000}, {"grown", 500000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string in = dir.Write("in", RandomBytes(300000, 5));
+        auto input = CheckedFile::OpenExisting(in);
+        auto output = CheckedFile::OpenExisting(dir.Write("out", ""));
+        int calls = 0;
+        try {
+            core::ConvertBlocks(input, output, [&](std::uint64_t) {
+                if (++calls == 1) {
+                    ASSERT_EQ(::truncate(in.c_str(), static_cast<off_t>(c.newLength)), 0);
+                }
+            });
+            FAIL() << "no failure";
+        } catch (const core::FileError& error) {
+            EXPECT_EQ(error.cause(), core::FileCause::LengthChanged);
+            EXPECT_EQ(error.fileName(), in);
+        }
+    }
 }
 
 // The running total is 64 bits wide: a file past 4 GiB converts whole. The
@@ -137,7 +168,7 @@ TEST(ConvertBlocks, CountsPastFourGiB)
     Conversion run;
     {
         auto input = CheckedFile::OpenExisting(path);
-        auto output = CheckedFile::Create("/dev/null");
+        auto output = CheckedFile::OpenExisting("/dev/null");
         run.total = core::ConvertBlocks(input, output, [&run](std::uint64_t total) { run.progress.push_back(total); });
     }
     std::filesystem::remove(path);

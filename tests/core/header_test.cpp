@@ -1,21 +1,49 @@
 #include "core/HeaderCodec.h"
 
+#include "core/CheckedFile.h"
+
+#include "../common/TestBytes.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
+using core::ByteOrder;
 using core::CheckedFile;
+using core::HeaderImage;
 
-// A 64-byte header file whose bytes from 0x20 on are given.
-std::string HeaderFile(const TempDir& dir, const std::string& from0x20)
+// A byte-swapped header whose stored bytes from 0x20 on are given.
+HeaderImage Stored(const std::string& from0x20, const std::string& first4 = std::string("\x37\x80\x40\x12", 4))
 {
-    std::string bytes(0x40, '\0');
-    bytes.replace(0x20, from0x20.size(), from0x20);
-    return dir.Write("image.v64", bytes);
+    std::array<unsigned char, core::HeaderLength> bytes{};
+    std::copy(first4.begin(), first4.end(), bytes.begin());
+    std::copy(from0x20.begin(), from0x20.end(), bytes.begin() + 0x20);
+    return HeaderImage(bytes);
+}
+
+std::string StoredFrom0x20(const HeaderImage& header)
+{
+    return std::string(header.Stored().begin() + 0x20, header.Stored().end());
+}
+
+// The same 64 bytes in another of the three orders.
+std::string InOrder(const std::string& bigEndian, ByteOrder order)
+{
+    std::string stored(bigEndian.size(), '\0');
+    for (std::size_t i = 0; i < bigEndian.size(); ++i)
+        stored[core::StoredOffset(order, i)] = bigEndian[i];
+    return stored;
+}
+
+HeaderImage FromBytes(const std::string& bytes)
+{
+    std::array<unsigned char, core::HeaderLength> stored{};
+    std::copy(bytes.begin(), bytes.begin() + core::HeaderLength, stored.begin());
+    return HeaderImage(stored);
 }
 
 TEST(SizeGate, PassesExactlyTheTwoImageSizes)
@@ -35,44 +63,44 @@ TEST(SizeGate, PassesExactlyTheTwoImageSizes)
     }
 }
 
-TEST(PairCodec, ReadPairPutsTheOddByteFirstAndKeepsZeros)
+TEST(ByteOrder, TheFirstWordTellsTheOrder)
 {
-    TempDir dir;
-    auto file = CheckedFile::OpenExisting(dir.Write("f", std::string("\x42\x41\x00\x41\x41\x00", 6)));
-    EXPECT_EQ(core::ReadPair(file), "AB");
-    EXPECT_EQ(core::ReadPair(file), std::string("A\0", 2));
-    EXPECT_EQ(core::ReadPair(file), std::string("\0A", 2));
+    const struct { const char* bytes; std::size_t count; ByteOrder order; } cases[] = {
+        {"\x80\x37\x12\x40", 4, ByteOrder::BigEndian},
+        {"\x37\x80\x40\x12", 4, ByteOrder::ByteSwapped},
+        {"\x40\x12\x37\x80", 4, ByteOrder::LittleEndian},
+        {"\x80\x37\x40\x12", 4, ByteOrder::Unknown},
+        {"\0\0\0\0", 4, ByteOrder::Unknown},
+        {"\x80\x37\x12", 3, ByteOrder::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(core::DetectByteOrder(reinterpret_cast<const unsigned char*>(c.bytes), c.count), c.order);
+    }
+    // Where the big-endian byte 0x3E (the country) lies in each order.
+    EXPECT_EQ(core::StoredOffset(ByteOrder::BigEndian, 0x3E), 0x3Eu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::ByteSwapped, 0x3E), 0x3Fu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::LittleEndian, 0x3E), 0x3Du);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::Unknown, 0x3E), 0x3Fu);
 }
 
-TEST(PairCodec, ReadPairFailsOnAShortRead)
+TEST(PairCodec, ReadPairPutsTheOddByteFirstAndKeepsZeros)
 {
-    TempDir dir;
-    auto file = CheckedFile::OpenExisting(dir.Write("f", "x"));
-    try {
-        core::ReadPair(file);
-        FAIL() << "a one-byte file has no pair";
-    } catch (const core::FileError& error) {
-        EXPECT_EQ(error.cause(), core::FileCause::ShortRead);
-    }
+    const HeaderImage header = Stored(std::string("\x42\x41\x00\x41\x41\x00", 6));
+    EXPECT_EQ(core::ReadPair(header, 0x20), "AB");
+    EXPECT_EQ(core::ReadPair(header, 0x22), std::string("A\0", 2));
+    EXPECT_EQ(core::ReadPair(header, 0x24), std::string("\0A", 2));
 }
 
 TEST(PairCodec, WritePairStoresTheSecondCharacterFirstAndIsReadPairsInverse)
 {
-    TempDir dir;
-    const std::string path = dir.Write("f", std::string(0x40, '\xEE'));
-    {
-        auto file = CheckedFile::OpenExisting(path);
-        file.Seek(0x20);
-        core::WritePair(file, "AB");
-        core::WritePair(file, "C");        // a missing character is stored as 0x00
-        core::WritePair(file, "");
-        core::WritePair(file, "XYZ");      // the third character is ignored
-        file.Seek(0x20);
-        EXPECT_EQ(core::ReadPair(file), "AB");
-        file.Close();
-    }
-    const std::string bytes = TempDir::Read(path);
-    EXPECT_EQ(bytes.substr(0x1F, 10), std::string("\xEE" "BA\0C\0\0YX\xEE", 10));
+    HeaderImage header = Stored(std::string(0x20, '\xEE'));
+    core::WritePair(header, 0x20, "AB");
+    core::WritePair(header, 0x22, "C");        // a missing character is stored as 0x00
+    core::WritePair(header, 0x24, "");
+    core::WritePair(header, 0x26, "XYZ");      // the third character is ignored
+    EXPECT_EQ(core::ReadPair(header, 0x20), "AB");
+    EXPECT_EQ(StoredFrom0x20(header).substr(0, 9), std::string("BA\0C\0\0YX\xEE", 9));
 }
 
 struct DecodeCase {
@@ -96,11 +124,9 @@ class HeaderDecode : public testing::TestWithParam<DecodeCase> {};
 TEST_P(HeaderDecode, ShowsTheFieldsAsTheEditorDoes)
 {
     const DecodeCase& c = GetParam();
-    TempDir dir;
-    auto file = CheckedFile::OpenExisting(HeaderFile(dir, c.from0x20));
     std::vector<std::string> steps;
     const core::HeaderFields fields =
-        core::ReadHeader(file, [&](const std::string& name) { steps.push_back(name); });
+        core::ReadHeader(Stored(c.from0x20), [&](const std::string& name) { steps.push_back(name); });
     EXPECT_EQ(fields.name, c.name);
     EXPECT_EQ(fields.manufacturer, c.manufacturer);
     EXPECT_EQ(fields.cartId, c.cartId);
@@ -125,54 +151,98 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderDecode, testing::Values(
     DecodeCase{"all zero",
                NameBytes("") + Tail("\0\0", "B\0", "\0E"),
                "", "Unknown", "", "America"},
-    DecodeCase{"big-endian names read pairwise exchanged",
+    DecodeCase{"big-endian names of an unknown first word read pairwise exchanged",
                NameBytes("ABCD") + Tail("N\x7f", "\0\0", "\x01P"),
                "BADC", "Nintendo", "", "Europe"}));
+
+// A .z64, its .v64 copy and its .n64 copy show the same texts, and Change
+// stores the same logical bytes into each: only the name, the manufacturer
+// pair, the ID and the country byte; the version byte keeps its value.
+TEST(HeaderOrders, EveryOrderShowsAndStoresTheSameHeader)
+{
+    std::string big = testbytes::RandomBytes(core::HeaderLength, 7);
+    big.replace(0, 4, "\x80\x37\x12\x40");
+    big.replace(0x20, 26, "SUPER MARIO 64" + std::string(12, ' '));
+    big.replace(0x3A, 6, std::string("\0NSMEv", 6)); // ..., ID "SM", country E, version 'v'
+    std::string expected = big;
+    expected.replace(0x20, 26, "ZELDA" + std::string(19, ' ') + std::string("\0\0", 2));
+    expected.replace(0x3A, 5, std::string("\0NZLJ", 5));
+
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        HeaderImage header = FromBytes(InOrder(big, order));
+        EXPECT_EQ(header.Order(), order);
+        const core::HeaderFields fields = core::ReadHeader(header, [](const std::string&) {});
+        EXPECT_EQ(fields.name, "SUPER MARIO 64" + std::string(12, ' '));
+        EXPECT_EQ(fields.manufacturer, "Nintendo");
+        EXPECT_EQ(fields.cartId, "SM");
+        EXPECT_EQ(fields.country, "America");
+
+        core::WriteHeader(header, core::FilledName("ZELDA"), "ZL", "Japan");
+        const std::string stored(header.Stored().begin(), header.Stored().end());
+        EXPECT_EQ(stored, InOrder(expected, order));
+        EXPECT_EQ(header.At(core::VersionByte), 'v');
+    }
+}
 
 TEST(HeaderWrite, StoresNameManufacturerIdAndAnExactCountry)
 {
     struct Case {
         std::string name, cartId, country;
-        std::string expected; // bytes 0x20..0x3F
+        std::string expected; // stored bytes 0x20..0x3F
     };
     const std::string keepCountry("\xEE\xEE", 2);
     const Case cases[] = {
         {core::FilledName("ABCDE"), "AB", "Europe",
-         "BADC E" + std::string(18, ' ') + std::string("\0\0N\0BA\0P", 8)},
+         "BADC E" + std::string(18, ' ') + std::string("\0\0N\0BA\xEEP", 8)},
         {core::FilledName(""), "", "europe",
          std::string(24, ' ') + std::string("\0\0N\0\0\0", 6) + keepCountry},
         {std::string(25, 'Q'), "Z", "Japan ",
          std::string(24, 'Q') + std::string("\0QN\0\0Z", 6) + keepCountry},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12", "12", "America",
-         "BADCFEHGJILKNMPORQTSVUXWZY" + std::string("N\0" "21\0E", 6)},
+         "BADCFEHGJILKNMPORQTSVUXWZY" + std::string("N\0" "21\xEE" "E", 6)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + "|" + c.country);
-        TempDir dir;
-        const std::string path = dir.Write("f", std::string(0x41, '\xEE'));
-        auto file = CheckedFile::OpenExisting(path);
-        file.Seek(0x20);
-        core::WriteHeader(file, c.name, c.cartId, c.country);
-        file.Close();
-        const std::string bytes = TempDir::Read(path);
-        EXPECT_EQ(bytes.substr(0, 0x20), std::string(0x20, '\xEE'));
-        EXPECT_EQ(bytes.substr(0x20, 0x20), c.expected);
-        EXPECT_EQ(bytes[0x40], '\xEE');
+        HeaderImage header = Stored(std::string(0x20, '\xEE'), std::string(4, '\xEE'));
+        const HeaderImage before = header;
+        core::WriteHeader(header, c.name, c.cartId, c.country);
+        EXPECT_TRUE(std::equal(before.Stored().begin(), before.Stored().begin() + 0x20, header.Stored().begin()));
+        EXPECT_EQ(StoredFrom0x20(header), c.expected);
     }
 }
 
-TEST(HeaderWrite, WrittenHeaderReadsBack)
+// Only the bytes 0x20..0x3F go back into the file, in one write.
+TEST(HeaderWrite, WritesOnlyTheFieldBytesAndReadsBack)
 {
     TempDir dir;
-    const std::string path = dir.Write("f", std::string(0x40, '\0'));
+    const std::string before = testbytes::RandomBytes(0x41, 11);
+    const std::string path = dir.Write("f", before);
     auto file = CheckedFile::OpenExisting(path);
-    file.Seek(0x20);
-    core::WriteHeader(file, core::FilledName("ZELDA"), "ZL", "America");
-    const auto fields = core::ReadHeader(file, [](const std::string&) {});
+    HeaderImage header = core::ReadHeaderImage(file);
+    core::WriteHeader(header, core::FilledName("ZELDA"), "ZL", "America");
+    core::WriteHeaderImage(file, header);
+    EXPECT_EQ(core::ReadHeaderImage(file), header);
+    file.Close();
+    const std::string after = TempDir::Read(path);
+    EXPECT_EQ(after.substr(0, 0x20), before.substr(0, 0x20));
+    EXPECT_EQ(after.substr(0x40), before.substr(0x40));
+    const auto fields = core::ReadHeader(header, [](const std::string&) {});
     EXPECT_EQ(fields.name, core::FilledName("ZELDA"));
-    EXPECT_EQ(fields.manufacturer, "Nintendo");
     EXPECT_EQ(fields.cartId, "ZL");
     EXPECT_EQ(fields.country, "America");
+}
+
+TEST(HeaderRead, AFileShorterThanTheHeaderIsAShortRead)
+{
+    TempDir dir;
+    auto file = CheckedFile::OpenExisting(dir.Write("f", std::string(63, 'x')));
+    try {
+        core::ReadHeaderImage(file);
+        FAIL() << "63 bytes hold no header";
+    } catch (const core::FileError& error) {
+        EXPECT_EQ(error.cause(), core::FileCause::ShortRead);
+    }
 }
 
 TEST(FieldRules, FilledNameAndCountryCodes)

@@ -82,7 +82,7 @@ TEST(TextWriter, EndsEveryLineWithCrLfAndWritesItAllAtFlush)
 {
     TempDir dir;
     const std::string path = dir.Path("out.txt");
-    core::CheckedFile file = core::CheckedFile::Create(path);
+    core::CheckedFile file = core::CheckedFile::OpenExisting(dir.Write("out.txt", ""));
     core::TextWriter writer(file, 16); // small, so that lines pass its end
     const std::string longLine(40, 'x');
     writer.WriteLine("1 : AB");

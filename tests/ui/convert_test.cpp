@@ -58,7 +58,7 @@ private Q_SLOTS:
     void anImageStreamsBlockByBlockWithProgress();
     void anOddLengthRoundTripGivesTheInput();
     void anExistingOutputIsReplaced();
-    void aPositionBeyondTheMaximumShowsFull();
+    void theBarRunsToTheConvertedFilesSize();
 
     void anInputThatCannotBeOpenedShowsItsOwnBox_data();
     void anInputThatCannotBeOpenedShowsItsOwnBox();
@@ -204,10 +204,10 @@ void ConvertTest::anExistingOutputIsReplaced()
     QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("out.i64"))), std::string("2143"));
 }
 
-// With no header load before (the range is then 0 to 100) or after the load
-// of a smaller image, the bar stands full at the end; the position itself
-// keeps the whole count.
-void ConvertTest::aPositionBeyondTheMaximumShowsFull()
+// Whatever the last header load set (or nothing, 0 to 100), the bar runs
+// from 0 to the size of the file being converted, so a file larger than the
+// last image does not show a full bar after its first block.
+void ConvertTest::theBarRunsToTheConvertedFilesSize()
 {
     QTemporaryDir dir;
     uitest::WriteFile(dir, QStringLiteral("a.bin"), std::string(1000, 'a'));
@@ -217,14 +217,23 @@ void ConvertTest::aPositionBeyondTheMaximumShowsFull()
 
     HauptF->ProgressBar1->SetMaximum(100);
     ConvertWithOutput(dir, QStringLiteral("a.bin"), dir.filePath(QStringLiteral("a.i64")));
+    QCOMPARE(HauptF->ProgressBar1->Maximum(), 1000u);
     QCOMPARE(HauptF->ProgressBar1->Position(), 1000u);
-    QCOMPARE(HauptF->ProgressBar1->maximum(), 100);
-    QCOMPARE(HauptF->ProgressBar1->value(), 100);
+    QCOMPARE(HauptF->ProgressBar1->value(), HauptF->ProgressBar1->maximum());
 
     uitest::SelectWithMouse(dir.path(), QStringLiteral("IMAGE.V64"));
     QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u);
+    std::vector<std::uint64_t> rangesShown; // the range whenever the bar moved off 0
+    const auto watch = connect(HauptF->ProgressBar1, &QProgressBar::valueChanged, HauptF, [&rangesShown](int value) {
+        if (value > 0)
+            rangesShown.push_back(HauptF->ProgressBar1->Maximum());
+    });
     ConvertWithOutput(dir, QStringLiteral("big.bin"), dir.filePath(QStringLiteral("big.i64")));
-    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u); // a non-image leaves the range
+    disconnect(watch);
+    QVERIFY(!rangesShown.empty());
+    for (const std::uint64_t range : rangesShown)
+        QCOMPARE(range, 8'388'608u + 64001u);
+    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u + 64001u);
     QCOMPARE(HauptF->ProgressBar1->Position(), 8'388'608u + 64001u);
     QCOMPARE(HauptF->ProgressBar1->value(), HauptF->ProgressBar1->maximum());
     QCOMPARE(boxes.Count(), 0);
@@ -251,7 +260,7 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
     else if (why == QLatin1String("locked"))
         held.emplace(core::CheckedFile::OpenExisting(input.toStdString()));
     else
-        HauptF->FileListBox1->ShowDirectory(dir.path()); // selects nothing
+        HauptF->FileListBox1->ShowDirectory(dir.path().toStdString()); // selects nothing
     HauptF->IntelName->setText(dir.filePath(QStringLiteral("out.i64")));
     HauptF->ProgressBar1->SetPosition(77);
     const QStringList before = Files(dir);

@@ -101,7 +101,7 @@ void MainWindowTest::startState()
     QCOMPARE(HauptF->ProgressBar1->minimum(), 0);
     QCOMPARE(HauptF->ProgressBar1->maximum(), 100);
     QCOMPARE(HauptF->ProgressBar1->value(), 0);
-    QCOMPARE(HauptF->FileListBox1->Directory(), QDir::currentPath());
+    QCOMPARE(QString::fromStdString(HauptF->FileListBox1->Directory()), QDir::currentPath());
     QVERIFY(HauptF->SelectedImage().empty());
     QCOMPARE(HauptF->CartName->maxLength(), 28);
     QCOMPARE(HauptF->CartID->maxLength(), 2);
@@ -253,7 +253,7 @@ void MainWindowTest::arrowKeysLoadEveryFilePassed()
         uitest::WriteFile(dir, name, "x");
     uitest::WriteFile(dir, QStringLiteral(".hidden"), "x");
     QDir(dir.path()).mkdir(QStringLiteral("subdir"));
-    HauptF->FileListBox1->ShowDirectory(dir.path());
+    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString());
     QCOMPARE(HauptF->FileListBox1->count(), 3); // no directories, no hidden files
     HauptF->FileListBox1->setFocus();
     QStringList loaded;
@@ -281,14 +281,14 @@ void MainWindowTest::changeOfDirectorySelectsNothing()
     dirs->setFocus();
     dirs->setCurrentItem(inner.first());
     QTest::keyClick(dirs, Qt::Key_Return);
-    QCOMPARE(HauptF->FileListBox1->Directory(), dir.filePath(QStringLiteral("inner")));
+    QCOMPARE(QString::fromStdString(HauptF->FileListBox1->Directory()), dir.filePath(QStringLiteral("inner")));
     QCOMPARE(QDir::currentPath(), dir.filePath(QStringLiteral("inner")));
     QVERIFY(HauptF->SelectedImage().empty());
     QCOMPARE(HauptF->Dateiname->text(), before);
 
     // The list shows the way up: its ancestors come first, the directory last.
     QCOMPARE(dirs->currentItem()->text(), QStringLiteral("inner"));
-    QCOMPARE(dirs->item(0)->text(), HauptF->DriveComboBox1->DriveRoot());
+    QCOMPARE(dirs->item(0)->text(), QString::fromStdString(HauptF->DriveComboBox1->DriveRoot()));
 }
 
 // Old collections hold names in other 8-bit encodings; they are listed and
@@ -305,7 +305,7 @@ void MainWindowTest::aNameThatIsNoUtf8StillLoads()
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fclose(out);
     }
-    HauptF->FileListBox1->ShowDirectory(dir.path());
+    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString());
     QCOMPARE(HauptF->FileListBox1->count(), 1);
     ModalCatcher boxes;
     // The only file of its directory, chosen with the keyboard.
@@ -334,7 +334,7 @@ void MainWindowTest::loadOfAVanishedFileReportsIt()
 {
     QTemporaryDir dir;
     const QString gone = uitest::WriteImage(dir, QStringLiteral("GONE.V64"), 8'388'608);
-    HauptF->FileListBox1->ShowDirectory(dir.path());
+    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString());
     QFile::remove(gone);
     HauptF->CartName->setText(QStringLiteral("OLD"));
     const QString before = HauptF->Dateiname->text();
@@ -451,7 +451,11 @@ void MainWindowTest::changeLeavesANonImageUntouched()
     HauptF->CartName->setText(QStringLiteral("X"));
     ModalCatcher boxes;
     QTest::mouseClick(HauptF->Button2, Qt::LeftButton);
-    QCOMPARE(boxes.Count(), 0);
+    // Says that nothing was written, rather than nothing at all.
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("no 8 MiB or 16 MiB image; nothing was written")),
+             qPrintable(boxes.Boxes().first().text));
+    QVERIFY(boxes.Boxes().first().text.contains(path));
     QCOMPARE(uitest::ReadFile(path), std::string(100, 'q'));
     QCOMPARE(HauptF->CartName->text(), QStringLiteral("X")); // not filled
     QCOMPARE(HauptF->Dateiname->text(), QStringLiteral("small.bin"));
@@ -460,7 +464,7 @@ void MainWindowTest::changeLeavesANonImageUntouched()
 void MainWindowTest::changeWithoutSelectionSaysSo()
 {
     QTemporaryDir dir;
-    HauptF->FileListBox1->ShowDirectory(dir.path());
+    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString());
     HauptF->CartName->setText(QStringLiteral("X"));
     ModalCatcher boxes;
     QTest::mouseClick(HauptF->Button2, Qt::LeftButton);

@@ -296,7 +296,7 @@ void SearchTest::missingImageCreatesNoExport()
 void SearchTest::noSelectionCreatesNoExport()
 {
     QTemporaryDir dir;
-    HauptF->FileListBox1->ShowDirectory(dir.path()); // selects nothing
+    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString()); // selects nothing
     HauptF->ExportChr->setText(QStringLiteral("out.txt"));
     ModalCatcher boxes;
     QTest::mouseClick(HauptF->Button3, Qt::LeftButton);

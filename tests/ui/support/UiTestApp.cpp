@@ -2,6 +2,7 @@
 
 #include "ui/AppLook.h"
 #include "ui/Main.h"
+#include "ui/TextCodec.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -58,9 +59,7 @@ std::string ReadFile(const QString& path)
 namespace {
 void ShowDirectory(const QString& directory)
 {
-    HauptF->DriveComboBox1->ShowDirectory(directory);
-    HauptF->DirectoryListBox1->ShowDirectory(directory, HauptF->DriveComboBox1->DriveRoot());
-    HauptF->FileListBox1->ShowDirectory(directory);
+    HauptF->BrowseDirectory(PathFromQt(directory));
 }
 } // namespace
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace core {
+
+// How an image file stores the console's big-endian words. A dump's first
+// word tells: the boot header begins with 80 37 12 40 in big-endian order.
+enum class ByteOrder {
+    BigEndian,    // 80 37 12 40, the cartridge's own order (.z64)
+    ByteSwapped,  // 37 80 40 12, the two bytes of every 16-bit pair exchanged (.v64)
+    LittleEndian, // 40 12 37 80, every 32-bit word reversed (.n64)
+    Unknown,      // any other first word
+};
+
+// The order that the first four bytes of a file reveal; fewer than four
+// bytes reveal none.
+ByteOrder DetectByteOrder(const unsigned char* firstBytes, std::size_t count);
+
+// The offset in the file that holds the big-endian byte at offset. An
+// unknown order is taken as byte-swapped, the form the header editor was
+// made for.
+constexpr std::uint64_t StoredOffset(ByteOrder order, std::uint64_t offset)
+{
+    switch (order) {
+    case ByteOrder::BigEndian: return offset;
+    case ByteOrder::LittleEndian: return offset ^ 3u;
+    case ByteOrder::ByteSwapped:
+    case ByteOrder::Unknown: break;
+    }
+    return offset ^ 1u;
+}
+
+} // namespace core
