@@ -272,6 +272,13 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
     QCOMPARE(box.objectName, QStringLiteral("InformationBox"));
     QCOMPARE(box.title, QStringLiteral("Information"));
     QCOMPARE(box.text, QStringLiteral("Cant Open File !"));
+    // Below it, the cause and the file's name.
+    const QString cause = why == QLatin1String("missing") ? QStringLiteral("File not found.")
+        : why == QLatin1String("locked")                  ? QStringLiteral("Sharing violation")
+                                                          : QStringLiteral("No file is selected.");
+    QVERIFY2(box.details.startsWith(cause), qPrintable(box.details));
+    if (why != QLatin1String("none"))
+        QVERIFY2(box.details.contains(input), qPrintable(box.details));
     QCOMPARE(box.icon, int(QMessageBox::Information));
     QCOMPARE(box.buttons, 1);
     QVERIFY(box.okIsDefault);

@@ -352,11 +352,10 @@ void SearchTest::fullListStopsTheSearch()
     Search(dir_.path(), QStringLiteral("FULL.BIN"));
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("list is full")), qPrintable(boxes.Boxes().first().text));
-    // The lines listed before stay on screen; the export holds no more of them.
+    // The lines listed before stay on screen, and the export holds exactly them.
     QCOMPARE(ListLines(), (QStringList{QStringLiteral("1 : STRINGA"), QStringLiteral("9 : STRINGB"),
                                        QStringLiteral("17 : STRINGC")}));
-    const std::string exported = uitest::ReadFile(dir_.filePath(QStringLiteral("full.txt")));
-    QVERIFY(ExportOf(ListLines()).compare(0, exported.size(), exported) == 0);
+    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("full.txt"))), ExportOf(ListLines()));
 }
 
 void SearchTest::manyLinesRepaintAtMostOncePerFrame()

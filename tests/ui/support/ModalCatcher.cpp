@@ -23,6 +23,7 @@ void ModalCatcher::Poll()
     seen.objectName = box->objectName();
     seen.title = box->windowTitle();
     seen.text = box->text();
+    seen.details = box->informativeText();
     seen.icon = box->icon();
     seen.buttons = static_cast<int>(box->buttons().size());
     QAbstractButton* ok = box->button(QMessageBox::Ok);

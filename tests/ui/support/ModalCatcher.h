@@ -16,6 +16,7 @@ public:
         QString objectName; // "ErrorReport" or "InformationBox"
         QString title;
         QString text;
+        QString details;    // the informative text below it
         int icon = 0;       // QMessageBox::Icon
         int buttons = 0;    // number of buttons
         bool okIsDefault = false;

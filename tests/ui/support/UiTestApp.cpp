@@ -30,6 +30,11 @@ void StopProgram()
     DestroyWindows();
 }
 
+QWidget& MainWindow()
+{
+    return *HauptF;
+}
+
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
 {
     const QString path = dir.filePath(name);

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,17 @@ void StartProgram();
 bool StartProgramShown();
 // Destroys the windows again.
 void StopProgram();
+
+// The main window under test, and its controls by their object names.
+QWidget& MainWindow();
+template <typename Control>
+Control* Find(const char* objectName)
+{
+    auto* control = MainWindow().findChild<Control*>(QString::fromLatin1(objectName));
+    if (!control)
+        qFatal("no control %s in the main window", objectName);
+    return control;
+}
 
 // Writes a file of the given bytes and returns its full path.
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes);

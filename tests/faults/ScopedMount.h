@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
+
+// A mount for one test case, taken away again when the case ends. Mounting
+// needs root; where it cannot be done, whyNot says why, for the skip.
+class ScopedMount {
+public:
+    // A tmpfs of the given size, to fill a file system for real.
+    static std::unique_ptr<ScopedMount> Tmpfs(const std::string& where, std::uint64_t bytes, QString& whyNot)
+    {
+        std::filesystem::create_directories(where);
+        const std::string options = "size=" + std::to_string(bytes);
+        return Make(where, [&] { return ::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()); }, whyNot);
+    }
+
+    // The directory from, seen read-only at where, as a medium that cannot be
+    // written whoever asks.
+    static std::unique_ptr<ScopedMount> ReadOnlyBind(const std::string& from, const std::string& where,
+                                                     QString& whyNot)
+    {
+        std::filesystem::create_directories(where);
+        return Make(where, [&] {
+            if (::mount(from.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return -1;
+            if (::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                const int error = errno;
+                ::umount2(where.c_str(), MNT_DETACH);
+                errno = error;
+                return -1;
+            }
+            return 0;
+        }, whyNot);
+    }
+
+    ScopedMount(const ScopedMount&) = delete;
+    ScopedMount& operator=(const ScopedMount&) = delete;
+    ~ScopedMount() { ::umount2(where_.c_str(), MNT_DETACH); }
+
+private:
+    explicit ScopedMount(std::string where) : where_(std::move(where)) {}
+
+    template <typename Mount>
+    static std::unique_ptr<ScopedMount> Make(const std::string& where, Mount mount, QString& whyNot)
+    {
+        if (::geteuid() != 0) {
+            whyNot = QStringLiteral("needs root to mount (CI runs as root)");
+            return nullptr;
+        }
+        if (mount() != 0) {
+            whyNot = QStringLiteral("mount failed: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return nullptr;
+        }
+        return std::unique_ptr<ScopedMount>(new ScopedMount(where));
+    }
+
+    std::string where_;
+};

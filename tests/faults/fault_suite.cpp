@@ -1,0 +1,831 @@
+// The fault suite: what a hostile but realistic user does to the real
+// program, grouped by the fault it once caused, each case checking that no
+// byte of the user's files was lost or changed. Full file systems and
+// read-only media are real mounts (as root), kills and second programs are
+// real processes. A case that cannot run here says why (SKIP), and CTest
+// lists it as not run.
+
+#include "FileSnapshot.h"
+#include "ScopedMount.h"
+#include "ui/support/ModalCatcher.h"
+#include "ui/support/UiTestApp.h"
+#include "../common/LockHolder.h"
+#include "../common/TestBytes.h"
+
+#include "core/ByteOrder.h"
+#include "core/LineStore.h"
+#include "ui/Main.h"
+#include "ui/TextCodec.h"
+#include "ui/strbox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint64_t EightMiB = 8'388'608;
+
+// The 64 header bytes in the cartridge's own (big-endian) order.
+std::string CanonicalHeader(const std::string& name, const std::string& id, char country, char version)
+{
+    std::string header(0x40, '\0');
+    header.replace(0, 4, "\x80\x37\x12\x40");
+    std::string padded = name;
+    padded.resize(26, ' ');
+    header.replace(0x20, 26, padded);
+    header[0x3B] = 'N';
+    header.replace(0x3C, 2, id);
+    header[0x3E] = country;
+    header[0x3F] = version;
+    return header;
+}
+
+// The same bytes as a file in the given order stores them.
+std::string Stored(const std::string& bigEndian, core::ByteOrder order)
+{
+    std::string stored(bigEndian.size(), '\0');
+    for (std::size_t i = 0; i < bigEndian.size(); ++i)
+        stored[core::StoredOffset(order, i)] = bigEndian[i];
+    return stored;
+}
+
+std::string Image(const std::string& canonicalHeader, core::ByteOrder order, std::uint64_t size = EightMiB,
+                  unsigned seed = 1)
+{
+    std::string bytes = testbytes::RandomBytes(size, seed);
+    bytes.replace(0, 0x40, Stored(canonicalHeader, order));
+    return bytes;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+QString Path(const QTemporaryDir& dir, const char* name)
+{
+    return dir.filePath(QString::fromLatin1(name));
+}
+
+std::string Bytes(const QString& path)
+{
+    return PathFromQt(path);
+}
+
+THauptF& Main()
+{
+    return static_cast<THauptF&>(uitest::MainWindow());
+}
+
+QLineEdit* Field(const char* name)
+{
+    return uitest::Find<QLineEdit>(name);
+}
+
+QListWidget* Files()
+{
+    return uitest::Find<QListWidget>("FileListBox1");
+}
+
+QString Shown(const char* name)
+{
+    if (auto* combo = Main().findChild<QComboBox*>(QString::fromLatin1(name)))
+        return combo->currentText();
+    return Field(name)->text();
+}
+
+QString LoadedFileName()
+{
+    return uitest::Find<QLabel>("Dateiname")->text();
+}
+
+// Clicks a button of the main window with its page in front, as a person would.
+void Click(const char* button)
+{
+    auto* target = uitest::Find<QPushButton>(button);
+    auto* pages = uitest::Find<QTabWidget>("PageControl1");
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->isAncestorOf(target))
+            pages->setCurrentIndex(i);
+    }
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+QPoint EntryCentre(int row)
+{
+    return Files()->visualItemRect(Files()->item(row)).center();
+}
+
+int RowOf(const QString& name)
+{
+    const auto items = Files()->findItems(name, Qt::MatchExactly);
+    return items.isEmpty() ? -1 : Files()->row(items.first());
+}
+
+void PressOn(int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::mouseClick(Files()->viewport(), button, modifiers, EntryCentre(row));
+}
+
+// A press on one entry, a move with the button held and a release on another.
+void Drag(int fromRow, int toRow)
+{
+    QWidget* viewport = Files()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, EntryCentre(fromRow));
+    const QPoint to = EntryCentre(toRow);
+    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+// The program in a second process, for the cases that need one. Its exit
+// code, or 1000 plus the signal that ended it.
+int RunChild(const QString& program, const QStringList& arguments)
+{
+    std::vector<std::string> words{PathFromQt(program), "--child"};
+    for (const QString& argument : arguments)
+        words.push_back(PathFromQt(argument));
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+QString FirstBoxText(const ModalCatcher& boxes)
+{
+    return boxes.Count() > 0 ? boxes.Boxes().first().text : QString();
+}
+
+// Writes a byte-swapped 8 MiB image with the given title and ID.
+std::string WriteImageFile(const QTemporaryDir& dir, const char* name, const std::string& title,
+                           const std::string& id, char country = 'E', char version = 0)
+{
+    const std::string path = Bytes(Path(dir, name));
+    if (!WriteBytes(path, Image(CanonicalHeader(title, id, country, version), core::ByteOrder::ByteSwapped)))
+        qFatal("cannot write %s", path.c_str());
+    return path;
+}
+
+// Types a name and clicks Change: it writes into the file whose header is
+// shown (its stored name bytes begin as given), and into no other.
+void ChangeOnlyTheShownFile(const QTemporaryDir& dir, const FileSnapshot& before, const char* file,
+                            const QString& name, const std::string& storedName)
+{
+    Field("CartName")->setText(name);
+    ModalCatcher boxes;
+    Click("Button2");
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(ReadBytes(Bytes(Path(dir, file))).substr(0x20, storedName.size()), storedName);
+    QCOMPARE(before.DifferencesNow({file}), QString());
+}
+
+} // namespace
+
+class FaultSuite : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    // 1: the fields always show the selected file, and Change, Convert and
+    // Search act on it.
+    void fault01_everyButtonAndADragLoadTheSelection();
+    void fault01_emptyAreaAndCtrlClickKeepTheSelection();
+    // 2: outputs and exports are replaced whole or not at all.
+    void fault02_fullDiskKeepsTheEarlierOutput();
+    void fault02_fullDiskKeepsTheEarlierExport();
+    void fault02_killDuringAConversionKeepsTheEarlierOutput();
+    // 3: the export holds the list's lines when a full list stops the search.
+    void fault03_exportOfAFullListHoldsItsLines();
+    // 4: two programs changing one image.
+    void fault04_changeOverAnotherProgramsEditIsRefused();
+    // 5 and 6: .z64 and .n64 images, and the version byte.
+    void fault05_bigAndLittleEndianImagesKeepTheirOrder();
+    void fault06_aCountryWriteKeepsTheVersionByte();
+    // 7: read-only is the file's mode, and a read-only medium.
+    void fault07_readOnlyFilesAreRefusedEvenForRoot();
+    void fault07_aReadOnlyMediumIsRefused();
+    // 8: every lock counts, and our own two agree on network file systems.
+    void fault08_aFlockHolderKeepsChangeOut();
+    void fault08_anImageOnANetworkFileSystemLoads();
+    // 9: names that are no valid UTF-8.
+    void fault09_namesThatAreNoUtf8ConvertToTheirOwnCopies();
+    // 10: characters the header cannot hold.
+    void fault10_aPastedTitleBeyondTheEightBitSetIsRefused();
+    // 11: failures say so.
+    void fault11_aFileThatShrankAfterItsLoadIsNotChanged();
+    // 12: Change after a load that failed.
+    void fault12_changeAfterALoadRefusedByALockWritesNothing();
+    // 13: an input cut while it is converted.
+    void fault13_anInputCutWhileConvertedLeavesNoOutput();
+
+private:
+    void Select(const QTemporaryDir& dir, const QString& name);
+
+    QString self_;
+};
+
+void FaultSuite::initTestCase()
+{
+    self_ = QCoreApplication::applicationFilePath();
+    QVERIFY(uitest::StartProgramShown());
+}
+
+void FaultSuite::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void FaultSuite::init()
+{
+    Main().activateWindow();
+    StringBox->LimitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
+}
+
+void FaultSuite::Select(const QTemporaryDir& dir, const QString& name)
+{
+    uitest::SelectWithMouse(dir.path(), name);
+}
+
+void FaultSuite::fault01_everyButtonAndADragLoadTheSelection()
+{
+    QTemporaryDir dir;
+    for (const char* name : {"a.v64", "b.v64", "c.v64"}) {
+        const std::string title = std::string("IMAGE ") + static_cast<char>(name[0] - 'a' + 'A');
+        QVERIFY(WriteBytes(Bytes(Path(dir, name)), Image(CanonicalHeader(title, "AA", 'E', 0),
+                                                         core::ByteOrder::ByteSwapped)));
+    }
+    const FileSnapshot before(Bytes(dir.path()));
+    Select(dir, QStringLiteral("a.v64"));
+    QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("IMAGE A"));
+
+    const struct { const char* how; std::function<void()> act; const char* file; } steps[] = {
+        {"right button", [] { PressOn(RowOf(QStringLiteral("c.v64")), Qt::RightButton); }, "c.v64"},
+        {"middle button", [] { PressOn(RowOf(QStringLiteral("b.v64")), Qt::MiddleButton); }, "b.v64"},
+        {"drag", [] { Drag(RowOf(QStringLiteral("a.v64")), RowOf(QStringLiteral("c.v64"))); }, "c.v64"},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        const QString file = QString::fromLatin1(step.file);
+        QVERIFY2(Files()->currentItem() && Files()->selectedItems().value(0) == Files()->item(RowOf(file)), step.how);
+        QCOMPARE(LoadedFileName(), file);
+        QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("IMAGE ") + file.front().toUpper());
+        QCOMPARE(Shown("IntelName"), Path(dir, step.file).replace(QStringLiteral(".v64"), QStringLiteral(".i64")));
+    }
+
+    ChangeOnlyTheShownFile(dir, before, "c.v64", QStringLiteral("NEW C"), "EN W C");
+}
+
+void FaultSuite::fault01_emptyAreaAndCtrlClickKeepTheSelection()
+{
+    QTemporaryDir dir;
+    for (const char* name : {"a.v64", "c.v64"})
+        QVERIFY(WriteBytes(Bytes(Path(dir, name)),
+                           Image(CanonicalHeader(name, "AA", 'E', 0), core::ByteOrder::ByteSwapped)));
+    const FileSnapshot before(Bytes(dir.path()));
+    Select(dir, QStringLiteral("c.v64"));
+    const QPoint belowTheEntries(20, Files()->viewport()->height() - 5);
+    QVERIFY(!Files()->itemAt(belowTheEntries));
+
+    const struct { const char* how; std::function<void()> act; } steps[] = {
+        {"click on the empty area", [&] { QTest::mouseClick(Files()->viewport(), Qt::LeftButton, {}, belowTheEntries); }},
+        {"right click on the empty area", [&] { QTest::mouseClick(Files()->viewport(), Qt::RightButton, {}, belowTheEntries); }},
+        {"Ctrl+click on the selected entry", [] { PressOn(RowOf(QStringLiteral("c.v64")), Qt::LeftButton, Qt::ControlModifier); }},
+        {"Ctrl+Space on the selected entry", [] { QTest::keyClick(Files(), Qt::Key_Space, Qt::ControlModifier); }},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        QVERIFY2(Files()->selectedItems().size() == 1, step.how);
+        QCOMPARE(Files()->selectedItems().first()->text(), QStringLiteral("c.v64"));
+        QCOMPARE(LoadedFileName(), QStringLiteral("c.v64"));
+        QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("c.v64"));
+    }
+    ChangeOnlyTheShownFile(dir, before, "c.v64", QStringLiteral("KEPT"), "EKTP");
+}
+
+void FaultSuite::fault02_fullDiskKeepsTheEarlierOutput()
+{
+    QTemporaryDir dir;
+    const std::string small = Bytes(Path(dir, "small"));
+    QString whyNot;
+    const auto mount = ScopedMount::Tmpfs(small, 2u << 20, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + whyNot));
+    QVERIFY(WriteBytes(Bytes(Path(dir, "in.bin")), testbytes::RandomBytes(4u << 20, 2)));
+    QVERIFY(WriteBytes(small + "/in.i64", testbytes::RandomBytes(512u << 10, 3)));
+    const FileSnapshot before(Bytes(dir.path()));
+    struct statvfs space {};
+    ::statvfs(small.c_str(), &space);
+    const auto freeBefore = space.f_bfree;
+
+    Select(dir, QStringLiteral("in.bin"));
+    Field("IntelName")->setText(QString::fromStdString(small + "/in.i64"));
+    ModalCatcher boxes;
+    Click("Button1");
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Disk full")), qPrintable(FirstBoxText(boxes)));
+    QCOMPARE(before.DifferencesNow(), QString()); // the earlier copy whole, no partial file beside it
+    ::statvfs(small.c_str(), &space);
+    QCOMPARE(space.f_bfree, freeBefore);          // and nothing holds room on the medium
+}
+
+void FaultSuite::fault02_fullDiskKeepsTheEarlierExport()
+{
+    QTemporaryDir dir;
+    const std::string small = Bytes(Path(dir, "small"));
+    QString whyNot;
+    const auto mount = ScopedMount::Tmpfs(small, 9u << 20, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + whyNot));
+    // An image whose strings need far more room than is left beside it.
+    std::string image;
+    while (image.size() < EightMiB)
+        image += std::string("ABCDEFGH\0", 9);
+    image.resize(EightMiB);
+    QVERIFY(WriteBytes(small + "/GAME.V64", image));
+    QVERIFY(WriteBytes(small + "/strings.txt", testbytes::RandomBytes(100'000, 4)));
+    const FileSnapshot before(Bytes(dir.path()));
+
+    uitest::SelectWithMouse(QString::fromStdString(small), QStringLiteral("GAME.V64"));
+    Main().N1Click();
+    Field("ExportChr")->setText(QStringLiteral("strings.txt"));
+    uitest::Find<QCheckBox>("FlipChr")->setChecked(false);
+    ModalCatcher boxes;
+    Click("Button3");
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Disk full")), qPrintable(FirstBoxText(boxes)));
+    QCOMPARE(before.DifferencesNow(), QString());
+    Field("ExportChr")->clear();
+    Main().Editor1Click();
+}
+
+void FaultSuite::fault02_killDuringAConversionKeepsTheEarlierOutput()
+{
+    QTemporaryDir dir;
+    const std::string in = Bytes(Path(dir, "big.bin"));
+    const std::string out = Bytes(Path(dir, "big.i64"));
+    QVERIFY(WriteBytes(in, std::string(256u << 20, 'k')));
+    QVERIFY(WriteBytes(out, testbytes::RandomBytes(1u << 20, 5)));
+    const FileSnapshot before(Bytes(dir.path()));
+
+    // The child converts and kills itself with SIGKILL once the bar stands
+    // between its ends: no handler, no clean-up runs.
+    const int result = RunChild(self_, {QStringLiteral("convert-and-die"), QString::fromStdString(in),
+                                        QString::fromStdString(out)});
+    QVERIFY2(result == 1000 + SIGKILL, qPrintable(QStringLiteral("the child ended with %1, not killed (3: the "
+                                                                  "conversion ended first)").arg(result)));
+    QCOMPARE(before.DifferencesNow(), QString()); // no partial copy, no file left behind
+}
+
+void FaultSuite::fault03_exportOfAFullListHoldsItsLines()
+{
+    QTemporaryDir dir;
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += std::string("\0RUN", 4) + std::to_string(100000 + i);
+    QVERIFY(WriteBytes(Bytes(Path(dir, "MANY.BIN")), bytes));
+    QVERIFY(WriteBytes(Bytes(Path(dir, "runs.txt")), "an earlier export"));
+    StringBox->LimitLines(3000, core::LineStore::DefaultMaxChars);
+    Select(dir, QStringLiteral("MANY.BIN"));
+    Main().N1Click();
+    Field("ExportChr")->setText(QStringLiteral("runs.txt"));
+    uitest::Find<QCheckBox>("FlipChr")->setChecked(false);
+    uitest::Find<QCheckBox>("NumberChr")->setChecked(true);
+    ModalCatcher boxes;
+    Click("Button3");
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY(FirstBoxText(boxes).contains(QStringLiteral("list is full")));
+
+    std::string expected;
+    for (std::size_t i = 0; i < StringBox->Lines().Count(); ++i)
+        expected += std::string(StringBox->Lines().Line(i)) + "\r\n";
+    QCOMPARE(StringBox->Lines().Count(), std::size_t{3000});
+    QCOMPARE(ReadBytes(Bytes(Path(dir, "runs.txt"))), expected);
+    Field("ExportChr")->clear();
+    uitest::Find<QCheckBox>("NumberChr")->setChecked(false);
+    uitest::Find<QCheckBox>("FlipChr")->setChecked(true);
+    Main().Editor1Click();
+}
+
+void FaultSuite::fault04_changeOverAnotherProgramsEditIsRefused()
+{
+    QTemporaryDir dir;
+    const std::string game = WriteImageFile(dir, "game.v64", "OLD NAME", "ON", 'E', 3);
+    Select(dir, QStringLiteral("game.v64"));
+
+    // A second program loads the same image and changes its name.
+    QCOMPARE(RunChild(self_, {QStringLiteral("change-name"), QString::fromStdString(game), QStringLiteral("THEIR NAME")}), 0);
+    const std::string theirs = ReadBytes(game);
+
+    // This one changes only the ID: its fields still show the old name, so
+    // writing them would undo the other change. It refuses and loads again.
+    Field("CartID")->setText(QStringLiteral("MY"));
+    ModalCatcher boxes;
+    Click("Button2");
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")), qPrintable(FirstBoxText(boxes)));
+    QVERIFY(FirstBoxText(boxes).contains(QString::fromStdString(game)));
+    QVERIFY(ReadBytes(game) == theirs);
+    QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("THEIR NAME"));
+
+    // Now the ID change keeps their name.
+    Field("CartID")->setText(QStringLiteral("MY"));
+    Click("Button2");
+    QCOMPARE(boxes.Count(), 1);
+    const std::string now = ReadBytes(game);
+    QCOMPARE(now.substr(0x20, 10), std::string("HTIE RANEM"));
+    QCOMPARE(now.substr(0x3C, 2), std::string("YM"));
+    QVERIFY(now.substr(0x40) == theirs.substr(0x40));
+
+    // An edit by any other program between load and Change, the same way.
+    std::string edited = now;
+    edited[0x21] = 'X';
+    QVERIFY(WriteBytes(game, edited));
+    Field("CartName")->setText(QStringLiteral("MINE"));
+    Click("Button2");
+    QTRY_COMPARE(boxes.Count(), 2);
+    QVERIFY(ReadBytes(game) == edited);
+}
+
+void FaultSuite::fault05_bigAndLittleEndianImagesKeepTheirOrder()
+{
+    const std::string header = CanonicalHeader("SUPER MARIO 64", "SM", 'E', 0);
+    std::string changed = CanonicalHeader("ZELDA", "ZL", 'P', 0);
+    changed.replace(0x20, 26, "ZELDA" + std::string(19, ' ') + std::string(2, '\0'));
+    changed[0x3A] = '\0';
+    for (const auto order : {core::ByteOrder::BigEndian, core::ByteOrder::LittleEndian}) {
+        QTemporaryDir dir;
+        const char* name = order == core::ByteOrder::BigEndian ? "GAME.z64" : "GAME.n64";
+        const std::string path = Bytes(Path(dir, name));
+        const std::string image = Image(header, order);
+        QVERIFY(WriteBytes(path, image));
+        Select(dir, QString::fromLatin1(name));
+        // The same texts as its byte-swapped copy shows.
+        QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("SUPER MARIO 64"));
+        QCOMPARE(Shown("CartID"), QStringLiteral("SM"));
+        QCOMPARE(Shown("Country"), QStringLiteral("America"));
+        QCOMPARE(Shown("Manufact"), QStringLiteral("Nintendo"));
+
+        Field("CartName")->setText(QStringLiteral("ZELDA"));
+        Field("CartID")->setText(QStringLiteral("ZL"));
+        uitest::Find<QComboBox>("Country")->setEditText(QStringLiteral("Europe"));
+        ModalCatcher boxes;
+        Click("Button2");
+        QCOMPARE(boxes.Count(), 0);
+        const std::string after = ReadBytes(path);
+        QVERIFY(after.substr(0x40) == image.substr(0x40));
+        QCOMPARE(after.substr(0, 0x40), Stored(changed, order));
+
+        Select(dir, QString::fromLatin1(name));
+        QCOMPARE(Shown("CartName"), QStringLiteral("ZELDA") + QString(19, QLatin1Char(' ')));
+        QCOMPARE(Shown("CartID"), QStringLiteral("ZL"));
+        QCOMPARE(Shown("Country"), QStringLiteral("Europe"));
+    }
+}
+
+void FaultSuite::fault06_aCountryWriteKeepsTheVersionByte()
+{
+    QTemporaryDir dir;
+    const std::string path = WriteImageFile(dir, "REV2.V64", "REVISION TWO", "RT", 'J', 2);
+    Select(dir, QStringLiteral("REV2.V64"));
+    uitest::Find<QComboBox>("Country")->setEditText(QStringLiteral("Europe"));
+    ModalCatcher boxes;
+    Click("Button2");
+    QCOMPARE(boxes.Count(), 0);
+    const std::string after = ReadBytes(path);
+    QCOMPARE(after[0x3F], 'P');  // the country
+    QCOMPARE(after[0x3E], '\x02'); // the version, as it was
+}
+
+void FaultSuite::fault07_readOnlyFilesAreRefusedEvenForRoot()
+{
+    QTemporaryDir dir;
+    const std::string image = Bytes(Path(dir, "RO.V64"));
+    const std::string output = Bytes(Path(dir, "RO.i64"));
+    QVERIFY(WriteBytes(image, Image(CanonicalHeader("READ ONLY", "RO", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(WriteBytes(Bytes(Path(dir, "in.bin")), "abcd"));
+    QVERIFY(WriteBytes(output, "an earlier copy"));
+    QCOMPARE(::chmod(image.c_str(), 0444), 0);
+    QCOMPARE(::chmod(output.c_str(), 0444), 0);
+    const FileSnapshot before(Bytes(dir.path()));
+
+    ModalCatcher boxes;
+    Select(dir, QStringLiteral("RO.V64"));
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Access denied.")), qPrintable(FirstBoxText(boxes)));
+    Field("CartName")->setText(QStringLiteral("CHANGED"));
+    Click("Button2");
+    QTRY_COMPARE(boxes.Count(), 2);
+    QVERIFY2(boxes.Boxes().at(1).text.contains(QStringLiteral("was not loaded")), qPrintable(boxes.Boxes().at(1).text));
+
+    Select(dir, QStringLiteral("in.bin"));
+    Field("IntelName")->setText(QString::fromStdString(output));
+    Click("Button1");
+    QTRY_COMPARE(boxes.Count(), 3);
+    QVERIFY2(boxes.Boxes().at(2).text.startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.Boxes().at(2).text));
+    QCOMPARE(before.DifferencesNow(), QString());
+    if (::geteuid() != 0)
+        qInfo("not root here: this showed the ordinary rule; as root it shows that root is refused too");
+}
+
+void FaultSuite::fault07_aReadOnlyMediumIsRefused()
+{
+    QTemporaryDir dir;
+    const std::string source = Bytes(Path(dir, "source"));
+    const std::string medium = Bytes(Path(dir, "medium"));
+    std::filesystem::create_directories(source);
+    QVERIFY(WriteBytes(source + "/GAME.V64", Image(CanonicalHeader("ON A CD", "CD", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(WriteBytes(Bytes(Path(dir, "in.bin")), "abcd"));
+    QString whyNot;
+    const auto mount = ScopedMount::ReadOnlyBind(source, medium, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + whyNot));
+    const FileSnapshot before(Bytes(dir.path()));
+
+    ModalCatcher boxes;
+    uitest::SelectWithMouse(QString::fromStdString(medium), QStringLiteral("GAME.V64"));
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Access denied.")), qPrintable(FirstBoxText(boxes)));
+    Select(dir, QStringLiteral("in.bin"));
+    Field("IntelName")->setText(QString::fromStdString(medium + "/in.i64"));
+    Click("Button1");
+    QTRY_COMPARE(boxes.Count(), 2);
+    QVERIFY2(boxes.Boxes().at(1).text.startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.Boxes().at(1).text));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void FaultSuite::fault08_aFlockHolderKeepsChangeOut()
+{
+    QTemporaryDir dir;
+    const std::string path = WriteImageFile(dir, "HELD.V64", "HELD", "HD");
+    Select(dir, QStringLiteral("HELD.V64"));
+    const FileSnapshot before(Bytes(dir.path()));
+    Field("CartName")->setText(QStringLiteral("CHANGED"));
+    ModalCatcher boxes;
+    {
+        const testlocks::LockHolder other(path, testlocks::LockKind::Flock);
+        QVERIFY(other.Held());
+        Click("Button2");
+        QTRY_COMPARE(boxes.Count(), 1);
+        QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Sharing violation")), qPrintable(FirstBoxText(boxes)));
+        QCOMPARE(before.DifferencesNow(), QString());
+    }
+    Click("Button2"); // once it lets go
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(ReadBytes(path).substr(0x20, 8), std::string("HCNAEG D"));
+}
+
+// Where flock is carried out through record locks (NFS, SMB/CIFS), our own
+// record lock and flock must not refuse each other.
+void FaultSuite::fault08_anImageOnANetworkFileSystemLoads()
+{
+    QString directory = qEnvironmentVariable("CARTWERK_NETWORK_DIR");
+    if (directory.isEmpty()) {
+        std::ifstream mounts("/proc/mounts");
+        std::string device, where, type, rest;
+        while (mounts >> device >> where >> type && std::getline(mounts, rest)) {
+            if ((type == "nfs" || type == "nfs4" || type == "cifs" || type == "smb3") && ::access(where.c_str(), W_OK) == 0) {
+                directory = QString::fromStdString(where);
+                break;
+            }
+        }
+    }
+    if (directory.isEmpty())
+        QSKIP("no NFS or SMB/CIFS mount on this machine; set CARTWERK_NETWORK_DIR to a writable directory on one");
+    QTemporaryDir dir(directory + QStringLiteral("/cartwerk-XXXXXX"));
+    QVERIFY(dir.isValid());
+    QVERIFY(WriteBytes(Bytes(Path(dir, "NET.V64")), Image(CanonicalHeader("ON NFS", "NF", 'E', 0), core::ByteOrder::ByteSwapped)));
+    ModalCatcher boxes;
+    Select(dir, QStringLiteral("NET.V64"));
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("ON NFS"));
+}
+
+void FaultSuite::fault09_namesThatAreNoUtf8ConvertToTheirOwnCopies()
+{
+    QTemporaryDir dir;
+    const std::string old = Bytes(dir.path()) + "/alt\xE9";
+    std::filesystem::create_directories(old);
+    // QDir cannot name what lies inside, so the directory goes by its bytes.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removeOld(
+        &old, [](const std::string* path) { std::filesystem::remove_all(*path); });
+    // Two names that Qt shows alike: both decode to "caf\uFFFD.v64".
+    const std::string first = old + "/caf\xE8.v64";
+    const std::string second = old + "/caf\xE9.v64";
+    QVERIFY(WriteBytes(first, Image(CanonicalHeader("FIRST", "F1", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 8)));
+    QVERIFY(WriteBytes(second, Image(CanonicalHeader("SECOND", "S2", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 9)));
+
+    // The directory is listed and opens.
+    Main().BrowseDirectory(Bytes(dir.path()));
+    auto* dirs = uitest::Find<QListWidget>("DirectoryListBox1");
+    const auto entries = dirs->findItems(PathToQt("alt\xE9"), Qt::MatchExactly);
+    QCOMPARE(entries.size(), 1);
+    dirs->setFocus();
+    dirs->setCurrentItem(entries.first());
+    QTest::keyClick(dirs, Qt::Key_Return);
+    QCOMPARE(Files()->count(), 2);
+
+    ModalCatcher boxes;
+    Main().iN2Mo1Click();
+    for (const auto& [row, image] : {std::pair{0, first}, std::pair{1, second}}) {
+        PressOn(row, Qt::LeftButton);
+        QCOMPARE(Main().SelectedImage(), image);
+        Click("Button1");
+        QCOMPARE(boxes.Count(), 0);
+    }
+    Main().Editor1Click();
+    const std::string firstCopy = ReadBytes(old + "/caf\xE8.i64");
+    const std::string secondCopy = ReadBytes(old + "/caf\xE9.i64");
+    QVERIFY(firstCopy == testbytes::Swapped(ReadBytes(first)));
+    QVERIFY(secondCopy == testbytes::Swapped(ReadBytes(second)));
+}
+
+void FaultSuite::fault10_aPastedTitleBeyondTheEightBitSetIsRefused()
+{
+    QTemporaryDir dir;
+    const std::string path = WriteImageFile(dir, "JP.V64", "TITLE", "TT", 'J');
+    Select(dir, QStringLiteral("JP.V64"));
+    const FileSnapshot before(Bytes(dir.path()));
+    QLineEdit* name = Field("CartName");
+    QLineEdit* id = Field("CartID");
+    const QString loaded = name->text();
+
+    name->setFocus();
+    name->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("\u30BC\u30EB\u30C0\u306E\u4F1D\u8AAC")); // a Japanese title
+    QTest::keySequence(name, QKeySequence::Paste);
+    QCOMPARE(name->text(), loaded); // refused: it does not appear
+    id->setFocus();
+    id->selectAll();
+    for (int i = 0; i < 2; ++i) // typed, as a keyboard with a euro key gives it
+        QTest::sendKeyEvent(QTest::Click, id, Qt::Key_unknown, QStringLiteral("\u20AC"), Qt::NoModifier);
+    QCOMPARE(id->text(), QStringLiteral("TT"));
+    QApplication::clipboard()->setText(QStringLiteral("Caf\u00E9"));
+    name->setFocus();
+    name->selectAll();
+    QTest::keySequence(name, QKeySequence::Paste);
+    QCOMPARE(name->text(), QStringLiteral("Caf\u00E9")); // Latin-1 fits
+
+    // Text that arrives some other way is still never written as '?'.
+    name->setText(QStringLiteral("\u4F1D\u8AAC"));
+    ModalCatcher boxes;
+    Click("Button2");
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("cannot store")), qPrintable(FirstBoxText(boxes)));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void FaultSuite::fault11_aFileThatShrankAfterItsLoadIsNotChanged()
+{
+    QTemporaryDir dir;
+    const std::string path = WriteImageFile(dir, "SHRINK.V64", "SHRINKS", "SH");
+    Select(dir, QStringLiteral("SHRINK.V64"));
+    QCOMPARE(::truncate(path.c_str(), EightMiB - 1000), 0);
+    const FileSnapshot before(Bytes(dir.path()));
+    Field("CartName")->setText(QStringLiteral("CHANGED"));
+    ModalCatcher boxes;
+    Click("Button2");
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("no 8 MiB or 16 MiB image; nothing was written")),
+             qPrintable(FirstBoxText(boxes)));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void FaultSuite::fault12_changeAfterALoadRefusedByALockWritesNothing()
+{
+    QTemporaryDir dir;
+    const std::string path = WriteImageFile(dir, "LOCKED.V64", "KEEP ME", "KM");
+    const FileSnapshot before(Bytes(dir.path()));
+    ModalCatcher boxes;
+    {
+        const testlocks::LockHolder other(path, testlocks::LockKind::OpenFileDescription);
+        QVERIFY(other.Held());
+        Select(dir, QStringLiteral("LOCKED.V64"));
+        QTRY_COMPARE(boxes.Count(), 1);
+        QVERIFY(FirstBoxText(boxes).startsWith(QStringLiteral("Sharing violation")));
+    }
+    Click("Button2"); // the lock is gone, but the header was never shown
+    QTRY_COMPARE(boxes.Count(), 2);
+    QVERIFY2(boxes.Boxes().at(1).text.contains(QStringLiteral("was not loaded; nothing was written")),
+             qPrintable(boxes.Boxes().at(1).text));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void FaultSuite::fault13_anInputCutWhileConvertedLeavesNoOutput()
+{
+    QTemporaryDir dir;
+    const std::string in = Bytes(Path(dir, "cut.bin"));
+    QVERIFY(WriteBytes(in, testbytes::RandomBytes(16u << 20, 6)));
+    QVERIFY(WriteBytes(Bytes(Path(dir, "cut.i64")), "an earlier copy"));
+    Select(dir, QStringLiteral("cut.bin"));
+    Field("IntelName")->setText(Path(dir, "cut.i64"));
+    // Another program cuts the input as soon as the bar first moves.
+    bool cut = false;
+    const auto watch = connect(uitest::Find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, this,
+                               [&](int value) {
+                                   if (value > 0 && !cut)
+                                       cut = ::truncate(in.c_str(), 1u << 20) == 0;
+                               });
+    const FileSnapshot before(Bytes(dir.path()));
+    ModalCatcher boxes;
+    Click("Button1");
+    disconnect(watch);
+    QVERIFY(cut);
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed its length")), qPrintable(FirstBoxText(boxes)));
+    QCOMPARE(before.DifferencesNow({"cut.bin"}), QString());
+    // The earlier copy takes no more room than its length.
+    struct stat st {};
+    QCOMPARE(::stat(Bytes(Path(dir, "cut.i64")).c_str(), &st), 0);
+    QVERIFY(static_cast<std::uint64_t>(st.st_blocks) * 512 <= 64u << 10);
+}
+
+// The second program of the cases that need one, started by the suite with
+// "--child": it runs the same windows on the offscreen platform.
+namespace {
+
+void SelectPath(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    uitest::SelectWithMouse(PathToQt(path.substr(0, slash)), PathToQt(path.substr(slash + 1)));
+}
+
+int Child(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() < 4 || !uitest::StartProgramShown())
+        return 2;
+    const QString what = args.at(2);
+    const std::string path = PathFromQt(args.at(3));
+    ModalCatcher boxes;
+    SelectPath(path);
+    if (what == QLatin1String("change-name")) {
+        Field("CartName")->setText(args.value(4));
+        Click("Button2");
+        return boxes.Count() == 0 ? 0 : 4;
+    }
+    if (what == QLatin1String("convert-and-die")) {
+        Field("IntelName")->setText(args.value(4));
+        auto* bar = uitest::Find<TProgressBar>("ProgressBar1");
+        QObject::connect(bar, &QProgressBar::valueChanged, [bar](int value) {
+            if (value > bar->minimum() && value < bar->maximum())
+                ::kill(::getpid(), SIGKILL);
+        });
+        Click("Button1");
+        return 3; // the conversion ended before the kill
+    }
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc > 1 && std::string(argv[1]) == "--child")
+        return Child(argc, argv);
+    QApplication application(argc, argv);
+    FaultSuite suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
+#include "fault_suite.moc"
