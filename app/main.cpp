@@ -14,10 +14,8 @@ int main(int argc, char* argv[])
     // The main window ends the program; the two small windows never do.
     application.setQuitOnLastWindowClosed(false);
 
-    CreateWindows();
-    CentreOnScreen(HauptF);
-    HauptF->show();
-    const int code = application.exec();
-    DestroyWindows();
-    return code;
+    TWindows windows;
+    CentreOnScreen(&windows.HauptF());
+    windows.HauptF().show();
+    return application.exec();
 }

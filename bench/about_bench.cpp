@@ -7,12 +7,17 @@
 // Run it under a display (e.g. Xvfb with a window manager); with the
 // offscreen platform the painting is not what a screen costs.
 
+#include "controls/cbox.h"
 #include "ui/About.h"
 #include "ui/AppLook.h"
 #include "ui/Main.h"
 #include "ui/Windows.h"
+#include "testkit/FindControl.h"
 
 #include <QApplication>
+#include <QLabel>
+
+#include <memory>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -24,6 +29,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The program's windows, and their controls by name.
+std::unique_ptr<TWindows> windows;
 
 // Processor time of this process so far (user + system), in seconds.
 double ProcessorSeconds()
@@ -89,16 +97,16 @@ int main(int argc, char* argv[])
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const bool wide = argc > 2 && QByteArray(argv[2]) == "wide";
 
-    CreateWindows();
-    HauptF->show();
-    HauptF->About1Click();
+    windows = std::make_unique<TWindows>();
+    windows->HauptF().show();
+    windows->HauptF().About1Click();
     if (wide)
-        AboutBox->ExplorerButton1Click();
+        windows->AboutBox().ExplorerButton1Click();
 
-    TickCounter moves(AboutBox->ScrollingCreditsBox1->ScrollStep());
+    TickCounter moves(testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->ScrollStep());
     Counter paints(QEvent::Paint);
-    AboutBox->ScrollText1->installEventFilter(&moves);
-    AboutBox->ScrollingCreditsBox1->ClientArea()->installEventFilter(&paints);
+    testkit::FindControl<QLabel>(windows->AboutBox(), "ScrollText1")->installEventFilter(&moves);
+    testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->ClientArea()->installEventFilter(&paints);
 
     QElapsedTimer clock;
     double cpuAtStart = 0;
@@ -112,17 +120,17 @@ int main(int argc, char* argv[])
     QTimer::singleShot(1000 + seconds * 1000, [&] {
         const double elapsed = clock.nsecsElapsed() / 1e9;
         const double cpu = ProcessorSeconds() - cpuAtStart;
-        const int step = AboutBox->ScrollingCreditsBox1->ScrollStep();
-        std::printf("window %dx%d (frame %dx%d)\n", AboutBox->width(), AboutBox->height(),
-                    AboutBox->frameGeometry().width(), AboutBox->frameGeometry().height());
-        std::printf("timer setting %d ms, runs every %d ms\n", AboutBox->ScrollingCreditsBox1->Interval(),
-                    AboutBox->ScrollingCreditsBox1->TickPeriod());
+        const int step = testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->ScrollStep();
+        std::printf("window %dx%d (frame %dx%d)\n", windows->AboutBox().width(), windows->AboutBox().height(),
+                    windows->AboutBox().frameGeometry().width(), windows->AboutBox().frameGeometry().height());
+        std::printf("timer setting %d ms, runs every %d ms\n", testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->Interval(),
+                    testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->TickPeriod());
         std::printf("%.2f s: %d ticks, %.1f ticks/s, %.1f pixels/s, %.1f paints/s\n", elapsed, moves.count,
                     moves.count / elapsed, moves.count * step / elapsed, paints.count / elapsed);
         std::printf("processor time %.3f s, %.2f %% of one core\n", cpu, 100.0 * cpu / elapsed);
         QCoreApplication::exit(0);
     });
     const int code = application.exec();
-    DestroyWindows();
+    windows.reset();
     return code;
 }

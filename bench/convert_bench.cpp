@@ -25,12 +25,22 @@
 #include "core/SwapKernels.h"
 #include "ui/AppLook.h"
 #include "ui/Main.h"
+#include "ui/FileListBox.h"
+#include "ui/ProgressBar.h"
+#include "ui/SpinEdit.h"
+#include "ui/StringListView.h"
 #include "ui/TextCodec.h"
 #include "ui/Windows.h"
+#include "testkit/FindControl.h"
 
-#include "tests/ui/support/PaintCounter.h"
+#include "testkit/PaintCounter.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <memory>
 #include <QEvent>
 #include <QTimer>
 
@@ -58,6 +68,9 @@
 extern char** environ;
 
 namespace {
+
+// The program's windows, and their controls by name.
+std::unique_ptr<TWindows> windows;
 
 using Clock = std::chrono::steady_clock;
 
@@ -118,9 +131,9 @@ int RunCore(const std::string& in, const std::string& out)
 void StartWindows(QApplication& application)
 {
     ApplyCartwerkLook(application);
-    CreateWindows();
-    HauptF->show();
-    HauptF->PageControl1->setCurrentWidget(HauptF->TabSheet2);
+    windows = std::make_unique<TWindows>();
+    windows->HauptF().show();
+    testkit::FindControl<QTabWidget>(windows->HauptF(), "PageControl1")->setCurrentWidget(testkit::FindControl<QWidget>(windows->HauptF(), "TabSheet2"));
     QApplication::processEvents(); // the first paint, before anything is timed
 }
 
@@ -133,16 +146,16 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out)
     const std::string path = std::filesystem::absolute(in).string();
     const std::string directory = path.substr(0, path.find_last_of('/'));
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    HauptF->FileListBox1->ShowDirectory(directory);
-    const auto items = HauptF->FileListBox1->findItems(PathToQt(name), Qt::MatchExactly);
+    testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->ShowDirectory(directory);
+    const auto items = testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->findItems(PathToQt(name), Qt::MatchExactly);
     if (items.isEmpty())
         Die("no entry " + name + " in the file list");
-    HauptF->FileListBox1->setCurrentItem(items.first());
-    HauptF->IntelName->setText(PathToQt(out));
+    testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->setCurrentItem(items.first());
+    testkit::FindControl<QLineEdit>(windows->HauptF(), "IntelName")->setText(PathToQt(out));
     // As after the header load of an image: the bar runs from 0 to the size,
     // so it really moves during the conversion.
     const std::uint64_t size = FileSizeOf(in);
-    HauptF->ProgressBar1->SetMaximum(size);
+    testkit::FindControl<TProgressBar>(windows->HauptF(), "ProgressBar1")->SetMaximum(size);
     QApplication::processEvents();
 
     // A message box would wait for a click for ever; close it and fail.
@@ -157,11 +170,11 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out)
     watch.start(10);
 
     const auto start = Clock::now();
-    HauptF->Button1Click();
+    windows->HauptF().Button1Click();
     const std::int64_t ns = NanosecondsSince(start);
     watch.stop();
-    const bool whole = HauptF->ProgressBar1->Position() == size;
-    DestroyWindows();
+    const bool whole = testkit::FindControl<TProgressBar>(windows->HauptF(), "ProgressBar1")->Position() == size;
+    windows.reset();
     if (boxShown || !whole)
         Die("Button1Click did not convert " + in);
     Report(ns);
@@ -176,7 +189,7 @@ int RunProgress(int argc, char* argv[], std::uint64_t size)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     StartWindows(application);
-    TProgressBar* bar = HauptF->ProgressBar1;
+    TProgressBar* bar = testkit::FindControl<TProgressBar>(windows->HauptF(), "ProgressBar1");
     PaintCounter counter;
     bar->installEventFilter(&counter);
     std::int64_t best = INT64_MAX;
@@ -200,7 +213,7 @@ int RunProgress(int argc, char* argv[], std::uint64_t size)
     }
     std::printf("%llu %d %lld\n", static_cast<unsigned long long>(calls), counter.paints,
                 static_cast<long long>(best));
-    DestroyWindows();
+    windows.reset();
     return 0;
 }
 

@@ -4,9 +4,16 @@
 
 #include "ui/AppLook.h"
 #include "ui/Main.h"
+#include "ui/FileListBox.h"
+#include "ui/ProgressBar.h"
+#include "ui/SpinEdit.h"
+#include "ui/StringListView.h"
 #include "ui/Windows.h"
+#include "testkit/FindControl.h"
 
 #include <QApplication>
+
+#include <memory>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+// The program's windows, and their controls by name.
+std::unique_ptr<TWindows> windows;
 
 double MedianMicroseconds(std::vector<qint64> nanoseconds)
 {
@@ -51,18 +61,18 @@ int main(int argc, char* argv[])
         return 1;
     image.close();
 
-    CreateWindows();
-    HauptF->show();
-    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString());
-    HauptF->FileListBox1->setCurrentRow(0);
+    windows = std::make_unique<TWindows>();
+    windows->HauptF().show();
+    testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->ShowDirectory(dir.path().toStdString());
+    testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->setCurrentRow(0);
 
-    const auto load = Time(runs, [] { HauptF->FileListBox1DblClick(); });
-    const auto change = Time(runs, [] { HauptF->Button2Click(); });
+    const auto load = Time(runs, [] { windows->HauptF().FileListBox1DblClick(); });
+    const auto change = Time(runs, [] { windows->HauptF().Button2Click(); });
     std::printf("16 MiB image, %d runs each (median / max)\n", runs);
     std::printf("  header load  (FileListBox1DblClick): %8.1f us / %8.1f us\n",
                 MedianMicroseconds(load), *std::max_element(load.begin(), load.end()) / 1000.0);
     std::printf("  header write (Button2Click):         %8.1f us / %8.1f us\n",
                 MedianMicroseconds(change), *std::max_element(change.begin(), change.end()) / 1000.0);
-    DestroyWindows();
+    windows.reset();
     return 0;
 }

@@ -12,11 +12,21 @@
 #include "core/TextWriter.h"
 #include "ui/AppLook.h"
 #include "ui/Main.h"
+#include "ui/FileListBox.h"
+#include "ui/ProgressBar.h"
+#include "ui/SpinEdit.h"
+#include "ui/StringListView.h"
 #include "ui/TextCodec.h"
 #include "ui/strbox.h"
 #include "ui/Windows.h"
+#include "testkit/FindControl.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <memory>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,6 +46,9 @@
 #include <vector>
 
 namespace {
+
+// The program's windows, and their controls by name.
+std::unique_ptr<TWindows> windows;
 
 struct Timing {
     double median = 0; // milliseconds
@@ -157,18 +170,18 @@ void ExportOnly(const std::string& path, const std::string& exportPath, std::int
 
 void Select(const QString& directory, const QString& name)
 {
-    HauptF->FileListBox1->ShowDirectory(PathFromQt(directory));
-    const auto items = HauptF->FileListBox1->findItems(name, Qt::MatchExactly);
+    testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->ShowDirectory(PathFromQt(directory));
+    const auto items = testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->findItems(name, Qt::MatchExactly);
     if (!items.isEmpty())
-        HauptF->FileListBox1->setCurrentItem(items.first());
+        testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->setCurrentItem(items.first());
 }
 
 void Search(bool flip, const QString& minimum, const QString& exportName)
 {
-    HauptF->FlipChr->setChecked(flip);
-    HauptF->NumChars->SetText(minimum);
-    HauptF->ExportChr->setText(exportName);
-    HauptF->Button3Click();
+    testkit::FindControl<QCheckBox>(windows->HauptF(), "FlipChr")->setChecked(flip);
+    testkit::FindControl<TSpinEdit>(windows->HauptF(), "NumChars")->SetText(minimum);
+    testkit::FindControl<QLineEdit>(windows->HauptF(), "ExportChr")->setText(exportName);
+    windows->HauptF().Button3Click();
 }
 
 double Ratio(double slow, double fast) { return fast > 0 ? slow / fast : 0; }
@@ -205,8 +218,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    CreateWindows();
-    HauptF->show();
+    windows = std::make_unique<TWindows>();
+    windows->HauptF().show();
     Select(dir.path(), QStringLiteral("IMAGE.V64"));
     // A first search shows the Strings window; taking the events once then
     // puts it on screen, so that every timed search paints it as a person
@@ -271,11 +284,11 @@ int main(int argc, char* argv[])
     std::printf("  export only (core scan + export):   %8.1f ms\n", exportOnly.median);
     std::printf("  Button3Click, list and export:      %8.1f ms  (%.2f x the export only)\n", listAndExport.median,
                 Ratio(listAndExport.median, exportOnly.median));
-    std::printf("  list memory: %.1f MB for %zu lines\n", StringBox->Lines().CapacityBytes() / 1e6,
-                StringBox->Lines().Count());
+    std::printf("  list memory: %.1f MB for %zu lines\n", windows->StringBox().Lines().CapacityBytes() / 1e6,
+                windows->StringBox().Lines().Count());
 
     // Scrolling afterwards: each step is one event and one repaint.
-    QListView* list = StringBox->ListBox1;
+    QListView* list = testkit::FindControl<TStringListView>(windows->StringBox(), "ListBox1");
     list->setFocus();
     std::vector<double> steps;
     QElapsedTimer clock;
@@ -295,6 +308,6 @@ int main(int argc, char* argv[])
     std::sort(steps.begin(), steps.end());
     std::printf("  scrolling that list: %zu steps, median %.2f ms, slowest %.2f ms per step\n", steps.size(),
                 steps[steps.size() / 2], steps.back());
-    DestroyWindows();
+    windows.reset();
     return 0;
 }

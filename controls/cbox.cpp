@@ -23,10 +23,12 @@ TScrollingCreditsBox::TScrollingCreditsBox(QWidget* parent) : QFrame(parent), cl
     // of repainting it whole.
     client_.setAutoFillBackground(true);
     client_.setObjectName(QStringLiteral("CreditsClientArea"));
+    // Children placed straight into the client area count as credits too.
+    client_.installEventFilter(this);
     FitClientArea();
 
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(std::max(interval_, MinTickPeriodMs));
+    timer_.setInterval(std::max(IntervalMs, MinTickPeriodMs));
     connect(&timer_, &QTimer::timeout, this, &TScrollingCreditsBox::CreditsTick);
 }
 
@@ -71,10 +73,20 @@ void TScrollingCreditsBox::SetColor(const QColor& color)
     setPalette(colours);
 }
 
-QList<QWidget*> TScrollingCreditsBox::Credits()
+const QList<QWidget*>& TScrollingCreditsBox::Credits()
 {
-    AdoptChildren();
-    return client_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (adoptionQueued_)
+        AdoptChildren();
+    if (listStale_)
+        TakeCreditList();
+    return credits_;
+}
+
+void TScrollingCreditsBox::TakeCreditList()
+{
+    listStale_ = false;
+    credits_ = client_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    rectangles_.resize(static_cast<std::size_t>(credits_.size()));
 }
 
 core::CreditsBox TScrollingCreditsBox::Settings() const
@@ -82,30 +94,41 @@ core::CreditsBox TScrollingCreditsBox::Settings() const
     return {height(), compSpace_, scrollStep_, paused_};
 }
 
-std::vector<core::CreditsChild> TScrollingCreditsBox::Rectangles(const QList<QWidget*>& credits)
+void TScrollingCreditsBox::ReadPlaces()
 {
-    std::vector<core::CreditsChild> rectangles;
-    rectangles.reserve(credits.size());
-    for (const QWidget* child : credits)
-        rectangles.push_back({child->y(), child->height(), child->property(TagProperty).toInt()});
-    return rectangles;
+    for (qsizetype k = 0; k < credits_.size(); ++k) {
+        const QWidget* child = credits_[k];
+        rectangles_[static_cast<std::size_t>(k)] = {child->y(), child->height(), child->property(TagProperty).toInt()};
+    }
+}
+
+void TScrollingCreditsBox::ApplyPlaces()
+{
+    for (qsizetype k = 0; k < credits_.size(); ++k) {
+        QWidget* child = credits_[k];
+        const core::CreditsChild& place = rectangles_[static_cast<std::size_t>(k)];
+        if (child->y() != place.top)
+            child->move(child->x(), place.top);
+        if (child->property(TagProperty).toInt() != place.tag)
+            child->setProperty(TagProperty, place.tag);
+    }
+}
+
+bool TScrollingCreditsBox::StartTimer()
+{
+    if (!timer_.isActive())
+        timer_.start();
+    return timer_.isActive();
 }
 
 void TScrollingCreditsBox::StartCredits()
 {
-    const QList<QWidget*> credits = Credits();
-    for (QWidget* child : credits)
+    for (QWidget* child : Credits())
         child->setVisible(true);
-    std::vector<core::CreditsChild> rectangles = Rectangles(credits);
-    core::StartCredits(rectangles, Settings());
-    for (qsizetype k = 0; k < credits.size(); ++k) {
-        credits[k]->move(credits[k]->x(), rectangles[k].top);
-        credits[k]->setProperty(TagProperty, rectangles[k].tag);
-    }
-
-    if (!simulateTimerFailure_ && !timer_.isActive())
-        timer_.start();
-    if (simulateTimerFailure_ || !timer_.isActive()) {
+    ReadPlaces();
+    core::StartCredits(rectangles_, Settings());
+    ApplyPlaces();
+    if (!StartTimer()) {
         timer_.stop();
         throw TimerUnavailable();
     }
@@ -113,24 +136,18 @@ void TScrollingCreditsBox::StartCredits()
 
 void TScrollingCreditsBox::CreditsTick()
 {
-    const QList<QWidget*> credits = Credits();
-    std::vector<core::CreditsChild> rectangles = Rectangles(credits);
-    if (!core::CreditsTick(rectangles, Settings()))
+    Credits(); // the list as it stands; taken again only after a child came or went
+    ReadPlaces();
+    if (!core::CreditsTick(rectangles_, Settings()))
         return;
 
     // One scroll moves the drawn pixels and every child together. Qt skips
     // it for a hidden box, and a step as large as the client area uncovers
-    // all of it anyway; the loop below then moves the children one by one.
+    // all of it anyway; ApplyPlaces then moves the children one by one.
     const int height = client_.height();
     if (scrollStep_ != 0 && scrollStep_ > -height && scrollStep_ < height)
         client_.scroll(0, -scrollStep_);
-    for (qsizetype k = 0; k < credits.size(); ++k) {
-        QWidget* child = credits[k];
-        if (child->y() != rectangles[k].top)
-            child->move(child->x(), rectangles[k].top);
-        if (child->property(TagProperty).toInt() != rectangles[k].tag)
-            child->setProperty(TagProperty, rectangles[k].tag);
-    }
+    ApplyPlaces();
 }
 
 void TScrollingCreditsBox::AdoptChildren()
@@ -159,7 +176,8 @@ bool TScrollingCreditsBox::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Polish:
-        AdoptChildren();
+        if (adoptionQueued_)
+            AdoptChildren();
         break;
     case QEvent::ContentsRectChange:
         FitClientArea();
@@ -168,6 +186,13 @@ bool TScrollingCreditsBox::event(QEvent* event)
         break;
     }
     return QFrame::event(event);
+}
+
+bool TScrollingCreditsBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &client_ && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
+        listStale_ = true;
+    return QFrame::eventFilter(watched, event);
 }
 
 void TScrollingCreditsBox::childEvent(QChildEvent* event)

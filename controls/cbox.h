@@ -31,6 +31,11 @@ public:
 // MinTickPeriodMs: a millisecond timer would race the credits past at 1000
 // pixels a second and keep a core busy, while 15 ms gives a readable 60-odd
 // pixels a second at one pixel per tick.
+//
+// The box keeps its credits in a list, taken again only when a child comes
+// or goes, so that a tick allocates nothing and looks at no other child. A
+// tick only moves state (the children and their tags) and scrolls; the
+// pixels are drawn by the paint events that the scroll asks for.
 class TScrollingCreditsBox : public QFrame {
     Q_OBJECT
     Q_PROPERTY(int CompSpace READ CompSpace WRITE SetCompSpace)
@@ -39,6 +44,7 @@ class TScrollingCreditsBox : public QFrame {
     Q_PROPERTY(QColor Color READ Color WRITE SetColor)
 
 public:
+    static constexpr int IntervalMs = 1;
     static constexpr int MinTickPeriodMs = 15;
 
     explicit TScrollingCreditsBox(QWidget* parent = nullptr);
@@ -57,12 +63,12 @@ public:
     void SetColor(const QColor& color);
 
     // The timer's setting in milliseconds, and the period it really runs at.
-    int Interval() const { return interval_; }
+    int Interval() const { return IntervalMs; }
     int TickPeriod() const { return timer_.interval(); }
     bool TimerRunning() const { return timer_.isActive(); }
 
     // The credits in scrolling order, and the area they are drawn in.
-    QList<QWidget*> Credits();
+    const QList<QWidget*>& Credits();
     QWidget* ClientArea() { return &client_; }
 
     // Makes every child visible, lays the children out just below the visible
@@ -71,9 +77,6 @@ public:
     // start; the new layout stays.
     void StartCredits();
 
-    // Test seam: makes the next StartCredits calls find no timer.
-    void SimulateTimerFailure(bool fail) { simulateTimerFailure_ = fail; }
-
 public Q_SLOTS:
     // One tick: unless paused, shifts the drawn pixels and every child up by
     // ScrollStep, so that only the uncovered strip is repainted, and moves
@@ -81,15 +84,23 @@ public Q_SLOTS:
     void CreditsTick();
 
 protected:
+    // Starts the tick timer; false when the platform gives it none. A test
+    // box puts a timer that fails in its place.
+    virtual bool StartTimer();
+
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void childEvent(QChildEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AdoptChildren();
+    void TakeCreditList();
     void FitClientArea();
     core::CreditsBox Settings() const;
-    static std::vector<core::CreditsChild> Rectangles(const QList<QWidget*>& credits);
+    // Reads the children's places into rectangles_; moves them back after.
+    void ReadPlaces();
+    void ApplyPlaces();
 
     // Declared first so that it goes last: the timer is stopped and freed
     // before the credits are destroyed.
@@ -98,7 +109,8 @@ private:
     int scrollStep_ = 1;
     int compSpace_ = 10;
     bool paused_ = false;
-    int interval_ = 1;
     bool adoptionQueued_ = false;
-    bool simulateTimerFailure_ = false;
+    bool listStale_ = true;
+    QList<QWidget*> credits_;
+    std::vector<core::CreditsChild> rectangles_;
 };

@@ -1,17 +1,14 @@
 #include "ui/About.h"
 
-#include <algorithm>
-
 #include "ui/ErrorReport.h"
-#include "ui/WindowPlacement.h"
+#include "ui/ScreenMeasures.h"
+#include "ui_About.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QShowEvent>
 
-TAboutBox* AboutBox = nullptr;
+#include <algorithm>
 
 namespace {
 
@@ -31,15 +28,6 @@ void FitRuleIntoPanel(QLabel* rule)
     rule->resize(rule->sizeHint().width(), rule->height());
 }
 
-// Assistive tools see the About window as a window of its own, like the
-// main window, rather than as a plain area.
-QAccessibleInterface* AboutBoxAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("TAboutBox") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
 } // namespace
 
 // The pictures are compiled into the static ui library; this keeps the
@@ -51,32 +39,38 @@ static void LoadAboutPictures()
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    , ui_(std::make_unique<Ui::TAboutBox>())
 {
     LoadAboutPictures();
-    static const bool accessibleAsWindow = (QAccessible::installFactory(AboutBoxAccessible), true);
-    Q_UNUSED(accessibleAsWindow);
-    setupUi(this);
+    ReportAsWindowToAssistiveTools("TAboutBox");
+    ui_->setupUi(this);
     setFixedSize(DesignedClientWidth, DesignedClientHeight);
-    // Text labels size themselves to their text, at least one 13-pixel line
-    // high, so the credits keep their designed spacing; the pictures keep
-    // their frames.
+    // Text labels size themselves to their text, at least one line high, so
+    // the credits keep their designed spacing; the pictures keep their frames.
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label->pixmap().isNull()) {
             label->adjustSize();
-            label->resize(label->width(), std::max(label->height(), 13));
+            label->resize(label->width(), std::max(label->height(), LineHeight));
         }
     }
-    FitRuleIntoPanel(Label6);
-    connect(ExplorerButton1, &TExplorerButton::clicked, this, &TAboutBox::ExplorerButton1Click);
-    connect(ExplorerButton2, &TExplorerButton::clicked, this, &TAboutBox::ExplorerButton2Click);
+    FitRuleIntoPanel(ui_->Label6);
+    connect(ui_->ExplorerButton1, &TExplorerButton::clicked, this, &TAboutBox::ExplorerButton1Click);
+    connect(ui_->ExplorerButton2, &TExplorerButton::clicked, this, &TAboutBox::ExplorerButton2Click);
 }
+
+TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::FormShow()
 {
     RunGuarded([this] {
-        ScrollingCreditsBox1->StartCredits();
+        StartScrollingCredits();
         SetOuterWidth(NarrowWidth);
     });
+}
+
+void TAboutBox::StartScrollingCredits()
+{
+    ui_->ScrollingCreditsBox1->StartCredits();
 }
 
 void TAboutBox::ExplorerButton1Click()
@@ -95,18 +89,14 @@ void TAboutBox::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     FormShow();
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        CentreOnScreen(this);
-        centrePending_ = FrameWidthEstimate() == 0;
-    }
+    centring_.Shown(this);
 }
 
 void TAboutBox::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
-        centrePending_ = false;
+        centring_.Hidden();
 }
 
 int TAboutBox::FrameWidthEstimate()
@@ -132,10 +122,6 @@ void TAboutBox::MeetOuterWidth()
     frameWidthUsed_ = frame;
     if (outerWidth_ != 0)
         setFixedSize(outerWidth_ - frame, DesignedClientHeight);
-    if (centrePending_) {
-        centrePending_ = false;
-        CentreOnScreen(this);
-    }
 }
 
 bool TAboutBox::event(QEvent* event)
@@ -147,8 +133,10 @@ bool TAboutBox::event(QEvent* event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-        if (isVisible())
+        if (isVisible()) {
             MeetOuterWidth();
+            centring_.FrameMayBeKnown(this);
+        }
         break;
     default:
         break;

@@ -1,13 +1,19 @@
 #pragma once
 
-#include "ui_About.h"
+#include "ui/WindowPlacement.h"
 
 #include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
 
 // The About window: logo, title, version, the scrolling credits and two
 // buttons in a narrow left column, and the member panel that "About Him >>"
 // brings into view. Created hidden at start-up; the menu shows it.
-class TAboutBox : public QWidget, public Ui::TAboutBox {
+class TAboutBox : public QWidget {
     Q_OBJECT
 
 public:
@@ -18,6 +24,7 @@ public:
     static constexpr int DesignedClientHeight = 267;
 
     explicit TAboutBox(QWidget* parent = nullptr);
+    ~TAboutBox() override;
 
 public Q_SLOTS:
     // Runs each time the window goes from hidden to shown: the credits start
@@ -28,6 +35,10 @@ public Q_SLOTS:
     void ExplorerButton2Click(); // "Ok": hide; the credits go on scrolling
 
 protected:
+    // Lays the credits out afresh and starts their timer; throws when the
+    // platform gives no timer. A test window puts a failing one in its place.
+    virtual void StartScrollingCredits();
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
@@ -37,15 +48,12 @@ private:
     int FrameWidthEstimate();
     void MeetOuterWidth();
 
-    bool shownBefore_ = false;
+    std::unique_ptr<Ui::TAboutBox> ui_;
     // A window manager puts its frame around the window only after the window
     // is mapped, and reports it unknown again while the window is hidden. The
-    // outer width asked for is kept and met again once the frame is known;
-    // the first centring is redone then, for the real outer size.
+    // outer width asked for is kept and met again once the frame is known.
     int outerWidth_ = 0;
     int frameWidthUsed_ = 0;
     int knownFrameWidth_ = 0;
-    bool centrePending_ = false;
+    FirstShowCentring centring_;
 };
-
-extern TAboutBox* AboutBox;

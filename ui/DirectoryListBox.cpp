@@ -2,6 +2,7 @@
 
 #include "core/DirectoryListing.h"
 #include "core/PathRules.h"
+#include "ui/ScreenMeasures.h"
 #include "ui/TextCodec.h"
 
 #include <QStyle>
@@ -31,7 +32,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent) : QListWidget(parent)
     setItemDelegate(new LevelIndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    setIconSize(QSize(13, 13));
+    setIconSize(QSize(LineHeight, LineHeight));
     connect(this, &QListWidget::itemActivated, this, &TDirectoryListBox::OnActivated);
 }
 

@@ -5,14 +5,13 @@
 #include "ui/About.h"
 #include "ui/FieldAccess.h"
 #include "ui/TextCodec.h"
+#include "ui_Main.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLabel>
 #include <QTimer>
-
-THauptF* HauptF = nullptr;
 
 namespace {
 
@@ -28,78 +27,81 @@ void SizeLabelsToText(QWidget* window, const QLabel* keep)
 
 } // namespace
 
-THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
+THauptF::THauptF(TStringBox& strings, TAboutBox& about, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::THauptF>()), strings_(strings), about_(about)
 {
-    setupUi(this);
+    ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     centralWidget()->setFixedSize(481, 322);
     setFixedSize(481, 322 + menuBar()->sizeHint().height());
-    SizeLabelsToText(this, Dateiname);
-    MakeHeaderTextEntry(CartName);
-    MakeHeaderTextEntry(CartID);
-    for (QComboBox* field : {Manufact, Country, CartSize}) {
+    SizeLabelsToText(this, ui_->Dateiname);
+    MakeHeaderTextEntry(ui_->CartName);
+    MakeHeaderTextEntry(ui_->CartID);
+    for (QComboBox* field : {ui_->Manufact, ui_->Country, ui_->CartSize}) {
         field->setCurrentIndex(-1); // the lists offer entries; the fields start empty
         // Completion must not change the case of what is typed: "e" stays
         // "e", and only an exact "Europe" writes a country.
         field->completer()->setCaseSensitivity(Qt::CaseSensitive);
     }
-    ProgressBar1->SetMaximum(100);
-    ProgressBar1->SetPosition(0);
-    PageControl1->setCurrentWidget(TabSheet1);
+    ui_->ProgressBar1->SetMaximum(100);
+    ui_->ProgressBar1->SetPosition(0);
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
 
-    connect(FileListBox1, &TFileListBox::Click, this, &THauptF::FileListBox1DblClick);
-    connect(Button2, &QPushButton::clicked, this, &THauptF::Button2Click);
-    connect(Button1, &QPushButton::clicked, this, &THauptF::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &THauptF::Button3Click);
-    connect(About1, &QAction::triggered, this, &THauptF::About1Click);
-    connect(Quit1, &QAction::triggered, this, &THauptF::Quit1Click);
-    connect(Editor1, &QAction::triggered, this, &THauptF::Editor1Click);
-    connect(iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
-    connect(N1, &QAction::triggered, this, &THauptF::N1Click);
+    connect(ui_->FileListBox1, &TFileListBox::Click, this, &THauptF::FileListBox1DblClick);
+    connect(ui_->Button2, &QPushButton::clicked, this, &THauptF::Button2Click);
+    connect(ui_->Button1, &QPushButton::clicked, this, &THauptF::Button1Click);
+    connect(ui_->Button3, &QPushButton::clicked, this, &THauptF::Button3Click);
+    connect(ui_->About1, &QAction::triggered, this, &THauptF::About1Click);
+    connect(ui_->Quit1, &QAction::triggered, this, &THauptF::Quit1Click);
+    connect(ui_->Editor1, &QAction::triggered, this, &THauptF::Editor1Click);
+    connect(ui_->iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
+    connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
 
     // The browser: drive -> directory -> files. A change of drive or
     // directory selects nothing and loads nothing.
-    connect(DriveComboBox1, &TDriveComboBox::DriveChanged, this, [this](const std::string& directory) {
-        DirectoryListBox1->ShowDirectory(directory, DriveComboBox1->DriveRoot());
-        FileListBox1->ShowDirectory(DirectoryListBox1->Directory());
+    connect(ui_->DriveComboBox1, &TDriveComboBox::DriveChanged, this, [this](const std::string& directory) {
+        ui_->DirectoryListBox1->ShowDirectory(directory, ui_->DriveComboBox1->DriveRoot());
+        ui_->FileListBox1->ShowDirectory(ui_->DirectoryListBox1->Directory());
     });
-    connect(DirectoryListBox1, &TDirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
-        DriveComboBox1->ShowDirectory(directory);
-        FileListBox1->ShowDirectory(directory);
+    connect(ui_->DirectoryListBox1, &TDirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
+        ui_->DriveComboBox1->ShowDirectory(directory);
+        ui_->FileListBox1->ShowDirectory(directory);
     });
     BrowseDirectory(core::CurrentDirectory());
 }
 
 void THauptF::BrowseDirectory(const std::string& directory)
 {
-    DriveComboBox1->ShowDirectory(directory);
-    DirectoryListBox1->ShowDirectory(directory, DriveComboBox1->DriveRoot());
-    FileListBox1->ShowDirectory(DirectoryListBox1->Directory());
+    ui_->DriveComboBox1->ShowDirectory(directory);
+    ui_->DirectoryListBox1->ShowDirectory(directory, ui_->DriveComboBox1->DriveRoot());
+    ui_->FileListBox1->ShowDirectory(ui_->DirectoryListBox1->Directory());
 }
 
 std::string THauptF::SelectedImage() const
 {
-    const std::string name = FileListBox1->SelectedFileName();
+    const std::string name = ui_->FileListBox1->SelectedFileName();
     if (name.empty())
         return {};
-    return core::JoinDirectoryAndName(FileListBox1->Directory(), name);
+    return core::JoinDirectoryAndName(ui_->FileListBox1->Directory(), name);
 }
 
 std::string THauptF::OutputPath() const
 {
-    const QString shown = IntelName->text();
+    const QString shown = ui_->IntelName->text();
     if (!proposedOutput_.empty() && shown == proposedShown_)
         return proposedOutput_;
     return PathFromQt(shown);
 }
 
+THauptF::~THauptF() = default;
+
 void THauptF::About1Click()
 {
-    AboutBox->show();
-    AboutBox->raise();
-    AboutBox->activateWindow();
+    about_.show();
+    about_.raise();
+    about_.activateWindow();
 }
 
 void THauptF::Quit1Click()
@@ -116,15 +118,15 @@ void THauptF::closeEvent(QCloseEvent* event)
 
 void THauptF::Editor1Click()
 {
-    PageControl1->setCurrentWidget(TabSheet1);
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
 }
 
 void THauptF::iN2Mo1Click()
 {
-    PageControl1->setCurrentWidget(TabSheet2);
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet2);
 }
 
 void THauptF::N1Click()
 {
-    PageControl1->setCurrentWidget(TabSheet3);
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet3);
 }

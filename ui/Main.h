@@ -1,21 +1,30 @@
 #pragma once
 
 #include "core/ImageSnapshot.h"
-#include "ui_Main.h"
 
 #include <QMainWindow>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+namespace Ui {
+class THauptF;
+}
+class TAboutBox;
+class TStringBox;
+
 // The main window: the file browser on the left, the three tool pages on the
-// right and the status strip. Its controls (from Main.ui) are its only
-// state; each handler reads them, calls the core and writes them back.
-class THauptF : public QMainWindow, public Ui::THauptF {
+// right and the status strip. Its controls (from Main.ui) hold the working
+// state; each handler reads them, calls the core and writes them back. It
+// reports search results to the Strings window and opens the About window,
+// both handed to it at its creation.
+class THauptF : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit THauptF(QWidget* parent = nullptr);
+    THauptF(TStringBox& strings, TAboutBox& about, QWidget* parent = nullptr);
+    ~THauptF() override;
 
     // The full path of the file selected in the file list, or "" when none is.
     std::string SelectedImage() const;
@@ -37,18 +46,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Sets the six header fields to the empty text.
+    void ClearHeaderFields();
     // The Output field's path: the proposal's own bytes while the field
     // still shows it, else the text as typed.
     std::string OutputPath() const;
 
+    std::unique_ptr<Ui::THauptF> ui_;
+    TStringBox& strings_;
+    TAboutBox& about_;
     // What the last successful header load showed; Change writes only on
     // this basis, and nothing after a load that failed.
     std::optional<core::ImageSnapshot> loaded_;
     std::string proposedOutput_;  // the proposal as bytes
     QString proposedShown_;       // and as the field shows it
 };
-
-extern THauptF* HauptF;
-
-// Sets the six header fields to the empty text, in the main window HauptF.
-void ClearHeaderFields();

@@ -9,6 +9,7 @@
 #include "ui/ErrorReport.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TextCodec.h"
+#include "ui_Main.h"
 
 #include <optional>
 
@@ -31,9 +32,9 @@ void THauptF::Button1Click()
         // The copy takes the output's place only once it is whole; a name
         // that leads back to the input fails here, before anything is read.
         auto output = core::ReplacementFile::Create(OutputPath());
-        ProgressBar1->SetPosition(0);
-        ProgressBar1->SetMaximum(input->Size());
-        core::ConvertBlocks(*input, output.File(), [this](std::uint64_t total) { ProgressBar1->SetPosition(total); });
+        ui_->ProgressBar1->SetPosition(0);
+        ui_->ProgressBar1->SetMaximum(input->Size());
+        core::ConvertBlocks(*input, output.File(), [this](std::uint64_t total) { ui_->ProgressBar1->SetPosition(total); });
         input->Close();
         output.Commit();
     });

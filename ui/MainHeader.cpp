@@ -9,15 +9,16 @@
 #include "ui/ErrorReport.h"
 #include "ui/FieldAccess.h"
 #include "ui/TextCodec.h"
+#include "ui_Main.h"
 
-void ClearHeaderFields()
+void THauptF::ClearHeaderFields()
 {
-    SetFieldString(HauptF->CartName, "");
-    SetFieldString(HauptF->CartID, "");
-    SetFieldString(HauptF->Manufact, "");
-    SetFieldString(HauptF->Country, "");
-    SetFieldString(HauptF->CartSize, "");
-    SetFieldString(HauptF->IntelName, "");
+    SetFieldString(ui_->CartName, "");
+    SetFieldString(ui_->CartID, "");
+    SetFieldString(ui_->Manufact, "");
+    SetFieldString(ui_->Country, "");
+    SetFieldString(ui_->CartSize, "");
+    SetFieldString(ui_->IntelName, "");
 }
 
 void THauptF::FileListBox1DblClick()
@@ -28,7 +29,7 @@ void THauptF::FileListBox1DblClick()
         proposedOutput_.clear();
         const std::string image = SelectedImage();
         auto file = core::CheckedFile::OpenExisting(image);
-        Dateiname->setText(PathToQt(core::FileNamePart(image)));
+        ui_->Dateiname->setText(PathToQt(core::FileNamePart(image)));
 
         core::ImageSnapshot shown{image, file.Size(), std::nullopt};
         const auto sizeName = core::SizeName(shown.size);
@@ -37,18 +38,18 @@ void THauptF::FileListBox1DblClick()
             loaded_ = std::move(shown);
             return;
         }
-        ProgressBar1->SetMaximum(shown.size);
-        SetFieldString(CartSize, *sizeName);
+        ui_->ProgressBar1->SetMaximum(shown.size);
+        SetFieldString(ui_->CartSize, *sizeName);
         proposedOutput_ = core::ProposedOutputPath(image);
-        IntelName->setText(PathToQt(proposedOutput_));
-        proposedShown_ = IntelName->text();
+        ui_->IntelName->setText(PathToQt(proposedOutput_));
+        proposedShown_ = ui_->IntelName->text();
 
         shown.header = core::ReadHeaderImage(file);
         const core::HeaderFields fields = core::ReadHeader(
-            *shown.header, [this](const std::string& name) { SetFieldString(CartName, name); });
-        SetFieldString(Manufact, fields.manufacturer);
-        SetFieldString(CartID, fields.cartId);
-        SetFieldString(Country, fields.country);
+            *shown.header, [this](const std::string& name) { SetFieldString(ui_->CartName, name); });
+        SetFieldString(ui_->Manufact, fields.manufacturer);
+        SetFieldString(ui_->CartID, fields.cartId);
+        SetFieldString(ui_->Country, fields.country);
         file.Close();
         loaded_ = std::move(shown);
     });
@@ -63,13 +64,13 @@ void THauptF::Button2Click()
             throw core::FileError(core::FileCause::NoFileSelected, image);
         if (!loaded_ || loaded_->path != image)
             throw core::FileError(core::FileCause::HeaderNotLoaded, image);
-        const auto typedName = StorableFieldString(CartName);
-        const auto cartId = StorableFieldString(CartID);
+        const auto typedName = StorableFieldString(ui_->CartName);
+        const auto cartId = StorableFieldString(ui_->CartID);
         if (!typedName || !cartId)
             throw core::FileError(core::FileCause::Unstorable, image);
 
         auto file = core::CheckedFile::OpenExisting(image);
-        Dateiname->setText(PathToQt(core::FileNamePart(image)));
+        ui_->Dateiname->setText(PathToQt(core::FileNamePart(image)));
         try {
             core::CheckStillAsLoaded(*loaded_, file);
         } catch (const core::FileError& failure) {
@@ -78,9 +79,9 @@ void THauptF::Button2Click()
         }
         const std::string name = core::FilledName(*typedName);
         if (name != *typedName)
-            SetFieldString(CartName, name);
+            SetFieldString(ui_->CartName, name);
         core::HeaderImage header = *loaded_->header;
-        core::WriteHeader(header, name, *cartId, FieldString(Country));
+        core::WriteHeader(header, name, *cartId, FieldString(ui_->Country));
         core::WriteHeaderImage(file, header);
         file.Close();
         loaded_->header = header;

@@ -12,6 +12,7 @@
 #include "core/TextWriter.h"
 #include "ui/ErrorReport.h"
 #include "ui/TextCodec.h"
+#include "ui_Main.h"
 #include "ui/strbox.h"
 
 #include <optional>
@@ -28,10 +29,13 @@ QString ControlText(const QString& text)
 // anything else happens (such as the error report).
 class ListCatchUp {
 public:
-    ListCatchUp() = default;
+    explicit ListCatchUp(TStringBox& strings) : strings_(strings) {}
     ListCatchUp(const ListCatchUp&) = delete;
     ListCatchUp& operator=(const ListCatchUp&) = delete;
-    ~ListCatchUp() { StringBox->CatchUp(); }
+    ~ListCatchUp() { strings_.CatchUp(); }
+
+private:
+    TStringBox& strings_;
 };
 
 } // namespace
@@ -39,9 +43,9 @@ public:
 void THauptF::Button3Click()
 {
     RunGuarded([this] {
-        StringBox->ShowEmpty();
-        const core::AllowedChars allowed = core::AllowedChars::Build(NumberChr->isChecked(), SpecialChr->isChecked());
-        const std::int32_t minimum = core::TextToInteger(ControlText(NumChars->Text()).toStdString());
+        strings_.ShowEmpty();
+        const core::AllowedChars allowed = core::AllowedChars::Build(ui_->NumberChr->isChecked(), ui_->SpecialChr->isChecked());
+        const std::int32_t minimum = core::TextToInteger(ControlText(ui_->NumChars->Text()).toStdString());
 
         const std::string imagePath = SelectedImage();
         core::CheckedFile image = core::CheckedFile::OpenExisting(imagePath);
@@ -49,7 +53,7 @@ void THauptF::Button3Click()
         // Prepared only once the image is open and locked, so that a name
         // leading to the image fails; an earlier export of that name is
         // replaced only when the new one is whole.
-        const std::string exportName = PathFromQt(ControlText(ExportChr->text()));
+        const std::string exportName = PathFromQt(ControlText(ui_->ExportChr->text()));
         std::optional<core::ReplacementFile> exportFile;
         std::optional<core::TextWriter> exportText;
         if (!exportName.empty()) {
@@ -65,14 +69,14 @@ void THauptF::Button3Click()
             }
         };
 
-        const ListCatchUp catchUp;
+        const ListCatchUp catchUp(strings_);
         core::StringScanner scanner(allowed, minimum, [&](std::string_view line) {
-            StringBox->AppendLine(line);
+            strings_.AppendLine(line);
             if (exportText)
                 exportText->WriteLine(line);
         });
         try {
-            core::ScanImage(image, FlipChr->isChecked(), scanner, [] { StringBox->CatchUpIfDue(); });
+            core::ScanImage(image, ui_->FlipChr->isChecked(), scanner, [this] { strings_.CatchUpIfDue(); });
         } catch (const core::ListFullError&) {
             image.Close();
             finishExport();

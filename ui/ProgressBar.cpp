@@ -1,12 +1,8 @@
 #include "ui/ProgressBar.h"
 
-#include <QTimer>
+#include "ui/ScreenMeasures.h"
 
-namespace {
-// One display frame: more paints than this a person cannot see, and each
-// Fusion paint costs a few hundred microseconds.
-const qint64 FrameMs = 16;
-} // namespace
+#include <QTimer>
 
 void TProgressBar::SetMaximum(std::uint64_t bytes)
 {
@@ -19,7 +15,7 @@ void TProgressBar::SetPosition(std::uint64_t bytes)
 {
     position_ = bytes;
     const int value = scale_.BarValue(bytes);
-    if (value != minimum() && value != maximum() && shown_.isValid() && shown_.elapsed() < FrameMs) {
+    if (value != minimum() && value != maximum() && shown_.isValid() && shown_.elapsed() < FrameInterval.count()) {
         if (!held_) {
             held_ = true;
             QTimer::singleShot(0, this, [this] {

@@ -4,19 +4,17 @@
 #include "ui/Main.h"
 #include "ui/strbox.h"
 
-void CreateWindows()
+TWindows::TWindows()
+    : aboutBox_(std::make_unique<TAboutBox>())
+    , stringBox_(std::make_unique<TStringBox>())
+    , hauptF_(std::make_unique<THauptF>(*stringBox_, *aboutBox_))
 {
-    HauptF = new THauptF;
-    AboutBox = new TAboutBox;
-    StringBox = new TStringBox;
 }
 
-void DestroyWindows()
+TWindows::~TWindows()
 {
-    delete StringBox;
-    StringBox = nullptr;
-    delete AboutBox;
-    AboutBox = nullptr;
-    delete HauptF;
-    HauptF = nullptr;
+    // The main window first: it holds on to the other two.
+    hauptF_.reset();
+    stringBox_.reset();
+    aboutBox_.reset();
 }

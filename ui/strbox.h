@@ -1,23 +1,28 @@
 #pragma once
 
 #include "core/LineStore.h"
-#include "ui_strbox.h"
+#include "ui/WindowPlacement.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <memory>
 #include <string_view>
 
+namespace Ui {
+class TStringBox;
+}
 class TStringListModel;
 
 // The Strings window: the search's report lines in ListBox1, a list view
 // over a compact line store. A tool window that stays on top; closing it
 // only hides it, with its lines.
-class TStringBox : public QWidget, public Ui::TStringBox {
+class TStringBox : public QWidget {
     Q_OBJECT
 
 public:
     explicit TStringBox(QWidget* parent = nullptr);
+    ~TStringBox() override;
 
     // Shows the window without blocking (centred on the screen the first
     // time, where it was left every later time), brings it to the front and
@@ -50,12 +55,10 @@ private:
 
     void Paint();
 
+    std::unique_ptr<Ui::TStringBox> ui_;
     core::LineStore lines_;
     TStringListModel* model_;
     QElapsedTimer sincePaint_;
     unsigned linesSinceCheck_ = 0;
-    bool placed_ = false;
-    bool centrePending_ = false; // shown before its frame was known
+    FirstShowCentring centring_;
 };
-
-extern TStringBox* StringBox;

@@ -8,6 +8,7 @@
 #include "FileSnapshot.h"
 #include "ScopedMount.h"
 #include "ui/support/ModalCatcher.h"
+#include "ui/support/Controls.h"
 #include "ui/support/UiTestApp.h"
 #include "../common/LockHolder.h"
 #include "../common/TestBytes.h"
@@ -102,17 +103,17 @@ std::string Bytes(const QString& path)
 
 THauptF& Main()
 {
-    return static_cast<THauptF&>(uitest::MainWindow());
+    return uitest::Main();
 }
 
 QLineEdit* Field(const char* name)
 {
-    return uitest::Find<QLineEdit>(name);
+    return testkit::FindControl<QLineEdit>(Main(), name);
 }
 
 QListWidget* Files()
 {
-    return uitest::Find<QListWidget>("FileListBox1");
+    return hauptf::FileListBox1();
 }
 
 QString Shown(const char* name)
@@ -124,14 +125,14 @@ QString Shown(const char* name)
 
 QString LoadedFileName()
 {
-    return uitest::Find<QLabel>("Dateiname")->text();
+    return hauptf::Dateiname()->text();
 }
 
 // Clicks a button of the main window with its page in front, as a person would.
 void Click(const char* button)
 {
-    auto* target = uitest::Find<QPushButton>(button);
-    auto* pages = uitest::Find<QTabWidget>("PageControl1");
+    auto* target = testkit::FindControl<QPushButton>(Main(), button);
+    auto* pages = hauptf::PageControl1();
     for (int i = 0; i < pages->count(); ++i) {
         if (pages->widget(i)->isAncestorOf(target))
             pages->setCurrentIndex(i);
@@ -278,7 +279,7 @@ void FaultSuite::cleanupTestCase()
 void FaultSuite::init()
 {
     Main().activateWindow();
-    StringBox->LimitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
+    uitest::Strings().LimitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
 }
 
 void FaultSuite::Select(const QTemporaryDir& dir, const QString& name)
@@ -388,7 +389,7 @@ void FaultSuite::fault02_fullDiskKeepsTheEarlierExport()
     uitest::SelectWithMouse(QString::fromStdString(small), QStringLiteral("GAME.V64"));
     Main().N1Click();
     Field("ExportChr")->setText(QStringLiteral("strings.txt"));
-    uitest::Find<QCheckBox>("FlipChr")->setChecked(false);
+    hauptf::FlipChr()->setChecked(false);
     ModalCatcher boxes;
     Click("Button3");
     QTRY_COMPARE(boxes.Count(), 1);
@@ -424,25 +425,25 @@ void FaultSuite::fault03_exportOfAFullListHoldsItsLines()
         bytes += std::string("\0RUN", 4) + std::to_string(100000 + i);
     QVERIFY(WriteBytes(Bytes(Path(dir, "MANY.BIN")), bytes));
     QVERIFY(WriteBytes(Bytes(Path(dir, "runs.txt")), "an earlier export"));
-    StringBox->LimitLines(3000, core::LineStore::DefaultMaxChars);
+    uitest::Strings().LimitLines(3000, core::LineStore::DefaultMaxChars);
     Select(dir, QStringLiteral("MANY.BIN"));
     Main().N1Click();
     Field("ExportChr")->setText(QStringLiteral("runs.txt"));
-    uitest::Find<QCheckBox>("FlipChr")->setChecked(false);
-    uitest::Find<QCheckBox>("NumberChr")->setChecked(true);
+    hauptf::FlipChr()->setChecked(false);
+    hauptf::NumberChr()->setChecked(true);
     ModalCatcher boxes;
     Click("Button3");
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(FirstBoxText(boxes).contains(QStringLiteral("list is full")));
 
     std::string expected;
-    for (std::size_t i = 0; i < StringBox->Lines().Count(); ++i)
-        expected += std::string(StringBox->Lines().Line(i)) + "\r\n";
-    QCOMPARE(StringBox->Lines().Count(), std::size_t{3000});
+    for (std::size_t i = 0; i < uitest::Strings().Lines().Count(); ++i)
+        expected += std::string(uitest::Strings().Lines().Line(i)) + "\r\n";
+    QCOMPARE(uitest::Strings().Lines().Count(), std::size_t{3000});
     QCOMPARE(ReadBytes(Bytes(Path(dir, "runs.txt"))), expected);
     Field("ExportChr")->clear();
-    uitest::Find<QCheckBox>("NumberChr")->setChecked(false);
-    uitest::Find<QCheckBox>("FlipChr")->setChecked(true);
+    hauptf::NumberChr()->setChecked(false);
+    hauptf::FlipChr()->setChecked(true);
     Main().Editor1Click();
 }
 
@@ -507,7 +508,7 @@ void FaultSuite::fault05_bigAndLittleEndianImagesKeepTheirOrder()
 
         Field("CartName")->setText(QStringLiteral("ZELDA"));
         Field("CartID")->setText(QStringLiteral("ZL"));
-        uitest::Find<QComboBox>("Country")->setEditText(QStringLiteral("Europe"));
+        hauptf::Country()->setEditText(QStringLiteral("Europe"));
         ModalCatcher boxes;
         Click("Button2");
         QCOMPARE(boxes.Count(), 0);
@@ -527,7 +528,7 @@ void FaultSuite::fault06_aCountryWriteKeepsTheVersionByte()
     QTemporaryDir dir;
     const std::string path = WriteImageFile(dir, "REV2.V64", "REVISION TWO", "RT", 'J', 2);
     Select(dir, QStringLiteral("REV2.V64"));
-    uitest::Find<QComboBox>("Country")->setEditText(QStringLiteral("Europe"));
+    hauptf::Country()->setEditText(QStringLiteral("Europe"));
     ModalCatcher boxes;
     Click("Button2");
     QCOMPARE(boxes.Count(), 0);
@@ -656,7 +657,7 @@ void FaultSuite::fault09_namesThatAreNoUtf8ConvertToTheirOwnCopies()
 
     // The directory is listed and opens.
     Main().BrowseDirectory(Bytes(dir.path()));
-    auto* dirs = uitest::Find<QListWidget>("DirectoryListBox1");
+    auto* dirs = hauptf::DirectoryListBox1();
     const auto entries = dirs->findItems(PathToQt("alt\xE9"), Qt::MatchExactly);
     QCOMPARE(entries.size(), 1);
     dirs->setFocus();
@@ -760,7 +761,7 @@ void FaultSuite::fault13_anInputCutWhileConvertedLeavesNoOutput()
     Field("IntelName")->setText(Path(dir, "cut.i64"));
     // Another program cuts the input as soon as the bar first moves.
     bool cut = false;
-    const auto watch = connect(uitest::Find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, this,
+    const auto watch = connect(hauptf::ProgressBar1(), &QProgressBar::valueChanged, this,
                                [&](int value) {
                                    if (value > 0 && !cut)
                                        cut = ::truncate(in.c_str(), 1u << 20) == 0;
@@ -789,10 +790,8 @@ void SelectPath(const std::string& path)
     uitest::SelectWithMouse(PathToQt(path.substr(0, slash)), PathToQt(path.substr(slash + 1)));
 }
 
-int Child(int argc, char* argv[])
+int ChildRun(const QStringList& args)
 {
-    QApplication application(argc, argv);
-    const QStringList args = application.arguments();
     if (args.size() < 4 || !uitest::StartProgramShown())
         return 2;
     const QString what = args.at(2);
@@ -806,7 +805,7 @@ int Child(int argc, char* argv[])
     }
     if (what == QLatin1String("convert-and-die")) {
         Field("IntelName")->setText(args.value(4));
-        auto* bar = uitest::Find<TProgressBar>("ProgressBar1");
+        auto* bar = hauptf::ProgressBar1();
         QObject::connect(bar, &QProgressBar::valueChanged, [bar](int value) {
             if (value > bar->minimum() && value < bar->maximum())
                 ::kill(::getpid(), SIGKILL);
@@ -815,6 +814,14 @@ int Child(int argc, char* argv[])
         return 3; // the conversion ended before the kill
     }
     return 2;
+}
+
+int Child(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const int code = ChildRun(application.arguments());
+    uitest::StopProgram(); // the windows go before the application does
+    return code;
 }
 
 } // namespace

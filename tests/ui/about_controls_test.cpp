@@ -40,11 +40,22 @@ protected:
     }
 };
 
+// A credits box whose timer can be made to fail, as on a system that has no
+// timer left.
+class CreditsBoxWithoutTimer : public TScrollingCreditsBox {
+public:
+    using TScrollingCreditsBox::TScrollingCreditsBox;
+    bool timerAvailable = true;
+
+protected:
+    bool StartTimer() override { return timerAvailable && TScrollingCreditsBox::StartTimer(); }
+};
+
 // A box as the About window has it: 140 x 57, a one-line border, white, three
 // labels of differing heights placed in it the way a .ui file places them.
 struct CreditsFixture {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    TScrollingCreditsBox* box = new TScrollingCreditsBox(window.get());
+    CreditsBoxWithoutTimer* box = new CreditsBoxWithoutTimer(window.get());
     QList<QLabel*> labels;
 
     CreditsFixture()
@@ -64,14 +75,14 @@ struct CreditsFixture {
 
 // Lays the credits out as StartCredits does but leaves the timer off, so
 // that only the test's own ticks move anything while events are processed.
-void StartWithoutTimer(TScrollingCreditsBox* box)
+void StartWithoutTimer(CreditsBoxWithoutTimer* box)
 {
-    box->SimulateTimerFailure(true);
+    box->timerAvailable = false;
     try {
         box->StartCredits();
     } catch (const TimerUnavailable&) {
     }
-    box->SimulateTimerFailure(false);
+    box->timerAvailable = true;
 }
 
 bool IsGrey(QRgb pixel)

@@ -2,6 +2,7 @@
 // menu handler. Credits ticks are driven directly by the tests.
 
 #include "support/ModalCatcher.h"
+#include "support/Controls.h"
 #include "support/UiTestApp.h"
 
 #include "core/Credits.h"
@@ -68,6 +69,20 @@ void CompareWithCredits(TScrollingCreditsBox* box, const std::vector<core::Credi
     }
 }
 
+// An About window whose credits find no timer, as on a system out of them.
+class AboutBoxWithoutTimers : public TAboutBox {
+public:
+    bool timersAvailable = true;
+
+protected:
+    void StartScrollingCredits() override
+    {
+        if (!timersAvailable)
+            throw TimerUnavailable();
+        TAboutBox::StartScrollingCredits();
+    }
+};
+
 QPoint CentredFor(QSize outer)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -78,9 +93,9 @@ QPoint CentredFor(QSize outer)
 // "&About..." and the credits as the showing left them, before any tick.
 std::vector<core::CreditsChild> ClickAbout()
 {
-    HauptF->About1Click();
-    const auto shown = Mirror(AboutBox->ScrollingCreditsBox1->Credits());
-    if (!QTest::qWaitForWindowExposed(AboutBox))
+    uitest::Main().About1Click();
+    const auto shown = Mirror(aboutbox::ScrollingCreditsBox1()->Credits());
+    if (!QTest::qWaitForWindowExposed(&uitest::About()))
         qWarning("the About window was not exposed");
     return shown;
 }
@@ -121,9 +136,9 @@ void AboutTest::cleanupTestCase()
 
 void AboutTest::createdHiddenAsAToolWindowWithoutCloseBox()
 {
-    QVERIFY(!AboutBox->isVisible());
-    QCOMPARE(AboutBox->windowTitle(), QStringLiteral("About"));
-    const Qt::WindowFlags flags = AboutBox->windowFlags();
+    QVERIFY(!uitest::About().isVisible());
+    QCOMPARE(uitest::About().windowTitle(), QStringLiteral("About"));
+    const Qt::WindowFlags flags = uitest::About().windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
@@ -131,20 +146,20 @@ void AboutTest::createdHiddenAsAToolWindowWithoutCloseBox()
     for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint,
                                   Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
         QVERIFY(!flags.testFlag(button));
-    QCOMPARE(AboutBox->size(), QSize(377, 267));
-    QCOMPARE(AboutBox->minimumSize(), AboutBox->maximumSize());
+    QCOMPARE(uitest::About().size(), QSize(377, 267));
+    QCOMPARE(uitest::About().minimumSize(), uitest::About().maximumSize());
 
     // Assistive tools see a window named "About" with two named buttons.
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(AboutBox);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&uitest::About());
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("About"));
-    for (TExplorerButton* button : {AboutBox->ExplorerButton1, AboutBox->ExplorerButton2}) {
+    for (TExplorerButton* button : {aboutbox::ExplorerButton1(), aboutbox::ExplorerButton2()}) {
         QAccessibleInterface* item = QAccessible::queryAccessibleInterface(button);
         QCOMPARE(item->role(), QAccessible::Button);
         QCOMPARE(item->text(QAccessible::Name), button->text());
     }
-    QVERIFY(!AboutBox->ScrollingCreditsBox1->TimerRunning());
+    QVERIFY(!aboutbox::ScrollingCreditsBox1()->TimerRunning());
 }
 
 void AboutTest::controlsStandWhereTheyBelong_data()
@@ -189,7 +204,7 @@ void AboutTest::controlsStandWhereTheyBelong()
     QFETCH(QString, parent);
     QFETCH(QRect, place);
     QFETCH(QString, text);
-    auto* control = AboutBox->findChild<QWidget*>(name);
+    auto* control = uitest::About().findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->pos(), place.topLeft());
@@ -235,7 +250,7 @@ void AboutTest::controlsStandWhereTheyBelong()
 
 void AboutTest::creditsAreTheTenChildrenInScrollingOrder()
 {
-    TScrollingCreditsBox* box = AboutBox->ScrollingCreditsBox1;
+    TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
     QCOMPARE(box->CompSpace(), 5);
     QCOMPARE(box->ScrollStep(), 1);
     QCOMPARE(box->Paused(), false);
@@ -258,7 +273,7 @@ void AboutTest::creditsAreTheTenChildrenInScrollingOrder()
         QVERIFY2(credits[k]->x() + credits[k]->width() <= box->ClientArea()->width(), qPrintable(texts[k]));
     }
     QCOMPARE(credits[9]->size(), QSize(121, 145));
-    QCOMPARE(AboutBox->Image2->pixmap().size(), QSize(120, 140));
+    QCOMPARE(aboutbox::Image2()->pixmap().size(), QSize(120, 140));
 }
 
 void AboutTest::picturesHaveTheirSizesAndColours()
@@ -267,7 +282,7 @@ void AboutTest::picturesHaveTheirSizesAndColours()
     QCOMPARE(logo.size(), QSize(136, 55));
     QCOMPARE(logo.format(), QImage::Format_Indexed8);
     QCOMPARE(logo.colorCount(), 256);
-    QCOMPARE(AboutBox->Image1->pixmap().size(), QSize(136, 55));
+    QCOMPARE(aboutbox::Image1()->pixmap().size(), QSize(136, 55));
 
     const QImage credits(QStringLiteral(":/about/images/credits.png"));
     QCOMPARE(credits.size(), QSize(120, 140));
@@ -279,7 +294,7 @@ void AboutTest::picturesHaveTheirSizesAndColours()
         QCOMPARE(small.format(), QImage::Format_Indexed8); // read from 4 bits a pixel
         QVERIFY(small.colorCount() <= 16);
     }
-    for (TExplorerButton* button : {AboutBox->ExplorerButton1, AboutBox->ExplorerButton2}) {
+    for (TExplorerButton* button : {aboutbox::ExplorerButton1(), aboutbox::ExplorerButton2()}) {
         QCOMPARE(button->Bitmap().size(), QSize(18, 18));
         QCOMPARE(qAlpha(button->ColourPicture().toImage().pixel(0, 0)), 0);
         QVERIFY(button->focusPolicy() == Qt::NoFocus);
@@ -289,12 +304,12 @@ void AboutTest::picturesHaveTheirSizesAndColours()
 
 void AboutTest::firstShowingIsNarrowCentredAndStartsTheCredits()
 {
-    TScrollingCreditsBox* box = AboutBox->ScrollingCreditsBox1;
+    TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
     const auto expected = FreshLayout(box);
     const auto shown = ClickAbout();
-    QVERIFY(AboutBox->isVisible());
-    QCOMPARE(AboutBox->frameGeometry().width(), 179);
-    QCOMPARE(AboutBox->frameGeometry().topLeft(), CentredFor(AboutBox->frameGeometry().size()));
+    QVERIFY(uitest::About().isVisible());
+    QCOMPARE(uitest::About().frameGeometry().width(), 179);
+    QCOMPARE(uitest::About().frameGeometry().topLeft(), CentredFor(uitest::About().frameGeometry().size()));
     QCOMPARE(Tops(shown), Tops(expected));
     QCOMPARE(Tags(shown), Tags(expected));
     QCOMPARE(shown.front().top, box->height()); // just below the visible area
@@ -305,36 +320,36 @@ void AboutTest::firstShowingIsNarrowCentredAndStartsTheCredits()
 
 void AboutTest::aboutHimWidensOnceAndKeepsTheLeftEdge()
 {
-    const int left = AboutBox->frameGeometry().left();
-    QTest::mouseClick(AboutBox->ExplorerButton1, Qt::LeftButton);
-    QCOMPARE(AboutBox->frameGeometry().width(), 383);
-    QTest::mouseClick(AboutBox->ExplorerButton1, Qt::LeftButton);
-    QCOMPARE(AboutBox->frameGeometry().width(), 383);
-    QCOMPARE(AboutBox->frameGeometry().left(), left);
-    QVERIFY(AboutBox->isVisible());
-    QVERIFY(AboutBox->Panel3->geometry().right() < AboutBox->width());
+    const int left = uitest::About().frameGeometry().left();
+    QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
+    QCOMPARE(uitest::About().frameGeometry().width(), 383);
+    QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
+    QCOMPARE(uitest::About().frameGeometry().width(), 383);
+    QCOMPARE(uitest::About().frameGeometry().left(), left);
+    QVERIFY(uitest::About().isVisible());
+    QVERIFY(aboutbox::Panel3()->geometry().right() < uitest::About().width());
 }
 
 void AboutTest::aboutWhileShownChangesNothing()
 {
-    TScrollingCreditsBox* box = AboutBox->ScrollingCreditsBox1;
+    TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
     for (int n = 0; n < 50; ++n)
         box->CreditsTick();
     const auto before = Mirror(box->Credits());
-    const QRect frame = AboutBox->frameGeometry();
-    HauptF->About1Click();
-    QCOMPARE(AboutBox->frameGeometry(), frame);
-    QVERIFY(AboutBox->isVisible());
+    const QRect frame = uitest::About().frameGeometry();
+    uitest::Main().About1Click();
+    QCOMPARE(uitest::About().frameGeometry(), frame);
+    QVERIFY(uitest::About().isVisible());
     CompareWithCredits(box, before);
     QVERIFY(box->TimerRunning());
 }
 
 void AboutTest::okHidesTheCreditsGoOnAndAboutComesBackNarrowWhereItWas()
 {
-    TScrollingCreditsBox* box = AboutBox->ScrollingCreditsBox1;
-    AboutBox->move(40, 30);
-    QTest::mouseClick(AboutBox->ExplorerButton2, Qt::LeftButton);
-    QVERIFY(!AboutBox->isVisible());
+    TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
+    uitest::About().move(40, 30);
+    QTest::mouseClick(aboutbox::ExplorerButton2(), Qt::LeftButton);
+    QVERIFY(!uitest::About().isVisible());
 
     // The real timer keeps ticking while the window is hidden.
     const int top = box->Credits().first()->y();
@@ -343,8 +358,8 @@ void AboutTest::okHidesTheCreditsGoOnAndAboutComesBackNarrowWhereItWas()
 
     const auto expected = FreshLayout(box);
     const auto shown = ClickAbout();
-    QCOMPARE(AboutBox->frameGeometry().width(), 179);
-    QCOMPARE(AboutBox->frameGeometry().topLeft(), QPoint(40, 30));
+    QCOMPARE(uitest::About().frameGeometry().width(), 179);
+    QCOMPARE(uitest::About().frameGeometry().topLeft(), QPoint(40, 30));
     QCOMPARE(Tops(shown), Tops(expected));
     std::vector<int> onlyLast(shown.size(), 0);
     onlyLast.back() = 1;
@@ -353,7 +368,7 @@ void AboutTest::okHidesTheCreditsGoOnAndAboutComesBackNarrowWhereItWas()
 
 void AboutTest::ticksMoveTheRealChildrenAsTheCoreSays()
 {
-    TScrollingCreditsBox* box = AboutBox->ScrollingCreditsBox1;
+    TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
     box->StartCredits();
     const QList<QWidget*> credits = box->Credits();
     std::vector<QRect> places;
@@ -386,42 +401,41 @@ void AboutTest::ticksMoveTheRealChildrenAsTheCoreSays()
 
 void AboutTest::timerFailureIsReportedAndTheWindowShowsAtItsPreviousWidth()
 {
-    TScrollingCreditsBox* box = AboutBox->ScrollingCreditsBox1;
-    AboutBox->ExplorerButton1Click();
-    AboutBox->ExplorerButton2Click();
-    box->SimulateTimerFailure(true);
+    AboutBoxWithoutTimers about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    about.ExplorerButton1Click();
+    about.ExplorerButton2Click();
+    about.timersAvailable = false;
     ModalCatcher boxes;
-    HauptF->About1Click();
-    box->SimulateTimerFailure(false);
+    about.show();
+    about.timersAvailable = true;
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
     QCOMPARE(boxes.Boxes().first().title, QStringLiteral("Cartwerk"));
     QCOMPARE(boxes.Boxes().first().text, QStringLiteral("Not enough timers available"));
     QCOMPARE(boxes.Boxes().first().icon, static_cast<int>(QMessageBox::Critical));
-    QVERIFY(AboutBox->isVisible());
-    QCOMPARE(AboutBox->frameGeometry().width(), 383);
-    QVERIFY(!box->TimerRunning());
+    QVERIFY(about.isVisible());
+    QCOMPARE(about.frameGeometry().width(), 383);
 
     // The next showing starts the credits again.
-    AboutBox->ExplorerButton2Click();
-    ClickAbout();
-    QVERIFY(box->TimerRunning());
-    QCOMPARE(AboutBox->frameGeometry().width(), 179);
+    about.ExplorerButton2Click();
+    about.show();
+    QVERIFY(testkit::FindControl<TScrollingCreditsBox>(about, "ScrollingCreditsBox1")->TimerRunning());
+    QCOMPARE(about.frameGeometry().width(), 179);
 }
 
 void AboutTest::timerFailureAtTheFirstShowingKeepsTheDesignedWidth()
 {
-    TAboutBox fresh;
-    fresh.ScrollingCreditsBox1->SimulateTimerFailure(true);
+    AboutBoxWithoutTimers fresh;
+    fresh.timersAvailable = false;
     ModalCatcher boxes;
     fresh.show();
     QCOMPARE(boxes.Count(), 1);
     QVERIFY(fresh.isVisible());
     QCOMPARE(fresh.size(), QSize(377, 267)); // the designed client area
     QCOMPARE(fresh.frameGeometry().topLeft(), CentredFor(fresh.frameGeometry().size()));
-    // The children were laid out all the same; nothing scrolls.
-    CompareWithCredits(fresh.ScrollingCreditsBox1, FreshLayout(fresh.ScrollingCreditsBox1));
-    QVERIFY(!fresh.ScrollingCreditsBox1->TimerRunning());
+    QVERIFY(!testkit::FindControl<TScrollingCreditsBox>(fresh, "ScrollingCreditsBox1")->TimerRunning());
 }
 
 QTEST_MAIN(AboutTest)

@@ -1,7 +1,8 @@
 // "&Convert" on the "Motorola 2 Intel" page, driven through the real THauptF.
 
 #include "support/ModalCatcher.h"
-#include "support/PaintCounter.h"
+#include "testkit/PaintCounter.h"
+#include "support/Controls.h"
 #include "support/UiTestApp.h"
 #include "../common/TestBytes.h"
 
@@ -31,8 +32,8 @@ using testbytes::Swapped;
 void ConvertWithOutput(const QTemporaryDir& dir, const QString& name, const QString& output)
 {
     uitest::SelectWithMouse(dir.path(), name);
-    HauptF->IntelName->setText(output);
-    QTest::mouseClick(HauptF->Button1, Qt::LeftButton);
+    hauptf::IntelName()->setText(output);
+    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
 }
 
 QStringList Files(const QTemporaryDir& dir)
@@ -75,8 +76,8 @@ void ConvertTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
-    QTest::keyClick(HauptF, Qt::Key_F2, Qt::ControlModifier);
-    QCOMPARE(HauptF->PageControl1->currentWidget(), HauptF->TabSheet2);
+    QTest::keyClick(&uitest::Main(), Qt::Key_F2, Qt::ControlModifier);
+    QCOMPARE(hauptf::PageControl1()->currentWidget(), hauptf::TabSheet2());
 }
 
 void ConvertTest::cleanupTestCase()
@@ -86,7 +87,7 @@ void ConvertTest::cleanupTestCase()
 
 void ConvertTest::init()
 {
-    HauptF->activateWindow();
+    uitest::Main().activateWindow();
 }
 
 void ConvertTest::theFourByteExample()
@@ -98,7 +99,7 @@ void ConvertTest::theFourByteExample()
     QCOMPARE(boxes.Count(), 0); // no success message
     QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("tiny.i64"))), std::string("BADC"));
     QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("tiny.bin"))), std::string("ABCD"));
-    QCOMPARE(HauptF->ProgressBar1->Position(), 4u);
+    QCOMPARE(hauptf::ProgressBar1()->Position(), 4u);
 }
 
 void ConvertTest::convertsEveryLengthWhole_data()
@@ -124,7 +125,7 @@ void ConvertTest::convertsEveryLengthWhole()
     const std::string out = uitest::ReadFile(dir.filePath(QStringLiteral("out.i64")));
     QCOMPARE(out.size(), bytes.size());
     QVERIFY(out == Swapped(bytes));
-    QCOMPARE(HauptF->ProgressBar1->Position(), static_cast<std::uint64_t>(length));
+    QCOMPARE(hauptf::ProgressBar1()->Position(), static_cast<std::uint64_t>(length));
 }
 
 // An 8 MiB image, as a person converts it: select it (the load sets the
@@ -137,18 +138,18 @@ void ConvertTest::anImageStreamsBlockByBlockWithProgress()
     const std::string bytes = RandomBytes(8'388'608, 8);
     uitest::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.V64"));
-    QCOMPARE(HauptF->IntelName->text(), dir.filePath(QStringLiteral("GAME.i64")));
-    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u);
-    HauptF->ProgressBar1->SetPosition(1); // so that the return to 0 shows
-    const QString name = HauptF->Dateiname->text();
-    const QString cartName = HauptF->CartName->text();
+    QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("GAME.i64")));
+    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
+    hauptf::ProgressBar1()->SetPosition(1); // so that the return to 0 shows
+    const QString name = hauptf::Dateiname()->text();
+    const QString cartName = hauptf::CartName()->text();
 
-    QSignalSpy values(HauptF->ProgressBar1, &QProgressBar::valueChanged);
+    QSignalSpy values(hauptf::ProgressBar1(), &QProgressBar::valueChanged);
     PaintCounter painted;
-    HauptF->ProgressBar1->installEventFilter(&painted);
+    hauptf::ProgressBar1()->installEventFilter(&painted);
     ModalCatcher boxes;
-    QTest::mouseClick(HauptF->Button1, Qt::LeftButton);
-    HauptF->ProgressBar1->removeEventFilter(&painted);
+    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+    hauptf::ProgressBar1()->removeEventFilter(&painted);
     QCOMPARE(boxes.Count(), 0);
 
     // The bar shows block totals only (131 full blocks, then 4608 bytes),
@@ -169,13 +170,13 @@ void ConvertTest::anImageStreamsBlockByBlockWithProgress()
     for (const int value : std::as_const(seen))
         QVERIFY2(totals.contains(value), qPrintable(QString::number(value)));
     QVERIFY(painted.paints > 0);
-    QCOMPARE(HauptF->ProgressBar1->Position(), 8'388'608u);
-    QCOMPARE(HauptF->ProgressBar1->value(), HauptF->ProgressBar1->maximum());
+    QCOMPARE(hauptf::ProgressBar1()->Position(), 8'388'608u);
+    QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
     QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("GAME.i64"))) == Swapped(bytes));
     // Convert changes neither the range, nor the file name shown, nor a field.
-    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u);
-    QCOMPARE(HauptF->Dateiname->text(), name);
-    QCOMPARE(HauptF->CartName->text(), cartName);
+    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
+    QCOMPARE(hauptf::Dateiname()->text(), name);
+    QCOMPARE(hauptf::CartName()->text(), cartName);
 }
 
 void ConvertTest::anOddLengthRoundTripGivesTheInput()
@@ -215,27 +216,27 @@ void ConvertTest::theBarRunsToTheConvertedFilesSize()
     uitest::WriteFile(dir, QStringLiteral("big.bin"), std::string(8'388'608 + 64001, 'b'));
     ModalCatcher boxes;
 
-    HauptF->ProgressBar1->SetMaximum(100);
+    hauptf::ProgressBar1()->SetMaximum(100);
     ConvertWithOutput(dir, QStringLiteral("a.bin"), dir.filePath(QStringLiteral("a.i64")));
-    QCOMPARE(HauptF->ProgressBar1->Maximum(), 1000u);
-    QCOMPARE(HauptF->ProgressBar1->Position(), 1000u);
-    QCOMPARE(HauptF->ProgressBar1->value(), HauptF->ProgressBar1->maximum());
+    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 1000u);
+    QCOMPARE(hauptf::ProgressBar1()->Position(), 1000u);
+    QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
 
     uitest::SelectWithMouse(dir.path(), QStringLiteral("IMAGE.V64"));
-    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u);
+    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
     std::vector<std::uint64_t> rangesShown; // the range whenever the bar moved off 0
-    const auto watch = connect(HauptF->ProgressBar1, &QProgressBar::valueChanged, HauptF, [&rangesShown](int value) {
+    const auto watch = connect(hauptf::ProgressBar1(), &QProgressBar::valueChanged, &uitest::Main(), [&rangesShown](int value) {
         if (value > 0)
-            rangesShown.push_back(HauptF->ProgressBar1->Maximum());
+            rangesShown.push_back(hauptf::ProgressBar1()->Maximum());
     });
     ConvertWithOutput(dir, QStringLiteral("big.bin"), dir.filePath(QStringLiteral("big.i64")));
     disconnect(watch);
     QVERIFY(!rangesShown.empty());
     for (const std::uint64_t range : rangesShown)
         QCOMPARE(range, 8'388'608u + 64001u);
-    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u + 64001u);
-    QCOMPARE(HauptF->ProgressBar1->Position(), 8'388'608u + 64001u);
-    QCOMPARE(HauptF->ProgressBar1->value(), HauptF->ProgressBar1->maximum());
+    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u + 64001u);
+    QCOMPARE(hauptf::ProgressBar1()->Position(), 8'388'608u + 64001u);
+    QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
     QCOMPARE(boxes.Count(), 0);
 }
 
@@ -260,13 +261,13 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
     else if (why == QLatin1String("locked"))
         held.emplace(core::CheckedFile::OpenExisting(input.toStdString()));
     else
-        HauptF->FileListBox1->ShowDirectory(dir.path().toStdString()); // selects nothing
-    HauptF->IntelName->setText(dir.filePath(QStringLiteral("out.i64")));
-    HauptF->ProgressBar1->SetPosition(77);
+        hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString()); // selects nothing
+    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("out.i64")));
+    hauptf::ProgressBar1()->SetPosition(77);
     const QStringList before = Files(dir);
 
     ModalCatcher boxes;
-    QTest::mouseClick(HauptF->Button1, Qt::LeftButton);
+    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 1);
     const ModalCatcher::Box box = boxes.Boxes().first();
     QCOMPARE(box.objectName, QStringLiteral("InformationBox"));
@@ -284,7 +285,7 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
     QVERIFY(box.okIsDefault);
     QVERIFY(box.okIsEscape);
     QCOMPARE(Files(dir), before);
-    QCOMPARE(HauptF->ProgressBar1->Position(), 77u);
+    QCOMPARE(hauptf::ProgressBar1()->Position(), 77u);
     if (held)
         QCOMPARE(uitest::ReadFile(input), std::string("abcd"));
 }

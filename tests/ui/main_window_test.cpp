@@ -1,6 +1,7 @@
 // The main window and the header editor, driven through the real THauptF.
 
 #include "support/ModalCatcher.h"
+#include "support/Controls.h"
 #include "support/UiTestApp.h"
 
 #include "core/CheckedFile.h"
@@ -78,36 +79,36 @@ void MainWindowTest::cleanupTestCase()
 
 void MainWindowTest::init()
 {
-    HauptF->activateWindow();
+    uitest::Main().activateWindow();
 }
 
 void MainWindowTest::startState()
 {
-    QCOMPARE(HauptF->windowTitle(), QStringLiteral("Cartwerk by Quorbel"));
-    QCOMPARE(HauptF->centralWidget()->size(), QSize(481, 322));
-    QCOMPARE(HauptF->minimumSize(), HauptF->maximumSize());
-    QVERIFY(!(HauptF->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(HauptF->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(HauptF->PageControl1->currentWidget(), HauptF->TabSheet1);
-    for (const QLineEdit* field : {HauptF->CartName, HauptF->CartID, HauptF->IntelName, HauptF->ExportChr})
+    QCOMPARE(uitest::Main().windowTitle(), QStringLiteral("Cartwerk by Quorbel"));
+    QCOMPARE(uitest::Main().centralWidget()->size(), QSize(481, 322));
+    QCOMPARE(uitest::Main().minimumSize(), uitest::Main().maximumSize());
+    QVERIFY(!(uitest::Main().windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(uitest::Main().windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(hauptf::PageControl1()->currentWidget(), hauptf::TabSheet1());
+    for (const QLineEdit* field : {hauptf::CartName(), hauptf::CartID(), hauptf::IntelName(), hauptf::ExportChr()})
         QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
-    for (const QComboBox* field : {HauptF->Manufact, HauptF->Country, HauptF->CartSize})
+    for (const QComboBox* field : {hauptf::Manufact(), hauptf::Country(), hauptf::CartSize()})
         QVERIFY2(Text(field).isEmpty(), qPrintable(field->objectName()));
-    QCOMPARE(HauptF->NumChars->Text(), QStringLiteral("6"));
-    QVERIFY(HauptF->FlipChr->isChecked());
-    QVERIFY(!HauptF->NumberChr->isChecked());
-    QVERIFY(!HauptF->SpecialChr->isChecked());
-    QCOMPARE(HauptF->Dateiname->text(), QStringLiteral("-"));
-    QCOMPARE(HauptF->ProgressBar1->minimum(), 0);
-    QCOMPARE(HauptF->ProgressBar1->maximum(), 100);
-    QCOMPARE(HauptF->ProgressBar1->value(), 0);
-    QCOMPARE(QString::fromStdString(HauptF->FileListBox1->Directory()), QDir::currentPath());
-    QVERIFY(HauptF->SelectedImage().empty());
-    QCOMPARE(HauptF->CartName->maxLength(), 28);
-    QCOMPARE(HauptF->CartID->maxLength(), 2);
-    QCOMPARE(HauptF->Country->itemText(0), QStringLiteral("Japan"));
-    QCOMPARE(HauptF->Country->itemText(2), QStringLiteral("America"));
-    QCOMPARE(HauptF->CartSize->itemText(0), QStringLiteral("128 Mbit"));
+    QCOMPARE(hauptf::NumChars()->Text(), QStringLiteral("6"));
+    QVERIFY(hauptf::FlipChr()->isChecked());
+    QVERIFY(!hauptf::NumberChr()->isChecked());
+    QVERIFY(!hauptf::SpecialChr()->isChecked());
+    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("-"));
+    QCOMPARE(hauptf::ProgressBar1()->minimum(), 0);
+    QCOMPARE(hauptf::ProgressBar1()->maximum(), 100);
+    QCOMPARE(hauptf::ProgressBar1()->value(), 0);
+    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), QDir::currentPath());
+    QVERIFY(uitest::Main().SelectedImage().empty());
+    QCOMPARE(hauptf::CartName()->maxLength(), 28);
+    QCOMPARE(hauptf::CartID()->maxLength(), 2);
+    QCOMPARE(hauptf::Country()->itemText(0), QStringLiteral("Japan"));
+    QCOMPARE(hauptf::Country()->itemText(2), QStringLiteral("America"));
+    QCOMPARE(hauptf::CartSize()->itemText(0), QStringLiteral("128 Mbit"));
 }
 
 void MainWindowTest::controlsStandWhereTheyBelong_data()
@@ -135,7 +136,7 @@ void MainWindowTest::controlsStandWhereTheyBelong()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
-    auto* widget = HauptF->findChild<QWidget*>(name);
+    auto* widget = uitest::Main().findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), place);
 }
@@ -143,9 +144,9 @@ void MainWindowTest::controlsStandWhereTheyBelong()
 void MainWindowTest::focusOrderFollowsEachPage()
 {
     const QList<QList<QWidget*>> pages = {
-        {HauptF->Button2, HauptF->CartName, HauptF->CartID, HauptF->Country, HauptF->Manufact, HauptF->CartSize},
-        {HauptF->IntelName, HauptF->Button1},
-        {HauptF->NumChars, HauptF->NumberChr, HauptF->SpecialChr, HauptF->FlipChr, HauptF->ExportChr, HauptF->Button3},
+        {hauptf::Button2(), hauptf::CartName(), hauptf::CartID(), hauptf::Country(), hauptf::Manufact(), hauptf::CartSize()},
+        {hauptf::IntelName(), hauptf::Button1()},
+        {hauptf::NumChars(), hauptf::NumberChr(), hauptf::SpecialChr(), hauptf::FlipChr(), hauptf::ExportChr(), hauptf::Button3()},
     };
     for (const QList<QWidget*>& order : pages) {
         // Walk the focus chain from the first control and keep the page's own.
@@ -165,12 +166,12 @@ void MainWindowTest::accessibleNames()
     // What a screen reader announces: an input by its label, a button or
     // check box by its caption, the browser's lists by their role.
     const struct { QWidget* widget; const char* name; } table[] = {
-        {HauptF->CartName, "Module Name :"}, {HauptF->CartID, "Cart ID :"},
-        {HauptF->IntelName, "Output:"}, {HauptF->ExportChr, "Export to File :"},
-        {HauptF->NumChars, "At least ? chars :"},
-        {HauptF->Button2, "Change"}, {HauptF->FlipChr, "Byte Flip (Intel)"},
-        {HauptF->DirectoryListBox1, "Directories"}, {HauptF->FileListBox1, "Files"},
-        {HauptF->ProgressBar1, "Progress"}, {HauptF->Dateiname, "-"},
+        {hauptf::CartName(), "Module Name :"}, {hauptf::CartID(), "Cart ID :"},
+        {hauptf::IntelName(), "Output:"}, {hauptf::ExportChr(), "Export to File :"},
+        {hauptf::NumChars(), "At least ? chars :"},
+        {hauptf::Button2(), "Change"}, {hauptf::FlipChr(), "Byte Flip (Intel)"},
+        {hauptf::DirectoryListBox1(), "Directories"}, {hauptf::FileListBox1(), "Files"},
+        {hauptf::ProgressBar1(), "Progress"}, {hauptf::Dateiname(), "-"},
     };
     for (const auto& row : table) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row.widget);
@@ -178,9 +179,9 @@ void MainWindowTest::accessibleNames()
         QCOMPARE(face->text(QAccessible::Name), QString::fromLatin1(row.name));
     }
     // Qt names a combo box by its text on Linux; its label comes as a relation.
-    QCOMPARE(HauptF->DriveComboBox1->accessibleName(), QStringLiteral("Drives"));
+    QCOMPARE(hauptf::DriveComboBox1()->accessibleName(), QStringLiteral("Drives"));
     const struct { QWidget* widget; const char* label; } labelled[] = {
-        {HauptF->Manufact, "Manufacturer :"}, {HauptF->Country, "Country :"}, {HauptF->CartSize, "Size :"},
+        {hauptf::Manufact(), "Manufacturer :"}, {hauptf::Country(), "Country :"}, {hauptf::CartSize(), "Size :"},
     };
     for (const auto& row : labelled) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row.widget);
@@ -192,14 +193,14 @@ void MainWindowTest::accessibleNames()
 
 void MainWindowTest::menuShortcutsBringPagesToTheFront()
 {
-    QCOMPARE(HauptF->iN2Mo1->shortcut(), QKeySequence(QStringLiteral("Ctrl+F2")));
+    QCOMPARE(hauptf::iN2Mo1()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F2")));
     const struct { Qt::Key key; QWidget* page; } table[] = {
-        {Qt::Key_F2, HauptF->TabSheet2}, {Qt::Key_F3, HauptF->TabSheet3},
-        {Qt::Key_F3, HauptF->TabSheet3}, {Qt::Key_F1, HauptF->TabSheet1},
+        {Qt::Key_F2, hauptf::TabSheet2()}, {Qt::Key_F3, hauptf::TabSheet3()},
+        {Qt::Key_F3, hauptf::TabSheet3()}, {Qt::Key_F1, hauptf::TabSheet1()},
     };
     for (const auto& row : table) {
-        QTest::keyClick(HauptF, row.key, Qt::ControlModifier);
-        QCOMPARE(HauptF->PageControl1->currentWidget(), row.page);
+        QTest::keyClick(&uitest::Main(), row.key, Qt::ControlModifier);
+        QCOMPARE(hauptf::PageControl1()->currentWidget(), row.page);
     }
 }
 
@@ -207,22 +208,22 @@ void MainWindowTest::loadShowsTheHeader()
 {
     const QString sixteen = uitest::WriteImage(dir_, QStringLiteral("GAME.V64"), 16'777'216, StoredHeader());
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("GAME.V64"));
-    QCOMPARE(HauptF->SelectedImage(), sixteen.toStdString());
-    QCOMPARE(HauptF->CartName->text(), QStringLiteral("ABCDE") + QString(19, QLatin1Char(' ')));
-    QCOMPARE(Text(HauptF->Manufact), QStringLiteral("Nintendo"));
-    QCOMPARE(HauptF->CartID->text(), QStringLiteral("AB"));
-    QCOMPARE(Text(HauptF->Country), QStringLiteral("Japan"));
-    QCOMPARE(Text(HauptF->CartSize), QStringLiteral("128 Mbit"));
-    QCOMPARE(HauptF->IntelName->text(), dir_.filePath(QStringLiteral("GAME.i64")));
-    QCOMPARE(HauptF->Dateiname->text(), QStringLiteral("GAME.V64"));
-    QCOMPARE(HauptF->ProgressBar1->Maximum(), 16'777'216u);
+    QCOMPARE(uitest::Main().SelectedImage(), sixteen.toStdString());
+    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("ABCDE") + QString(19, QLatin1Char(' ')));
+    QCOMPARE(Text(hauptf::Manufact()), QStringLiteral("Nintendo"));
+    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
+    QCOMPARE(Text(hauptf::Country()), QStringLiteral("Japan"));
+    QCOMPARE(Text(hauptf::CartSize()), QStringLiteral("128 Mbit"));
+    QCOMPARE(hauptf::IntelName()->text(), dir_.filePath(QStringLiteral("GAME.i64")));
+    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("GAME.V64"));
+    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 16'777'216u);
 
     // Whatever the user typed in between, a second load shows the same.
-    HauptF->CartName->setText(QStringLiteral("TYPED"));
-    HauptF->Country->setEditText(QStringLiteral("Mars"));
+    hauptf::CartName()->setText(QStringLiteral("TYPED"));
+    hauptf::Country()->setEditText(QStringLiteral("Mars"));
     uitest::SelectWithKeyboard(dir_.path(), QStringLiteral("GAME.V64"));
-    QCOMPARE(HauptF->CartName->text(), QStringLiteral("ABCDE") + QString(19, QLatin1Char(' ')));
-    QCOMPARE(Text(HauptF->Country), QStringLiteral("Japan"));
+    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("ABCDE") + QString(19, QLatin1Char(' ')));
+    QCOMPARE(Text(hauptf::Country()), QStringLiteral("Japan"));
 }
 
 void MainWindowTest::loadOfANonImageClearsTheFields()
@@ -231,17 +232,17 @@ void MainWindowTest::loadOfANonImageClearsTheFields()
     uitest::WriteImage(dir, QStringLiteral("A.V64"), 8'388'608, StoredHeader());
     uitest::WriteImage(dir, QStringLiteral("B.bin"), 8'388'609, StoredHeader());
     uitest::SelectWithKeyboard(dir.path(), QStringLiteral("A.V64"));
-    QCOMPARE(Text(HauptF->CartSize), QStringLiteral("64 Mbit"));
-    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u);
+    QCOMPARE(Text(hauptf::CartSize()), QStringLiteral("64 Mbit"));
+    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
 
     ModalCatcher boxes;
-    QTest::keyClick(HauptF->FileListBox1, Qt::Key_Down);
-    QCOMPARE(HauptF->Dateiname->text(), QStringLiteral("B.bin"));
-    for (const QLineEdit* field : {HauptF->CartName, HauptF->CartID, HauptF->IntelName})
+    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down);
+    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("B.bin"));
+    for (const QLineEdit* field : {hauptf::CartName(), hauptf::CartID(), hauptf::IntelName()})
         QVERIFY(field->text().isEmpty());
-    for (const QComboBox* field : {HauptF->Manufact, HauptF->Country, HauptF->CartSize})
+    for (const QComboBox* field : {hauptf::Manufact(), hauptf::Country(), hauptf::CartSize()})
         QVERIFY(Text(field).isEmpty());
-    QCOMPARE(HauptF->ProgressBar1->Maximum(), 8'388'608u); // unchanged
+    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u); // unchanged
     QCOMPARE(boxes.Count(), 0);
 }
 
@@ -253,13 +254,13 @@ void MainWindowTest::arrowKeysLoadEveryFilePassed()
         uitest::WriteFile(dir, name, "x");
     uitest::WriteFile(dir, QStringLiteral(".hidden"), "x");
     QDir(dir.path()).mkdir(QStringLiteral("subdir"));
-    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString());
-    QCOMPARE(HauptF->FileListBox1->count(), 3); // no directories, no hidden files
-    HauptF->FileListBox1->setFocus();
+    hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
+    QCOMPARE(hauptf::FileListBox1()->count(), 3); // no directories, no hidden files
+    hauptf::FileListBox1()->setFocus();
     QStringList loaded;
     for (int i = 0; i < names.size(); ++i) {
-        QTest::keyClick(HauptF->FileListBox1, i == 0 ? Qt::Key_Home : Qt::Key_Down);
-        loaded << HauptF->Dateiname->text();
+        QTest::keyClick(hauptf::FileListBox1(), i == 0 ? Qt::Key_Home : Qt::Key_Down);
+        loaded << hauptf::Dateiname()->text();
     }
     QCOMPARE(loaded, names); // sorted by name, whatever the case
     QCOMPARE(QDir::currentPath(), dir.path());
@@ -271,24 +272,24 @@ void MainWindowTest::changeOfDirectorySelectsNothing()
     uitest::WriteFile(dir, QStringLiteral("one.bin"), "x");
     QDir(dir.path()).mkdir(QStringLiteral("inner"));
     uitest::SelectWithKeyboard(dir.path(), QStringLiteral("one.bin"));
-    const QString before = HauptF->Dateiname->text();
-    QVERIFY(!HauptF->SelectedImage().empty());
+    const QString before = hauptf::Dateiname()->text();
+    QVERIFY(!uitest::Main().SelectedImage().empty());
 
     // Open the sub-directory with Enter, as a person would.
-    TDirectoryListBox* dirs = HauptF->DirectoryListBox1;
+    TDirectoryListBox* dirs = hauptf::DirectoryListBox1();
     const QList<QListWidgetItem*> inner = dirs->findItems(QStringLiteral("inner"), Qt::MatchExactly);
     QCOMPARE(inner.size(), 1);
     dirs->setFocus();
     dirs->setCurrentItem(inner.first());
     QTest::keyClick(dirs, Qt::Key_Return);
-    QCOMPARE(QString::fromStdString(HauptF->FileListBox1->Directory()), dir.filePath(QStringLiteral("inner")));
+    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.filePath(QStringLiteral("inner")));
     QCOMPARE(QDir::currentPath(), dir.filePath(QStringLiteral("inner")));
-    QVERIFY(HauptF->SelectedImage().empty());
-    QCOMPARE(HauptF->Dateiname->text(), before);
+    QVERIFY(uitest::Main().SelectedImage().empty());
+    QCOMPARE(hauptf::Dateiname()->text(), before);
 
     // The list shows the way up: its ancestors come first, the directory last.
     QCOMPARE(dirs->currentItem()->text(), QStringLiteral("inner"));
-    QCOMPARE(dirs->item(0)->text(), QString::fromStdString(HauptF->DriveComboBox1->DriveRoot()));
+    QCOMPARE(dirs->item(0)->text(), QString::fromStdString(hauptf::DriveComboBox1()->DriveRoot()));
 }
 
 // Old collections hold names in other 8-bit encodings; they are listed and
@@ -305,15 +306,15 @@ void MainWindowTest::aNameThatIsNoUtf8StillLoads()
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fclose(out);
     }
-    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString());
-    QCOMPARE(HauptF->FileListBox1->count(), 1);
+    hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
+    QCOMPARE(hauptf::FileListBox1()->count(), 1);
     ModalCatcher boxes;
     // The only file of its directory, chosen with the keyboard.
-    HauptF->FileListBox1->setFocus();
-    QTest::keyClick(HauptF->FileListBox1, Qt::Key_Down);
+    hauptf::FileListBox1()->setFocus();
+    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down);
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(QByteArray::fromStdString(HauptF->SelectedImage()), QByteArray::fromStdString(path));
-    QCOMPARE(HauptF->CartID->text(), QStringLiteral("AB"));
+    QCOMPARE(QByteArray::fromStdString(uitest::Main().SelectedImage()), QByteArray::fromStdString(path));
+    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
 }
 
 void MainWindowTest::aLongFileNameFitsTheStatusStrip()
@@ -322,22 +323,22 @@ void MainWindowTest::aLongFileNameFitsTheStatusStrip()
     const QString name = QStringLiteral("A Very Long Name Of A Cartridge Image Dump (Europe) (Rev 2).v64");
     uitest::WriteFile(dir, name, "x");
     uitest::SelectWithMouse(dir.path(), name);
-    QCOMPARE(HauptF->Dateiname->text(), name);
+    QCOMPARE(hauptf::Dateiname()->text(), name);
     // The label keeps its place before the progress bar and shows the name
     // shortened, whole in its tool tip.
-    QVERIFY(HauptF->Dateiname->geometry().right() < HauptF->ProgressBar1->geometry().left());
-    HauptF->Dateiname->grab();
-    QCOMPARE(HauptF->Dateiname->toolTip(), name);
+    QVERIFY(hauptf::Dateiname()->geometry().right() < hauptf::ProgressBar1()->geometry().left());
+    hauptf::Dateiname()->grab();
+    QCOMPARE(hauptf::Dateiname()->toolTip(), name);
 }
 
 void MainWindowTest::loadOfAVanishedFileReportsIt()
 {
     QTemporaryDir dir;
     const QString gone = uitest::WriteImage(dir, QStringLiteral("GONE.V64"), 8'388'608);
-    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString());
+    hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
     QFile::remove(gone);
-    HauptF->CartName->setText(QStringLiteral("OLD"));
-    const QString before = HauptF->Dateiname->text();
+    hauptf::CartName()->setText(QStringLiteral("OLD"));
+    const QString before = hauptf::Dateiname()->text();
 
     ModalCatcher boxes;
     uitest::ClickEntry(QStringLiteral("GONE.V64"));
@@ -349,8 +350,8 @@ void MainWindowTest::loadOfAVanishedFileReportsIt()
     QCOMPARE(box.title, QStringLiteral("Cartwerk"));
     QVERIFY2(box.text.contains(QStringLiteral("File not found")), qPrintable(box.text));
     QVERIFY(box.text.contains(gone));
-    QVERIFY(HauptF->CartName->text().isEmpty());
-    QCOMPARE(HauptF->Dateiname->text(), before);
+    QVERIFY(hauptf::CartName()->text().isEmpty());
+    QCOMPARE(hauptf::Dateiname()->text(), before);
 }
 
 void MainWindowTest::loadOfAFileHeldElsewhereReportsSharing()
@@ -363,12 +364,12 @@ void MainWindowTest::loadOfAFileHeldElsewhereReportsSharing()
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Sharing violation")),
              qPrintable(boxes.Boxes().first().text));
-    QVERIFY(HauptF->CartName->text().isEmpty());
+    QVERIFY(hauptf::CartName()->text().isEmpty());
 
     // After the report the program goes on: the next load works.
     lock.Close();
     uitest::SelectWithMouse(dir.path(), QStringLiteral("HELD.V64"));
-    QCOMPARE(HauptF->CartID->text(), QStringLiteral("AB"));
+    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
     QCOMPARE(boxes.Count(), 1);
 }
 
@@ -379,20 +380,20 @@ void MainWindowTest::changeWritesTheHeaderAndReloads()
     const std::string before = uitest::ReadFile(path);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("EDIT.V64"));
 
-    HauptF->CartName->clear();
-    HauptF->CartName->setFocus();
-    QTest::keyClicks(HauptF->CartName, QStringLiteral("mario"));
-    QCOMPARE(HauptF->CartName->text(), QStringLiteral("MARIO")); // upper-case entry
-    HauptF->CartID->clear();
-    QTest::keyClicks(HauptF->CartID, QStringLiteral("mxz"));
-    QCOMPARE(HauptF->CartID->text(), QStringLiteral("MX"));      // two characters at most
-    HauptF->Country->setEditText(QStringLiteral("Europe"));
-    HauptF->Manufact->setEditText(QStringLiteral("Someone"));
+    hauptf::CartName()->clear();
+    hauptf::CartName()->setFocus();
+    QTest::keyClicks(hauptf::CartName(), QStringLiteral("mario"));
+    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("MARIO")); // upper-case entry
+    hauptf::CartID()->clear();
+    QTest::keyClicks(hauptf::CartID(), QStringLiteral("mxz"));
+    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("MX"));      // two characters at most
+    hauptf::Country()->setEditText(QStringLiteral("Europe"));
+    hauptf::Manufact()->setEditText(QStringLiteral("Someone"));
 
     ModalCatcher boxes;
-    QTest::mouseClick(HauptF->Button2, Qt::LeftButton);
+    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(HauptF->CartName->text(), QStringLiteral("MARIO") + QString(19, QLatin1Char(' ')));
+    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("MARIO") + QString(19, QLatin1Char(' ')));
 
     const std::string after = uitest::ReadFile(path);
     QCOMPARE(after.size(), before.size());
@@ -402,10 +403,10 @@ void MainWindowTest::changeWritesTheHeaderAndReloads()
     QCOMPARE(after.substr(0x20, 0x20), header);
 
     uitest::SelectWithMouse(dir.path(), QStringLiteral("EDIT.V64"));
-    QCOMPARE(HauptF->CartName->text(), QStringLiteral("MARIO") + QString(19, QLatin1Char(' ')));
-    QCOMPARE(HauptF->CartID->text(), QStringLiteral("MX"));
-    QCOMPARE(Text(HauptF->Manufact), QStringLiteral("Nintendo"));
-    QCOMPARE(Text(HauptF->Country), QStringLiteral("Europe"));
+    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("MARIO") + QString(19, QLatin1Char(' ')));
+    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("MX"));
+    QCOMPARE(Text(hauptf::Manufact()), QStringLiteral("Nintendo"));
+    QCOMPARE(Text(hauptf::Country()), QStringLiteral("Europe"));
 }
 
 // A loaded name may hold small letters and any 8-bit character; typing one
@@ -418,14 +419,14 @@ void MainWindowTest::typingLeavesLoadedCharactersAlone()
     const std::string name("\xDF\xB5" "ba" "DC", 6);
     const QString path = uitest::WriteImage(dir, QStringLiteral("KANA.V64"), 8'388'608, name);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("KANA.V64"));
-    QCOMPARE(HauptF->CartName->text(), QString::fromLatin1("\xB5\xDF" "abCD"));
-    HauptF->CartName->setFocus();
-    HauptF->CartName->end(false);
-    QTest::keyClicks(HauptF->CartName, QStringLiteral("x\u00DF"));
-    QCOMPARE(HauptF->CartName->text(), QString::fromLatin1("\xB5\xDF" "abCDX\xDF"));
+    QCOMPARE(hauptf::CartName()->text(), QString::fromLatin1("\xB5\xDF" "abCD"));
+    hauptf::CartName()->setFocus();
+    hauptf::CartName()->end(false);
+    QTest::keyClicks(hauptf::CartName(), QStringLiteral("x\u00DF"));
+    QCOMPARE(hauptf::CartName()->text(), QString::fromLatin1("\xB5\xDF" "abCDX\xDF"));
 
     ModalCatcher boxes;
-    QTest::mouseClick(HauptF->Button2, Qt::LeftButton);
+    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
     const std::string stored = uitest::ReadFile(path).substr(0x20, 8);
     QCOMPARE(stored, std::string("\xDF\xB5" "ba" "DC" "\xDFX", 8));
@@ -433,14 +434,14 @@ void MainWindowTest::typingLeavesLoadedCharactersAlone()
 
 void MainWindowTest::countryCompletionKeepsTheTypedCase()
 {
-    HauptF->Country->setEditText(QString());
-    HauptF->Country->setFocus();
-    QTest::keyClicks(HauptF->Country, QStringLiteral("e"));
-    QCOMPARE(HauptF->Country->currentText(), QStringLiteral("e"));
-    HauptF->Country->setEditText(QString());
-    QTest::keyClicks(HauptF->Country, QStringLiteral("EUROPE"));
-    QTest::keyClick(HauptF->Country, Qt::Key_Return);
-    QCOMPARE(HauptF->Country->currentText(), QStringLiteral("EUROPE"));
+    hauptf::Country()->setEditText(QString());
+    hauptf::Country()->setFocus();
+    QTest::keyClicks(hauptf::Country(), QStringLiteral("e"));
+    QCOMPARE(hauptf::Country()->currentText(), QStringLiteral("e"));
+    hauptf::Country()->setEditText(QString());
+    QTest::keyClicks(hauptf::Country(), QStringLiteral("EUROPE"));
+    QTest::keyClick(hauptf::Country(), Qt::Key_Return);
+    QCOMPARE(hauptf::Country()->currentText(), QStringLiteral("EUROPE"));
 }
 
 void MainWindowTest::changeLeavesANonImageUntouched()
@@ -448,42 +449,42 @@ void MainWindowTest::changeLeavesANonImageUntouched()
     QTemporaryDir dir;
     const QString path = uitest::WriteFile(dir, QStringLiteral("small.bin"), std::string(100, 'q'));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("small.bin"));
-    HauptF->CartName->setText(QStringLiteral("X"));
+    hauptf::CartName()->setText(QStringLiteral("X"));
     ModalCatcher boxes;
-    QTest::mouseClick(HauptF->Button2, Qt::LeftButton);
+    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
     // Says that nothing was written, rather than nothing at all.
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("no 8 MiB or 16 MiB image; nothing was written")),
              qPrintable(boxes.Boxes().first().text));
     QVERIFY(boxes.Boxes().first().text.contains(path));
     QCOMPARE(uitest::ReadFile(path), std::string(100, 'q'));
-    QCOMPARE(HauptF->CartName->text(), QStringLiteral("X")); // not filled
-    QCOMPARE(HauptF->Dateiname->text(), QStringLiteral("small.bin"));
+    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("X")); // not filled
+    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("small.bin"));
 }
 
 void MainWindowTest::changeWithoutSelectionSaysSo()
 {
     QTemporaryDir dir;
-    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString());
-    HauptF->CartName->setText(QStringLiteral("X"));
+    hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
+    hauptf::CartName()->setText(QStringLiteral("X"));
     ModalCatcher boxes;
-    QTest::mouseClick(HauptF->Button2, Qt::LeftButton);
+    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().text, QStringLiteral("No file is selected."));
-    QCOMPARE(HauptF->CartName->text(), QStringLiteral("X"));
+    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("X"));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 void MainWindowTest::quitEndsTheEventLoop()
 {
-    QTimer::singleShot(0, HauptF->Quit1, &QAction::trigger);
+    QTimer::singleShot(0, hauptf::Quit1(), &QAction::trigger);
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 void MainWindowTest::closingTheMainWindowEndsTheEventLoop()
 {
-    QTimer::singleShot(0, HauptF, &QWidget::close);
+    QTimer::singleShot(0, &uitest::Main(), &QWidget::close);
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }

@@ -2,6 +2,7 @@
 // the list, the export file, the failures and the minimum-length field.
 
 #include "support/ModalCatcher.h"
+#include "support/Controls.h"
 #include "support/UiTestApp.h"
 
 #include "core/LineStore.h"
@@ -27,7 +28,7 @@ namespace {
 
 QStringList ListLines()
 {
-    const QAbstractItemModel* model = StringBox->ListBox1->model();
+    const QAbstractItemModel* model = stringbox::ListBox1()->model();
     QStringList lines;
     for (int row = 0; row < model->rowCount(); ++row)
         lines << model->index(row, 0).data().toString();
@@ -111,7 +112,7 @@ void SearchTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
-    HauptF->N1Click(); // the "String Parser" page
+    uitest::Main().N1Click(); // the "String Parser" page
 }
 
 void SearchTest::cleanupTestCase()
@@ -121,32 +122,32 @@ void SearchTest::cleanupTestCase()
 
 void SearchTest::init()
 {
-    HauptF->NumChars->SetText(QStringLiteral("6"));
-    HauptF->NumberChr->setChecked(false);
-    HauptF->SpecialChr->setChecked(false);
-    HauptF->FlipChr->setChecked(true);
-    HauptF->ExportChr->clear();
-    StringBox->LimitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
+    hauptf::NumChars()->SetText(QStringLiteral("6"));
+    hauptf::NumberChr()->setChecked(false);
+    hauptf::SpecialChr()->setChecked(false);
+    hauptf::FlipChr()->setChecked(true);
+    hauptf::ExportChr()->clear();
+    uitest::Strings().LimitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
 }
 
 // Selects the file with the mouse and clicks "&Search".
 void SearchTest::Search(const QString& directory, const QString& name)
 {
     uitest::SelectWithMouse(directory, name);
-    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
 }
 
 void SearchTest::tenBytesWithFlipOffAndOn()
 {
     uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
-    HauptF->NumChars->SetText(QStringLiteral("5"));
-    HauptF->FlipChr->setChecked(false);
+    hauptf::NumChars()->SetText(QStringLiteral("5"));
+    hauptf::FlipChr()->setChecked(false);
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
-    QVERIFY(StringBox->isVisible());
+    QVERIFY(uitest::Strings().isVisible());
     QCOMPARE(ListLines(), QStringList{QStringLiteral("1 : HELLO!")});
 
     // Scanned as 48 00 4C 45 4F 4C 00 21 42 41: H, LEOL and !BA are too short.
-    HauptF->FlipChr->setChecked(true);
+    hauptf::FlipChr()->setChecked(true);
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
     QCOMPARE(ListLines(), QStringList{});
 }
@@ -174,10 +175,10 @@ void SearchTest::optionsChooseTheCharacters()
     QFETCH(bool, specials);
     QFETCH(QStringList, lines);
     uitest::WriteFile(dir_, QStringLiteral("OPTIONS.BIN"), std::string("\0Room 42 #{x-ray, go\0", 21));
-    HauptF->NumChars->SetText(QStringLiteral("3"));
-    HauptF->FlipChr->setChecked(false);
-    HauptF->NumberChr->setChecked(numbers);
-    HauptF->SpecialChr->setChecked(specials);
+    hauptf::NumChars()->SetText(QStringLiteral("3"));
+    hauptf::FlipChr()->setChecked(false);
+    hauptf::NumberChr()->setChecked(numbers);
+    hauptf::SpecialChr()->setChecked(specials);
     Search(dir_.path(), QStringLiteral("OPTIONS.BIN"));
     QCOMPARE(ListLines(), lines);
 }
@@ -196,7 +197,7 @@ void SearchTest::exportHoldsExactlyTheListsLines()
     put(63990, "Across the boundary!");
     put(69000, "GAME OVER ");
     uitest::WriteFile(dir_, QStringLiteral("GAME.V64"), image);
-    HauptF->ExportChr->setText(QStringLiteral("game strings.txt"));
+    hauptf::ExportChr()->setText(QStringLiteral("game strings.txt"));
     Search(dir_.path(), QStringLiteral("GAME.V64"));
 
     const QStringList expected{QStringLiteral("100 : Press Start!"), QStringLiteral("63990 : Across the boundary!"),
@@ -208,8 +209,8 @@ void SearchTest::exportHoldsExactlyTheListsLines()
 void SearchTest::runAtTheEndOfTheFileIsListed()
 {
     uitest::WriteFile(dir_, QStringLiteral("TAIL.BIN"), std::string("\0\0ENDS IN TEXT", 14));
-    HauptF->FlipChr->setChecked(false);
-    HauptF->ExportChr->setText(QStringLiteral("tail.txt"));
+    hauptf::FlipChr()->setChecked(false);
+    hauptf::ExportChr()->setText(QStringLiteral("tail.txt"));
     Search(dir_.path(), QStringLiteral("TAIL.BIN"));
     QCOMPARE(ListLines(), QStringList{QStringLiteral("2 : ENDS IN TEXT")});
     QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("tail.txt"))), std::string("2 : ENDS IN TEXT\r\n"));
@@ -219,8 +220,8 @@ void SearchTest::noExportWhenTheFieldIsEmpty()
 {
     QTemporaryDir dir;
     uitest::WriteFile(dir, QStringLiteral("TEN.BIN"), TenBytes);
-    HauptF->NumChars->SetText(QStringLiteral("5"));
-    HauptF->FlipChr->setChecked(false);
+    hauptf::NumChars()->SetText(QStringLiteral("5"));
+    hauptf::FlipChr()->setChecked(false);
     Search(dir.path(), QStringLiteral("TEN.BIN"));
     QCOMPARE(ListLines(), QStringList{QStringLiteral("1 : HELLO!")});
     QCOMPARE(FilesIn(dir), QStringList{QStringLiteral("TEN.BIN")});
@@ -229,14 +230,14 @@ void SearchTest::noExportWhenTheFieldIsEmpty()
 void SearchTest::secondSearchEmptiesTheListAndRewritesTheExport()
 {
     uitest::WriteFile(dir_, QStringLiteral("TWICE.BIN"), std::string("\0AB\0CDEF\0GHIJKLMN\0", 18));
-    HauptF->FlipChr->setChecked(false);
-    HauptF->ExportChr->setText(QStringLiteral("twice.txt"));
-    HauptF->NumChars->SetText(QStringLiteral("2"));
+    hauptf::FlipChr()->setChecked(false);
+    hauptf::ExportChr()->setText(QStringLiteral("twice.txt"));
+    hauptf::NumChars()->SetText(QStringLiteral("2"));
     Search(dir_.path(), QStringLiteral("TWICE.BIN"));
     QCOMPARE(ListLines().size(), 3);
 
-    HauptF->NumChars->SetText(QStringLiteral("8"));
-    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    hauptf::NumChars()->SetText(QStringLiteral("8"));
+    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QCOMPARE(ListLines(), QStringList{QStringLiteral("9 : GHIJKLMN")});
     QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("twice.txt"))), std::string("9 : GHIJKLMN\r\n"));
 }
@@ -255,22 +256,22 @@ void SearchTest::badMinimumStopsBeforeAnyFile()
 {
     QFETCH(QString, text);
     uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
-    HauptF->FlipChr->setChecked(false);
-    HauptF->NumChars->SetText(QStringLiteral("5"));
-    HauptF->ExportChr->setText(QStringLiteral("kept.txt"));
+    hauptf::FlipChr()->setChecked(false);
+    hauptf::NumChars()->SetText(QStringLiteral("5"));
+    hauptf::ExportChr()->setText(QStringLiteral("kept.txt"));
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
     QCOMPARE(ListLines().size(), 1);
     const QString exportPath = dir_.filePath(QStringLiteral("kept.txt"));
     const QDateTime written = QFileInfo(exportPath).lastModified();
-    StringBox->hide();
+    uitest::Strings().hide();
 
-    HauptF->NumChars->SetText(text);
+    hauptf::NumChars()->SetText(text);
     ModalCatcher boxes;
-    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
     QCOMPARE(boxes.Boxes().first().text, "'" + text + "' is not a valid integer value.");
-    QVERIFY(StringBox->isVisible());
+    QVERIFY(uitest::Strings().isVisible());
     QCOMPARE(ListLines(), QStringList{});
     QCOMPARE(uitest::ReadFile(exportPath), std::string("1 : HELLO!\r\n"));
     QCOMPARE(QFileInfo(exportPath).lastModified(), written);
@@ -282,13 +283,13 @@ void SearchTest::missingImageCreatesNoExport()
     const QString gone = uitest::WriteFile(dir, QStringLiteral("GONE.BIN"), TenBytes);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("GONE.BIN"));
     QFile::remove(gone);
-    HauptF->ExportChr->setText(QStringLiteral("out.txt"));
+    hauptf::ExportChr()->setText(QStringLiteral("out.txt"));
     ModalCatcher boxes;
-    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("File not found")), qPrintable(boxes.Boxes().first().text));
     QVERIFY(boxes.Boxes().first().text.contains(gone));
-    QVERIFY(StringBox->isVisible());
+    QVERIFY(uitest::Strings().isVisible());
     QCOMPARE(ListLines(), QStringList{});
     QCOMPARE(FilesIn(dir), QStringList{});
 }
@@ -296,10 +297,10 @@ void SearchTest::missingImageCreatesNoExport()
 void SearchTest::noSelectionCreatesNoExport()
 {
     QTemporaryDir dir;
-    HauptF->FileListBox1->ShowDirectory(dir.path().toStdString()); // selects nothing
-    HauptF->ExportChr->setText(QStringLiteral("out.txt"));
+    hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString()); // selects nothing
+    hauptf::ExportChr()->setText(QStringLiteral("out.txt"));
     ModalCatcher boxes;
-    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().text, QStringLiteral("No file is selected."));
     QCOMPARE(FilesIn(dir), QStringList{});
@@ -308,7 +309,7 @@ void SearchTest::noSelectionCreatesNoExport()
 void SearchTest::exportIntoAMissingDirectoryFails()
 {
     uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
-    HauptF->ExportChr->setText(QStringLiteral("no such dir/out.txt"));
+    hauptf::ExportChr()->setText(QStringLiteral("no such dir/out.txt"));
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
     QTRY_COMPARE(boxes.Count(), 1);
@@ -322,7 +323,7 @@ void SearchTest::exportNamedAsTheImageLeavesItIntact()
 {
     const std::string bytes = std::string(1000, '\0') + "SOME TEXT HERE" + std::string(1000, '\0');
     const QString image = uitest::WriteFile(dir_, QStringLiteral("SELF.V64"), bytes);
-    HauptF->ExportChr->setText(QStringLiteral("SELF.V64"));
+    hauptf::ExportChr()->setText(QStringLiteral("SELF.V64"));
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("SELF.V64"));
     QTRY_COMPARE(boxes.Count(), 1);
@@ -332,8 +333,8 @@ void SearchTest::exportNamedAsTheImageLeavesItIntact()
 
     // Through a symbolic link beside it, too.
     QVERIFY(QFile::link(image, dir_.filePath(QStringLiteral("link.txt"))));
-    HauptF->ExportChr->setText(QStringLiteral("link.txt"));
-    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    hauptf::ExportChr()->setText(QStringLiteral("link.txt"));
+    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 2);
     QVERIFY(boxes.Boxes().last().text.contains(QStringLiteral("Sharing violation")));
     QCOMPARE(uitest::ReadFile(image), bytes);
@@ -345,9 +346,9 @@ void SearchTest::fullListStopsTheSearch()
     for (int i = 0; i < 5; ++i)
         bytes += std::string(1, '\0') + "STRING" + char('A' + i);
     uitest::WriteFile(dir_, QStringLiteral("FULL.BIN"), bytes);
-    HauptF->FlipChr->setChecked(false);
-    HauptF->ExportChr->setText(QStringLiteral("full.txt"));
-    StringBox->LimitLines(3, core::LineStore::DefaultMaxChars);
+    hauptf::FlipChr()->setChecked(false);
+    hauptf::ExportChr()->setText(QStringLiteral("full.txt"));
+    uitest::Strings().LimitLines(3, core::LineStore::DefaultMaxChars);
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("FULL.BIN"));
     QTRY_COMPARE(boxes.Count(), 1);
@@ -362,16 +363,16 @@ void SearchTest::manyLinesRepaintAtMostOncePerFrame()
 {
     // Minimum 0 over 600,000 zero bytes: every byte ends an empty run.
     uitest::WriteFile(dir_, QStringLiteral("ZEROS.BIN"), std::string(600'000, '\0'));
-    HauptF->NumChars->SetText(QStringLiteral("0"));
-    StringBox->show();
-    QVERIFY(QTest::qWaitForWindowExposed(StringBox));
+    hauptf::NumChars()->SetText(QStringLiteral("0"));
+    uitest::Strings().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Strings()));
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("ZEROS.BIN"));
 
-    QListView* list = StringBox->ListBox1;
+    QListView* list = stringbox::ListBox1();
     PaintCounter counter(list);
     QElapsedTimer clock;
     clock.start();
-    HauptF->Button3Click();
+    uitest::Main().Button3Click();
     const qint64 elapsed = clock.elapsed();
     // Painted while it ran (no event was taken meanwhile), but not per line:
     // the clear, at most one paint per 16 ms, and the last one.
@@ -388,7 +389,7 @@ void SearchTest::manyLinesRepaintAtMostOncePerFrame()
 
 void SearchTest::spinKeysAndButtonsStepByOne()
 {
-    TSpinEdit* field = HauptF->NumChars;
+    TSpinEdit* field = hauptf::NumChars();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Up);
     QCOMPARE(field->Text(), QStringLiteral("7"));
@@ -430,7 +431,7 @@ void SearchTest::spinKeysAndButtonsStepByOne()
 
 void SearchTest::spinTypingAcceptsOnlyNumberCharacters()
 {
-    TSpinEdit* field = HauptF->NumChars;
+    TSpinEdit* field = hauptf::NumChars();
     field->setFocus();
     field->SetText(QString());
     QTest::keyClicks(field, QStringLiteral("1a2 b+-x") + field->locale().decimalPoint() + QStringLiteral("$3"));
@@ -443,7 +444,7 @@ void SearchTest::spinTypingAcceptsOnlyNumberCharacters()
 
 void SearchTest::spinPasteIsNotFiltered()
 {
-    TSpinEdit* field = HauptF->NumChars;
+    TSpinEdit* field = hauptf::NumChars();
     field->setFocus();
     field->SetText(QString());
     QGuiApplication::clipboard()->setText(QStringLiteral("six 6"));

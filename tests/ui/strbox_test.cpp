@@ -1,6 +1,7 @@
 // The Strings window: its frame and list, where it appears, what closing it
 // does. The first test is the program's first search.
 
+#include "support/Controls.h"
 #include "support/UiTestApp.h"
 
 #include "ui/Main.h"
@@ -50,8 +51,8 @@ void StringBoxTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
-    HauptF->N1Click();
-    HauptF->FlipChr->setChecked(false);
+    uitest::Main().N1Click();
+    hauptf::FlipChr()->setChecked(false);
 }
 
 void StringBoxTest::cleanupTestCase()
@@ -63,61 +64,61 @@ void StringBoxTest::Search(const std::string& bytes)
 {
     uitest::WriteFile(dir_, QStringLiteral("IMAGE.BIN"), bytes);
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("IMAGE.BIN"));
-    QTest::mouseClick(HauptF->Button3, Qt::LeftButton);
+    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
 }
 
 void StringBoxTest::hiddenUntilTheFirstSearchWhichCentresIt()
 {
-    QVERIFY(StringBox->isHidden());
+    QVERIFY(uitest::Strings().isHidden());
     Search(std::string("\0FIRST SEARCH\0", 14));
-    QVERIFY(StringBox->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(StringBox));
-    QCOMPARE(StringBox->pos(), CentredPosition(StringBox));
-    QCOMPARE(StringBox->ListBox1->model()->rowCount(), 1);
+    QVERIFY(uitest::Strings().isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Strings()));
+    QCOMPARE(uitest::Strings().pos(), CentredPosition(&uitest::Strings()));
+    QCOMPARE(stringbox::ListBox1()->model()->rowCount(), 1);
 }
 
 void StringBoxTest::laterSearchesKeepItsPosition()
 {
     const QPoint moved(23, 41);
-    StringBox->move(moved);
-    QTRY_COMPARE(StringBox->pos(), moved);
-    StringBox->close();
-    QVERIFY(StringBox->isHidden());
+    uitest::Strings().move(moved);
+    QTRY_COMPARE(uitest::Strings().pos(), moved);
+    uitest::Strings().close();
+    QVERIFY(uitest::Strings().isHidden());
     Search(std::string("\0SECOND SEARCH\0", 15));
-    QVERIFY(StringBox->isVisible());
-    QCOMPARE(StringBox->pos(), moved);
+    QVERIFY(uitest::Strings().isVisible());
+    QCOMPARE(uitest::Strings().pos(), moved);
     QTest::qWait(50); // let the window system settle; the window stays put
-    QCOMPARE(StringBox->pos(), moved);
+    QCOMPARE(uitest::Strings().pos(), moved);
 }
 
 void StringBoxTest::closingOnlyHidesItWithItsLines()
 {
     Search(std::string("\0ONE LINE\0OTHER LINE\0", 21));
-    QCOMPARE(StringBox->ListBox1->model()->rowCount(), 2);
-    QVERIFY(StringBox->close());
-    QVERIFY(StringBox->isHidden());
-    QVERIFY(HauptF->isVisible()); // and the program goes on
-    QCOMPARE(StringBox->ListBox1->model()->rowCount(), 2);
-    QCOMPARE(StringBox->ListBox1->model()->index(1, 0).data().toString(), QStringLiteral("10 : OTHER LINE"));
+    QCOMPARE(stringbox::ListBox1()->model()->rowCount(), 2);
+    QVERIFY(uitest::Strings().close());
+    QVERIFY(uitest::Strings().isHidden());
+    QVERIFY(uitest::Main().isVisible()); // and the program goes on
+    QCOMPARE(stringbox::ListBox1()->model()->rowCount(), 2);
+    QCOMPARE(stringbox::ListBox1()->model()->index(1, 0).data().toString(), QStringLiteral("10 : OTHER LINE"));
 }
 
 void StringBoxTest::frameAndList()
 {
-    QCOMPARE(StringBox->windowTitle(), QStringLiteral("Strings"));
-    const Qt::WindowFlags flags = StringBox->windowFlags();
+    QCOMPARE(uitest::Strings().windowTitle(), QStringLiteral("Strings"));
+    const Qt::WindowFlags flags = uitest::Strings().windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(flags & Qt::WindowStaysOnTopHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
-    QCOMPARE(StringBox->size(), QSize(290, 273));
-    QCOMPARE(StringBox->minimumSize(), StringBox->maximumSize()); // fixed size
+    QCOMPARE(uitest::Strings().size(), QSize(290, 273));
+    QCOMPARE(uitest::Strings().minimumSize(), uitest::Strings().maximumSize()); // fixed size
 
-    const QListView* list = StringBox->ListBox1;
-    QCOMPARE(list->parentWidget(), StringBox);
+    const QListView* list = stringbox::ListBox1();
+    QCOMPARE(list->parentWidget(), &uitest::Strings());
     QCOMPARE(list->geometry(), QRect(8, 8, 273, 257));
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(StringBox->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    QCOMPARE(uitest::Strings().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 void StringBoxTest::rowsAreThirteenPixelsAndOneIsSelected()
@@ -129,8 +130,8 @@ void StringBoxTest::rowsAreThirteenPixelsAndOneIsSelected()
         bytes += char('A' + i % 26);
     }
     Search(bytes);
-    QVERIFY(QTest::qWaitForWindowExposed(StringBox));
-    QListView* list = StringBox->ListBox1;
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Strings()));
+    QListView* list = stringbox::ListBox1();
     QCOMPARE(list->model()->rowCount(), 40);
     const QRect first = list->visualRect(list->model()->index(0, 0));
     const QRect second = list->visualRect(list->model()->index(1, 0));
@@ -151,7 +152,7 @@ void StringBoxTest::keysMoveThroughTheListAndScrollIt()
     for (int i = 0; i < 100; ++i)
         bytes += std::string(1, '\0') + "LINE " + std::string(1, char('A' + i % 26));
     Search(bytes);
-    QListView* list = StringBox->ListBox1;
+    QListView* list = stringbox::ListBox1();
     QCOMPARE(list->model()->rowCount(), 100);
     list->setFocus();
     const auto current = [list] { return list->currentIndex().row(); };
@@ -188,11 +189,11 @@ void StringBoxTest::keysMoveThroughTheListAndScrollIt()
 void StringBoxTest::assistiveToolsSeeAWindowWithAList()
 {
     Search(std::string("\0FIRST LINE\0SECOND\0", 19));
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(StringBox);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&uitest::Strings());
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Strings"));
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(StringBox->ListBox1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(stringbox::ListBox1());
     QVERIFY(list);
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->childCount(), 2);

@@ -1,5 +1,7 @@
 #include "UiTestApp.h"
 
+#include "Controls.h"
+
 #include "ui/AppLook.h"
 #include "ui/Main.h"
 #include "ui/TextCodec.h"
@@ -9,39 +11,60 @@
 #include <QFile>
 #include <QTest>
 
+#include <memory>
+
 namespace uitest {
+
+namespace {
+std::unique_ptr<TWindows>& Windows()
+{
+    static std::unique_ptr<TWindows> windows;
+    return windows;
+}
+} // namespace
 
 void StartProgram()
 {
     ApplyCartwerkLook(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
-    CreateWindows();
+    Windows() = std::make_unique<TWindows>();
 }
 
 bool StartProgramShown()
 {
     StartProgram();
-    HauptF->show();
-    return QTest::qWaitForWindowExposed(HauptF);
+    Main().show();
+    return QTest::qWaitForWindowExposed(&Main());
 }
 
 void StopProgram()
 {
-    DestroyWindows();
+    Windows().reset();
 }
 
-QWidget& MainWindow()
+THauptF& Main()
 {
-    return *HauptF;
+    return Windows()->HauptF();
+}
+
+TAboutBox& About()
+{
+    return Windows()->AboutBox();
+}
+
+TStringBox& Strings()
+{
+    return Windows()->StringBox();
 }
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
+        || !file.flush())
         qFatal("cannot write fixture %s", qPrintable(path));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return path;
 }
 
@@ -61,17 +84,10 @@ std::string ReadFile(const QString& path)
     return file.readAll().toStdString();
 }
 
-namespace {
-void ShowDirectory(const QString& directory)
-{
-    HauptF->BrowseDirectory(PathFromQt(directory));
-}
-} // namespace
-
 void SelectWithKeyboard(const QString& directory, const QString& name)
 {
-    ShowDirectory(directory);
-    TFileListBox* list = HauptF->FileListBox1;
+    Main().BrowseDirectory(PathFromQt(directory));
+    TFileListBox* list = hauptf::FileListBox1();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
     while (list->currentItem() && list->currentItem()->text() != name
@@ -79,17 +95,15 @@ void SelectWithKeyboard(const QString& directory, const QString& name)
         QTest::keyClick(list, Qt::Key_Down);
 }
 
-void ClickEntry(const QString& name);
-
 void SelectWithMouse(const QString& directory, const QString& name)
 {
-    ShowDirectory(directory);
+    Main().BrowseDirectory(PathFromQt(directory));
     ClickEntry(name);
 }
 
 void ClickEntry(const QString& name)
 {
-    TFileListBox* list = HauptF->FileListBox1;
+    TFileListBox* list = hauptf::FileListBox1();
     const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
     if (items.isEmpty())
         qFatal("no entry %s in the file list", qPrintable(name));

@@ -2,16 +2,19 @@
 
 #include <QTemporaryDir>
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 #include <string>
+
+class TAboutBox;
+class THauptF;
+class TStringBox;
 
 // Fixture helpers shared by the UI tests: the program's look, its three
 // windows, and files made in a temporary directory.
 namespace uitest {
 
-// Applies the program's look and creates HauptF, AboutBox and StringBox.
+// Applies the program's look and creates the three windows.
 void StartProgram();
 // StartProgram, then shows the main window and waits until it is on
 // screen; false when it never got there.
@@ -19,18 +22,13 @@ bool StartProgramShown();
 // Destroys the windows again.
 void StopProgram();
 
-// The main window under test, and its controls by their object names.
-QWidget& MainWindow();
-template <typename Control>
-Control* Find(const char* objectName)
-{
-    auto* control = MainWindow().findChild<Control*>(QString::fromLatin1(objectName));
-    if (!control)
-        qFatal("no control %s in the main window", objectName);
-    return control;
-}
+// The windows of the program under test.
+THauptF& Main();
+TAboutBox& About();
+TStringBox& Strings();
 
-// Writes a file of the given bytes and returns its full path.
+// Writes a file of the given bytes and returns its full path; a file that
+// cannot be written ends the test program.
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes);
 // Makes an image of the given size whose header bytes 0x20.. are as given.
 QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,

@@ -1,0 +1,139 @@
+#pragma once
+
+// The windows' controls by their object names, typed, for the tests: the
+// forms are the windows' own, so the tests reach into them only here.
+
+#include "UiTestApp.h"
+
+#include "testkit/FindControl.h"
+
+#include "controls/ExplorerButton.h"
+#include "controls/cbox.h"
+#include "ui/DirectoryListBox.h"
+#include "ui/DriveComboBox.h"
+#include "ui/FileListBox.h"
+#include "ui/FileNameLabel.h"
+#include "ui/About.h"
+#include "ui/Main.h"
+#include "ui/strbox.h"
+#include "ui/ProgressBar.h"
+#include "ui/SpinEdit.h"
+#include "ui/StringListView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace hauptf {
+inline QWidget* centralwidget() { return testkit::FindControl<QWidget>(uitest::Main(), "centralwidget"); }
+inline QFrame* Panel2() { return testkit::FindControl<QFrame>(uitest::Main(), "Panel2"); }
+inline TDriveComboBox* DriveComboBox1() { return testkit::FindControl<TDriveComboBox>(uitest::Main(), "DriveComboBox1"); }
+inline TDirectoryListBox* DirectoryListBox1() { return testkit::FindControl<TDirectoryListBox>(uitest::Main(), "DirectoryListBox1"); }
+inline TFileListBox* FileListBox1() { return testkit::FindControl<TFileListBox>(uitest::Main(), "FileListBox1"); }
+inline QFrame* Panel3() { return testkit::FindControl<QFrame>(uitest::Main(), "Panel3"); }
+inline QTabWidget* PageControl1() { return testkit::FindControl<QTabWidget>(uitest::Main(), "PageControl1"); }
+inline QWidget* TabSheet1() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet1"); }
+inline QLabel* Label4() { return testkit::FindControl<QLabel>(uitest::Main(), "Label4"); }
+inline QLabel* Label5() { return testkit::FindControl<QLabel>(uitest::Main(), "Label5"); }
+inline QLabel* Label1() { return testkit::FindControl<QLabel>(uitest::Main(), "Label1"); }
+inline QLineEdit* CartName() { return testkit::FindControl<QLineEdit>(uitest::Main(), "CartName"); }
+inline QLabel* Label16() { return testkit::FindControl<QLabel>(uitest::Main(), "Label16"); }
+inline QComboBox* Manufact() { return testkit::FindControl<QComboBox>(uitest::Main(), "Manufact"); }
+inline QLabel* Label15() { return testkit::FindControl<QLabel>(uitest::Main(), "Label15"); }
+inline QComboBox* Country() { return testkit::FindControl<QComboBox>(uitest::Main(), "Country"); }
+inline QLabel* Label8() { return testkit::FindControl<QLabel>(uitest::Main(), "Label8"); }
+inline QComboBox* CartSize() { return testkit::FindControl<QComboBox>(uitest::Main(), "CartSize"); }
+inline QLabel* Label14() { return testkit::FindControl<QLabel>(uitest::Main(), "Label14"); }
+inline QLineEdit* CartID() { return testkit::FindControl<QLineEdit>(uitest::Main(), "CartID"); }
+inline QPushButton* Button2() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button2"); }
+inline QWidget* TabSheet2() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet2"); }
+inline QLabel* Label2() { return testkit::FindControl<QLabel>(uitest::Main(), "Label2"); }
+inline QLabel* Label3() { return testkit::FindControl<QLabel>(uitest::Main(), "Label3"); }
+inline QLabel* Label9() { return testkit::FindControl<QLabel>(uitest::Main(), "Label9"); }
+inline QLineEdit* IntelName() { return testkit::FindControl<QLineEdit>(uitest::Main(), "IntelName"); }
+inline QPushButton* Button1() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button1"); }
+inline QWidget* TabSheet3() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet3"); }
+inline QLabel* Label6() { return testkit::FindControl<QLabel>(uitest::Main(), "Label6"); }
+inline QLabel* Label7() { return testkit::FindControl<QLabel>(uitest::Main(), "Label7"); }
+inline QGroupBox* GroupBox1() { return testkit::FindControl<QGroupBox>(uitest::Main(), "GroupBox1"); }
+inline QCheckBox* NumberChr() { return testkit::FindControl<QCheckBox>(uitest::Main(), "NumberChr"); }
+inline QCheckBox* SpecialChr() { return testkit::FindControl<QCheckBox>(uitest::Main(), "SpecialChr"); }
+inline QCheckBox* FlipChr() { return testkit::FindControl<QCheckBox>(uitest::Main(), "FlipChr"); }
+inline QLabel* Label12() { return testkit::FindControl<QLabel>(uitest::Main(), "Label12"); }
+inline TSpinEdit* NumChars() { return testkit::FindControl<TSpinEdit>(uitest::Main(), "NumChars"); }
+inline QLabel* Label10() { return testkit::FindControl<QLabel>(uitest::Main(), "Label10"); }
+inline QLineEdit* ExportChr() { return testkit::FindControl<QLineEdit>(uitest::Main(), "ExportChr"); }
+inline QPushButton* Button3() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button3"); }
+inline QFrame* Panel1() { return testkit::FindControl<QFrame>(uitest::Main(), "Panel1"); }
+inline QLabel* Label17() { return testkit::FindControl<QLabel>(uitest::Main(), "Label17"); }
+inline TFileNameLabel* Dateiname() { return testkit::FindControl<TFileNameLabel>(uitest::Main(), "Dateiname"); }
+inline TProgressBar* ProgressBar1() { return testkit::FindControl<TProgressBar>(uitest::Main(), "ProgressBar1"); }
+inline QMenuBar* MainMenu1() { return testkit::FindControl<QMenuBar>(uitest::Main(), "MainMenu1"); }
+inline QMenu* Program1() { return testkit::FindControl<QMenu>(uitest::Main(), "Program1"); }
+inline QMenu* Tool1() { return testkit::FindControl<QMenu>(uitest::Main(), "Tool1"); }
+inline QAction* About1() { return testkit::FindControl<QAction>(uitest::Main(), "About1"); }
+inline QAction* N2() { return testkit::FindControl<QAction>(uitest::Main(), "N2"); }
+inline QAction* Quit1() { return testkit::FindControl<QAction>(uitest::Main(), "Quit1"); }
+inline QAction* Editor1() { return testkit::FindControl<QAction>(uitest::Main(), "Editor1"); }
+inline QAction* iN2Mo1() { return testkit::FindControl<QAction>(uitest::Main(), "iN2Mo1"); }
+inline QAction* N1() { return testkit::FindControl<QAction>(uitest::Main(), "N1"); }
+} // namespace hauptf
+
+namespace aboutbox {
+inline QFrame* Panel1() { return testkit::FindControl<QFrame>(uitest::About(), "Panel1"); }
+inline QFrame* Panel2() { return testkit::FindControl<QFrame>(uitest::About(), "Panel2"); }
+inline QLabel* Image1() { return testkit::FindControl<QLabel>(uitest::About(), "Image1"); }
+inline QLabel* Label1() { return testkit::FindControl<QLabel>(uitest::About(), "Label1"); }
+inline QLabel* Label3() { return testkit::FindControl<QLabel>(uitest::About(), "Label3"); }
+inline QLabel* Label2() { return testkit::FindControl<QLabel>(uitest::About(), "Label2"); }
+inline TScrollingCreditsBox* ScrollingCreditsBox1() { return testkit::FindControl<TScrollingCreditsBox>(uitest::About(), "ScrollingCreditsBox1"); }
+inline QLabel* ScrollText1() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText1"); }
+inline QLabel* ScrollText2() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText2"); }
+inline QLabel* ScrollText3() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText3"); }
+inline QLabel* ScrollText4() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText4"); }
+inline QLabel* ScrollText5() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText5"); }
+inline QLabel* ScrollText6() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText6"); }
+inline QLabel* Label10() { return testkit::FindControl<QLabel>(uitest::About(), "Label10"); }
+inline QLabel* Label28() { return testkit::FindControl<QLabel>(uitest::About(), "Label28"); }
+inline QLabel* Label29() { return testkit::FindControl<QLabel>(uitest::About(), "Label29"); }
+inline QLabel* Image2() { return testkit::FindControl<QLabel>(uitest::About(), "Image2"); }
+inline QFrame* Panel3() { return testkit::FindControl<QFrame>(uitest::About(), "Panel3"); }
+inline QLabel* Label4() { return testkit::FindControl<QLabel>(uitest::About(), "Label4"); }
+inline QLabel* Label5() { return testkit::FindControl<QLabel>(uitest::About(), "Label5"); }
+inline QLabel* Label6() { return testkit::FindControl<QLabel>(uitest::About(), "Label6"); }
+inline QLabel* Label7() { return testkit::FindControl<QLabel>(uitest::About(), "Label7"); }
+inline QLabel* Label16() { return testkit::FindControl<QLabel>(uitest::About(), "Label16"); }
+inline QLabel* Label8() { return testkit::FindControl<QLabel>(uitest::About(), "Label8"); }
+inline QLabel* Label17() { return testkit::FindControl<QLabel>(uitest::About(), "Label17"); }
+inline QLabel* Label9() { return testkit::FindControl<QLabel>(uitest::About(), "Label9"); }
+inline QLabel* Label18() { return testkit::FindControl<QLabel>(uitest::About(), "Label18"); }
+inline QLabel* Label11() { return testkit::FindControl<QLabel>(uitest::About(), "Label11"); }
+inline QLabel* Label19() { return testkit::FindControl<QLabel>(uitest::About(), "Label19"); }
+inline QLabel* Label12() { return testkit::FindControl<QLabel>(uitest::About(), "Label12"); }
+inline QLabel* Label20() { return testkit::FindControl<QLabel>(uitest::About(), "Label20"); }
+inline QLabel* Label13() { return testkit::FindControl<QLabel>(uitest::About(), "Label13"); }
+inline QLabel* Label21() { return testkit::FindControl<QLabel>(uitest::About(), "Label21"); }
+inline QLabel* Label14() { return testkit::FindControl<QLabel>(uitest::About(), "Label14"); }
+inline QLabel* Label22() { return testkit::FindControl<QLabel>(uitest::About(), "Label22"); }
+inline QLabel* Label15() { return testkit::FindControl<QLabel>(uitest::About(), "Label15"); }
+inline QLabel* Label23() { return testkit::FindControl<QLabel>(uitest::About(), "Label23"); }
+inline QLabel* Label24() { return testkit::FindControl<QLabel>(uitest::About(), "Label24"); }
+inline QLabel* Label25() { return testkit::FindControl<QLabel>(uitest::About(), "Label25"); }
+inline QLabel* Label26() { return testkit::FindControl<QLabel>(uitest::About(), "Label26"); }
+inline QLabel* Label27() { return testkit::FindControl<QLabel>(uitest::About(), "Label27"); }
+inline QFrame* Panel4() { return testkit::FindControl<QFrame>(uitest::About(), "Panel4"); }
+inline TExplorerButton* ExplorerButton1() { return testkit::FindControl<TExplorerButton>(uitest::About(), "ExplorerButton1"); }
+inline TExplorerButton* ExplorerButton2() { return testkit::FindControl<TExplorerButton>(uitest::About(), "ExplorerButton2"); }
+} // namespace aboutbox
+
+namespace stringbox {
+inline TStringListView* ListBox1() { return testkit::FindControl<TStringListView>(uitest::Strings(), "ListBox1"); }
+} // namespace stringbox
