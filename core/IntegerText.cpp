@@ -50,7 +50,7 @@ bool ReadDigits(std::string_view digits, int base, std::uint64_t limit, std::uin
 
 ConversionError::ConversionError(std::string_view text) : std::runtime_error(QuotedMessage(text)) {}
 
-std::int32_t TextToInteger(std::string_view text)
+std::optional<std::int32_t> ParseInteger(std::string_view text)
 {
     std::string_view rest = text;
     while (!rest.empty() && rest.front() == ' ')
@@ -59,7 +59,7 @@ std::int32_t TextToInteger(std::string_view text)
     std::uint64_t value = 0;
     if (!rest.empty() && rest.front() == '$') {
         if (!ReadDigits(rest.substr(1), 16, 0xFFFF'FFFFu, value))
-            throw ConversionError(text);
+            return std::nullopt;
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
     }
 
@@ -68,9 +68,17 @@ std::int32_t TextToInteger(std::string_view text)
         rest.remove_prefix(1);
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     if (!ReadDigits(rest, 10, limit, value))
-        throw ConversionError(text);
+        return std::nullopt;
     const auto magnitude = static_cast<std::int64_t>(value);
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::int32_t TextToInteger(std::string_view text)
+{
+    const std::optional<std::int32_t> value = ParseInteger(text);
+    if (!value)
+        throw ConversionError(text);
+    return *value;
 }
 
 } // namespace core

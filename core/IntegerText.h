@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,5 +20,7 @@ public:
 // in 32 bits, taken as two's complement ("$FFFFFFFF" is -1). Nothing may
 // follow the digits. Anything else throws ConversionError.
 std::int32_t TextToInteger(std::string_view text);
+// The same reading, giving nothing for a text that is no such integer.
+std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 } // namespace core

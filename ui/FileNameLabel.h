@@ -11,6 +11,17 @@ class TFileNameLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // Shadows QLabel::setText (not virtual), as every caller holds the label
+    // as a TFileNameLabel; the shortened form is worked out here, not in paint.
+    void setText(const QString& text);
+
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Shorten();
+
+    QString shown_;
 };

@@ -16,11 +16,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 
 int TSpinEdit::value() const
 {
-    try {
-        return core::TextToInteger(Text().toStdString());
-    } catch (const core::ConversionError&) {
-        return 0;
-    }
+    return core::ParseInteger(Text().toStdString()).value_or(0);
 }
 
 void TSpinEdit::setValue(int value)

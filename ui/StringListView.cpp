@@ -156,11 +156,6 @@ void TStringListView::updateGeometries()
     QAbstractItemView::updateGeometries();
 }
 
-void TStringListView::scrollContentsBy(int dx, int dy)
-{
-    QAbstractItemView::scrollContentsBy(dx, dy);
-}
-
 QSize TStringListView::viewportSizeHint() const
 {
     const qint64 contents = static_cast<qint64>(Rows()) * rowHeight_;

@@ -31,7 +31,6 @@ protected:
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void updateGeometries() override;
-    void scrollContentsBy(int dx, int dy) override;
     QSize viewportSizeHint() const override;
     void paintEvent(QPaintEvent* event) override;
 

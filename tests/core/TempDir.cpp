@@ -26,6 +26,9 @@ std::string TempDir::Write(const std::string& name, const std::string& bytes) co
     const std::string path = Path(name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out)
+        throw std::runtime_error("cannot write fixture " + path);
     return path;
 }
 

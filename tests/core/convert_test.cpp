@@ -5,6 +5,7 @@
 
 #include "../common/TestBytes.h"
 #include "TempDir.h"
+#include "testkit/ScopedRemoval.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,7 @@ TEST(ConvertBlocks, CountsPastFourGiB)
         GTEST_SKIP() << "needs /dev/shm on tmpfs and /dev/null";
     const std::string path = "/dev/shm/cartwerk-convert-test-" + std::to_string(::getpid());
     const std::uint64_t size = (std::uint64_t{1} << 32) + 3;
+    const testkit::ScopedRemoval removeInput(path);
     const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::pwrite(fd, "xyz", 3, static_cast<off_t>(size - 3)), 3);
@@ -171,7 +173,6 @@ TEST(ConvertBlocks, CountsPastFourGiB)
         auto output = CheckedFile::OpenExisting("/dev/null");
         run.total = core::ConvertBlocks(input, output, [&run](std::uint64_t total) { run.progress.push_back(total); });
     }
-    std::filesystem::remove(path);
     EXPECT_EQ(run.total, size);
     // 67108 full blocks reach 4294912000; the last read brings the rest.
     EXPECT_TRUE(ReportsBlocks(run.progress, 67109, size - 67108 * std::uint64_t{core::BlockSize}));

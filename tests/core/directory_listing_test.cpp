@@ -22,6 +22,13 @@ TEST(DirectoryListing, ListsOrdinaryFilesByNameWhateverTheirBytes)
     const std::vector<std::string> expected = {"A.z64", "b.v64", "c.TXT", "caf\xE9.v64", "link.v64"};
     EXPECT_EQ(core::ListOrdinaryFiles(dir.Path("")), expected);
     EXPECT_TRUE(core::ListOrdinaryFiles(dir.Path("missing")).empty());
+
+    // The directories beside them, also those whose names are no UTF-8.
+    for (const char* name : {"alt\xE9", "b-dir", ".hidden-dir"})
+        std::filesystem::create_directory(dir.Path(name));
+    std::filesystem::create_directory_symlink(dir.Path("b-dir"), dir.Path("a-link"));
+    const std::vector<std::string> directories = {"a-link", "alt\xE9", "b-dir", "Sub"};
+    EXPECT_EQ(core::ListSubdirectories(dir.Path("")), directories);
 }
 
 } // namespace

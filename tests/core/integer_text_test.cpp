@@ -17,6 +17,7 @@ class IntegerConversion : public testing::TestWithParam<IntegerCase> {};
 TEST_P(IntegerConversion, ReadsTheWholeTextOrRejectsIt)
 {
     const IntegerCase& c = GetParam();
+    EXPECT_EQ(core::ParseInteger(c.text), c.value); // the form that does not throw
     if (c.value) {
         EXPECT_EQ(core::TextToInteger(c.text), *c.value);
         return;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct PathCase {
@@ -54,5 +57,28 @@ INSTANTIATE_TEST_SUITE_P(Paths, ExportPathRule, testing::Values(
     PathCase{"/IMAGE.BIN", "//strings.txt"},                // a root keeps its separator
     PathCase{"/data/sub/IMAGE.BIN", "/data/sub/strings.txt"},
     PathCase{"//IMAGE.BIN", "///strings.txt"}));
+
+TEST(CleanPath, WritesThePathPlainly)
+{
+    const PathCase cases[] = {
+        {"/roms//old/./GAME.V64", "/roms/old/GAME.V64"}, {"/roms/sub/../GAME.V64", "/roms/GAME.V64"},
+        {"/roms/", "/roms"}, {"/", "/"}, {"//", "/"}, {"/..", "/"}, {"a/../..", ".."}, {"", "."},
+        {"/alt\xE9/caf\xE9", "/alt\xE9/caf\xE9"},  // bytes, whatever they spell
+    };
+    for (const PathCase& c : cases)
+        EXPECT_EQ(core::CleanPath(c.input), c.expected) << c.input;
+}
+
+TEST(AncestorChain, RunsFromTheVolumesRootDownToTheDirectory)
+{
+    using Chain = std::vector<std::string>;
+    EXPECT_EQ(core::AncestorChain("/media/card/roms", "/media/card"), (Chain{"/media/card", "/media/card/roms"}));
+    EXPECT_EQ(core::AncestorChain("/media/card", "/media/card"), (Chain{"/media/card"}));
+    EXPECT_EQ(core::AncestorChain("/home/me/roms", "/"), (Chain{"/", "/home", "/home/me", "/home/me/roms"}));
+    // A directory outside the root given starts at "/".
+    EXPECT_EQ(core::AncestorChain("/srv/x", "/media/card"), (Chain{"/", "/srv", "/srv/x"}));
+    // A root that is only a prefix of a name is no ancestor.
+    EXPECT_EQ(core::AncestorChain("/media/cardboard", "/media/card"), (Chain{"/", "/media", "/media/cardboard"}));
+}
 
 } // namespace

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,10 +51,7 @@ TEST(ReplacementFile, EveryNameForTheOpenInputFailsWithSharingAndTheInputKeepsIt
     const std::string bytes(100000, 'k');
     const std::filesystem::path root = std::filesystem::path(dir.Path("roms"));
     std::filesystem::create_directories(root / "sub");
-    const std::string input = (root / "GAME.V64").string();
-    {
-        std::ofstream(input, std::ios::binary) << bytes;
-    }
+    const std::string input = dir.Write("roms/GAME.V64", bytes);
     std::filesystem::create_symlink(input, root / "link.v64");
     std::filesystem::create_symlink(root, dir.Path("roms-link"));
     std::filesystem::create_hard_link(input, root / "hard.v64");

@@ -12,6 +12,7 @@
 #include "ui/support/UiTestApp.h"
 #include "../common/LockHolder.h"
 #include "../common/TestBytes.h"
+#include "testkit/ScopedRemoval.h"
 
 #include "core/ByteOrder.h"
 #include "core/LineStore.h"
@@ -646,9 +647,7 @@ void FaultSuite::fault09_namesThatAreNoUtf8ConvertToTheirOwnCopies()
     QTemporaryDir dir;
     const std::string old = Bytes(dir.path()) + "/alt\xE9";
     std::filesystem::create_directories(old);
-    // QDir cannot name what lies inside, so the directory goes by its bytes.
-    const std::unique_ptr<const std::string, void (*)(const std::string*)> removeOld(
-        &old, [](const std::string* path) { std::filesystem::remove_all(*path); });
+    const testkit::ScopedRemoval removeOld(old); // QDir cannot name what lies inside
     // Two names that Qt shows alike: both decode to "caf\uFFFD.v64".
     const std::string first = old + "/caf\xE8.v64";
     const std::string second = old + "/caf\xE9.v64";

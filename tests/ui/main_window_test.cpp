@@ -3,6 +3,7 @@
 #include "support/ModalCatcher.h"
 #include "support/Controls.h"
 #include "support/UiTestApp.h"
+#include "testkit/ScopedRemoval.h"
 
 #include "core/CheckedFile.h"
 #include "ui/Main.h"
@@ -297,14 +298,15 @@ void MainWindowTest::changeOfDirectorySelectsNothing()
 void MainWindowTest::aNameThatIsNoUtf8StillLoads()
 {
     QTemporaryDir dir;
+    const testkit::ScopedRemoval removeDir(dir.path().toStdString()); // QDir cannot name what lies inside
     const std::string path = dir.path().toStdString() + "/caf\xE9.v64";
     {
         std::string bytes(8'388'608, '\0');
         bytes.replace(0x20, StoredHeader().size(), StoredHeader());
         FILE* out = std::fopen(path.c_str(), "wb");
         QVERIFY(out);
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
+        QCOMPARE(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+        QCOMPARE(std::fclose(out), 0);
     }
     hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
     QCOMPARE(hauptf::FileListBox1()->count(), 1);
