@@ -118,7 +118,7 @@ int main(int argc, char* argv[])
         clock.start();
     });
     QTimer::singleShot(1000 + seconds * 1000, [&] {
-        const double elapsed = clock.nsecsElapsed() / 1e9;
+        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         const double cpu = ProcessorSeconds() - cpuAtStart;
         const int step = testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->ScrollStep();
         std::printf("window %dx%d (frame %dx%d)\n", windows->AboutBox().width(), windows->AboutBox().height(),

@@ -30,7 +30,7 @@ std::unique_ptr<TWindows> windows;
 double MedianMicroseconds(std::vector<qint64> nanoseconds)
 {
     std::sort(nanoseconds.begin(), nanoseconds.end());
-    return nanoseconds[nanoseconds.size() / 2] / 1000.0;
+    return static_cast<double>(nanoseconds[nanoseconds.size() / 2]) / 1000.0;
 }
 
 template <typename Handler>
@@ -70,9 +70,9 @@ int main(int argc, char* argv[])
     const auto change = Time(runs, [] { windows->HauptF().Button2Click(); });
     std::printf("16 MiB image, %d runs each (median / max)\n", runs);
     std::printf("  header load  (FileListBox1DblClick): %8.1f us / %8.1f us\n",
-                MedianMicroseconds(load), *std::max_element(load.begin(), load.end()) / 1000.0);
+                MedianMicroseconds(load), static_cast<double>(*std::max_element(load.begin(), load.end())) / 1000.0);
     std::printf("  header write (Button2Click):         %8.1f us / %8.1f us\n",
-                MedianMicroseconds(change), *std::max_element(change.begin(), change.end()) / 1000.0);
+                MedianMicroseconds(change), static_cast<double>(*std::max_element(change.begin(), change.end())) / 1000.0);
     windows.reset();
     return 0;
 }

@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCARTWERK_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target convert_bench >/dev/null
 
 disk=$(mktemp -d "${BENCH_DIR:-$PWD/$build}/convert-bench.XXXXXX")

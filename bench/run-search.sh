@@ -14,6 +14,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --bench
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCARTWERK_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target search_bench >/dev/null
 QT_QPA_PLATFORM=offscreen "$build/bench/search_bench" "$@"

@@ -245,7 +245,7 @@ int main(int argc, char* argv[])
             imageLines = lines;
         std::printf("%-30s %12.1f %12.1f %7.1fx   (%llu lines, %.0f MB/s)\n", f.name, strings.median, scan.median,
                     Ratio(strings.median, scan.median), static_cast<unsigned long long>(lines),
-                    QFileInfo(f.path).size() / 1e3 / scan.median);
+                    static_cast<double>(QFileInfo(f.path).size()) / 1e3 / scan.median);
     }
 
     std::printf("\nWhole \"&Search\" handler, list filled and export on, 16 MiB image (%llu lines)\n",
@@ -284,7 +284,7 @@ int main(int argc, char* argv[])
     std::printf("  export only (core scan + export):   %8.1f ms\n", exportOnly.median);
     std::printf("  Button3Click, list and export:      %8.1f ms  (%.2f x the export only)\n", listAndExport.median,
                 Ratio(listAndExport.median, exportOnly.median));
-    std::printf("  list memory: %.1f MB for %zu lines\n", windows->StringBox().Lines().CapacityBytes() / 1e6,
+    std::printf("  list memory: %.1f MB for %zu lines\n", static_cast<double>(windows->StringBox().Lines().CapacityBytes()) / 1e6,
                 windows->StringBox().Lines().Count());
 
     // Scrolling afterwards: each step is one event and one repaint.

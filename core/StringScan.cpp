@@ -1,6 +1,7 @@
 #include "core/StringScan.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -25,7 +26,7 @@ namespace core {
 AllowedChars AllowedChars::Build(bool numbers, bool specials)
 {
     AllowedChars set;
-    for (const unsigned char c : {0x20, 0x21, 0x22, 0x25, 0x27, 0x2E, 0x3A, 0x3F})
+    for (const unsigned char c : std::initializer_list<unsigned char>{0x20, 0x21, 0x22, 0x25, 0x27, 0x2E, 0x3A, 0x3F})
         set.Add(c);
     set.AddRange('A', 'Z');
     set.AddRange('a', 'z');

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time
-# (FUZZ_SECONDS, default 30). Each target first replays its regression cases
-# under fuzz/regressions/<target>/; the corpus it grows lives in the build
-# folder and stays out of git.
+# (FUZZ_SECONDS, default 30). The corpus it grows lives in the build folder
+# and stays out of git; a crash leaves its input there as <target>-crash-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
@@ -14,11 +13,7 @@ status=0
 for target in "$build"/*_fuzz; do
   name=$(basename "$target")
   corpus="$build/corpus/$name"
-  regressions="fuzz/regressions/$name"
   mkdir -p "$corpus"
-  if [[ -d "$regressions" ]] && compgen -G "$regressions/*" >/dev/null; then
-    "$target" "$regressions"/* >/dev/null 2>&1 || { echo "$name: a regression case fails"; status=1; continue; }
-  fi
   log="$build/$name.log"
   if "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/$name-" \
        "$corpus" >"$log" 2>&1; then

@@ -2,6 +2,7 @@
 
 #include "ui/ErrorReport.h"
 #include "ui/ScreenMeasures.h"
+#include "cartwerk_version.h"
 #include "ui_About.h"
 
 #include <QFontMetricsF>
@@ -23,7 +24,7 @@ void FitRuleIntoPanel(QLabel* rule)
     if (width <= room || rule->text().isEmpty())
         return;
     QFont tighter = rule->font();
-    tighter.setLetterSpacing(QFont::AbsoluteSpacing, (room - width) / rule->text().size() - 0.01);
+    tighter.setLetterSpacing(QFont::AbsoluteSpacing, (room - width) / static_cast<qreal>(rule->text().size()) - 0.01);
     rule->setFont(tighter);
     rule->resize(rule->sizeHint().width(), rule->height());
 }
@@ -44,6 +45,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     LoadAboutPictures();
     ReportAsWindowToAssistiveTools("TAboutBox");
     ui_->setupUi(this);
+    ui_->Label3->setText(QStringLiteral("Version " CARTWERK_VERSION));
     setFixedSize(DesignedClientWidth, DesignedClientHeight);
     // Text labels size themselves to their text, at least one line high, so
     // the credits keep their designed spacing; the pictures keep their frames.

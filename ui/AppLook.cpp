@@ -1,5 +1,7 @@
 #include "ui/AppLook.h"
 
+#include "cartwerk_version.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
@@ -7,7 +9,7 @@
 void ApplyCartwerkLook(QApplication& application)
 {
     application.setApplicationName(QStringLiteral("Cartwerk"));
-    application.setApplicationVersion(QStringLiteral("0.2"));
+    application.setApplicationVersion(QStringLiteral(CARTWERK_VERSION));
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPixelSize(10);

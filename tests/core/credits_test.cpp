@@ -86,7 +86,7 @@ TEST(CreditsTick, AboutCreditsWrapBelowTheTailAndRepeatEvery364Ticks)
         core::CreditsTick(children, AboutCredits);
     }
     for (int n = 0; n < 364; ++n) {
-        ASSERT_EQ(Tops(children), period[n]) << "tick " << 89 + 364 + n;
+        ASSERT_EQ(Tops(children), period[static_cast<std::size_t>(n)]) << "tick " << 89 + 364 + n;
         int tails = 0;
         for (const CreditsChild& c : children)
             tails += c.tag;

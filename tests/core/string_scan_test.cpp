@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanLines, testing::Values(
     ScanCase{"minimum_255", "\x01" + Letters(254) + "\x01" + Letters(255) + "\x01", 255, {64000},
              {"256 : " + Letters(255)}},
     ScanCase{"minimum_huge", Letters(1000), INT32_MAX, {64000}, {}}),
-    [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ScanCase>& test) { return std::string(test.param.name); });
 
 TEST(StringScanner, OffsetsCountPastFourGibibytes)
 {

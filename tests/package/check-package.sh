@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree, checks what it holds and
-# what it depends on, unpacks it into a scratch root and starts the packaged
-# binary there (offscreen), which must come up and keep running.
-#   check-package.sh BUILD_DIR
+# Runs the README's install command on a copy of the source tree, as a
+# packager's machine would, without GoogleTest (CMake is told to find none),
+# then checks what the Debian package holds and depends on, unpacks it into
+# a scratch root and starts the packaged binary there (offscreen), which must
+# come up and keep running.
+#   check-package.sh SOURCE_DIR
 set -euo pipefail
-build=$(realpath "$1")
+source=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null)
-deb=$(ls "$work"/out/cartwerk_*.deb)
-echo "package: $(basename "$deb")"
+build="$work/build"
+cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/configure.log"
+grep -q "GoogleTest not found" "$work/configure.log" || { echo "FAIL: GoogleTest was found after all"; exit 1; }
+cmake --build "$build" -j"$(nproc)" >"$work/build.log" || { tail -n 40 "$work/build.log"; exit 1; }
+(cd "$build" && cpack >/dev/null)
+deb=$(ls "$build"/cartwerk_*.deb)
+echo "package: $(basename "$deb"), built without GoogleTest"
 
 fail() { echo "FAIL: $*"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)

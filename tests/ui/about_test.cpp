@@ -63,9 +63,10 @@ void CompareWithCredits(TScrollingCreditsBox* box, const std::vector<core::Credi
 {
     const QList<QWidget*> credits = box->Credits();
     QCOMPARE(credits.size(), static_cast<qsizetype>(expected.size()));
-    for (qsizetype k = 0; k < credits.size(); ++k) {
-        QCOMPARE(credits[k]->y(), expected[k].top);
-        QCOMPARE(credits[k]->property("Tag").toInt(), expected[k].tag);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const QWidget* child = credits[static_cast<qsizetype>(k)];
+        QCOMPARE(child->y(), expected[k].top);
+        QCOMPARE(child->property("Tag").toInt(), expected[k].tag);
     }
 }
 
@@ -262,12 +263,14 @@ void AboutTest::creditsAreTheTenChildrenInScrollingOrder()
         names << child->objectName();
         QCOMPARE(child->x(), 8);
     }
-    QCOMPARE(names, (QStringList{"ScrollText1", "ScrollText2", "ScrollText3", "ScrollText4", "ScrollText5",
-                                 "ScrollText6", "Label10", "Label28", "Label29", "Image2"}));
+    QCOMPARE(names.join(QLatin1Char(' ')),
+             QStringLiteral("ScrollText1 ScrollText2 ScrollText3 ScrollText4 ScrollText5 ScrollText6 "
+                            "Label10 Label28 Label29 Image2"));
     const QString hyphens(35, QLatin1Char('-'));
-    const QStringList texts = {"This program is for use", "at Ur own risk !", hyphens, "Compiled: 02.03.1997",
-                               hyphens, "Greets fly out to :", "all cartridge tinkerers",
-                               "and to all who deserve", "it !"};
+    const QStringList texts = {QStringLiteral("This program is for use"), QStringLiteral("at Ur own risk !"), hyphens,
+                               QStringLiteral("Compiled: 02.03.1997"), hyphens, QStringLiteral("Greets fly out to :"),
+                               QStringLiteral("all cartridge tinkerers"), QStringLiteral("and to all who deserve"),
+                               QStringLiteral("it !")};
     for (int k = 0; k < 9; ++k) {
         QCOMPARE(static_cast<QLabel*>(credits[k])->text(), texts[k]);
         QVERIFY2(credits[k]->x() + credits[k]->width() <= box->ClientArea()->width(), qPrintable(texts[k]));
@@ -383,11 +386,12 @@ void AboutTest::ticksMoveTheRealChildrenAsTheCoreSays()
     for (int n = 0; n < period + 100; ++n) {
         box->CreditsTick();
         core::CreditsTick(expected, Settings(box));
-        for (qsizetype k = 0; k < credits.size(); ++k) {
-            QCOMPARE(credits[k]->y(), expected[k].top);
-            QCOMPARE(credits[k]->property("Tag").toInt(), expected[k].tag);
-            QCOMPARE(credits[k]->x(), places[k].x());
-            QCOMPARE(credits[k]->size(), places[k].size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const QWidget* child = credits[static_cast<qsizetype>(k)];
+            QCOMPARE(child->y(), expected[k].top);
+            QCOMPARE(child->property("Tag").toInt(), expected[k].tag);
+            QCOMPARE(child->x(), places[k].x());
+            QCOMPARE(child->size(), places[k].size());
         }
     }
 

@@ -270,7 +270,7 @@ void SearchTest::badMinimumStopsBeforeAnyFile()
     QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
-    QCOMPARE(boxes.Boxes().first().text, "'" + text + "' is not a valid integer value.");
+    QCOMPARE(boxes.Boxes().first().text, QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value."));
     QVERIFY(uitest::Strings().isVisible());
     QCOMPARE(ListLines(), QStringList{});
     QCOMPARE(uitest::ReadFile(exportPath), std::string("1 : HELLO!\r\n"));
