@@ -6,20 +6,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
+// A digit's value by its place in a table, unlike the program's own reading.
 int Digit(char c, int base)
 {
-    int value = -1;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
-    return value < base ? value : -1;
+    static constexpr std::string_view lower = "0123456789abcdef";
+    static constexpr std::string_view upper = "0123456789ABCDEF";
+    const std::size_t at = std::min(lower.find(c), upper.find(c));
+    return at != std::string_view::npos && static_cast<int>(at) < base ? static_cast<int>(at) : -1;
 }
 
 // Leading spaces; then [+-]decimal within int32, or $hex within 32 bits.

@@ -352,6 +352,7 @@ void FaultSuite::fault02_fullDiskKeepsTheEarlierOutput()
     const auto mount = ScopedMount::Tmpfs(small, 2u << 20, whyNot);
     if (!mount)
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + whyNot));
+    // The input lies beside the small file system, its copy is to go in it.
     QVERIFY(WriteBytes(Bytes(Path(dir, "in.bin")), testbytes::RandomBytes(4u << 20, 2)));
     QVERIFY(WriteBytes(small + "/in.i64", testbytes::RandomBytes(512u << 10, 3)));
     const FileSnapshot before(Bytes(dir.path()));
@@ -372,9 +373,10 @@ void FaultSuite::fault02_fullDiskKeepsTheEarlierOutput()
 
 void FaultSuite::fault02_fullDiskKeepsTheEarlierExport()
 {
+    // The image itself lies on the small file system: the export goes beside it.
     QTemporaryDir dir;
-    const std::string small = Bytes(Path(dir, "small"));
     QString whyNot;
+    const std::string small = Bytes(Path(dir, "small"));
     const auto mount = ScopedMount::Tmpfs(small, 9u << 20, whyNot);
     if (!mount)
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + whyNot));

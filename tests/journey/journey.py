@@ -139,23 +139,37 @@ def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True)
 
 
+# Input goes out in order through the one X connection, and the program takes
+# it in that order; nothing waits for a fixed time. What follows a piece of
+# input waits for the program's answer instead (check, wait_for, settled).
+
 def click(acc):
     x, y, w, h = extents(acc)
     xdotool("mousemove", x + w // 2, y + h // 2, "click", "1")
-    time.sleep(0.3)
 
 
 def keys(*combos):
     for combo in combos:
         xdotool("key", "--clearmodifiers", combo)
-        time.sleep(0.15)
 
 
 def type_into(field, text):
     click(field)
     keys("ctrl+a", "BackSpace")
     xdotool("type", "--delay", "20", text)
-    time.sleep(0.3)
+
+
+def settled(acc, timeout=10):
+    """Waits until the window stands still on screen: the same place and size
+    twice in a row, as after the window manager has framed and placed it."""
+    end, last = time.time() + timeout, None
+    while time.time() < end:
+        now = extents(acc)
+        if now == last and now[2] > 0:
+            return now
+        last = now
+        time.sleep(0.1)
+    return last
 
 
 def screenshot(acc, name):
@@ -180,7 +194,7 @@ def main():
     try:
         app = application()
         main_window = window(app, "Cartwerk by Quorbel")
-        time.sleep(0.5)
+        settled(main_window)
 
         # Pick the image in the file list and see its header.
         files = wait_for(main_window, "Files", "list")
@@ -228,9 +242,11 @@ def main():
         keys("ctrl+F3")
         export = wait_for(main_window, "Export to File :", "text")
         type_into(export, "strings.txt")
+        check(lambda: text_of(export) == "strings.txt", "the export name is typed")
         screenshot(main_window, "string-parser.png")
         click(wait_for(main_window, "Search", "push button"))
         strings_window = window(app, "Strings")
+        settled(strings_window)
         export_path = os.path.join(work, "strings.txt")
 
         def listed():
@@ -245,12 +261,12 @@ def main():
         keys("alt+p")
         click(wait_for(app, "About...", "menu item"))
         about = window(app, "About")
-        time.sleep(0.5)
         check(lambda: extents(about)[2] <= 179, "the About window opens narrow")
+        settled(about)
         screenshot(about, "about-narrow.png")
         click(wait_for(about, "About Him >>"))
-        time.sleep(0.5)
         check(lambda: extents(about)[2] > 300, "About Him >> widens it")
+        settled(about)
         screenshot(about, "about-wide.png")
         click(wait_for(about, "Ok"))
 

@@ -17,7 +17,12 @@ inner() {
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   openbox >"$artefacts/openbox.log" 2>&1 &
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$artefacts/atspi.log" 2>&1 &
-  sleep 1
+  # Until the window manager has announced itself and the accessibility bus answers.
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+  for _ in $(seq 100); do
+    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.05
+  done
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
   set +e
   /usr/bin/python3 "$here/journey.py" "$binary" "$artefacts"

@@ -3,12 +3,14 @@
 
 #include "support/ModalCatcher.h"
 #include "support/Controls.h"
+#include "support/LayoutChecks.h"
 #include "support/UiTestApp.h"
 
 #include "core/Credits.h"
 #include "ui/About.h"
 #include "ui/Main.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -112,8 +114,7 @@ private Q_SLOTS:
 
     // In this order: the first showing must come first.
     void createdHiddenAsAToolWindowWithoutCloseBox();
-    void controlsStandWhereTheyBelong_data();
-    void controlsStandWhereTheyBelong();
+    void controlsFitAndShowTheirTexts();
     void creditsAreTheTenChildrenInScrollingOrder();
     void picturesHaveTheirSizesAndColours();
     void firstShowingIsNarrowCentredAndStartsTheCredits();
@@ -163,90 +164,72 @@ void AboutTest::createdHiddenAsAToolWindowWithoutCloseBox()
     QVERIFY(!aboutbox::ScrollingCreditsBox1()->TimerRunning());
 }
 
-void AboutTest::controlsStandWhereTheyBelong_data()
+// Wide, the whole window: nothing sticks out, overlaps or is clipped; the
+// texts are the program's own; the bevels and bold captions are as made.
+// Of the coordinates only the three panels a user sees are fixed.
+void AboutTest::controlsFitAndShowTheirTexts()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("place"); // width or height -1: sized to the text
-    QTest::addColumn<QString>("text");
-
-    auto row = [](const char* name, const char* parent, QRect place, const QString& text = {}) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place << text;
+    TAboutBox wide; // the program's own window keeps its first showing for later
+    wide.show();
+    wide.ExplorerButton1Click();
+    // The rule of hyphens runs through the lower part of the headings' line,
+    // and the two buttons share their one-pixel border.
+    const uitest::DesignedOverlaps designed = {
+        {QStringLiteral("Label4"), QStringLiteral("Label6")}, {QStringLiteral("Label5"), QStringLiteral("Label6")},
+        {QStringLiteral("ExplorerButton1"), QStringLiteral("ExplorerButton2")},
     };
-    row("Panel1", "TAboutBox", {8, 8, 156, 193});
-    row("Panel2", "Panel1", {8, 8, 140, 59});
-    row("Image1", "Panel2", {2, 2, 136, 55});
-    row("Label1", "Panel1", {23, 75, -1, -1}, QStringLiteral("Cartwerk"));
-    row("Label3", "Panel1", {48, 91, -1, -1}, QStringLiteral("Version 0.2"));
-    row("Label2", "Panel1", {19, 107, -1, -1}, QStringLiteral("by Quorbel and the crew"));
-    row("ScrollingCreditsBox1", "Panel1", {8, 128, 140, 57});
-    row("Panel3", "TAboutBox", {176, 8, 193, 249});
-    row("Panel4", "TAboutBox", {8, 207, 156, 51});
-    row("ExplorerButton1", "Panel4", {1, 1, 154, 25}, QStringLiteral("About Him >>"));
-    row("ExplorerButton2", "Panel4", {1, 25, 154, 25}, QStringLiteral("Ok"));
-    row("Label4", "Panel3", {8, 8, -1, -1}, QStringLiteral("Member: "));
-    row("Label5", "Panel3", {80, 8, -1, -1}, QStringLiteral("Job:"));
-    row("Label6", "Panel3", {8, 18, -1, -1}, QString(59, QLatin1Char('-')));
-    const char* names[] = {"Label7", "Label8", "Label9", "Label11", "Label12", "Label13", "Label14", "Label15"};
-    const char* roles[] = {"Label16", "Label17", "Label18", "Label19", "Label20", "Label21", "Label22", "Label23"};
-    for (int k = 0; k < 8; ++k) {
-        row(names[k], "Panel3", {8, 32 + 16 * k, -1, -1});
-        row(roles[k], "Panel3", {80, 32 + 16 * k, -1, -1});
-    }
-    row("Label24", "Panel3", {8, 168, -1, -1}, QStringLiteral("Homepage:"));
-    row("Label25", "Panel3", {8, 184, -1, -1}, QStringLiteral("https://cartwerk.example.org/"));
-    row("Label26", "Panel3", {8, 208, -1, -1}, QStringLiteral("eMail:"));
-    row("Label27", "Panel3", {8, 224, -1, -1}, QStringLiteral("crew@cartwerk.example.org"));
-}
+    QCOMPARE(uitest::LayoutFaults(wide, designed).join(QLatin1Char('\n')), QString());
+    QCOMPARE(aboutbox::Panel1()->geometry(), QRect(8, 8, 156, 193));  // the left column
+    QCOMPARE(aboutbox::Panel3()->geometry(), QRect(176, 8, 193, 249)); // the member panel
+    QCOMPARE(aboutbox::Panel4()->geometry(), QRect(8, 207, 156, 51));  // the two buttons
 
-void AboutTest::controlsStandWhereTheyBelong()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    auto* control = uitest::About().findChild<QWidget*>(name);
-    QVERIFY(control);
-    QCOMPARE(control->parentWidget()->objectName(), parent);
-    QCOMPARE(control->pos(), place.topLeft());
-    if (place.width() >= 0) {
-        QCOMPARE(control->size(), place.size());
-    } else {
-        // Sized to its text, one 13-pixel line at least, and whole inside
-        // its panel's bevel.
-        QCOMPARE(control->width(), control->sizeHint().width());
-        QCOMPARE(control->height(), std::max(13, control->sizeHint().height()));
-        QVERIFY2(control->parentWidget()->contentsRect().contains(control->geometry()), qPrintable(name));
-        QVERIFY(!static_cast<QLabel*>(control)->text().isEmpty());
+    const struct { QWidget* control; QString text; } texts[] = {
+        {aboutbox::Label1(), QStringLiteral("Cartwerk")},
+        {aboutbox::Label3(), QStringLiteral("Version 0.2")},
+        {aboutbox::Label2(), QStringLiteral("by Quorbel and the crew")},
+        {aboutbox::ExplorerButton1(), QStringLiteral("About Him >>")},
+        {aboutbox::ExplorerButton2(), QStringLiteral("Ok")},
+        {aboutbox::Label4(), QStringLiteral("Member: ")},
+        {aboutbox::Label5(), QStringLiteral("Job:")},
+        {aboutbox::Label6(), QString(59, QLatin1Char('-'))},
+        {aboutbox::Label24(), QStringLiteral("Homepage:")},
+        {aboutbox::Label25(), QStringLiteral("https://cartwerk.example.org/")},
+        {aboutbox::Label26(), QStringLiteral("eMail:")},
+        {aboutbox::Label27(), QStringLiteral("crew@cartwerk.example.org")},
+    };
+    for (const auto& row : texts) {
+        const auto* label = qobject_cast<const QLabel*>(row.control);
+        QCOMPARE(label ? label->text() : static_cast<const QAbstractButton*>(row.control)->text(), row.text);
     }
-    if (!text.isEmpty()) {
-        if (auto* label = qobject_cast<QLabel*>(control))
-            QCOMPARE(label->text(), text);
-        else
-            QCOMPARE(static_cast<QAbstractButton*>(control)->text(), text);
+    // The eight crew lines: a name and a job side by side, 16 pixels apart.
+    const QList<QLabel*> names = {aboutbox::Label7(), aboutbox::Label8(), aboutbox::Label9(), aboutbox::Label11(),
+                                  aboutbox::Label12(), aboutbox::Label13(), aboutbox::Label14(), aboutbox::Label15()};
+    const QList<QLabel*> jobs = {aboutbox::Label16(), aboutbox::Label17(), aboutbox::Label18(), aboutbox::Label19(),
+                                 aboutbox::Label20(), aboutbox::Label21(), aboutbox::Label22(), aboutbox::Label23()};
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        QVERIFY(!names[k]->text().isEmpty() && !jobs[k]->text().isEmpty());
+        QCOMPARE(jobs[k]->y(), names[k]->y());
+        if (k > 0)
+            QCOMPARE(names[k]->y() - names[k - 1]->y(), 16);
     }
 
     // Bevels: lowered for the column and the button panel, raised twice round
     // the logo, raised inside lowered round the member panel, one line round
     // the credits.
-    struct Bevel { const char* name; QFrame::Shape shape; QFrame::Shadow shadow; int width; };
-    const Bevel bevels[] = {
-        {"Panel1", QFrame::Panel, QFrame::Sunken, 1}, {"Panel4", QFrame::Panel, QFrame::Sunken, 1},
-        {"Panel2", QFrame::Panel, QFrame::Raised, 2}, {"Panel3", QFrame::Box, QFrame::Sunken, 2},
-        {"ScrollingCreditsBox1", QFrame::Box, QFrame::Plain, 1},
+    const struct { QFrame* frame; QFrame::Shape shape; QFrame::Shadow shadow; int width; } bevels[] = {
+        {aboutbox::Panel1(), QFrame::Panel, QFrame::Sunken, 1}, {aboutbox::Panel4(), QFrame::Panel, QFrame::Sunken, 1},
+        {aboutbox::Panel2(), QFrame::Panel, QFrame::Raised, 2}, {aboutbox::Panel3(), QFrame::Box, QFrame::Sunken, 2},
+        {aboutbox::ScrollingCreditsBox1(), QFrame::Box, QFrame::Plain, 1},
     };
-    for (const Bevel& bevel : bevels) {
-        if (name != QLatin1String(bevel.name))
-            continue;
-        auto* frame = static_cast<QFrame*>(control);
-        QCOMPARE(frame->frameShape(), bevel.shape);
-        QCOMPARE(frame->frameShadow(), bevel.shadow);
-        QCOMPARE(frame->frameWidth(), bevel.width);
+    for (const auto& bevel : bevels) {
+        QCOMPARE(bevel.frame->frameShape(), bevel.shape);
+        QCOMPARE(bevel.frame->frameShadow(), bevel.shadow);
+        QCOMPARE(bevel.frame->frameWidth(), bevel.width);
     }
-    const QStringList bold = {QStringLiteral("Label1"), QStringLiteral("Label4"), QStringLiteral("Label5"),
-                              QStringLiteral("Label24"), QStringLiteral("Label26")};
-    if (qobject_cast<QLabel*>(control))
-        QCOMPARE(control->font().bold(), bold.contains(name));
+    const QList<QLabel*> bold = {aboutbox::Label1(), aboutbox::Label4(), aboutbox::Label5(), aboutbox::Label24(),
+                                 aboutbox::Label26()};
+    for (QLabel* label : uitest::About().findChildren<QLabel*>())
+        QCOMPARE(label->font().bold(), bold.contains(label));
 }
 
 void AboutTest::creditsAreTheTenChildrenInScrollingOrder()

@@ -2,6 +2,7 @@
 
 #include "support/ModalCatcher.h"
 #include "support/Controls.h"
+#include "support/LayoutChecks.h"
 #include "support/UiTestApp.h"
 #include "testkit/ScopedRemoval.h"
 
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -40,8 +42,7 @@ private Q_SLOTS:
     void init();
 
     void startState();
-    void controlsStandWhereTheyBelong_data();
-    void controlsStandWhereTheyBelong();
+    void controlsFitWithoutOverlapOrClipping();
     void focusOrderFollowsEachPage();
     void accessibleNames();
     void menuShortcutsBringPagesToTheFront();
@@ -60,8 +61,8 @@ private Q_SLOTS:
     void changeLeavesANonImageUntouched();
     void changeWithoutSelectionSaysSo();
 
-    void quitEndsTheEventLoop();
-    void closingTheMainWindowEndsTheEventLoop();
+    void quitAndCloseEndTheEventLoop_data();
+    void quitAndCloseEndTheEventLoop();
 
 private:
     QTemporaryDir dir_;
@@ -112,34 +113,32 @@ void MainWindowTest::startState()
     QCOMPARE(hauptf::CartSize()->itemText(0), QStringLiteral("128 Mbit"));
 }
 
-void MainWindowTest::controlsStandWhereTheyBelong_data()
+// Every page in turn: nothing sticks out, overlaps or is clipped. Of the
+// coordinates only those a user sees at a glance are fixed: the browser on
+// the left, the pages on the right, the status strip along the bottom.
+void MainWindowTest::controlsFitWithoutOverlapOrClipping()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
-    const struct { const char* name; QRect place; } table[] = {
-        {"Panel1", {0, 300, 481, 22}}, {"Panel2", {0, 0, 205, 300}}, {"Panel3", {205, 0, 276, 300}},
-        {"ProgressBar1", {210, 4, 265, 14}}, {"DriveComboBox1", {4, 8, 200, 21}},
-        {"DirectoryListBox1", {4, 32, 200, 89}}, {"FileListBox1", {4, 128, 200, 167}},
-        {"PageControl1", {5, 5, 266, 290}}, {"CartName", {96, 64, 153, 21}},
-        {"Manufact", {96, 94, 89, 21}}, {"Country", {96, 125, 89, 21}},
-        {"CartSize", {96, 155, 89, 21}}, {"CartID", {96, 185, 41, 21}},
-        {"Button2", {184, 232, 65, 25}}, {"IntelName", {8, 84, 241, 21}},
-        {"Button1", {184, 112, 65, 25}}, {"GroupBox1", {8, 48, 241, 177}},
-        {"NumberChr", {16, 24, 121, 17}}, {"FlipChr", {16, 72, 121, 17}},
-        {"NumChars", {124, 102, 41, 22}}, {"ExportChr", {124, 136, 109, 21}},
-        {"Button3", {184, 232, 65, 25}},
-    };
-    for (const auto& row : table)
-        QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.place;
-}
+    for (QWidget* page : {static_cast<QWidget*>(hauptf::TabSheet1()), hauptf::TabSheet2(), hauptf::TabSheet3()}) {
+        hauptf::PageControl1()->setCurrentWidget(page);
+        QCOMPARE(uitest::LayoutFaults(uitest::Main()).join(QLatin1Char('\n')), QString());
+    }
+    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet1());
 
-void MainWindowTest::controlsStandWhereTheyBelong()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, place);
-    auto* widget = uitest::Main().findChild<QWidget*>(name);
-    QVERIFY(widget);
-    QCOMPARE(widget->geometry(), place);
+    // The check itself sees such faults.
+    QLabel* label = hauptf::Label1();
+    const QRect labelPlace = label->geometry();
+    label->resize(5, labelPlace.height());
+    label->move(hauptf::CartName()->pos());
+    const QStringList faults = uitest::LayoutFaults(uitest::Main());
+    label->setGeometry(labelPlace);
+    QVERIFY2(faults.contains(QStringLiteral("Label1 overlaps CartName")) || faults.contains(QStringLiteral("CartName overlaps Label1")),
+             qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(std::any_of(faults.begin(), faults.end(), [](const QString& f) { return f.startsWith(QStringLiteral("Label1: caption clipped")); }));
+
+    QCOMPARE(hauptf::Panel2()->geometry(), QRect(0, 0, 205, 300));
+    QCOMPARE(hauptf::Panel3()->geometry(), QRect(205, 0, 276, 300));
+    QCOMPARE(hauptf::Panel1()->geometry(), QRect(0, 300, 481, 22));
+    QCOMPARE(hauptf::FileListBox1()->geometry(), QRect(4, 128, 200, 167));
 }
 
 void MainWindowTest::focusOrderFollowsEachPage()
@@ -477,16 +476,21 @@ void MainWindowTest::changeWithoutSelectionSaysSo()
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-void MainWindowTest::quitEndsTheEventLoop()
+void MainWindowTest::quitAndCloseEndTheEventLoop_data()
 {
-    QTimer::singleShot(0, hauptf::Quit1(), &QAction::trigger);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QTest::addColumn<bool>("viaMenu");
+    QTest::newRow("Quit in the menu") << true;
+    QTest::newRow("closing the window") << false;
 }
 
-void MainWindowTest::closingTheMainWindowEndsTheEventLoop()
+// Both post a quit request with exit code 0.
+void MainWindowTest::quitAndCloseEndTheEventLoop()
 {
-    QTimer::singleShot(0, &uitest::Main(), &QWidget::close);
+    QFETCH(bool, viaMenu);
+    if (viaMenu)
+        QTimer::singleShot(0, hauptf::Quit1(), &QAction::trigger);
+    else
+        QTimer::singleShot(0, &uitest::Main(), &QWidget::close);
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }

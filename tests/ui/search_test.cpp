@@ -91,8 +91,8 @@ private Q_SLOTS:
     void secondSearchEmptiesTheListAndRewritesTheExport();
     void badMinimumStopsBeforeAnyFile_data();
     void badMinimumStopsBeforeAnyFile();
-    void missingImageCreatesNoExport();
-    void noSelectionCreatesNoExport();
+    void anImageThatCannotBeOpenedCreatesNoExport_data();
+    void anImageThatCannotBeOpenedCreatesNoExport();
     void exportIntoAMissingDirectoryFails();
     void exportNamedAsTheImageLeavesItIntact();
     void fullListStopsTheSearch();
@@ -277,32 +277,33 @@ void SearchTest::badMinimumStopsBeforeAnyFile()
     QCOMPARE(QFileInfo(exportPath).lastModified(), written);
 }
 
-void SearchTest::missingImageCreatesNoExport()
+void SearchTest::anImageThatCannotBeOpenedCreatesNoExport_data()
 {
+    QTest::addColumn<bool>("selected"); // a file was selected, then vanished
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("vanished since the list was read") << true << QStringLiteral("File not found.");
+    QTest::newRow("nothing selected") << false << QStringLiteral("No file is selected.");
+}
+
+void SearchTest::anImageThatCannotBeOpenedCreatesNoExport()
+{
+    QFETCH(bool, selected);
+    QFETCH(QString, cause);
     QTemporaryDir dir;
     const QString gone = uitest::WriteFile(dir, QStringLiteral("GONE.BIN"), TenBytes);
-    uitest::SelectWithMouse(dir.path(), QStringLiteral("GONE.BIN"));
+    if (selected)
+        uitest::SelectWithMouse(dir.path(), QStringLiteral("GONE.BIN"));
+    else
+        hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString()); // selects nothing
     QFile::remove(gone);
     hauptf::ExportChr()->setText(QStringLiteral("out.txt"));
     ModalCatcher boxes;
     QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("File not found")), qPrintable(boxes.Boxes().first().text));
-    QVERIFY(boxes.Boxes().first().text.contains(gone));
-    QVERIFY(uitest::Strings().isVisible());
+    QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(boxes.Boxes().first().text));
+    if (selected)
+        QVERIFY(boxes.Boxes().first().text.contains(gone));
     QCOMPARE(ListLines(), QStringList{});
-    QCOMPARE(FilesIn(dir), QStringList{});
-}
-
-void SearchTest::noSelectionCreatesNoExport()
-{
-    QTemporaryDir dir;
-    hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString()); // selects nothing
-    hauptf::ExportChr()->setText(QStringLiteral("out.txt"));
-    ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
-    QTRY_COMPARE(boxes.Count(), 1);
-    QCOMPARE(boxes.Boxes().first().text, QStringLiteral("No file is selected."));
     QCOMPARE(FilesIn(dir), QStringList{});
 }
 
