@@ -1,6 +1,7 @@
 #include "core/ByteOrder.h"
 
 #include <cstring>
+#include <utility>
 
 namespace core {
 
@@ -18,6 +19,31 @@ ByteOrder DetectByteOrder(const unsigned char* firstBytes, std::size_t count)
     if (std::memcmp(firstBytes, little, 4) == 0)
         return ByteOrder::LittleEndian;
     return ByteOrder::Unknown;
+}
+
+void ToBigEndian(ByteOrder order, unsigned char* data, std::size_t n)
+{
+    const std::size_t whole = n - n % 4;
+    if (order == ByteOrder::ByteSwapped) {
+        for (std::size_t i = 0; i < whole; i += 2)
+            std::swap(data[i], data[i + 1]);
+    } else if (order == ByteOrder::LittleEndian) {
+        for (std::size_t i = 0; i < whole; i += 4) {
+            std::swap(data[i], data[i + 3]);
+            std::swap(data[i + 1], data[i + 2]);
+        }
+    }
+}
+
+std::string_view ExtensionOf(ByteOrder order)
+{
+    switch (order) {
+    case ByteOrder::BigEndian: return ".z64";
+    case ByteOrder::ByteSwapped: return ".v64";
+    case ByteOrder::LittleEndian: return ".n64";
+    case ByteOrder::Unknown: break;
+    }
+    return {};
 }
 
 } // namespace core

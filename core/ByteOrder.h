@@ -33,4 +33,14 @@ constexpr std::uint64_t StoredOffset(ByteOrder order, std::uint64_t offset)
     return offset ^ 1u;
 }
 
+// Turns n bytes read from the start of a file (or from any offset that is a
+// multiple of four) into big-endian order, in place. Big-endian and unknown
+// orders are left as they are: a file whose order is unknown is shown as it
+// is stored. A last partial word is left alone.
+void ToBigEndian(ByteOrder order, unsigned char* data, std::size_t n);
+
+// The extension that names a byte order (".z64", ".v64", ".n64"), or ""
+// for an unknown one.
+std::string_view ExtensionOf(ByteOrder order);
+
 } // namespace core

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace core {
+
+// The two 32-bit words at 0x10 and 0x14 that the boot chip checks against a
+// sum over the start of the game's code.
+struct CheckPair {
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    bool operator==(const CheckPair&) const = default;
+};
+
+// The boot chips that compute the check code the same way: twins for NTSC
+// and PAL (6101, 6102, 7101 and 7102 all count as 6102), and 5101.
+enum class CheckFamily { X102, X103, X105, X106, C5101 };
+
+// Where the checked code starts, and how many bytes it runs for a chip and
+// the header's boot address (big-endian word 0x08).
+inline constexpr std::size_t CheckedStart = 0x1000;
+std::size_t CheckedLength(CheckFamily family, std::uint32_t bootAddress);
+
+// The pair the chip computes over a big-endian image, which must hold at
+// least CheckedStart + CheckedLength bytes; nothing when it is shorter.
+std::optional<CheckPair> ComputeCheckCode(CheckFamily family, const unsigned char* image, std::size_t size);
+
+// The stored pair of a big-endian image of at least 0x18 bytes.
+CheckPair StoredCheckCode(const unsigned char* image);
+
+std::uint32_t BigEndianWord(const unsigned char* bytes);
+
+} // namespace core
