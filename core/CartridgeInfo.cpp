@@ -318,7 +318,7 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
     return facts;
 }
 
-void WriteCheckCode(const CartridgeImage& loaded, CheckPair pair)
+StoredCheckBytes WriteCheckCode(const CartridgeImage& loaded, CheckPair pair)
 {
     CheckedFile file = CheckedFile::OpenExisting(loaded.path);
     std::vector<unsigned char> now(loaded.stored.size());
@@ -332,12 +332,13 @@ void WriteCheckCode(const CartridgeImage& loaded, CheckPair pair)
         static_cast<unsigned char>(pair.second >> 8),  static_cast<unsigned char>(pair.second),
     };
     const ByteOrder shown = loaded.order == ByteOrder::Unknown ? ByteOrder::BigEndian : loaded.order;
-    unsigned char stored[CheckCodeBytes];
+    StoredCheckBytes stored{};
     for (std::size_t i = 0; i < CheckCodeBytes; ++i)
         stored[StoredOffset(shown, CheckCodeOffset + i) - CheckCodeOffset] = bigEndian[i];
     file.Seek(CheckCodeOffset);
-    file.WriteExact(stored, sizeof stored);
+    file.WriteExact(stored.data(), stored.size());
     file.Close();
+    return stored;
 }
 
 } // namespace core

@@ -4,6 +4,7 @@
 #include "core/ByteOrder.h"
 #include "core/CheckCode.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,7 +64,9 @@ inline constexpr std::string_view NotApplicable = "\u2014";
 // Writes the computed pair into 0x10..0x17 in the image's own order, in
 // place, under the program's file rules (the lock, the read-only refusal),
 // once it is sure the file still holds the bytes the window read: otherwise
-// it throws ChangedSinceLoad and writes nothing.
-void WriteCheckCode(const CartridgeImage& loaded, CheckPair pair);
+// it throws ChangedSinceLoad and writes nothing. Returns the eight bytes as
+// the file now stores them.
+using StoredCheckBytes = std::array<unsigned char, 8>;
+StoredCheckBytes WriteCheckCode(const CartridgeImage& loaded, CheckPair pair);
 
 } // namespace core

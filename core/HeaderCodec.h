@@ -47,6 +47,8 @@ public:
     const std::array<unsigned char, HeaderLength>& Stored() const noexcept { return stored_; }
     unsigned char At(std::size_t offset) const { return stored_[StoredOffset(order_, offset)]; }
     void Set(std::size_t offset, unsigned char value) { stored_[StoredOffset(order_, offset)] = value; }
+    // Takes bytes that the program itself wrote into the file, as stored.
+    void SetStored(std::size_t offset, unsigned char value) { stored_[offset] = value; }
 
     bool operator==(const HeaderImage&) const = default;
 

@@ -5,6 +5,7 @@
 #include "ui/TextCodec.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QMouseEvent>
 
 namespace {
@@ -16,12 +17,34 @@ TFileListBox::TFileListBox(QWidget* parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemSelectionChanged, this, &TFileListBox::OnSelectionChanged);
+    refreshSoon_.setSingleShot(true);
+    refreshSoon_.setInterval(50);
+    connect(&refreshSoon_, &QTimer::timeout, this, &TFileListBox::Refresh);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &refreshSoon_, qOverload<>(&QTimer::start));
 }
 
 void TFileListBox::ShowDirectory(const std::string& directory)
 {
     reading_ = true;
     directory_ = core::CleanPath(directory);
+    Fill();
+    setCurrentRow(-1);
+    clearSelection();
+    reported_ = QPersistentModelIndex();
+    reading_ = false;
+    core::ChangeCurrentDirectory(directory_);
+    refreshSoon_.stop();
+    if (!watcher_.directories().isEmpty())
+        watcher_.removePaths(watcher_.directories());
+    // Qt watches by name; a directory whose name is no valid UTF-8 cannot be
+    // named to it, and its list is then only read again when it is shown.
+    const QString watched = PathToQt(directory_);
+    if (PathFromQt(watched) == directory_)
+        watcher_.addPath(watched);
+}
+
+void TFileListBox::Fill()
+{
     clear();
     // The names as stored: a name that is no valid UTF-8 shows with
     // replacement characters but still opens, through its own bytes.
@@ -29,11 +52,41 @@ void TFileListBox::ShowDirectory(const std::string& directory)
         auto* item = new QListWidgetItem(PathToQt(name), this);
         item->setData(FileNameRole, QByteArray::fromStdString(name));
     }
-    setCurrentRow(-1);
-    clearSelection();
+}
+
+void TFileListBox::Refresh()
+{
+    const std::string selected = SelectedFileName();
+    const int scrolled = verticalScrollBar()->value();
+    reading_ = true;
+    Fill();
     reported_ = QPersistentModelIndex();
+    for (int row = 0; row < count() && !selected.empty(); ++row) {
+        if (item(row)->data(FileNameRole).toByteArray().toStdString() == selected) {
+            setCurrentRow(row);
+            item(row)->setSelected(true);
+            reported_ = QPersistentModelIndex(indexFromItem(item(row)));
+            break;
+        }
+    }
+    verticalScrollBar()->setValue(scrolled);
     reading_ = false;
-    core::ChangeCurrentDirectory(directory_);
+}
+
+bool TFileListBox::SelectFileNamed(const std::string& name)
+{
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->data(FileNameRole).toByteArray().toStdString() == name) {
+            setCurrentRow(row);
+            scrollToItem(item(row));
+            if (reported_ == QPersistentModelIndex(indexFromItem(item(row)))) {
+                ++clicks_;
+                Q_EMIT Click(); // selected already: loaded again, as a click does
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 QString TFileListBox::SelectedName() const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QPersistentModelIndex>
+#include <QTimer>
 
 #include <string>
 
@@ -11,7 +13,9 @@
 // and every click on the selected entry raises Click, so the fields always
 // show the selected file. Once an entry is selected, one always is until
 // the list reads a directory: a click on the empty area or a Ctrl+click on
-// the selected entry keeps it.
+// the selected entry keeps it. The list follows files appearing in and
+// vanishing from the directory it shows, keeping the selected entry
+// selected; such a refresh never loads anything by itself.
 class TFileListBox : public QListWidget {
     Q_OBJECT
 
@@ -27,6 +31,9 @@ public:
     QString SelectedName() const;
     // The selected file's name as the file system stores it, or "".
     std::string SelectedFileName() const;
+    // Selects the entry of that stored name, as a click would (so it loads);
+    // false when the list has none.
+    bool SelectFileNamed(const std::string& name);
 
 Q_SIGNALS:
     void Click();
@@ -39,9 +46,14 @@ protected:
 
 private:
     void OnSelectionChanged();
+    // Reads the directory again; the selected entry stays selected.
+    void Refresh();
+    void Fill();
 
     std::string directory_;
     QPersistentModelIndex reported_; // the entry Click last told of
     unsigned clicks_ = 0;
     bool reading_ = false;
+    QFileSystemWatcher watcher_;
+    QTimer refreshSoon_; // many changes at once give one refresh
 };

@@ -3,11 +3,18 @@
 #include "core/DirectoryListing.h"
 #include "core/PathRules.h"
 #include "ui/About.h"
+#include "ui/Cartridge.h"
 #include "ui/FieldAccess.h"
+#include "ui/FileDrop.h"
+#include "ui/ProgramSettings.h"
 #include "ui/TextCodec.h"
 #include "ui_Main.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLabel>
@@ -27,8 +34,12 @@ void SizeLabelsToText(QWidget* window, const QLabel* keep)
 
 } // namespace
 
-THauptF::THauptF(TStringBox& strings, TAboutBox& about, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::THauptF>()), strings_(strings), about_(about)
+THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge, QWidget* parent)
+    : QMainWindow(parent)
+    , ui_(std::make_unique<Ui::THauptF>())
+    , strings_(strings)
+    , about_(about)
+    , cartridge_(cartridge)
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -58,6 +69,14 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, QWidget* parent)
     connect(ui_->Editor1, &QAction::triggered, this, &THauptF::Editor1Click);
     connect(ui_->iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
     connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
+    connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
+    connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, &THauptF::TakeWrittenCheckCode);
+
+    // A file dropped anywhere on the window; the edit fields would take a
+    // file's URL as text, so they pass such drops on to the window.
+    setAcceptDrops(true);
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->installEventFilter(this);
 
     // The browser: drive -> directory -> files. A change of drive or
     // directory selects nothing and loads nothing.
@@ -69,7 +88,10 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, QWidget* parent)
         ui_->DriveComboBox1->ShowDirectory(directory);
         ui_->FileListBox1->ShowDirectory(directory);
     });
-    BrowseDirectory(core::CurrentDirectory());
+    // Where the last run ended, if that directory is still there.
+    const std::string remembered = settings::RememberedDirectory();
+    BrowseDirectory(!remembered.empty() && core::IsReadableDirectory(remembered) ? remembered
+                                                                               : core::CurrentDirectory());
 }
 
 void THauptF::BrowseDirectory(const std::string& directory)
@@ -104,8 +126,15 @@ void THauptF::About1Click()
     about_.activateWindow();
 }
 
+bool THauptF::SelectFile(const std::string& path)
+{
+    BrowseDirectory(core::DirectoryPart(path));
+    return ui_->FileListBox1->SelectFileNamed(core::FileNamePart(path));
+}
+
 void THauptF::Quit1Click()
 {
+    settings::RememberDirectory(ui_->FileListBox1->Directory());
     // A quit request with exit code 0; the loop ends when it takes it.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
@@ -129,4 +158,63 @@ void THauptF::iN2Mo1Click()
 void THauptF::N1Click()
 {
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet3);
+}
+
+void THauptF::CartridgeInfo1Click()
+{
+    cartridge_.ShowWindow();
+}
+
+void THauptF::TakeWrittenCheckCode(const std::string& path, const QByteArray& stored)
+{
+    // The program's own write, so the header the last load showed is still
+    // the file's but for these bytes; Change goes on without a reload.
+    if (!loaded_ || loaded_->path != path || !loaded_->header)
+        return;
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        loaded_->header->SetStored(0x10 + static_cast<std::size_t>(i), static_cast<unsigned char>(stored[i]));
+}
+
+void THauptF::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedLocalFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore(); // the cursor says no
+}
+
+void THauptF::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (DroppedLocalFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void THauptF::dropEvent(QDropEvent* event)
+{
+    const auto path = DroppedLocalFile(event->mimeData());
+    if (!path) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    SelectFile(*path);
+}
+
+bool THauptF::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+        && static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
+        // Handled as a drop on the window itself.
+        if (type == QEvent::DragEnter)
+            dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+        else if (type == QEvent::DragMove)
+            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+        else
+            dropEvent(static_cast<QDropEvent*>(event));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include "core/CheckedFile.h"
 #include "core/HeaderCodec.h"
 #include "core/PathRules.h"
+#include "ui/Cartridge.h"
 #include "ui/ErrorReport.h"
 #include "ui/FieldAccess.h"
 #include "ui/TextCodec.h"
@@ -53,6 +54,9 @@ void THauptF::FileListBox1DblClick()
         file.Close();
         loaded_ = std::move(shown);
     });
+    // The Cartridge window follows every load, also one the header editor
+    // refused (a read-only file, a lock): it only reads.
+    cartridge_.ShowFile(SelectedImage());
 }
 
 void THauptF::Button2Click()

@@ -20,6 +20,8 @@ public:
     void FrameMayBeKnown(QWidget* window);
     // A hide before the frame was known gives the wait up.
     void Hidden() { pending_ = false; }
+    // The window has a place already (one remembered from an earlier run).
+    void MarkPlaced() { placed_ = true; }
     bool Placed() const { return placed_; }
 
 private:

@@ -3,13 +3,14 @@
 #include <memory>
 
 class TAboutBox;
+class TCartridgeBox;
 class THauptF;
 class TStringBox;
 
-// The program's three windows, owned together for the life of the program.
-// The About window AboutBox and the Strings window StringBox come first,
-// hidden, because the main window HauptF is handed both; they go in the
-// reverse order.
+// The program's windows, owned together for the life of the program. The
+// About window AboutBox, the Strings window StringBox and the Cartridge
+// window come first, hidden, because the main window HauptF is handed all
+// three; they go in the reverse order.
 class TWindows {
 public:
     TWindows();
@@ -20,9 +21,11 @@ public:
     THauptF& HauptF() { return *hauptF_; }
     TAboutBox& AboutBox() { return *aboutBox_; }
     TStringBox& StringBox() { return *stringBox_; }
+    TCartridgeBox& CartridgeBox() { return *cartridgeBox_; }
 
 private:
     std::unique_ptr<TAboutBox> aboutBox_;
     std::unique_ptr<TStringBox> stringBox_;
+    std::unique_ptr<TCartridgeBox> cartridgeBox_;
     std::unique_ptr<THauptF> hauptF_;
 };
