@@ -129,15 +129,9 @@ std::string LibraryVersionText(const unsigned char* bytes)
     return text;
 }
 
-std::string PortsText(const unsigned char* ports)
-{
-    std::string text;
-    for (int k = 0; k < 4; ++k) {
-        const auto name = ControllerName(ports[k]);
-        text += (k ? ", " : "") + std::to_string(k + 1) + ": " + (name ? std::string(*name) : UnknownCode(ports[k]));
-    }
-    return text;
-}
+constexpr std::string_view PortKeys[] = {"Port1", "Port2", "Port3", "Port4"};
+constexpr std::string_view PortLabels[] = {"Controller port 1", "Controller port 2", "Controller port 3",
+                                           "Controller port 4"};
 
 void Add(CartridgeFacts& facts, std::string_view key, std::string_view label, std::string value)
 {
@@ -253,12 +247,16 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
         Add(facts, "SaveType", "Save type", save ? std::string(*save) : "unknown (" + std::to_string(options >> 4) + ")");
         Add(facts, "RealTimeClock", "Real-time clock", options & 1 ? "yes" : "no");
         Add(facts, "RegionFree", "Region-free", options & 2 ? "yes" : "no");
-        Add(facts, "ControllerPorts", "Controller ports", PortsText(be + PortsStart));
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto name = ControllerName(be[PortsStart + k]);
+            Add(facts, PortKeys[k], PortLabels[k], name ? std::string(*name) : UnknownCode(be[PortsStart + k]));
+        }
     } else {
         Add(facts, "SaveType", "Save type", none);
         Add(facts, "RealTimeClock", "Real-time clock", none);
         Add(facts, "RegionFree", "Region-free", none);
-        Add(facts, "ControllerPorts", "Controller ports", none);
+        for (std::size_t k = 0; k < 4; ++k)
+            Add(facts, PortKeys[k], PortLabels[k], none);
     }
 
     if (header) {
@@ -301,17 +299,18 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
         facts.check = *facts.computed == *facts.stored ? CheckState::Matches : CheckState::Wrong;
     Add(facts, "CheckCodeStored", "Stored check code", facts.stored ? PairText(*facts.stored) : none);
     Add(facts, "CheckCodeComputed", "Computed check code", facts.computed ? PairText(*facts.computed) : none);
+    // The reason stands below, where Fix Checksum says why it cannot write.
     Add(facts, "CheckCodeState", "Check code",
         facts.check == CheckState::Matches ? "matches"
         : facts.check == CheckState::Wrong ? "wrong"
-                                           : "cannot be checked: " + why);
+                                           : "cannot be checked");
     Add(facts, "ImageSize", "Size", SizeText(image.size));
 
     facts.fixable = facts.check == CheckState::Wrong;
     if (facts.check == CheckState::Matches)
         facts.whyNotFixable = "The check code matches; there is nothing to fix.";
     else if (!facts.fixable)
-        facts.whyNotFixable = "Nothing can be written: " + why
+        facts.whyNotFixable = "Cannot be checked, nothing can be written: " + why
             + (facts.chip.kind == BootChip::Kind::Unknown && have >= BootCodeEnd
                    ? ", and a guessed chip would break the ROM."
                    : ".");

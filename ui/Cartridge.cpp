@@ -32,13 +32,10 @@ TCartridgeBox::TCartridgeBox(QWidget* parent)
 {
     ReportAsWindowToAssistiveTools("TCartridgeBox");
     ui_->setupUi(this);
-    // The hashes and the controller ports are the longest texts: each column
-    // is made wide enough for them at the program's font, so nothing is cut
-    // at the default size.
+    // A SHA-1 is the longest text: its column is made wide enough for it at
+    // the program's font, so that nothing is cut at the default size.
     const int sha1Width = fontMetrics().horizontalAdvance(QString(40, QLatin1Char('0'))) + 12;
     ui_->Sha1->setMinimumWidth(sha1Width);
-    ui_->ControllerPorts->setMinimumWidth(
-        fontMetrics().horizontalAdvance(QStringLiteral("1: pad with Controller Pak, 2: pad with Controller Pak")) / 2);
     resize(sizeHint().expandedTo(QSize(760, 0)));
     if (restoreGeometry(settings::CartridgeWindowGeometry()))
         centring_.MarkPlaced(); // where the user left it last time

@@ -10,6 +10,7 @@
 #include "core/ImageDigests.h"
 #include "core/TitleText.h"
 
+#include "../common/CartridgeBytes.h"
 #include "../common/LockHolder.h"
 #include "TempDir.h"
 
@@ -23,120 +24,12 @@
 namespace {
 
 using core::ByteOrder;
-using Bytes = std::vector<unsigned char>;
+using testbytes::Bytes;
+using testbytes::ForgeBootCode;
+using testbytes::InOrder;
+using testbytes::VectorImage;
 
 // --- fixtures -----------------------------------------------------------------
-
-// Python's random.seed(0xA1F) and random.randint(0, 255), byte for byte: the
-// Mersenne Twister seeded by init_by_array with the one key word 0xA1F, and
-// randint drawing 9-bit numbers until one is below 256.
-class PythonRandom {
-public:
-    explicit PythonRandom(std::uint32_t key)
-    {
-        constexpr std::size_t n = 624;
-        state_[0] = 19650218u;
-        for (std::size_t i = 1; i < n; ++i)
-            state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
-        std::size_t i = 1;
-        for (std::size_t k = n; k > 0; --k) {
-            state_[i] = (state_[i] ^ ((state_[i - 1] ^ (state_[i - 1] >> 30)) * 1664525u)) + key;
-            if (++i >= n) {
-                state_[0] = state_[n - 1];
-                i = 1;
-            }
-        }
-        for (std::size_t k = n - 1; k > 0; --k) {
-            state_[i] = (state_[i] ^ ((state_[i - 1] ^ (state_[i - 1] >> 30)) * 1566083941u)) - static_cast<std::uint32_t>(i);
-            if (++i >= n) {
-                state_[0] = state_[n - 1];
-                i = 1;
-            }
-        }
-        state_[0] = 0x80000000u;
-    }
-
-    unsigned char Byte()
-    {
-        for (;;) {
-            const std::uint32_t r = Next() >> 23; // getrandbits(9)
-            if (r < 256)
-                return static_cast<unsigned char>(r);
-        }
-    }
-
-private:
-    std::uint32_t Next()
-    {
-        constexpr std::size_t n = 624;
-        if (index_ >= n) {
-            for (std::size_t k = 0; k < n; ++k) {
-                const std::uint32_t y = (state_[k] & 0x80000000u) | (state_[(k + 1) % n] & 0x7FFFFFFFu);
-                state_[k] = state_[(k + 397) % n] ^ (y >> 1) ^ (y & 1 ? 0x9908B0DFu : 0u);
-            }
-            index_ = 0;
-        }
-        std::uint32_t y = state_[index_++];
-        y ^= y >> 11;
-        y ^= (y << 7) & 0x9D2C5680u;
-        y ^= (y << 15) & 0xEFC60000u;
-        return y ^ (y >> 18);
-    }
-
-    std::array<std::uint32_t, 624> state_{};
-    std::size_t index_ = 624;
-};
-
-// The public test image: 0x1000 zero bytes, then 0x100000 random ones.
-const Bytes& VectorImage()
-{
-    static const Bytes image = [] {
-        Bytes bytes(0x1000, 0);
-        PythonRandom random(0xA1F);
-        for (int i = 0; i < 0x100000; ++i)
-            bytes.push_back(random.Byte());
-        return bytes;
-    }();
-    return image;
-}
-
-// Sets the last four bytes of the boot code so that its CRC-32 is crc: the
-// CRC is linear, so four chosen bytes reach any value.
-void ForgeBootCode(Bytes& image, std::uint32_t crc)
-{
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = c & 1 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-        table[n] = c;
-    }
-    const std::size_t tail = core::BootCodeEnd - 4;
-    std::uint32_t reg = static_cast<std::uint32_t>(
-                            ::crc32(0L, image.data() + core::BootCodeStart, static_cast<uInt>(tail - core::BootCodeStart)))
-        ^ 0xFFFFFFFFu;
-    std::uint32_t want = crc ^ 0xFFFFFFFFu;
-    std::array<std::uint32_t, 4> indices{};
-    for (int k = 3; k >= 0; --k) {
-        std::uint32_t j = 0;
-        while (table[j] >> 24 != want >> 24)
-            ++j;
-        indices[static_cast<std::size_t>(k)] = j;
-        want = (want ^ table[j]) << 8;
-    }
-    for (std::size_t k = 0; k < 4; ++k) {
-        image[tail + k] = static_cast<unsigned char>((reg ^ indices[k]) & 0xFF);
-        reg = (reg >> 8) ^ table[indices[k]];
-    }
-}
-
-Bytes InOrder(const Bytes& bigEndian, ByteOrder order)
-{
-    Bytes stored(bigEndian.size());
-    for (std::size_t i = 0; i < bigEndian.size(); ++i)
-        stored[core::StoredOffset(order, i)] = bigEndian[i];
-    return stored;
-}
 
 // A big-endian header with the given code bytes 0x3B..0x3F and title.
 Bytes Header(const std::string& title, const std::string& code)
@@ -227,7 +120,10 @@ TEST(HomebrewHeader, SaveTypeFlagsAndPortsAreShownOnlyForTheIdEd)
     EXPECT_EQ(Field(facts, "SaveType"), "EEPROM 4 Kbit");
     EXPECT_EQ(Field(facts, "RealTimeClock"), "yes");
     EXPECT_EQ(Field(facts, "RegionFree"), "yes");
-    EXPECT_EQ(Field(facts, "ControllerPorts"), "1: pad with Rumble Pak, 2: pad, 3: none, 4: mouse");
+    EXPECT_EQ(Field(facts, "Port1"), "pad with Rumble Pak");
+    EXPECT_EQ(Field(facts, "Port2"), "pad");
+    EXPECT_EQ(Field(facts, "Port3"), "none");
+    EXPECT_EQ(Field(facts, "Port4"), "mouse");
 
     const struct { unsigned char options; const char* save; const char* clock; const char* free; } cases[] = {
         {0x00, "none", "no", "no"}, {0x21, "EEPROM 16 Kbit", "yes", "no"}, {0x32, "SRAM 256 Kbit", "no", "yes"},
@@ -242,10 +138,10 @@ TEST(HomebrewHeader, SaveTypeFlagsAndPortsAreShownOnlyForTheIdEd)
         EXPECT_EQ(Field(facts, "RegionFree"), c.free);
     }
     header[0x37] = 0x42;
-    EXPECT_EQ(Field(Describe(header), "ControllerPorts"), "1: pad with Rumble Pak, 2: pad, 3: none, 4: unknown (0x42)");
+    EXPECT_EQ(Field(Describe(header), "Port4"), "unknown (0x42)");
     // Any other ID: the byte is the revision, and nothing homebrew is shown.
     facts = Describe(Header("RETAIL", std::string("NSME\x01", 5)));
-    for (const char* key : {"SaveType", "RealTimeClock", "RegionFree", "ControllerPorts"})
+    for (const char* key : {"SaveType", "RealTimeClock", "RegionFree", "Port1", "Port4"})
         EXPECT_EQ(Field(facts, key), core::NotApplicable) << key;
 }
 
@@ -355,7 +251,8 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
     // Too short by one byte: the chip is known, the sum cannot be made.
     image.pop_back();
     facts = Describe(image);
-    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked: the file is shorter than 0x101000 bytes");
+    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked");
+    EXPECT_NE(facts.whyNotFixable.find("the file is shorter than 0x101000 bytes"), std::string::npos);
     EXPECT_EQ(Field(facts, "CheckCodeComputed"), core::NotApplicable);
     EXPECT_FALSE(facts.fixable);
 
@@ -368,7 +265,8 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
     unknown[0x800] = 1;
     facts = Describe(unknown);
     EXPECT_EQ(Field(facts, "BootChip"), "unknown");
-    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked: the boot code is unknown");
+    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked");
+    EXPECT_NE(facts.whyNotFixable.find("the boot code is unknown"), std::string::npos);
     EXPECT_FALSE(facts.fixable);
     EXPECT_NE(facts.whyNotFixable.find("guessed chip"), std::string::npos);
 
@@ -378,7 +276,8 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
     std::copy(mark.begin(), mark.end(), open.begin() + 0x200);
     facts = Describe(open);
     EXPECT_EQ(Field(facts, "BootChip"), "open-source, checks no check code");
-    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked: the open-source boot code checks none");
+    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked");
+    EXPECT_NE(facts.whyNotFixable.find("the open-source boot code checks none"), std::string::npos);
     EXPECT_FALSE(facts.fixable);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/FileListBox.h"
 #include "ui/FileNameLabel.h"
 #include "ui/About.h"
+#include "ui/Cartridge.h"
 #include "ui/Main.h"
 #include "ui/strbox.h"
 #include "ui/ProgressBar.h"
@@ -85,6 +86,7 @@ inline QAction* Quit1() { return testkit::FindControl<QAction>(uitest::Main(), "
 inline QAction* Editor1() { return testkit::FindControl<QAction>(uitest::Main(), "Editor1"); }
 inline QAction* iN2Mo1() { return testkit::FindControl<QAction>(uitest::Main(), "iN2Mo1"); }
 inline QAction* N1() { return testkit::FindControl<QAction>(uitest::Main(), "N1"); }
+inline QAction* CartridgeInfo1() { return testkit::FindControl<QAction>(uitest::Main(), "CartridgeInfo1"); }
 } // namespace hauptf
 
 namespace aboutbox {
@@ -137,3 +139,63 @@ inline TExplorerButton* ExplorerButton2() { return testkit::FindControl<TExplore
 namespace stringbox {
 inline TStringListView* ListBox1() { return testkit::FindControl<TStringListView>(uitest::Strings(), "ListBox1"); }
 } // namespace stringbox
+
+namespace cartridgebox {
+inline QGroupBox* ImageGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "ImageGroup"); }
+inline QLabel* ByteOrderLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "ByteOrderLabel"); }
+inline QLineEdit* ByteOrder() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "ByteOrder"); }
+inline QLabel* TitleLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "TitleLabel"); }
+inline QLineEdit* Title() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Title"); }
+inline QLabel* GameCodeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "GameCodeLabel"); }
+inline QLineEdit* GameCode() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "GameCode"); }
+inline QLabel* RegionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RegionLabel"); }
+inline QLineEdit* Region() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Region"); }
+inline QLabel* RevisionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RevisionLabel"); }
+inline QLineEdit* Revision() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Revision"); }
+inline QLabel* ImageSizeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "ImageSizeLabel"); }
+inline QLineEdit* ImageSize() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "ImageSize"); }
+inline QGroupBox* HomebrewGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "HomebrewGroup"); }
+inline QLabel* SaveTypeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "SaveTypeLabel"); }
+inline QLineEdit* SaveType() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "SaveType"); }
+inline QLabel* RealTimeClockLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RealTimeClockLabel"); }
+inline QLineEdit* RealTimeClock() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "RealTimeClock"); }
+inline QLabel* RegionFreeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RegionFreeLabel"); }
+inline QLineEdit* RegionFree() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "RegionFree"); }
+inline QLabel* Port1Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port1Label"); }
+inline QLineEdit* Port1() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port1"); }
+inline QLabel* Port2Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port2Label"); }
+inline QLineEdit* Port2() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port2"); }
+inline QLabel* Port3Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port3Label"); }
+inline QLineEdit* Port3() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port3"); }
+inline QLabel* Port4Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port4Label"); }
+inline QLineEdit* Port4() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port4"); }
+inline QGroupBox* BootGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "BootGroup"); }
+inline QLabel* ClockRateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "ClockRateLabel"); }
+inline QLineEdit* ClockRate() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "ClockRate"); }
+inline QLabel* BootAddressLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "BootAddressLabel"); }
+inline QLineEdit* BootAddress() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "BootAddress"); }
+inline QLabel* LibraryVersionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "LibraryVersionLabel"); }
+inline QLineEdit* LibraryVersion() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "LibraryVersion"); }
+inline QLabel* BootChipLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "BootChipLabel"); }
+inline QLineEdit* BootChip() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "BootChip"); }
+inline QGroupBox* CheckGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "CheckGroup"); }
+inline QLabel* CheckCodeStoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "CheckCodeStoredLabel"); }
+inline QLineEdit* CheckCodeStored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "CheckCodeStored"); }
+inline QLabel* CheckCodeComputedLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "CheckCodeComputedLabel"); }
+inline QLineEdit* CheckCodeComputed() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "CheckCodeComputed"); }
+inline QLabel* CheckCodeStateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "CheckCodeStateLabel"); }
+inline QLineEdit* CheckCodeState() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "CheckCodeState"); }
+inline QLabel* FixReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "FixReason"); }
+inline QPushButton* FixChecksum() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "FixChecksum"); }
+inline QGroupBox* HashGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "HashGroup"); }
+inline QLabel* Md5Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Md5Label"); }
+inline QLineEdit* Md5() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Md5"); }
+inline QLabel* Sha1Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Sha1Label"); }
+inline QLineEdit* Sha1() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Sha1"); }
+inline QLabel* Md5StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Md5StoredLabel"); }
+inline QLineEdit* Md5Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Md5Stored"); }
+inline QLabel* Sha1StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Sha1StoredLabel"); }
+inline QLineEdit* Sha1Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Sha1Stored"); }
+inline QLabel* Status() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Status"); }
+inline QPushButton* CopyAll() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "CopyAll"); }
+} // namespace cartridgebox

@@ -25,6 +25,8 @@ std::unique_ptr<TWindows>& Windows()
 
 void StartProgram()
 {
+    static QTemporaryDir configuration;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     ApplyCartwerkLook(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
     Windows() = std::make_unique<TWindows>();
@@ -55,6 +57,11 @@ TAboutBox& About()
 TStringBox& Strings()
 {
     return Windows()->StringBox();
+}
+
+TCartridgeBox& Cartridge()
+{
+    return Windows()->CartridgeBox();
 }
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)

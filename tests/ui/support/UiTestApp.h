@@ -7,6 +7,7 @@
 #include <string>
 
 class TAboutBox;
+class TCartridgeBox;
 class THauptF;
 class TStringBox;
 
@@ -14,7 +15,9 @@ class TStringBox;
 // windows, and files made in a temporary directory.
 namespace uitest {
 
-// Applies the program's look and creates the three windows.
+// Applies the program's look and creates the program's windows. The first
+// start points the user's configuration directory at a scratch directory of
+// this test program's own, so that no test reads or writes the real one.
 void StartProgram();
 // StartProgram, then shows the main window and waits until it is on
 // screen; false when it never got there.
@@ -26,6 +29,7 @@ void StopProgram();
 THauptF& Main();
 TAboutBox& About();
 TStringBox& Strings();
+TCartridgeBox& Cartridge();
 
 // Writes a file of the given bytes and returns its full path; a file that
 // cannot be written ends the test program.

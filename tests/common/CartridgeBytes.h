@@ -1,0 +1,130 @@
+#pragma once
+
+// Cartridge bytes shared by the core and the window tests: the public
+// check-code test image, a boot code forged to any chip's CRC-32, and an
+// image in each byte order. None of it is anyone's ROM.
+
+#include "core/BootChip.h"
+#include "core/ByteOrder.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+#include <zlib.h>
+
+namespace testbytes {
+
+using Bytes = std::vector<unsigned char>;
+
+// Python's random.seed(0xA1F) and random.randint(0, 255), byte for byte: the
+// Mersenne Twister seeded by init_by_array with the one key word 0xA1F, and
+// randint drawing 9-bit numbers until one is below 256.
+class PythonRandom {
+public:
+    explicit PythonRandom(std::uint32_t key)
+    {
+        constexpr std::size_t n = 624;
+        state_[0] = 19650218u;
+        for (std::size_t i = 1; i < n; ++i)
+            state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
+        std::size_t i = 1;
+        for (std::size_t k = n; k > 0; --k) {
+            state_[i] = (state_[i] ^ ((state_[i - 1] ^ (state_[i - 1] >> 30)) * 1664525u)) + key;
+            if (++i >= n) {
+                state_[0] = state_[n - 1];
+                i = 1;
+            }
+        }
+        for (std::size_t k = n - 1; k > 0; --k) {
+            state_[i] = (state_[i] ^ ((state_[i - 1] ^ (state_[i - 1] >> 30)) * 1566083941u)) - static_cast<std::uint32_t>(i);
+            if (++i >= n) {
+                state_[0] = state_[n - 1];
+                i = 1;
+            }
+        }
+        state_[0] = 0x80000000u;
+    }
+
+    unsigned char Byte()
+    {
+        for (;;) {
+            const std::uint32_t r = Next() >> 23; // getrandbits(9)
+            if (r < 256)
+                return static_cast<unsigned char>(r);
+        }
+    }
+
+private:
+    std::uint32_t Next()
+    {
+        constexpr std::size_t n = 624;
+        if (index_ >= n) {
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::uint32_t y = (state_[k] & 0x80000000u) | (state_[(k + 1) % n] & 0x7FFFFFFFu);
+                state_[k] = state_[(k + 397) % n] ^ (y >> 1) ^ (y & 1 ? 0x9908B0DFu : 0u);
+            }
+            index_ = 0;
+        }
+        std::uint32_t y = state_[index_++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9D2C5680u;
+        y ^= (y << 15) & 0xEFC60000u;
+        return y ^ (y >> 18);
+    }
+
+    std::array<std::uint32_t, 624> state_{};
+    std::size_t index_ = 624;
+};
+
+// The public test image: 0x1000 zero bytes, then 0x100000 random ones.
+inline const Bytes& VectorImage()
+{
+    static const Bytes image = [] {
+        Bytes bytes(0x1000, 0);
+        PythonRandom random(0xA1F);
+        for (int i = 0; i < 0x100000; ++i)
+            bytes.push_back(random.Byte());
+        return bytes;
+    }();
+    return image;
+}
+
+// Sets the last four bytes of the boot code so that its CRC-32 is crc: the
+// CRC is linear, so four chosen bytes reach any value.
+inline void ForgeBootCode(Bytes& image, std::uint32_t crc)
+{
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+        table[n] = c;
+    }
+    const std::size_t tail = core::BootCodeEnd - 4;
+    std::uint32_t reg = static_cast<std::uint32_t>(
+                            ::crc32(0L, image.data() + core::BootCodeStart, static_cast<uInt>(tail - core::BootCodeStart)))
+        ^ 0xFFFFFFFFu;
+    std::uint32_t want = crc ^ 0xFFFFFFFFu;
+    std::array<std::uint32_t, 4> indices{};
+    for (int k = 3; k >= 0; --k) {
+        std::uint32_t j = 0;
+        while (table[j] >> 24 != want >> 24)
+            ++j;
+        indices[static_cast<std::size_t>(k)] = j;
+        want = (want ^ table[j]) << 8;
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        image[tail + k] = static_cast<unsigned char>((reg ^ indices[k]) & 0xFF);
+        reg = (reg >> 8) ^ table[indices[k]];
+    }
+}
+
+inline Bytes InOrder(const Bytes& bigEndian, core::ByteOrder order)
+{
+    Bytes stored(bigEndian.size());
+    for (std::size_t i = 0; i < bigEndian.size(); ++i)
+        stored[core::StoredOffset(order, i)] = bigEndian[i];
+    return stored;
+}
+
+} // namespace testbytes

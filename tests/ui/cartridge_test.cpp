@@ -1,0 +1,394 @@
+// The Cartridge window and the browser comforts, driven through the real
+// windows: it follows the selection, Copy All, Fix Checksum refused and
+// done, a file dropped on the main window, the directory remembered from
+// the last run and the file list that follows its directory.
+
+#include "support/Controls.h"
+#include "support/LayoutChecks.h"
+#include "support/ModalCatcher.h"
+#include "support/UiTestApp.h"
+#include "../common/CartridgeBytes.h"
+
+#include "core/DirectoryListing.h"
+#include "ui/Cartridge.h"
+#include "ui/Main.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+namespace {
+
+using testbytes::Bytes;
+
+constexpr std::size_t ImageSize = 8'388'608;
+
+// An 8 MiB image with the public test bytes, a 6102 boot code and a title,
+// in the given order; the check code stored is right or zero.
+std::string Image(core::ByteOrder order, bool rightCheckCode, const std::string& code = "NCWE")
+{
+    Bytes image = testbytes::VectorImage();
+    const unsigned char boot[] = {0x80, 0x37, 0x12, 0x40, 0, 0, 0, 0x0F, 0x80, 0, 0x04, 0, 0, 0, 0x14, 0x4B};
+    std::copy(std::begin(boot), std::end(boot), image.begin());
+    const std::string title = "CARTWERK DEMO       ";
+    std::copy(title.begin(), title.end(), image.begin() + 0x20);
+    std::copy(code.begin(), code.end(), image.begin() + 0x3B);
+    testbytes::ForgeBootCode(image, 0x90BB6CB5);
+    if (rightCheckCode) {
+        const unsigned char pair[] = {0x31, 0xE2, 0x82, 0xB9, 0xBA, 0x27, 0x1C, 0xE1};
+        std::copy(std::begin(pair), std::end(pair), image.begin() + 0x10);
+    }
+    image.resize(ImageSize, 0xFF);
+    const Bytes stored = testbytes::InOrder(image, order);
+    return std::string(stored.begin(), stored.end());
+}
+
+QString Md5(const std::string& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
+}
+
+QString Sha1(const std::string& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha1).toHex());
+}
+
+std::string Swapped(std::string bytes)
+{
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        std::swap(bytes[i], bytes[i + 1]);
+    return bytes;
+}
+
+// A drop from a file manager onto a widget of the main window.
+bool Drop(QWidget* target, QMimeData* data)
+{
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+QMimeData* UrlsOf(const QList<QUrl>& urls)
+{
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+} // namespace
+
+class CartridgeTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void followsEveryLoadShownOrNot();
+    void theHashesAreOfTheBigEndianImageAndOfTheFile();
+    void copyAllPutsEveryLineOnTheClipboard();
+    void nothingIsClippedAtTheDefaultSize();
+    void fixChecksumIsRefusedWhereItCannotBeRight();
+    void fixChecksumWritesTheEightBytesAndNothingElse();
+    void fixChecksumOverAnotherProgramsEditWritesNothing();
+    void aDroppedFileIsSelectedAndLoaded();
+    void onlyLocalFilesCanBeDropped();
+    void theLastDirectoryOpensAtTheNextStart();
+    void theFileListFollowsItsDirectory();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void CartridgeTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(uitest::StartProgramShown());
+}
+
+void CartridgeTest::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void CartridgeTest::followsEveryLoadShownOrNot()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("DEMO.z64"), Image(core::ByteOrder::BigEndian, false));
+    uitest::WriteFile(dir, QStringLiteral("notes.txt"), "not an image\n");
+    const QString readOnly = uitest::WriteFile(dir, QStringLiteral("RO.n64"), Image(core::ByteOrder::LittleEndian, true));
+    QCOMPARE(::chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
+    QVERIFY(!uitest::Cartridge().isVisible());
+
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.z64"));
+    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("big-endian (.z64)"));
+    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("CARTWERK DEMO"));
+    QCOMPARE(cartridgebox::GameCode()->text(), QStringLiteral("NCWE (cartridge)"));
+    QCOMPARE(cartridgebox::Region()->text(), QStringLiteral("North America (NTSC)"));
+    QCOMPARE(cartridgebox::BootChip()->text(), QStringLiteral("6102"));
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong"));
+    QCOMPARE(cartridgebox::ImageSize()->text(), QStringLiteral("8,388,608 bytes (64 Mbit)"));
+    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+
+    // A file that is no image, and one the header editor refuses: the window
+    // shows what there is to show all the same.
+    ModalCatcher boxes;
+    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down); // notes.txt
+    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("unknown"));
+    QCOMPARE(cartridgebox::BootChip()->text(), QStringLiteral("\u2014"));
+    QCOMPARE(cartridgebox::ImageSize()->text(), QStringLiteral("13 bytes (0.00 Mbit)"));
+    QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
+    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down); // RO.n64, read-only
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY(boxes.Boxes().first().text.startsWith(QStringLiteral("Access denied.")));
+    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("little-endian (.n64)"));
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
+
+    // Ctrl+F4 opens it, as the menu entry does.
+    QCOMPARE(hauptf::CartridgeInfo1()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
+    QCOMPARE(hauptf::Tool1()->actions().last(), hauptf::CartridgeInfo1());
+    uitest::Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&uitest::Main()));
+    QTest::keyClick(&uitest::Main(), Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(uitest::Cartridge().isVisible());
+    QCOMPARE(uitest::Cartridge().windowTitle(), QStringLiteral("Cartridge"));
+    QVERIFY(uitest::Cartridge().minimumSize() != uitest::Cartridge().maximumSize()); // resizable
+    uitest::Cartridge().hide();
+}
+
+void CartridgeTest::theHashesAreOfTheBigEndianImageAndOfTheFile()
+{
+    QTemporaryDir dir;
+    const std::string bigEndian = Image(core::ByteOrder::BigEndian, false);
+    const std::string swapped = Swapped(bigEndian);
+    uitest::WriteFile(dir, QStringLiteral("DEMO.z64"), bigEndian);
+    uitest::WriteFile(dir, QStringLiteral("DEMO.v64"), swapped);
+
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.v64"));
+    QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
+    QCOMPARE(cartridgebox::Sha1()->text(), Sha1(bigEndian));
+    QCOMPARE(cartridgebox::Md5Stored()->text(), Md5(swapped));
+    QCOMPARE(cartridgebox::Sha1Stored()->text(), Sha1(swapped));
+
+    uitest::ClickEntry(QStringLiteral("DEMO.z64"));
+    QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
+    QCOMPARE(cartridgebox::Md5Stored()->text(), QStringLiteral("\u2014")); // the same bytes
+
+    // The next selection comes at once; a result of the one before never
+    // shows in its place.
+    QElapsedTimer clock;
+    clock.start();
+    uitest::ClickEntry(QStringLiteral("DEMO.v64"));
+    uitest::ClickEntry(QStringLiteral("DEMO.z64"));
+    QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
+    QTest::qWait(100);
+    QCOMPARE(cartridgebox::Md5Stored()->text(), QStringLiteral("\u2014"));
+}
+
+void CartridgeTest::copyAllPutsEveryLineOnTheClipboard()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("DEMO.z64"), Image(core::ByteOrder::BigEndian, true));
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.z64"));
+    QTRY_VERIFY(!cartridgebox::Md5()->text().startsWith(QStringLiteral("computing")));
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(cartridgebox::CopyAll(), Qt::LeftButton);
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), uitest::Cartridge().findChildren<QLineEdit*>().size());
+    QCOMPARE(lines.first(), QStringLiteral("Byte order: big-endian (.z64)"));
+    QVERIFY(lines.contains(QStringLiteral("Title: CARTWERK DEMO")));
+    QVERIFY(lines.contains(QStringLiteral("Boot chip: 6102")));
+    QVERIFY(lines.contains(QStringLiteral("Check code: matches")));
+    QVERIFY(lines.contains(QStringLiteral("Controller port 1: \u2014")));
+    QVERIFY(lines.contains(QStringLiteral("MD5 (big-endian): ") + cartridgebox::Md5()->text()));
+}
+
+// With the longest texts there are (a homebrew header, a SHA-1, a name that
+// disagrees with the order), every label and every value fits.
+void CartridgeTest::nothingIsClippedAtTheDefaultSize()
+{
+    QTemporaryDir dir;
+    std::string image = Image(core::ByteOrder::LittleEndian, false, std::string("NEDA\x13", 5));
+    uitest::WriteFile(dir, QStringLiteral("HOMEBREW.z64"), image);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("HOMEBREW.z64"));
+    QTRY_VERIFY(!cartridgebox::Sha1()->text().startsWith(QStringLiteral("computing")));
+    TCartridgeBox& window = uitest::Cartridge();
+    window.ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(uitest::LayoutFaults(window).join(QLatin1Char('\n')), QString());
+    for (const QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        const int need = field->fontMetrics().horizontalAdvance(field->text());
+        const int room = field->contentsRect().width() - 8; // the frame and the text margins
+        QVERIFY2(need <= room, qPrintable(field->objectName() + QStringLiteral(": ") + field->text()));
+    }
+    QVERIFY(window.width() <= 1024 && window.frameGeometry().height() <= 768); // fits a small screen
+    window.hide();
+}
+
+void CartridgeTest::fixChecksumIsRefusedWhereItCannotBeRight()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("RIGHT.z64"), Image(core::ByteOrder::BigEndian, true));
+    std::string unknown = Image(core::ByteOrder::BigEndian, false);
+    unknown[0x500] ^= 0x55; // a boot code no chip has
+    uitest::WriteFile(dir, QStringLiteral("UNKNOWN.z64"), unknown);
+    uitest::WriteFile(dir, QStringLiteral("SHORT.z64"), Image(core::ByteOrder::BigEndian, false).substr(0, 0x100FFF));
+
+    const struct { const char* file; const char* why; } cases[] = {
+        {"RIGHT.z64", "there is nothing to fix"},
+        {"UNKNOWN.z64", "a guessed chip would break the ROM"},
+        {"SHORT.z64", "the file is shorter than 0x101000 bytes"},
+    };
+    for (const auto& c : cases) {
+        uitest::SelectWithMouse(dir.path(), QString::fromLatin1(c.file));
+        QVERIFY2(!cartridgebox::FixChecksum()->isEnabled(), c.file);
+        QVERIFY2(cartridgebox::FixReason()->text().contains(QString::fromLatin1(c.why)),
+                 qPrintable(cartridgebox::FixReason()->text()));
+    }
+}
+
+void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
+{
+    QTemporaryDir dir;
+    const std::string before = Image(core::ByteOrder::ByteSwapped, false);
+    const QString path = uitest::WriteFile(dir, QStringLiteral("FIX.v64"), before);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("FIX.v64"));
+    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    ModalCatcher boxes;
+    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 0);
+
+    const std::string after = uitest::ReadFile(path);
+    std::string expected = before;
+    expected.replace(0x10, 8, std::string("\xE2\x31\xB9\x82\x27\xBA\xE1\x1C", 8)); // the pair, byte-swapped
+    QVERIFY(after == expected);
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
+    QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
+
+    // The program's own write: Change goes on without calling it a change
+    // by someone else.
+    hauptf::CartName()->setText(QStringLiteral("FIXED"));
+    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(uitest::ReadFile(path).substr(0x20, 6), std::string("IFEX D", 6));
+}
+
+void CartridgeTest::fixChecksumOverAnotherProgramsEditWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = uitest::WriteFile(dir, QStringLiteral("EDIT.z64"), Image(core::ByteOrder::BigEndian, false));
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("EDIT.z64"));
+    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    std::string patched = uitest::ReadFile(path);
+    patched[0x4000] ^= 1; // a translation patched in by another program meanwhile
+    uitest::WriteFile(dir, QStringLiteral("EDIT.z64"), patched);
+
+    ModalCatcher boxes;
+    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("changed since it was loaded")),
+             qPrintable(boxes.Boxes().first().text));
+    QVERIFY(uitest::ReadFile(path) == patched);
+    // Read again: the window shows the patched image's own computed pair.
+    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    QVERIFY(cartridgebox::CheckCodeComputed()->text() != QStringLiteral("31E282B9 BA271CE1"));
+}
+
+void CartridgeTest::aDroppedFileIsSelectedAndLoaded()
+{
+    QTemporaryDir dir;
+    const QString path = uitest::WriteFile(dir, QStringLiteral("DROPPED.z64"), Image(core::ByteOrder::BigEndian, true));
+    uitest::WriteFile(dir, QStringLiteral("OTHER.z64"), Image(core::ByteOrder::BigEndian, true));
+
+    // Of several files the first is taken, dropped on the window or on one
+    // of its fields alike.
+    for (QWidget* target : {static_cast<QWidget*>(&uitest::Main()), static_cast<QWidget*>(hauptf::CartName())}) {
+        uitest::Main().BrowseDirectory("/");
+        const std::unique_ptr<QMimeData> data(
+            UrlsOf({QUrl::fromLocalFile(path), QUrl::fromLocalFile(dir.filePath(QStringLiteral("OTHER.z64")))}));
+        QVERIFY(Drop(target, data.get()));
+        QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.path());
+        QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("DROPPED.z64"));
+        QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("DROPPED.z64"));
+        QCOMPARE(hauptf::CartName()->text().trimmed(), QStringLiteral("CARTWERK DEMO"));
+        QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("CARTWERK DEMO"));
+    }
+}
+
+void CartridgeTest::onlyLocalFilesCanBeDropped()
+{
+    QTemporaryDir dir;
+    const QString before = hauptf::Dateiname()->text();
+    const std::unique_ptr<QMimeData> remote(UrlsOf({QUrl(QStringLiteral("https://example.org/GAME.z64"))}));
+    const std::unique_ptr<QMimeData> directory(UrlsOf({QUrl::fromLocalFile(dir.path())}));
+    const std::unique_ptr<QMimeData> nothing(new QMimeData);
+    const std::unique_ptr<QMimeData> text(new QMimeData);
+    text->setText(QStringLiteral("GAME.z64"));
+    for (QMimeData* data : {remote.get(), directory.get(), nothing.get(), text.get()})
+        QVERIFY(!Drop(&uitest::Main(), data));
+    QCOMPARE(hauptf::Dateiname()->text(), before);
+}
+
+void CartridgeTest::theLastDirectoryOpensAtTheNextStart()
+{
+    QTemporaryDir dir;
+    const std::string there = dir.path().toStdString() + "/roms";
+    QVERIFY(QDir().mkpath(QString::fromStdString(there)));
+    uitest::Main().BrowseDirectory(there);
+    uitest::Main().Quit1Click();
+    QCoreApplication::processEvents(); // the quit request, with no loop to end
+    uitest::StopProgram();
+    QVERIFY(uitest::StartProgramShown());
+    QCOMPARE(hauptf::FileListBox1()->Directory(), there);
+
+    // Gone by the next start: the program starts where it is started.
+    uitest::Main().Quit1Click();
+    QCoreApplication::processEvents();
+    uitest::StopProgram();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QDir(QString::fromStdString(there)).removeRecursively());
+    QVERIFY(uitest::StartProgramShown());
+    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.path());
+}
+
+void CartridgeTest::theFileListFollowsItsDirectory()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("a.z64"), Image(core::ByteOrder::BigEndian, true));
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("a.z64"));
+    QSignalSpy loads(hauptf::FileListBox1(), &TFileListBox::Click);
+
+    uitest::WriteFile(dir, QStringLiteral("b.bin"), "new");
+    QTRY_COMPARE(hauptf::FileListBox1()->count(), 2);
+    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("a.z64"));
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("b.bin"))));
+    QTRY_COMPARE(hauptf::FileListBox1()->count(), 1);
+    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("a.z64"));
+
+    // The copy that Convert just wrote appears without re-entering the directory.
+    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("a.i64")));
+    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet2());
+    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+    QTRY_VERIFY(!hauptf::FileListBox1()->findItems(QStringLiteral("a.i64"), Qt::MatchExactly).isEmpty());
+    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("a.z64"));
+    QCOMPARE(loads.count(), 0); // no refresh loaded anything
+    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet1());
+}
+
+QTEST_MAIN(CartridgeTest)
+#include "cartridge_test.moc"
