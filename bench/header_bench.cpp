@@ -2,6 +2,8 @@
 // main window on the offscreen platform.
 //   build/bench/header_bench [runs]
 
+#include "Timing.h"
+
 #include "ui/AppLook.h"
 #include "ui/Main.h"
 #include "ui/FileListBox.h"
@@ -27,25 +29,6 @@ namespace {
 // The program's windows, and their controls by name.
 std::unique_ptr<TWindows> windows;
 
-double MedianMicroseconds(std::vector<qint64> nanoseconds)
-{
-    std::sort(nanoseconds.begin(), nanoseconds.end());
-    return static_cast<double>(nanoseconds[nanoseconds.size() / 2]) / 1000.0;
-}
-
-template <typename Handler>
-std::vector<qint64> Time(int runs, Handler&& handler)
-{
-    std::vector<qint64> samples;
-    QElapsedTimer clock;
-    for (int i = 0; i < runs; ++i) {
-        clock.start();
-        handler();
-        samples.push_back(clock.nsecsElapsed());
-    }
-    return samples;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -66,13 +49,13 @@ int main(int argc, char* argv[])
     testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->ShowDirectory(dir.path().toStdString());
     testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->setCurrentRow(0);
 
-    const auto load = Time(runs, [] { windows->HauptF().FileListBox1DblClick(); });
-    const auto change = Time(runs, [] { windows->HauptF().Button2Click(); });
+    const auto load = bench::SamplesMs(runs, [] { windows->HauptF().FileListBox1DblClick(); });
+    const auto change = bench::SamplesMs(runs, [] { windows->HauptF().Button2Click(); });
     std::printf("16 MiB image, %d runs each (median / max)\n", runs);
     std::printf("  header load  (FileListBox1DblClick): %8.1f us / %8.1f us\n",
-                MedianMicroseconds(load), static_cast<double>(*std::max_element(load.begin(), load.end())) / 1000.0);
+                bench::Median(load) * 1000, bench::Most(load) * 1000);
     std::printf("  header write (Button2Click):         %8.1f us / %8.1f us\n",
-                MedianMicroseconds(change), static_cast<double>(*std::max_element(change.begin(), change.end())) / 1000.0);
+                bench::Median(change) * 1000, bench::Most(change) * 1000);
     windows.reset();
     return 0;
 }

@@ -5,6 +5,8 @@
 // without the list, and scrolling through that list afterwards.
 //   bench/run-search.sh [runs]      (or build/bench/search_bench [runs])
 
+#include "Timing.h"
+
 #include "core/CheckedFile.h"
 #include "core/ReplacementFile.h"
 #include "core/StringScan.h"
@@ -58,15 +60,8 @@ struct Timing {
 Timing Time(int runs, const std::function<void()>& work)
 {
     work(); // once to warm the page cache and the code
-    std::vector<double> samples;
-    QElapsedTimer clock;
-    for (int i = 0; i < runs; ++i) {
-        clock.start();
-        work();
-        samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    std::sort(samples.begin(), samples.end());
-    return {samples[samples.size() / 2], samples.front()};
+    const std::vector<double> samples = bench::SamplesMs(runs, work);
+    return {bench::Median(samples), *std::min_element(samples.begin(), samples.end())};
 }
 
 // A small fast generator, so that making a gibibyte takes no time to speak of.

@@ -1,6 +1,7 @@
 #include "core/ByteOrder.h"
 
 #include <cstring>
+#include <cstdint>
 #include <utility>
 
 namespace core {
@@ -23,16 +24,38 @@ ByteOrder DetectByteOrder(const unsigned char* firstBytes, std::size_t count)
 
 void ToBigEndian(ByteOrder order, unsigned char* data, std::size_t n)
 {
+    CopyToBigEndian(order, data, data, n);
+}
+
+void CopyToBigEndian(ByteOrder order, const unsigned char* from, unsigned char* to, std::size_t n)
+{
+    // Eight bytes at a time through a register, which the compiler turns
+    // into vector code; the bytes of a word never cross a step.
     const std::size_t whole = n - n % 4;
-    if (order == ByteOrder::ByteSwapped) {
-        for (std::size_t i = 0; i < whole; i += 2)
-            std::swap(data[i], data[i + 1]);
-    } else if (order == ByteOrder::LittleEndian) {
-        for (std::size_t i = 0; i < whole; i += 4) {
-            std::swap(data[i], data[i + 3]);
-            std::swap(data[i + 1], data[i + 2]);
+    std::size_t i = 0;
+    if (order == ByteOrder::ByteSwapped || order == ByteOrder::LittleEndian) {
+        for (; i + 8 <= whole; i += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, from + i, 8);
+            if (order == ByteOrder::ByteSwapped) {
+                x = ((x & 0x00FF00FF00FF00FFull) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFull);
+            } else {
+                x = ((x & 0x00FF00FF00FF00FFull) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFull);
+                x = ((x & 0x0000FFFF0000FFFFull) << 16) | ((x >> 16) & 0x0000FFFF0000FFFFull);
+            }
+            std::memcpy(to + i, &x, 8);
+        }
+        for (; i < whole; i += 4) {
+            const unsigned char w[4] = {from[i], from[i + 1], from[i + 2], from[i + 3]};
+            const bool pairs = order == ByteOrder::ByteSwapped;
+            to[i] = pairs ? w[1] : w[3];
+            to[i + 1] = pairs ? w[0] : w[2];
+            to[i + 2] = pairs ? w[3] : w[1];
+            to[i + 3] = pairs ? w[2] : w[0];
         }
     }
+    if (from != to)
+        std::memmove(to + i, from + i, n - i);
 }
 
 std::string_view ExtensionOf(ByteOrder order)

@@ -38,6 +38,8 @@ constexpr std::uint64_t StoredOffset(ByteOrder order, std::uint64_t offset)
 // orders are left as they are: a file whose order is unknown is shown as it
 // is stored. A last partial word is left alone.
 void ToBigEndian(ByteOrder order, unsigned char* data, std::size_t n);
+// The same from one buffer into another of at least n bytes.
+void CopyToBigEndian(ByteOrder order, const unsigned char* from, unsigned char* to, std::size_t n);
 
 // The extension that names a byte order (".z64", ".v64", ".n64"), or ""
 // for an unknown one.

@@ -140,15 +140,24 @@ void Add(CartridgeFacts& facts, std::string_view key, std::string_view label, st
 
 } // namespace
 
+namespace {
+
+void TakeOrder(CartridgeImage& image)
+{
+    image.order = DetectByteOrder(image.stored.data(), image.stored.size());
+    image.bigEndian.resize(image.stored.size());
+    CopyToBigEndian(image.order, image.stored.data(), image.bigEndian.data(), image.stored.size());
+}
+
+} // namespace
+
 CartridgeImage CartridgeImageFromBytes(std::string path, std::vector<unsigned char> stored, std::uint64_t size)
 {
     CartridgeImage image;
     image.path = std::move(path);
     image.size = size;
-    image.order = DetectByteOrder(stored.data(), stored.size());
     image.stored = std::move(stored);
-    image.bigEndian = image.stored;
-    ToBigEndian(image.order, image.bigEndian.data(), image.bigEndian.size());
+    TakeOrder(image);
     return image;
 }
 
@@ -163,6 +172,13 @@ std::size_t BytesToRead(const CartridgeImage& image)
 
 CartridgeImage ReadCartridgeImage(const std::string& path)
 {
+    CartridgeImage image;
+    ReadCartridgeImage(path, image);
+    return image;
+}
+
+void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
+{
     if (path.empty())
         throw FileError(FileCause::NoFileSelected, path);
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -173,17 +189,17 @@ CartridgeImage ReadCartridgeImage(const std::string& path)
         ThrowSystemError(errno, path);
     if (!S_ISREG(st.st_mode))
         throw FileError(FileCause::AccessDenied, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    const auto size = static_cast<std::uint64_t>(st.st_size);
-    std::vector<unsigned char> stored;
+    image.path = path;
+    image.size = static_cast<std::uint64_t>(st.st_size);
+    image.stored.clear();
     const auto readUpTo = [&](std::size_t wanted) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size, wanted));
-        const std::size_t had = stored.size();
-        if (want <= had)
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(image.size, wanted));
+        std::size_t done = image.stored.size();
+        if (want <= done)
             return;
-        stored.resize(want);
-        std::size_t done = had;
+        image.stored.resize(want);
         while (done < want) {
-            const ssize_t got = ::pread(fd.Get(), stored.data() + done, want - done, static_cast<off_t>(done));
+            const ssize_t got = ::pread(fd.Get(), image.stored.data() + done, want - done, static_cast<off_t>(done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -192,16 +208,15 @@ CartridgeImage ReadCartridgeImage(const std::string& path)
                 break; // the file was cut meanwhile
             done += static_cast<std::size_t>(got);
         }
-        stored.resize(done);
+        image.stored.resize(done);
     };
     readUpTo(CheckedStart + CheckedLength(CheckFamily::X102, 0));
-    CartridgeImage image = CartridgeImageFromBytes(path, stored, size);
+    TakeOrder(image);
     const std::size_t needed = BytesToRead(image);
-    if (needed > image.stored.size() && size > image.stored.size()) {
+    if (needed > image.stored.size() && image.size > image.stored.size()) {
         readUpTo(needed);
-        image = CartridgeImageFromBytes(path, std::move(stored), size);
+        TakeOrder(image);
     }
-    return image;
 }
 
 CartridgeFacts DescribeCartridge(const CartridgeImage& image)

@@ -25,8 +25,11 @@ struct CartridgeImage {
 };
 
 // Reads the start of any file, without locks and without write access: the
-// window only looks. Throws FileError when the file cannot be read.
+// window only looks. Throws FileError when the file cannot be read. The
+// second form reuses the buffers of an image read before, which spares a
+// selection the allocation of fresh memory.
 CartridgeImage ReadCartridgeImage(const std::string& path);
+void ReadCartridgeImage(const std::string& path, CartridgeImage& image);
 
 // The same from bytes already read (the fuzz target and the tests use it).
 CartridgeImage CartridgeImageFromBytes(std::string path, std::vector<unsigned char> stored, std::uint64_t size);

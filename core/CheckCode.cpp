@@ -1,6 +1,7 @@
 #include "core/CheckCode.h"
 
 #include <bit>
+#include <cstring>
 
 namespace core {
 
@@ -33,8 +34,16 @@ Constants ConstantsOf(CheckFamily family)
 
 std::uint32_t BigEndianWord(const unsigned char* bytes)
 {
+#if defined(__GNUC__)
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap32(word);
+    return word;
+#else
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8)
         | std::uint32_t{bytes[3]};
+#endif
 }
 
 std::size_t CheckedLength(CheckFamily family, std::uint32_t bootAddress)

@@ -4,6 +4,8 @@
 #include "core/UniqueFd.h"
 
 #include <cerrno>
+#include <exception>
+#include <thread>
 #include <memory>
 #include <vector>
 #include <fcntl.h>
@@ -61,19 +63,18 @@ private:
 
 } // namespace
 
-std::optional<ImageDigests> HashImage(const std::string& path, ByteOrder order, const std::function<bool()>& cancelled)
+namespace {
+
+// One stream of the file through MD5 and SHA-1: the bytes as stored, or
+// turned into big-endian order on the way.
+std::optional<Digests> HashStream(const std::string& path, ByteOrder turnFrom, const std::function<bool()>& cancelled)
 {
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd)
         ThrowSystemError(errno, path);
     ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    const bool differs = order == ByteOrder::ByteSwapped || order == ByteOrder::LittleEndian;
-    HashPair bigEndian;
-    std::optional<HashPair> asStored;
-    if (differs)
-        asStored.emplace();
+    HashPair hashes;
     std::vector<unsigned char> block(HashBlock);
-    std::vector<unsigned char> turned(differs ? HashBlock : 0);
     for (;;) {
         if (cancelled && cancelled())
             return std::nullopt;
@@ -88,23 +89,45 @@ std::optional<ImageDigests> HashImage(const std::string& path, ByteOrder order, 
                 break;
             filled += static_cast<std::size_t>(got);
         }
-        if (filled == 0)
-            break;
-        if (differs) {
-            asStored->Update(block.data(), filled);
-            std::copy(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(filled), turned.begin());
-            ToBigEndian(order, turned.data(), filled);
-            bigEndian.Update(turned.data(), filled);
-        } else {
-            bigEndian.Update(block.data(), filled);
-        }
+        ToBigEndian(turnFrom, block.data(), filled);
+        hashes.Update(block.data(), filled);
         if (filled < block.size())
             break;
     }
-    ImageDigests digests{bigEndian.Finish(), std::nullopt};
-    if (asStored)
-        digests.asStored = asStored->Finish();
-    return digests;
+    return hashes.Finish();
+}
+
+} // namespace
+
+std::optional<ImageDigests> HashImage(const std::string& path, ByteOrder order, const std::function<bool()>& cancelled)
+{
+    const bool differs = order == ByteOrder::ByteSwapped || order == ByteOrder::LittleEndian;
+    if (!differs) {
+        const auto digests = HashStream(path, ByteOrder::BigEndian, cancelled);
+        if (!digests)
+            return std::nullopt;
+        return ImageDigests{*digests, std::nullopt};
+    }
+    // The two streams side by side, each on its own core: the file is read
+    // twice, but from the page cache, and the hashing takes half the time.
+    std::optional<Digests> asStored;
+    std::optional<Digests> bigEndian;
+    std::exception_ptr otherFailure;
+    {
+        const std::jthread other([&] {
+            try {
+                asStored = HashStream(path, ByteOrder::BigEndian, cancelled);
+            } catch (...) {
+                otherFailure = std::current_exception();
+            }
+        });
+        bigEndian = HashStream(path, order, cancelled);
+    } // the other stream is joined here, also when this one throws
+    if (otherFailure)
+        std::rethrow_exception(otherFailure);
+    if (!bigEndian || !asStored)
+        return std::nullopt;
+    return ImageDigests{*bigEndian, *asStored};
 }
 
 } // namespace core

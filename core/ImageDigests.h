@@ -20,9 +20,10 @@ struct ImageDigests {
     std::optional<Digests> asStored;
 };
 
-// Reads the whole file once, in blocks, and hashes it with libcrypto. Asks
-// cancelled between blocks and gives up with nothing when it says so (the
-// next selection does); throws FileError when the file cannot be read.
+// Reads the whole file in blocks and hashes it with libcrypto, the two
+// orders on two threads. Asks cancelled between blocks, from both threads,
+// and gives up with nothing when it says so (the next selection does);
+// throws FileError when the file cannot be read.
 std::optional<ImageDigests> HashImage(const std::string& path, ByteOrder order,
                                       const std::function<bool()>& cancelled);
 

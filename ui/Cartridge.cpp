@@ -98,11 +98,12 @@ void TCartridgeBox::ClearFields()
 void TCartridgeBox::ShowFile(const std::string& path)
 {
     hasher_.Cancel();
-    image_.reset();
+    haveImage_ = false;
     facts_ = {};
     ClearFields();
     try {
-        image_ = core::ReadCartridgeImage(path);
+        core::ReadCartridgeImage(path, image_);
+        haveImage_ = true;
     } catch (const core::FileError& failure) {
         ui_->Status->setText(QString::fromLocal8Bit(failure.what()).replace(QStringLiteral("\n\n"), QStringLiteral(" ")));
         return;
@@ -111,12 +112,12 @@ void TCartridgeBox::ShowFile(const std::string& path)
     ShowFacts();
     for (const char* key : {"Md5", "Sha1"})
         SetField(key, QStringLiteral("computing\u2026"));
-    hashJob_ = hasher_.Start(path, image_->order);
+    hashJob_ = hasher_.Start(path, image_.order);
 }
 
 void TCartridgeBox::ShowFacts()
 {
-    facts_ = core::DescribeCartridge(*image_);
+    facts_ = core::DescribeCartridge(image_);
     for (const core::CartridgeField& field : facts_.fields)
         SetField(std::string(field.key).c_str(), Utf8(field.value));
     ui_->FixChecksum->setEnabled(facts_.fixable);
@@ -155,14 +156,14 @@ void TCartridgeBox::CopyAllClick()
 
 void TCartridgeBox::FixChecksumClick()
 {
-    if (!image_ || !facts_.fixable || !facts_.computed)
+    if (!haveImage_ || !facts_.fixable || !facts_.computed)
         return;
-    const std::string path = image_->path;
+    const std::string path = image_.path;
     bool changed = false;
     std::optional<core::StoredCheckBytes> written;
     RunGuarded([&] {
         try {
-            written = core::WriteCheckCode(*image_, *facts_.computed);
+            written = core::WriteCheckCode(image_, *facts_.computed);
         } catch (const core::FileError& failure) {
             changed = failure.cause() == core::FileCause::ChangedSinceLoad;
             throw;

@@ -52,7 +52,8 @@ private:
     void ClearFields();
 
     std::unique_ptr<Ui::TCartridgeBox> ui_;
-    std::optional<core::CartridgeImage> image_;
+    core::CartridgeImage image_; // its buffers serve every selection
+    bool haveImage_ = false;
     core::CartridgeFacts facts_;
     TImageHasher hasher_;
     quint64 hashJob_ = 0;

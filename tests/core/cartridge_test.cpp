@@ -10,7 +10,7 @@
 #include "core/ImageDigests.h"
 #include "core/TitleText.h"
 
-#include "../common/CartridgeBytes.h"
+#include "testkit/CartridgeBytes.h"
 #include "../common/LockHolder.h"
 #include "TempDir.h"
 

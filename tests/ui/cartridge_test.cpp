@@ -7,7 +7,7 @@
 #include "support/LayoutChecks.h"
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
-#include "../common/CartridgeBytes.h"
+#include "testkit/CartridgeBytes.h"
 
 #include "core/DirectoryListing.h"
 #include "ui/Cartridge.h"

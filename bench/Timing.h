@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// The benchmarks' clock: each run of a piece of work in milliseconds, and
+// the figures taken from the runs.
+namespace bench {
+
+inline std::vector<double> SamplesMs(int runs, const std::function<void()>& work)
+{
+    std::vector<double> samples;
+    QElapsedTimer clock;
+    for (int i = 0; i < runs; ++i) {
+        clock.start();
+        work();
+        samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    return samples;
+}
+
+inline double Percentile(std::vector<double> samples, double share)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[std::min(samples.size() - 1, static_cast<std::size_t>(share * static_cast<double>(samples.size())))];
+}
+
+inline double Median(const std::vector<double>& samples)
+{
+    return Percentile(samples, 0.5);
+}
+
+inline double Most(const std::vector<double>& samples)
+{
+    return *std::max_element(samples.begin(), samples.end());
+}
+
+} // namespace bench
