@@ -89,6 +89,8 @@ void THauptF::Button2Click()
         core::WriteHeaderImage(file, header);
         file.Close();
         loaded_->header = header;
+        // The Cartridge window shows the image as it now is.
+        cartridge_.ShowFile(image);
     });
     if (reload)
         FileListBox1DblClick();

@@ -9,11 +9,14 @@ screenshots are saved as artefacts.
 """
 
 import os
+import hashlib
 import shutil
 import subprocess
 import sys
 import tempfile
+import struct
 import time
+import zlib
 
 import pyatspi
 
@@ -46,22 +49,60 @@ def read(path, count=None):
         return f.read() if count is None else f.read(count)
 
 
+CRC_TABLE = []
+for _n in range(256):
+    _c = _n
+    for _ in range(8):
+        _c = (_c >> 1) ^ 0xEDB88320 if _c & 1 else _c >> 1
+    CRC_TABLE.append(_c)
+
+
+def forge_boot_code(data, crc):
+    """Sets the last four bytes of the boot code (0x40..0xFFF) so that its
+    CRC-32 is crc: the fingerprint of a boot chip, without anyone's code."""
+    reg = zlib.crc32(bytes(data[0x40:0xFFC])) ^ 0xFFFFFFFF
+    want, indices = crc ^ 0xFFFFFFFF, []
+    for _ in range(4):
+        j = next(k for k in range(256) if CRC_TABLE[k] >> 24 == want >> 24)
+        indices.append(j)
+        want = ((want ^ CRC_TABLE[j]) << 8) & 0xFFFFFFFF
+    for k, j in enumerate(reversed(indices)):
+        data[0xFFC + k] = (reg ^ j) & 0xFF
+        reg = (reg >> 8) ^ CRC_TABLE[j]
+
+
+def check_code_6102(data):
+    """The pair a 6102 boot chip computes over a big-endian image."""
+    mask = 0xFFFFFFFF
+    a3 = t2 = t3 = s0 = a2 = t4 = (0x3F * 0x5D588B65 + 1) & mask
+    for (d,) in struct.iter_unpack(">I", bytes(data[0x1000:0x101000])):
+        n = (a3 + d) & mask
+        if n < a3:
+            t2 = (t2 + 1) & mask
+        a3 = n
+        r = ((d << (d & 31)) | (d >> (32 - (d & 31)))) & mask if d & 31 else d
+        t3 ^= d
+        s0 = (s0 + r) & mask
+        a2 ^= a3 ^ d if a2 < d else r
+        t4 = (t4 + (d ^ s0)) & mask
+    return struct.pack(">II", a3 ^ t2 ^ t3, s0 ^ a2 ^ t4)
+
+
 def make_image(path):
-    """A 16 MiB image in the byte-swapped form with a readable header and
-    a few text runs further in."""
-    name = b"CARTWERK DEMO".ljust(24, b" ") + b"\0\0"
-    swapped = bytes(b for i in range(0, 26, 2) for b in (name[i + 1], name[i]))
+    """A 16 MiB image in the byte-swapped form with a readable header, the
+    fingerprint of a 6102 boot chip, a wrong check code and a few text runs
+    further in. Made in big-endian order, then stored pair-swapped."""
     data = bytearray(IMAGE_SIZE)
-    data[0x20:0x3A] = swapped
-    data[0x3A:0x40] = b"N\0" + b"CW" + b"\0P"  # shows as ID "WC", Europe
-    # Text stored pair-swapped reads naturally once the pairs are exchanged.
+    data[0:16] = bytes([0x80, 0x37, 0x12, 0x40, 0, 0, 0, 0x0F, 0x80, 0, 4, 0, 0, 0, 0x14, 0x4B])
+    data[0x20:0x3A] = b"CARTWERK DEMO".ljust(24, b" ") + b"\0\0"
+    data[0x3A:0x40] = b"\0N" + b"WC" + b"P\0"  # ID "WC", Europe, first release
     for offset, text in ((0x1000, b"HELLO WORLD"), (0x20000, b"SUPER CARTRIDGE TEST")):
-        text = text + b"\0" * (len(text) % 2)
-        data[offset:offset + len(text)] = bytes(
-            b for i in range(0, len(text), 2) for b in (text[i + 1], text[i]))
+        data[offset:offset + len(text)] = text
+    forge_boot_code(data, 0x90BB6CB5)
+    stored = swap_pairs(bytes(data))
     with open(path, "wb") as f:
-        f.write(data)
-    return bytes(data)
+        f.write(stored)
+    return stored
 
 
 def swap_pairs(data):
@@ -256,6 +297,10 @@ def main():
         check(lambda: read(export_path).decode("latin-1") == "".join(line + "\r\n" for line in listed()),
               "the export holds the listed lines")
         screenshot(strings_window, "strings-window.png")
+        # Closed, it only hides; it would stand over the windows to come.
+        xdotool("search", "--onlyvisible", "--limit", "1", "--name", "^Strings$", "windowactivate", "--sync")
+        keys("alt+F4")
+        check(lambda: not strings_window.getState().contains(pyatspi.STATE_SHOWING), "closing hides the Strings window")
 
         # Open About and widen it.
         keys("alt+p")
@@ -269,6 +314,35 @@ def main():
         settled(about)
         screenshot(about, "about-wide.png")
         click(wait_for(about, "Ok"))
+
+        # The Cartridge window, from the Tool menu: what the image is, and
+        # its check code set right.
+        keys("alt+t")
+        click(wait_for(app, "Cartridge Info", "menu item"))
+        cartridge = window(app, "Cartridge")
+        settled(cartridge)
+
+        def field(label):
+            return text_of(wait_for(cartridge, label, "text"))
+        check(lambda: field("Byte order :") == "byte-swapped (.v64)", "the Cartridge window tells the byte order")
+        check(lambda: field("Title :") == "JOURNEY", "it shows the title as changed")
+        check(lambda: field("Region :") == "North America (NTSC)" or field("Region :") == "Japan (NTSC)",
+              "it names the region")
+        check(lambda: field("Boot chip :") == "6102", "it knows the boot chip")
+        check(lambda: field("Check code :") == "wrong", "it finds the check code wrong")
+        big_endian = swap_pairs(read(image_path))
+        check(lambda: field("MD5 (big-endian) :") == hashlib.md5(big_endian).hexdigest(),
+              "its MD5 is that of the big-endian image")
+        screenshot(cartridge, "cartridge.png")
+        click(wait_for(cartridge, "Fix Checksum", "push button"))
+        check(lambda: field("Check code :") == "matches", "Fix Checksum sets it right")
+        expected_pair = swap_pairs(check_code_6102(big_endian))
+        check(lambda: read(image_path, 0x18)[0x10:0x18] == expected_pair, "the computed pair is in the file")
+        check(read(image_path)[0x18:] == image[0x18:] and read(image_path, 0x10) == image[:0x10],
+              "no other byte changed")
+        keys("alt+F4")  # the window manager's close: the window hides
+        check(lambda: not cartridge.getState().contains(pyatspi.STATE_SHOWING), "closing hides the Cartridge window")
+        xdotool("search", "--onlyvisible", "--limit", "1", "--name", "Cartwerk by Quorbel", "windowactivate", "--sync")
 
         # Quit from the menu.
         keys("alt+p")
