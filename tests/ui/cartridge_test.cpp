@@ -107,7 +107,7 @@ private Q_SLOTS:
     void fixChecksumOverAnotherProgramsEditWritesNothing();
     void aDroppedFileIsSelectedAndLoaded();
     void onlyLocalFilesCanBeDropped();
-    void theLastDirectoryOpensAtTheNextStart();
+    void theLastDirectoryAndTheWindowsPlaceComeBack();
     void theFileListFollowsItsDirectory();
 
 private:
@@ -344,17 +344,26 @@ void CartridgeTest::onlyLocalFilesCanBeDropped()
     QCOMPARE(hauptf::Dateiname()->text(), before);
 }
 
-void CartridgeTest::theLastDirectoryOpensAtTheNextStart()
+void CartridgeTest::theLastDirectoryAndTheWindowsPlaceComeBack()
 {
     QTemporaryDir dir;
     const std::string there = dir.path().toStdString() + "/roms";
     QVERIFY(QDir().mkpath(QString::fromStdString(there)));
     uitest::Main().BrowseDirectory(there);
+    // The Cartridge window where the user left it, and as large.
+    uitest::Cartridge().ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
+    const QRect left(QPoint(40, 30), uitest::Cartridge().size() + QSize(60, 20));
+    uitest::Cartridge().setGeometry(left);
     uitest::Main().Quit1Click();
     QCoreApplication::processEvents(); // the quit request, with no loop to end
     uitest::StopProgram();
     QVERIFY(uitest::StartProgramShown());
     QCOMPARE(hauptf::FileListBox1()->Directory(), there);
+    uitest::Cartridge().ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
+    QCOMPARE(uitest::Cartridge().geometry(), left);
+    uitest::Cartridge().hide();
 
     // Gone by the next start: the program starts where it is started.
     uitest::Main().Quit1Click();
