@@ -420,7 +420,7 @@ void AboutTest::timerFailureAtTheFirstShowingKeepsTheDesignedWidth()
     fresh.show();
     QCOMPARE(boxes.Count(), 1);
     QVERIFY(fresh.isVisible());
-    QCOMPARE(fresh.size(), QSize(377, 267)); // the designed client area
+    QCOMPARE(fresh.size(), QSize(377, 267)); // the whole client area, as laid out
     QCOMPARE(fresh.frameGeometry().topLeft(), CentredFor(fresh.frameGeometry().size()));
     QVERIFY(!testkit::FindControl<TScrollingCreditsBox>(fresh, "ScrollingCreditsBox1")->TimerRunning());
 }
