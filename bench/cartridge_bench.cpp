@@ -42,12 +42,7 @@ std::unique_ptr<TWindows> windows;
 // rest sparse unless filled is asked for.
 void WriteImage(const std::string& path, std::uint64_t size, bool filled, core::ByteOrder order)
 {
-    testbytes::Bytes image = testbytes::VectorImage();
-    const unsigned char boot[] = {0x80, 0x37, 0x12, 0x40, 0, 0, 0, 0x0F, 0x80, 0, 0x04, 0, 0, 0, 0x14, 0x4B};
-    std::copy(std::begin(boot), std::end(boot), image.begin());
-    const std::string title = "CARTWERK BENCH      NCWE";
-    std::copy(title.begin(), title.end(), image.begin() + 0x20);
-    testbytes::ForgeBootCode(image, 0x90BB6CB5);
+    testbytes::Bytes image = testbytes::Bootable6102Image("CARTWERK BENCH      ", "NCWE");
     if (filled) {
         const std::size_t start = image.size();
         image.resize(static_cast<std::size_t>(size));

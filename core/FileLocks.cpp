@@ -94,11 +94,4 @@ void OpenFiles::Remove(dev_t device, ino_t inode)
     r.held.erase({device, inode});
 }
 
-bool OpenFiles::Holds(dev_t device, ino_t inode)
-{
-    Registry& r = TheRegistry();
-    const std::lock_guard<std::mutex> guard(r.mutex);
-    return r.held.count({device, inode}) != 0;
-}
-
 } // namespace core

@@ -28,7 +28,6 @@ public:
     // False when the file is held already.
     static bool Add(dev_t device, ino_t inode);
     static void Remove(dev_t device, ino_t inode);
-    static bool Holds(dev_t device, ino_t inode);
 };
 
 } // namespace core

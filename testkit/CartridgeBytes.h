@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 #include <zlib.h>
 
@@ -119,12 +120,29 @@ inline void ForgeBootCode(Bytes& image, std::uint32_t crc)
     }
 }
 
-inline Bytes InOrder(const Bytes& bigEndian, core::ByteOrder order)
+// The same bytes as a file in the given order stores them.
+template <typename Buffer>
+Buffer InOrder(const Buffer& bigEndian, core::ByteOrder order)
 {
-    Bytes stored(bigEndian.size());
+    Buffer stored(bigEndian.size(), 0);
     for (std::size_t i = 0; i < bigEndian.size(); ++i)
         stored[core::StoredOffset(order, i)] = bigEndian[i];
     return stored;
+}
+
+// The public test image made bootable, in big-endian order: the boot words
+// (default clock rate, boot address 0x80000400, library 2.0K), the title at
+// 0x20, the code bytes from 0x3B on, and the fingerprint of a 6102 chip.
+// Its stored check code is zero.
+inline Bytes Bootable6102Image(const std::string& title, const std::string& codeFrom0x3B)
+{
+    Bytes image = VectorImage();
+    const unsigned char boot[] = {0x80, 0x37, 0x12, 0x40, 0, 0, 0, 0x0F, 0x80, 0, 0x04, 0, 0, 0, 0x14, 0x4B};
+    std::copy(std::begin(boot), std::end(boot), image.begin());
+    std::copy(title.begin(), title.end(), image.begin() + 0x20);
+    std::copy(codeFrom0x3B.begin(), codeFrom0x3B.end(), image.begin() + 0x3B);
+    ForgeBootCode(image, 0x90BB6CB5);
+    return image;
 }
 
 } // namespace testbytes

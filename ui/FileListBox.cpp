@@ -61,32 +61,36 @@ void TFileListBox::Refresh()
     reading_ = true;
     Fill();
     reported_ = QPersistentModelIndex();
-    for (int row = 0; row < count() && !selected.empty(); ++row) {
-        if (item(row)->data(FileNameRole).toByteArray().toStdString() == selected) {
-            setCurrentRow(row);
-            item(row)->setSelected(true);
-            reported_ = QPersistentModelIndex(indexFromItem(item(row)));
-            break;
-        }
+    if (const int row = selected.empty() ? -1 : RowOfFileNamed(selected); row >= 0) {
+        setCurrentRow(row);
+        item(row)->setSelected(true);
+        reported_ = QPersistentModelIndex(indexFromItem(item(row)));
     }
     verticalScrollBar()->setValue(scrolled);
     reading_ = false;
 }
 
-bool TFileListBox::SelectFileNamed(const std::string& name)
+int TFileListBox::RowOfFileNamed(const std::string& name) const
 {
     for (int row = 0; row < count(); ++row) {
-        if (item(row)->data(FileNameRole).toByteArray().toStdString() == name) {
-            setCurrentRow(row);
-            scrollToItem(item(row));
-            if (reported_ == QPersistentModelIndex(indexFromItem(item(row)))) {
-                ++clicks_;
-                Q_EMIT Click(); // selected already: loaded again, as a click does
-            }
-            return true;
-        }
+        if (item(row)->data(FileNameRole).toByteArray().toStdString() == name)
+            return row;
     }
-    return false;
+    return -1;
+}
+
+bool TFileListBox::SelectFileNamed(const std::string& name)
+{
+    const int row = RowOfFileNamed(name);
+    if (row < 0)
+        return false;
+    setCurrentRow(row);
+    scrollToItem(item(row));
+    if (reported_ == QPersistentModelIndex(indexFromItem(item(row)))) {
+        ++clicks_;
+        Q_EMIT Click(); // selected already: loaded again, as a click does
+    }
+    return true;
 }
 
 QString TFileListBox::SelectedName() const

@@ -49,6 +49,8 @@ private:
     // Reads the directory again; the selected entry stays selected.
     void Refresh();
     void Fill();
+    // The row of the entry of that stored name, or -1.
+    int RowOfFileNamed(const std::string& name) const;
 
     std::string directory_;
     QPersistentModelIndex reported_; // the entry Click last told of

@@ -177,10 +177,7 @@ void THauptF::TakeWrittenCheckCode(const std::string& path, const QByteArray& st
 
 void THauptF::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (DroppedLocalFile(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore(); // the cursor says no
+    dragMoveEvent(event); // a QDragEnterEvent is a QDragMoveEvent
 }
 
 void THauptF::dragMoveEvent(QDragMoveEvent* event)
@@ -188,7 +185,7 @@ void THauptF::dragMoveEvent(QDragMoveEvent* event)
     if (DroppedLocalFile(event->mimeData()))
         event->acceptProposedAction();
     else
-        event->ignore();
+        event->ignore(); // the cursor says no
 }
 
 void THauptF::dropEvent(QDropEvent* event)
@@ -208,12 +205,10 @@ bool THauptF::eventFilter(QObject* watched, QEvent* event)
     if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
         && static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
         // Handled as a drop on the window itself.
-        if (type == QEvent::DragEnter)
-            dragEnterEvent(static_cast<QDragEnterEvent*>(event));
-        else if (type == QEvent::DragMove)
-            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
-        else
+        if (type == QEvent::Drop)
             dropEvent(static_cast<QDropEvent*>(event));
+        else
+            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 
 #include "../common/TestBytes.h"
 #include "TempDir.h"
+#include "testkit/CartridgeBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,7 @@ std::string StoredFrom0x20(const HeaderImage& header)
     return std::string(header.Stored().begin() + 0x20, header.Stored().end());
 }
 
-// The same 64 bytes in another of the three orders.
-std::string InOrder(const std::string& bigEndian, ByteOrder order)
-{
-    std::string stored(bigEndian.size(), '\0');
-    for (std::size_t i = 0; i < bigEndian.size(); ++i)
-        stored[core::StoredOffset(order, i)] = bigEndian[i];
-    return stored;
-}
+using testbytes::InOrder;
 
 HeaderImage FromBytes(const std::string& bytes)
 {

@@ -12,6 +12,7 @@
 #include "ui/support/UiTestApp.h"
 #include "../common/LockHolder.h"
 #include "../common/TestBytes.h"
+#include "testkit/CartridgeBytes.h"
 #include "testkit/ScopedRemoval.h"
 
 #include "core/ByteOrder.h"
@@ -62,20 +63,13 @@ std::string CanonicalHeader(const std::string& name, const std::string& id, char
     return header;
 }
 
-// The same bytes as a file in the given order stores them.
-std::string Stored(const std::string& bigEndian, core::ByteOrder order)
-{
-    std::string stored(bigEndian.size(), '\0');
-    for (std::size_t i = 0; i < bigEndian.size(); ++i)
-        stored[core::StoredOffset(order, i)] = bigEndian[i];
-    return stored;
-}
+using testbytes::InOrder;
 
 std::string Image(const std::string& canonicalHeader, core::ByteOrder order, std::uint64_t size = EightMiB,
                   unsigned seed = 1)
 {
     std::string bytes = testbytes::RandomBytes(size, seed);
-    bytes.replace(0, 0x40, Stored(canonicalHeader, order));
+    bytes.replace(0, 0x40, InOrder(canonicalHeader, order));
     return bytes;
 }
 
@@ -517,7 +511,7 @@ void FaultSuite::fault05_bigAndLittleEndianImagesKeepTheirOrder()
         QCOMPARE(boxes.Count(), 0);
         const std::string after = ReadBytes(path);
         QVERIFY(after.substr(0x40) == image.substr(0x40));
-        QCOMPARE(after.substr(0, 0x40), Stored(changed, order));
+        QCOMPARE(after.substr(0, 0x40), InOrder(changed, order));
 
         Select(dir, QString::fromLatin1(name));
         QCOMPARE(Shown("CartName"), QStringLiteral("ZELDA") + QString(19, QLatin1Char(' ')));

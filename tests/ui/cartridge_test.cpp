@@ -8,6 +8,7 @@
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
 #include "testkit/CartridgeBytes.h"
+#include "../common/TestBytes.h"
 
 #include "core/DirectoryListing.h"
 #include "ui/Cartridge.h"
@@ -36,13 +37,7 @@ constexpr std::size_t ImageSize = 8'388'608;
 // in the given order; the check code stored is right or zero.
 std::string Image(core::ByteOrder order, bool rightCheckCode, const std::string& code = "NCWE")
 {
-    Bytes image = testbytes::VectorImage();
-    const unsigned char boot[] = {0x80, 0x37, 0x12, 0x40, 0, 0, 0, 0x0F, 0x80, 0, 0x04, 0, 0, 0, 0x14, 0x4B};
-    std::copy(std::begin(boot), std::end(boot), image.begin());
-    const std::string title = "CARTWERK DEMO       ";
-    std::copy(title.begin(), title.end(), image.begin() + 0x20);
-    std::copy(code.begin(), code.end(), image.begin() + 0x3B);
-    testbytes::ForgeBootCode(image, 0x90BB6CB5);
+    Bytes image = testbytes::Bootable6102Image("CARTWERK DEMO       ", code);
     if (rightCheckCode) {
         const unsigned char pair[] = {0x31, 0xE2, 0x82, 0xB9, 0xBA, 0x27, 0x1C, 0xE1};
         std::copy(std::begin(pair), std::end(pair), image.begin() + 0x10);
@@ -60,13 +55,6 @@ QString Md5(const std::string& bytes)
 QString Sha1(const std::string& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha1).toHex());
-}
-
-std::string Swapped(std::string bytes)
-{
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        std::swap(bytes[i], bytes[i + 1]);
-    return bytes;
 }
 
 // A drop from a file manager onto a widget of the main window.
@@ -174,7 +162,7 @@ void CartridgeTest::theHashesAreOfTheBigEndianImageAndOfTheFile()
 {
     QTemporaryDir dir;
     const std::string bigEndian = Image(core::ByteOrder::BigEndian, false);
-    const std::string swapped = Swapped(bigEndian);
+    const std::string swapped = testbytes::Swapped(bigEndian);
     uitest::WriteFile(dir, QStringLiteral("DEMO.z64"), bigEndian);
     uitest::WriteFile(dir, QStringLiteral("DEMO.v64"), swapped);
 
