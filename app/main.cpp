@@ -1,9 +1,9 @@
 // Start-up: the look, the three windows, the event loop.
 
-#include "ui/AppLook.h"
-#include "ui/Main.h"
-#include "ui/WindowPlacement.h"
-#include "ui/Windows.h"
+#include "ui/qt/AppLook.h"
+#include "ui/windows/Main.h"
+#include "ui/qt/WindowPlacement.h"
+#include "ui/windows/Windows.h"
 
 #include <QApplication>
 

@@ -8,10 +8,10 @@
 // offscreen platform the painting is not what a screen costs.
 
 #include "controls/cbox.h"
-#include "ui/About.h"
-#include "ui/AppLook.h"
-#include "ui/Main.h"
-#include "ui/Windows.h"
+#include "ui/windows/About.h"
+#include "ui/qt/AppLook.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/Windows.h"
 #include "testkit/FindControl.h"
 
 #include <QApplication>

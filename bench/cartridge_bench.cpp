@@ -9,14 +9,14 @@
 
 #include "Timing.h"
 
-#include "core/ImageDigests.h"
+#include "core/cartridge/ImageDigests.h"
 #include "testkit/CartridgeBytes.h"
 #include "testkit/FindControl.h"
-#include "ui/AppLook.h"
-#include "ui/Cartridge.h"
-#include "ui/FileListBox.h"
-#include "ui/Main.h"
-#include "ui/Windows.h"
+#include "ui/qt/AppLook.h"
+#include "ui/windows/Cartridge.h"
+#include "ui/widgets/FileListBox.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/Windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,13 +4,13 @@
 
 #include "Timing.h"
 
-#include "ui/AppLook.h"
-#include "ui/Main.h"
-#include "ui/FileListBox.h"
-#include "ui/ProgressBar.h"
-#include "ui/SpinEdit.h"
-#include "ui/StringListView.h"
-#include "ui/Windows.h"
+#include "ui/qt/AppLook.h"
+#include "ui/windows/Main.h"
+#include "ui/widgets/FileListBox.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/widgets/StringListView.h"
+#include "ui/windows/Windows.h"
 #include "testkit/FindControl.h"
 
 #include <QApplication>

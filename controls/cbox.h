@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Credits.h"
+#include "core/credits/Credits.h"
 
 #include <QColor>
 #include <QFrame>
@@ -18,7 +18,7 @@ public:
 
 // A container that scrolls the controls placed in it upward without end, like
 // the credits at the end of a film. A child that has left the top edge goes
-// back to the end of the running sequence (core/Credits.h holds the layout and
+// back to the end of the running sequence (core/credits/Credits.h holds the layout and
 // the tick).
 //
 // The box is a frame with a client area inside its border; the credits live

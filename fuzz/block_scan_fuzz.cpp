@@ -2,7 +2,7 @@
 // the same lines as a plain whole-buffer reference, with every classifier
 // the processor supports.
 
-#include "core/StringScan.h"
+#include "core/strings/StringScan.h"
 
 #include <cstdint>
 #include <cstdlib>

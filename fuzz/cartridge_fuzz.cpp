@@ -4,7 +4,7 @@
 // when the stored pair is the computed one; and Fix Checksum is offered
 // only where a known chip computed a pair that differs from the stored one.
 
-#include "core/CartridgeInfo.h"
+#include "core/cartridge/CartridgeInfo.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Any text as the minimum length: the conversion accepts exactly what a
 // plain reference reading of the rules accepts, with the same value.
 
-#include "core/IntegerText.h"
+#include "core/numbers/IntegerText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Any bytes as a cartridge title: the decoder never fails, gives valid
 // UTF-8, and shows at most three bytes of text for each byte it was given.
 
-#include "core/TitleText.h"
+#include "core/cartridge/TitleText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 // check-code test image, a boot code forged to any chip's CRC-32, and an
 // image in each byte order. None of it is anyone's ROM.
 
-#include "core/BootChip.h"
-#include "core/ByteOrder.h"
+#include "core/cartridge/BootChip.h"
+#include "core/image/ByteOrder.h"
 
 #include <array>
 #include <cstdint>

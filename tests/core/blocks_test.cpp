@@ -1,5 +1,5 @@
-#include "core/Blocks.h"
-#include "core/SwapKernels.h"
+#include "core/image/Blocks.h"
+#include "core/image/SwapKernels.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // header, the boot chip, the check code on the public vectors in every byte
 // order, Fix Checksum's write and the hashes.
 
-#include "core/BootChip.h"
-#include "core/CartridgeInfo.h"
-#include "core/CartridgeTables.h"
-#include "core/CheckCode.h"
-#include "core/FileError.h"
-#include "core/ImageDigests.h"
-#include "core/TitleText.h"
+#include "core/cartridge/BootChip.h"
+#include "core/cartridge/CartridgeInfo.h"
+#include "core/cartridge/CartridgeTables.h"
+#include "core/cartridge/CheckCode.h"
+#include "core/files/FileError.h"
+#include "core/cartridge/ImageDigests.h"
+#include "core/cartridge/TitleText.h"
 
 #include "testkit/CartridgeBytes.h"
 #include "../common/LockHolder.h"

@@ -1,6 +1,6 @@
-#include "core/CheckedFile.h"
-#include "core/FileLocks.h"
-#include "core/ReplacementFile.h"
+#include "core/files/CheckedFile.h"
+#include "core/files/FileLocks.h"
+#include "core/files/ReplacementFile.h"
 
 #include "../common/LockHolder.h"
 #include "TempDir.h"

@@ -1,7 +1,7 @@
-#include "core/Convert.h"
+#include "core/image/Convert.h"
 
-#include "core/Blocks.h"
-#include "core/ReplacementFile.h"
+#include "core/image/Blocks.h"
+#include "core/files/ReplacementFile.h"
 
 #include "../common/TestBytes.h"
 #include "TempDir.h"

@@ -1,4 +1,4 @@
-#include "core/Credits.h"
+#include "core/credits/Credits.h"
 
 #include <gtest/gtest.h>
 

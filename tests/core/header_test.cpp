@@ -1,6 +1,6 @@
-#include "core/HeaderCodec.h"
+#include "core/image/HeaderCodec.h"
 
-#include "core/CheckedFile.h"
+#include "core/files/CheckedFile.h"
 
 #include "../common/TestBytes.h"
 #include "TempDir.h"

@@ -1,4 +1,4 @@
-#include "core/IntegerText.h"
+#include "core/numbers/IntegerText.h"
 
 #include <gtest/gtest.h>
 

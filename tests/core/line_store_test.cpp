@@ -1,4 +1,4 @@
-#include "core/LineStore.h"
+#include "core/strings/LineStore.h"
 
 #include <gtest/gtest.h>
 

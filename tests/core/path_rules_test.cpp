@@ -1,4 +1,4 @@
-#include "core/PathRules.h"
+#include "core/files/PathRules.h"
 
 #include <gtest/gtest.h>
 

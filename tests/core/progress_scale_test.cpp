@@ -1,4 +1,4 @@
-#include "core/ProgressScale.h"
+#include "core/numbers/ProgressScale.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // that leads to the open input, in any spelling, fails before a single byte
 // of the input is lost.
 
-#include "core/ReplacementFile.h"
+#include "core/files/ReplacementFile.h"
 
 #include "../common/LockHolder.h"
 #include "TempDir.h"

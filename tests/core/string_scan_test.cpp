@@ -1,4 +1,4 @@
-#include "core/StringScan.h"
+#include "core/strings/StringScan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/CheckedFile.h"
-#include "core/StringScan.h"
-#include "core/StringSearch.h"
-#include "core/TextWriter.h"
+#include "core/files/CheckedFile.h"
+#include "core/strings/StringScan.h"
+#include "core/strings/StringSearch.h"
+#include "core/strings/TextWriter.h"
 
 #include "TempDir.h"
 

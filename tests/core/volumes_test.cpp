@@ -1,4 +1,4 @@
-#include "core/Volumes.h"
+#include "core/files/Volumes.h"
 
 #include "TempDir.h"
 

@@ -15,11 +15,11 @@
 #include "testkit/CartridgeBytes.h"
 #include "testkit/ScopedRemoval.h"
 
-#include "core/ByteOrder.h"
-#include "core/LineStore.h"
-#include "ui/Main.h"
-#include "ui/TextCodec.h"
-#include "ui/strbox.h"
+#include "core/image/ByteOrder.h"
+#include "core/strings/LineStore.h"
+#include "ui/windows/Main.h"
+#include "ui/qt/TextCodec.h"
+#include "ui/windows/strbox.h"
 
 #include <QApplication>
 #include <QClipboard>

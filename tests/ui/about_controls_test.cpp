@@ -3,7 +3,7 @@
 
 #include "controls/ExplorerButton.h"
 #include "controls/cbox.h"
-#include "ui/AppLook.h"
+#include "ui/qt/AppLook.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 #include "support/LayoutChecks.h"
 #include "support/UiTestApp.h"
 
-#include "core/Credits.h"
-#include "ui/About.h"
-#include "ui/Main.h"
+#include "core/credits/Credits.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Main.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

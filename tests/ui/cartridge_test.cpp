@@ -10,9 +10,9 @@
 #include "testkit/CartridgeBytes.h"
 #include "../common/TestBytes.h"
 
-#include "core/DirectoryListing.h"
-#include "ui/Cartridge.h"
-#include "ui/Main.h"
+#include "core/files/DirectoryListing.h"
+#include "ui/windows/Cartridge.h"
+#include "ui/windows/Main.h"
 
 #include <QApplication>
 #include <QClipboard>

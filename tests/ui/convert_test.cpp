@@ -6,8 +6,8 @@
 #include "support/UiTestApp.h"
 #include "../common/TestBytes.h"
 
-#include "core/CheckedFile.h"
-#include "ui/Main.h"
+#include "core/files/CheckedFile.h"
+#include "ui/windows/Main.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "support/Controls.h"
 #include "support/UiTestApp.h"
 
-#include "core/LineStore.h"
-#include "ui/Main.h"
-#include "ui/strbox.h"
+#include "core/strings/LineStore.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/strbox.h"
 
 #include <QClipboard>
 #include <QDir>

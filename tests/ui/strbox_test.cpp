@@ -4,8 +4,8 @@
 #include "support/Controls.h"
 #include "support/UiTestApp.h"
 
-#include "ui/Main.h"
-#include "ui/strbox.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/strbox.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

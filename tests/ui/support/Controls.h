@@ -9,17 +9,17 @@
 
 #include "controls/ExplorerButton.h"
 #include "controls/cbox.h"
-#include "ui/DirectoryListBox.h"
-#include "ui/DriveComboBox.h"
-#include "ui/FileListBox.h"
-#include "ui/FileNameLabel.h"
-#include "ui/About.h"
-#include "ui/Cartridge.h"
-#include "ui/Main.h"
-#include "ui/strbox.h"
-#include "ui/ProgressBar.h"
-#include "ui/SpinEdit.h"
-#include "ui/StringListView.h"
+#include "ui/widgets/DirectoryListBox.h"
+#include "ui/widgets/DriveComboBox.h"
+#include "ui/widgets/FileListBox.h"
+#include "ui/widgets/FileNameLabel.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Cartridge.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/strbox.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/widgets/StringListView.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "LayoutChecks.h"
 
 #include "controls/cbox.h"
-#include "ui/FileNameLabel.h"
+#include "ui/widgets/FileNameLabel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

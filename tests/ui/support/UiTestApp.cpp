@@ -2,10 +2,10 @@
 
 #include "Controls.h"
 
-#include "ui/AppLook.h"
-#include "ui/Main.h"
-#include "ui/TextCodec.h"
-#include "ui/Windows.h"
+#include "ui/qt/AppLook.h"
+#include "ui/windows/Main.h"
+#include "ui/qt/TextCodec.h"
+#include "ui/windows/Windows.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,0 +1,97 @@
+#include "core/cartridge/CheckCode.h"
+
+#include <bit>
+#include <cstring>
+
+namespace core {
+
+namespace {
+
+constexpr std::size_t RegularLength = 0x100000;
+constexpr std::size_t Long5101Length = 0x3FE000;
+constexpr std::uint32_t Long5101BootAddress = 0x80000400;
+// The x105 chip mixes in the words of a table in its own boot code.
+constexpr std::size_t X105TableOffset = 0x750;
+
+struct Constants {
+    std::uint32_t seed;
+    std::uint32_t multiplier;
+};
+
+Constants ConstantsOf(CheckFamily family)
+{
+    switch (family) {
+    case CheckFamily::X102: return {0x3F, 0x5D588B65};
+    case CheckFamily::X105: return {0x91, 0x5D588B65};
+    case CheckFamily::X103: return {0x78, 0x6C078965};
+    case CheckFamily::X106: return {0x85, 0x6C078965};
+    case CheckFamily::C5101: return {0xAC, 0x6C078965};
+    }
+    return {0, 0};
+}
+
+} // namespace
+
+std::uint32_t BigEndianWord(const unsigned char* bytes)
+{
+#if defined(__GNUC__)
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap32(word);
+    return word;
+#else
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8)
+        | std::uint32_t{bytes[3]};
+#endif
+}
+
+std::size_t CheckedLength(CheckFamily family, std::uint32_t bootAddress)
+{
+    return family == CheckFamily::C5101 && bootAddress == Long5101BootAddress ? Long5101Length : RegularLength;
+}
+
+CheckPair StoredCheckCode(const unsigned char* image)
+{
+    return {BigEndianWord(image + 0x10), BigEndianWord(image + 0x14)};
+}
+
+std::optional<CheckPair> ComputeCheckCode(CheckFamily family, const unsigned char* image, std::size_t size)
+{
+    const std::size_t length = CheckedLength(family, size >= 0x0C ? BigEndianWord(image + 0x08) : 0);
+    if (size < CheckedStart + length)
+        return std::nullopt;
+    // Every sum runs modulo 2^32, as the chip's registers do.
+    const Constants constants = ConstantsOf(family);
+    const std::uint32_t start = constants.seed * constants.multiplier + 1;
+    std::uint32_t a3 = start, t2 = start, t3 = start, s0 = start, a2 = start, t4 = start;
+    const unsigned char* words = image + CheckedStart;
+    for (std::size_t i = 0; i < length / 4; ++i) {
+        const std::uint32_t d = BigEndianWord(words + 4 * i);
+        const std::uint32_t sum = a3 + d;
+        if (sum < a3)
+            ++t2;
+        a3 = sum;
+        const std::uint32_t r = std::rotl(d, static_cast<int>(d & 31));
+        t3 ^= d;
+        s0 += r;
+        if (a2 < d)
+            a2 ^= a3 ^ d;
+        else
+            a2 ^= r;
+        if (family == CheckFamily::X105)
+            t4 += d ^ BigEndianWord(image + X105TableOffset + 4 * (i & 63));
+        else
+            t4 += d ^ s0;
+    }
+    switch (family) {
+    case CheckFamily::X103:
+    case CheckFamily::C5101: return CheckPair{(a3 ^ t2) + t3, (s0 ^ a2) + t4};
+    case CheckFamily::X106: return CheckPair{a3 * t2 + t3, s0 * a2 + t4};
+    case CheckFamily::X102:
+    case CheckFamily::X105: break;
+    }
+    return CheckPair{a3 ^ t2 ^ t3, s0 ^ a2 ^ t4};
+}
+
+} // namespace core

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/image/ByteOrder.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace core {
+
+struct Digests {
+    std::string md5;  // lower-case hex, as md5sum prints it
+    std::string sha1; // as sha1sum prints it
+};
+
+// The hashes that dump databases list, of the image in big-endian order,
+// and of the file as it is on disk where that differs (a .v64 or .n64 file).
+struct ImageDigests {
+    Digests bigEndian;
+    std::optional<Digests> asStored;
+};
+
+// Reads the whole file in blocks and hashes it with libcrypto, the two
+// orders on two threads. Asks cancelled between blocks, from both threads,
+// and gives up with nothing when it says so (the next selection does);
+// throws FileError when the file cannot be read.
+std::optional<ImageDigests> HashImage(const std::string& path, ByteOrder order,
+                                      const std::function<bool()>& cancelled);
+
+} // namespace core

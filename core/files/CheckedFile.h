@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/files/FileError.h"
+#include "core/files/UniqueFd.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+namespace core {
+
+// A file opened for reading and writing under the program's sharing rule:
+// while it is open, no other program that takes locks (of either kind,
+// record or flock) and no second open inside this program can open it for
+// writing. Every call is checked and throws FileError on failure. The file is
+// released by the destructor, so a handler that stops on a failure never
+// leaves it open.
+class CheckedFile {
+public:
+    // Opens an existing regular file. A file without any write permission
+    // bit is refused with AccessDenied whoever asks, root too; an empty name
+    // throws NoFileSelected.
+    static CheckedFile OpenExisting(const std::string& name);
+
+    CheckedFile(CheckedFile&& other) noexcept;
+    CheckedFile& operator=(CheckedFile&& other) noexcept;
+    CheckedFile(const CheckedFile&) = delete;
+    CheckedFile& operator=(const CheckedFile&) = delete;
+    ~CheckedFile();
+
+    // Reads up to count bytes; fewer, down to none, only at the end of the file.
+    std::size_t Read(void* buffer, std::size_t count);
+    // Reads exactly count bytes or throws ShortRead.
+    void ReadExact(void* buffer, std::size_t count);
+    // Writes all count bytes or throws (ShortWrite when the medium takes fewer).
+    void WriteExact(const void* buffer, std::size_t count);
+    // Asks the file system to set aside room for the first bytes of the file
+    // without changing its length, so that the writes that follow need not
+    // find room block by block. Only a hint: any failure is ignored and the
+    // writes report their own.
+    void Reserve(std::uint64_t bytes) noexcept;
+    // Gives back room set aside beyond the file's end.
+    void DropReserve();
+    void Seek(std::uint64_t offset);
+    std::uint64_t Size() const;
+    // Closes the file and reports a failing close; the destructor closes
+    // quietly if Close was not called.
+    void Close();
+
+    bool IsOpen() const noexcept { return fd_ >= 0; }
+    const std::string& Name() const noexcept { return name_; }
+    int Descriptor() const noexcept { return fd_; }
+
+private:
+    friend class ReplacementFile;
+    enum class Origin { Existing, CreatedHere };
+
+    CheckedFile(int fd, std::string name, dev_t device, ino_t inode)
+        : fd_(fd), name_(std::move(name)), device_(device), inode_(inode)
+    {
+    }
+    // Checks what an open descriptor leads to, registers and locks it.
+    static CheckedFile Adopt(UniqueFd fd, std::string name, Origin origin);
+    void Release() noexcept;
+    [[noreturn]] void Fail(int error) const;
+
+    int fd_ = -1;
+    std::string name_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    std::uint64_t reserved_ = 0;
+};
+
+} // namespace core

@@ -1,0 +1,87 @@
+#include "core/files/FileError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace core {
+
+std::string DescribeCause(FileCause cause, int systemCode)
+{
+    switch (cause) {
+    case FileCause::NotFound: return "File not found.";
+    case FileCause::PathNotFound: return "Path not found.";
+    case FileCause::TooManyOpen: return "Too many open files.";
+    case FileCause::AccessDenied: return "Access denied.";
+    case FileCause::Sharing:
+        return "Sharing violation: the file is in use by this or another program.";
+    case FileCause::ShortRead: return "Read beyond end of file.";
+    case FileCause::ShortWrite: return "Disk full: not all bytes could be written.";
+    case FileCause::NoFileSelected: return "No file is selected.";
+    case FileCause::NoOutputName: return "No output file is named.";
+    case FileCause::NotAnImage: return "This is no 8 MiB or 16 MiB image; nothing was written.";
+    case FileCause::HeaderNotLoaded: return "The header of this file was not loaded; nothing was written.";
+    case FileCause::ChangedSinceLoad:
+        return "The image changed since it was loaded; nothing was written. It is loaded again.";
+    case FileCause::Unstorable:
+        return "A field holds a character that the header cannot store; nothing was written.";
+    case FileCause::LengthChanged:
+        return "The file changed its length while it was converted; no output was written.";
+    case FileCause::Other: break;
+    }
+    return "System error " + std::to_string(systemCode) + ": " + std::strerror(systemCode) + ".";
+}
+
+namespace {
+
+bool ParentExists(const std::string& name)
+{
+    const auto slash = name.find_last_of('/');
+    if (slash == std::string::npos)
+        return true; // relative to the current directory, which exists
+    const std::string parent = slash == 0 ? std::string("/") : name.substr(0, slash);
+    struct stat st {};
+    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Compose(FileCause cause, const std::string& fileName, int systemCode)
+{
+    std::string text = DescribeCause(cause, systemCode);
+    if (!fileName.empty())
+        text += "\n\nFile: " + fileName;
+    return text;
+}
+} // namespace
+
+FileCause CauseOfSystemError(int error, const std::string& fileName)
+{
+    switch (error) {
+    case ENOENT: return ParentExists(fileName) ? FileCause::NotFound : FileCause::PathNotFound;
+    case ENOTDIR: return FileCause::PathNotFound;
+    case EMFILE:
+    case ENFILE: return FileCause::TooManyOpen;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return FileCause::AccessDenied;
+    case ENOSPC:
+    case EDQUOT: return FileCause::ShortWrite;
+    default: return FileCause::Other;
+    }
+}
+
+void ThrowSystemError(int error, const std::string& fileName)
+{
+    throw FileError(CauseOfSystemError(error, fileName), fileName, error);
+}
+
+FileError::FileError(FileCause cause, std::string fileName, int systemCode)
+    : std::runtime_error(Compose(cause, fileName, systemCode))
+    , cause_(cause)
+    , fileName_(std::move(fileName))
+    , systemCode_(systemCode)
+{
+}
+
+} // namespace core

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/image/ByteOrder.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+class CheckedFile;
+
+// The size gate: a file is a cartridge image only at exactly these sizes.
+inline constexpr std::uint64_t Size64Mbit = 8'388'608;
+inline constexpr std::uint64_t Size128Mbit = 16'777'216;
+
+bool PassesSizeGate(std::uint64_t size);
+// "64 Mbit" or "128 Mbit" for an image size, nothing for any other size.
+std::optional<std::string_view> SizeName(std::uint64_t size);
+
+// The header fields, as offsets in the cartridge's own big-endian order. In
+// the byte-swapped form (.v64) every pair is stored exchanged: the name's
+// first character at 0x21, the manufacturer code at 0x3A, the country code
+// at 0x3F.
+inline constexpr std::size_t HeaderLength = 0x40;
+inline constexpr std::size_t HeaderStart = 0x20;
+inline constexpr int NamePairs = 13;                 // 0x20..0x39
+inline constexpr std::size_t ManufacturerPair = 0x3A; // the code is its second byte
+inline constexpr std::size_t CartIdPair = 0x3C;
+inline constexpr std::size_t CountryByte = 0x3E;
+inline constexpr std::size_t VersionByte = 0x3F;     // the ROM's revision, never written
+inline constexpr char NintendoCode = 'N';
+// Names shorter than this are padded with spaces before they are written.
+inline constexpr std::size_t FilledNameLength = 24;
+
+// The first 64 bytes of an image as the file stores them, read and written
+// in the order that its first word reveals (byte-swapped when it reveals
+// none). At and Set address bytes by their big-endian offset.
+class HeaderImage {
+public:
+    HeaderImage() = default;
+    explicit HeaderImage(const std::array<unsigned char, HeaderLength>& stored);
+
+    ByteOrder Order() const noexcept { return order_; }
+    const std::array<unsigned char, HeaderLength>& Stored() const noexcept { return stored_; }
+    unsigned char At(std::size_t offset) const { return stored_[StoredOffset(order_, offset)]; }
+    void Set(std::size_t offset, unsigned char value) { stored_[StoredOffset(order_, offset)] = value; }
+    // Takes bytes that the program itself wrote into the file, as stored.
+    void SetStored(std::size_t offset, unsigned char value) { stored_[offset] = value; }
+
+    bool operator==(const HeaderImage&) const = default;
+
+private:
+    std::array<unsigned char, HeaderLength> stored_{};
+    ByteOrder order_ = ByteOrder::Unknown;
+};
+
+// Reads the first 64 bytes in one exact read.
+HeaderImage ReadHeaderImage(CheckedFile& file);
+// Writes the header fields' bytes, 0x20 to 0x3F, back in one write; the
+// bytes before 0x20 are never written.
+void WriteHeaderImage(CheckedFile& file, const HeaderImage& header);
+
+// The two characters of the pair at an even big-endian offset, in reading
+// order. In the byte-swapped form that is the odd-offset byte first.
+std::string ReadPair(const HeaderImage& header, std::size_t offset);
+
+// Stores the text's two characters as the pair at offset. A missing
+// character is stored as 0x00; characters from the third on are ignored.
+void WritePair(HeaderImage& header, std::size_t offset, std::string_view text);
+
+// An edit field's text ends at its first zero character.
+std::string FieldText(std::string_view text);
+
+std::string_view ManufacturerName(char code);       // "Nintendo" or "Unknown"
+std::string_view CountryName(char code);            // "America", "Japan", "Europe", "Unknown"
+// The code written for a country text; only the three exact names have one.
+std::optional<char> CountryCode(std::string_view text);
+
+// The name as Change writes it: padded with spaces to 24 characters.
+std::string FilledName(std::string name);
+
+// The two characters of a name pair: positions 2i+1 and 2i+2 (from 1) of the
+// name, 0x00 for a position past its end.
+std::string NamePairText(std::string_view name, int pair);
+
+// The four header fields as the editor shows them.
+struct HeaderFields {
+    std::string name;          // up to 26 characters
+    std::string_view manufacturer;
+    std::string cartId;        // up to 2 characters
+    std::string_view country;
+};
+
+// Decodes the fields pair by pair, as the editor loads them. The name grows
+// by the part of each pair before its first zero character; nameStep sees
+// it after every pair.
+template <typename NameStep>
+HeaderFields ReadHeader(const HeaderImage& header, NameStep&& nameStep)
+{
+    HeaderFields fields;
+    for (int pair = 0; pair < NamePairs; ++pair) {
+        fields.name = FieldText(fields.name + ReadPair(header, HeaderStart + 2 * static_cast<std::size_t>(pair)));
+        nameStep(fields.name);
+    }
+    fields.manufacturer = ManufacturerName(ReadPair(header, ManufacturerPair)[1]);
+    fields.cartId = FieldText(ReadPair(header, CartIdPair));
+    fields.country = CountryName(static_cast<char>(header.At(CountryByte)));
+    return fields;
+}
+
+// Puts the name (filled to at least 24 characters by the caller), the fixed
+// manufacturer code, the cartridge ID and, for an exact country name, the
+// country code into the header. The version byte and every byte outside
+// 0x20..0x3F keep their values.
+void WriteHeader(HeaderImage& header, std::string_view name, std::string_view cartId, std::string_view country);
+
+} // namespace core

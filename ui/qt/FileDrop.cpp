@@ -1,0 +1,22 @@
+#include "ui/qt/FileDrop.h"
+
+#include <QByteArray>
+#include <QMimeData>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+std::optional<std::string> DroppedLocalFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().isEmpty())
+        return std::nullopt;
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile())
+        return std::nullopt;
+    // The path's own bytes, also for a name that is no valid UTF-8.
+    const std::string path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return path;
+}

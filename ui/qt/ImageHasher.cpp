@@ -1,0 +1,78 @@
+#include "ui/qt/ImageHasher.h"
+
+#include <QMetaObject>
+
+#include <exception>
+
+TImageHasher::TImageHasher(QObject* parent) : QObject(parent), worker_([this] { Run(); })
+{
+}
+
+TImageHasher::~TImageHasher()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        next_.reset();
+    }
+    ++newest_; // whatever runs stops at its next block
+    wake_.notify_all();
+    worker_.join();
+}
+
+std::uint64_t TImageHasher::Start(const std::string& path, core::ByteOrder order)
+{
+    const std::uint64_t number = ++newest_;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        next_ = Job{number, path, order};
+    }
+    wake_.notify_one();
+    return number;
+}
+
+void TImageHasher::Cancel()
+{
+    ++newest_;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    next_.reset();
+}
+
+void TImageHasher::Run()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || next_.has_value(); });
+            if (stopping_)
+                return;
+            job = std::move(*next_);
+            next_.reset();
+        }
+        const auto cancelled = [this, number = job.number] { return newest_.load() != number; };
+        try {
+            Tell(job.number, core::HashImage(job.path, job.order, cancelled), {});
+        } catch (const std::exception& failure) {
+            Tell(job.number, std::nullopt, QString::fromLocal8Bit(failure.what()));
+        }
+    }
+}
+
+void TImageHasher::Tell(std::uint64_t job, std::optional<core::ImageDigests> digests, QString why)
+{
+    if (newest_.load() != job)
+        return; // a newer selection took its place
+    // Told on the window's thread; a job that went stale on the way is dropped there.
+    QMetaObject::invokeMethod(
+        this,
+        [this, job, digests = std::move(digests), why = std::move(why)] {
+            if (newest_.load() != job)
+                return;
+            if (digests)
+                Q_EMIT Finished(job, *digests);
+            else if (!why.isEmpty())
+                Q_EMIT Failed(job, why);
+        },
+        Qt::QueuedConnection);
+}

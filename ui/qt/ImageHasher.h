@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/image/ByteOrder.h"
+#include "core/cartridge/ImageDigests.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+// Hashes images on a worker thread of its own, one at a time. A new Start
+// cancels the job that runs (it stops at its next block) and never waits
+// for it, so a selection is never held up by the one before; only the
+// newest job's result is told.
+class TImageHasher : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TImageHasher(QObject* parent = nullptr);
+    ~TImageHasher() override;
+
+    // Returns the job's number, which its Finished or Failed carries.
+    std::uint64_t Start(const std::string& path, core::ByteOrder order);
+    // Cancels what runs; nothing more is told of it.
+    void Cancel();
+
+Q_SIGNALS:
+    void Finished(quint64 job, const core::ImageDigests& digests);
+    void Failed(quint64 job, const QString& why);
+
+private:
+    struct Job {
+        std::uint64_t number;
+        std::string path;
+        core::ByteOrder order;
+    };
+
+    void Run();
+    void Tell(std::uint64_t job, std::optional<core::ImageDigests> digests, QString why);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<Job> next_;
+    bool stopping_ = false;
+    std::atomic<std::uint64_t> newest_{0};
+    std::thread worker_;
+};

@@ -1,0 +1,166 @@
+#include "ui/widgets/FileListBox.h"
+
+#include "core/files/DirectoryListing.h"
+#include "core/files/PathRules.h"
+#include "ui/qt/TextCodec.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QMouseEvent>
+
+namespace {
+const int FileNameRole = Qt::UserRole;
+} // namespace
+
+TFileListBox::TFileListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemSelectionChanged, this, &TFileListBox::OnSelectionChanged);
+    refreshSoon_.setSingleShot(true);
+    refreshSoon_.setInterval(50);
+    connect(&refreshSoon_, &QTimer::timeout, this, &TFileListBox::Refresh);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &refreshSoon_, qOverload<>(&QTimer::start));
+}
+
+void TFileListBox::ShowDirectory(const std::string& directory)
+{
+    reading_ = true;
+    directory_ = core::CleanPath(directory);
+    Fill();
+    setCurrentRow(-1);
+    clearSelection();
+    reported_ = QPersistentModelIndex();
+    reading_ = false;
+    core::ChangeCurrentDirectory(directory_);
+    refreshSoon_.stop();
+    if (!watcher_.directories().isEmpty())
+        watcher_.removePaths(watcher_.directories());
+    // Qt watches by name; a directory whose name is no valid UTF-8 cannot be
+    // named to it, and its list is then only read again when it is shown.
+    const QString watched = PathToQt(directory_);
+    if (PathFromQt(watched) == directory_)
+        watcher_.addPath(watched);
+}
+
+void TFileListBox::Fill()
+{
+    clear();
+    // The names as stored: a name that is no valid UTF-8 shows with
+    // replacement characters but still opens, through its own bytes.
+    for (const std::string& name : core::ListOrdinaryFiles(directory_)) {
+        auto* item = new QListWidgetItem(PathToQt(name), this);
+        item->setData(FileNameRole, QByteArray::fromStdString(name));
+    }
+}
+
+void TFileListBox::Refresh()
+{
+    const std::string selected = SelectedFileName();
+    const int scrolled = verticalScrollBar()->value();
+    reading_ = true;
+    Fill();
+    reported_ = QPersistentModelIndex();
+    if (const int row = selected.empty() ? -1 : RowOfFileNamed(selected); row >= 0) {
+        setCurrentRow(row);
+        item(row)->setSelected(true);
+        reported_ = QPersistentModelIndex(indexFromItem(item(row)));
+    }
+    verticalScrollBar()->setValue(scrolled);
+    reading_ = false;
+}
+
+int TFileListBox::RowOfFileNamed(const std::string& name) const
+{
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->data(FileNameRole).toByteArray().toStdString() == name)
+            return row;
+    }
+    return -1;
+}
+
+bool TFileListBox::SelectFileNamed(const std::string& name)
+{
+    const int row = RowOfFileNamed(name);
+    if (row < 0)
+        return false;
+    setCurrentRow(row);
+    scrollToItem(item(row));
+    if (reported_ == QPersistentModelIndex(indexFromItem(item(row)))) {
+        ++clicks_;
+        Q_EMIT Click(); // selected already: loaded again, as a click does
+    }
+    return true;
+}
+
+QString TFileListBox::SelectedName() const
+{
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+std::string TFileListBox::SelectedFileName() const
+{
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? std::string() : items.first()->data(FileNameRole).toByteArray().toStdString();
+}
+
+QItemSelectionModel::SelectionFlags TFileListBox::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const
+{
+    // Nothing under the pointer, or a command that would leave nothing
+    // selected (Ctrl+click, Ctrl+Space on the selected entry): the
+    // selection stays.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
+void TFileListBox::OnSelectionChanged()
+{
+    if (reading_)
+        return;
+    const QList<QListWidgetItem*> items = selectedItems();
+    if (items.isEmpty()) {
+        // Whatever took the selection away, the entry whose file is shown
+        // stays selected.
+        if (reported_.isValid())
+            selectionModel()->select(reported_, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    const QPersistentModelIndex selected(indexFromItem(items.first()));
+    if (selected == reported_)
+        return;
+    reported_ = selected;
+    ++clicks_;
+    Q_EMIT Click();
+}
+
+void TFileListBox::mousePressEvent(QMouseEvent* event)
+{
+    const unsigned before = clicks_;
+    QListWidget::mousePressEvent(event);
+    // A click on the entry already selected loads it again, as every click
+    // on an entry does.
+    const QListWidgetItem* item = itemAt(event->position().toPoint());
+    if (clicks_ == before && item && item->isSelected()) {
+        ++clicks_;
+        Q_EMIT Click();
+    }
+}
+
+void TFileListBox::keyPressEvent(QKeyEvent* event)
+{
+    QListWidget::keyPressEvent(event);
+    // Taking the focus makes the first entry current without selecting it,
+    // so in a list of one file no move would select anything: a move onto
+    // the current entry selects it.
+    const bool move = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+        || event->key() == Qt::Key_Home || event->key() == Qt::Key_End
+        || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    if (move && currentItem() && !currentItem()->isSelected())
+        currentItem()->setSelected(true);
+}

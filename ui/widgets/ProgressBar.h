@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/numbers/ProgressScale.h"
+
+#include <QElapsedTimer>
+#include <QProgressBar>
+
+// The status strip's progress indicator, counting bytes in 64 bits.
+class TProgressBar : public QProgressBar {
+    Q_OBJECT
+
+public:
+    using QProgressBar::QProgressBar;
+
+    void SetMaximum(std::uint64_t bytes);
+    // Sets the position. The bar is repainted at once, but at most once per
+    // display frame (16 ms) while a position is still on its way; 0 and the
+    // maximum always show at once, and a position held back shows as soon as
+    // the event loop runs again.
+    void SetPosition(std::uint64_t bytes);
+
+    std::uint64_t Maximum() const { return scale_.maximum; }
+    std::uint64_t Position() const { return position_; }
+
+private:
+    void Show(int value);
+
+    core::ProgressScale scale_;
+    std::uint64_t position_ = 0;
+    QElapsedTimer shown_;
+    bool held_ = false;
+};

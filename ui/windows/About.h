@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/qt/WindowPlacement.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
+
+// The About window: logo, title, version, the scrolling credits and two
+// buttons in a narrow left column, and the member panel that "About Him >>"
+// brings into view. Created hidden at start-up; the menu shows it.
+class TAboutBox : public QWidget {
+    Q_OBJECT
+
+public:
+    // Outer widths, frame included: the left column only, and the whole window.
+    static constexpr int NarrowWidth = 179;
+    static constexpr int WideWidth = 383;
+    static constexpr int DesignedClientWidth = 377;
+    static constexpr int DesignedClientHeight = 267;
+
+    explicit TAboutBox(QWidget* parent = nullptr);
+    ~TAboutBox() override;
+
+public Q_SLOTS:
+    // Runs each time the window goes from hidden to shown: the credits start
+    // afresh from the bottom and the window narrows to its left column. A
+    // failure to start the credits is reported, and the width stays.
+    void FormShow();
+    void ExplorerButton1Click(); // "About Him >>": widen, the left edge stays
+    void ExplorerButton2Click(); // "Ok": hide; the credits go on scrolling
+
+protected:
+    // Lays the credits out afresh and starts their timer; throws when the
+    // platform gives no timer. A test window puts a failing one in its place.
+    virtual void StartScrollingCredits();
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void SetOuterWidth(int width);
+    int FrameWidthEstimate();
+    void MeetOuterWidth();
+
+    std::unique_ptr<Ui::TAboutBox> ui_;
+    // A window manager puts its frame around the window only after the window
+    // is mapped, and reports it unknown again while the window is hidden. The
+    // outer width asked for is kept and met again once the frame is known.
+    int outerWidth_ = 0;
+    int frameWidthUsed_ = 0;
+    int knownFrameWidth_ = 0;
+    FirstShowCentring centring_;
+};

@@ -1,0 +1,178 @@
+#include "ui/windows/Cartridge.h"
+
+#include "core/files/FileError.h"
+#include "core/files/PathRules.h"
+#include "ui/qt/ErrorReport.h"
+#include "ui/qt/ProgramSettings.h"
+#include "ui/qt/TextCodec.h"
+#include "ui_Cartridge.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString Dash = QString::fromUtf8(core::NotApplicable.data(), static_cast<qsizetype>(core::NotApplicable.size()));
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TCartridgeBox::TCartridgeBox(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , ui_(std::make_unique<Ui::TCartridgeBox>())
+{
+    ReportAsWindowToAssistiveTools("TCartridgeBox");
+    ui_->setupUi(this);
+    // A SHA-1 is the longest text: its column is made wide enough for it at
+    // the program's font, so that nothing is cut at the default size.
+    const int sha1Width = fontMetrics().horizontalAdvance(QString(40, QLatin1Char('0'))) + 12;
+    ui_->Sha1->setMinimumWidth(sha1Width);
+    resize(sizeHint().expandedTo(QSize(760, 0)));
+    if (restoreGeometry(settings::CartridgeWindowGeometry()))
+        centring_.MarkPlaced(); // where the user left it last time
+    connect(ui_->CopyAll, &QPushButton::clicked, this, &TCartridgeBox::CopyAllClick);
+    connect(ui_->FixChecksum, &QPushButton::clicked, this, &TCartridgeBox::FixChecksumClick);
+    connect(&hasher_, &TImageHasher::Finished, this, &TCartridgeBox::ShowHashes);
+    connect(&hasher_, &TImageHasher::Failed, this, [this](quint64 job, const QString& why) {
+        if (job == hashJob_) {
+            for (const char* key : {"Md5", "Sha1", "Md5Stored", "Sha1Stored"})
+                SetField(key, Dash);
+            ui_->Status->setText(why);
+        }
+    });
+}
+
+TCartridgeBox::~TCartridgeBox()
+{
+    if (isVisible())
+        settings::RememberCartridgeWindowGeometry(saveGeometry());
+}
+
+void TCartridgeBox::ShowWindow()
+{
+    show();
+    centring_.Shown(this);
+    raise();
+    activateWindow();
+}
+
+bool TCartridgeBox::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    centring_.FrameMayBeKnown(this);
+    return handled;
+}
+
+void TCartridgeBox::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        settings::RememberCartridgeWindowGeometry(saveGeometry());
+}
+
+void TCartridgeBox::SetField(const char* key, const QString& value)
+{
+    if (auto* field = findChild<QLineEdit*>(QString::fromLatin1(key))) {
+        field->setText(value);
+        field->setCursorPosition(0); // the start of a long value in view
+    }
+}
+
+void TCartridgeBox::ClearFields()
+{
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->setText(Dash);
+    ui_->FixChecksum->setEnabled(false);
+    ui_->FixReason->clear();
+}
+
+void TCartridgeBox::ShowFile(const std::string& path)
+{
+    hasher_.Cancel();
+    haveImage_ = false;
+    facts_ = {};
+    ClearFields();
+    try {
+        core::ReadCartridgeImage(path, image_);
+        haveImage_ = true;
+    } catch (const core::FileError& failure) {
+        ui_->Status->setText(QString::fromLocal8Bit(failure.what()).replace(QStringLiteral("\n\n"), QStringLiteral(" ")));
+        return;
+    }
+    ui_->Status->setText(PathToQt(core::FileNamePart(path)));
+    ShowFacts();
+    for (const char* key : {"Md5", "Sha1"})
+        SetField(key, QStringLiteral("computing\u2026"));
+    hashJob_ = hasher_.Start(path, image_.order);
+}
+
+void TCartridgeBox::ShowFacts()
+{
+    facts_ = core::DescribeCartridge(image_);
+    for (const core::CartridgeField& field : facts_.fields)
+        SetField(std::string(field.key).c_str(), Utf8(field.value));
+    ui_->FixChecksum->setEnabled(facts_.fixable);
+    ui_->FixReason->setText(facts_.fixable ? QStringLiteral("The stored check code is wrong.")
+                                           : Utf8(facts_.whyNotFixable));
+}
+
+void TCartridgeBox::ShowHashes(quint64 job, const core::ImageDigests& digests)
+{
+    if (job != hashJob_)
+        return;
+    SetField("Md5", QString::fromStdString(digests.bigEndian.md5));
+    SetField("Sha1", QString::fromStdString(digests.bigEndian.sha1));
+    SetField("Md5Stored", digests.asStored ? QString::fromStdString(digests.asStored->md5) : Dash);
+    SetField("Sha1Stored", digests.asStored ? QString::fromStdString(digests.asStored->sha1) : Dash);
+}
+
+void TCartridgeBox::CopyAllClick()
+{
+    // Every line of the window as "Label: value", in the order they stand.
+    QStringList lines;
+    for (QGroupBox* group : findChildren<QGroupBox*>()) {
+        const auto* form = qobject_cast<QFormLayout*>(group->layout());
+        for (int row = 0; form && row < form->rowCount(); ++row) {
+            const auto* label = form->itemAt(row, QFormLayout::LabelRole);
+            const auto* value = form->itemAt(row, QFormLayout::FieldRole);
+            const auto* name = label ? qobject_cast<QLabel*>(label->widget()) : nullptr;
+            const auto* field = value ? qobject_cast<QLineEdit*>(value->widget()) : nullptr;
+            if (name && field)
+                lines << name->text().remove(QLatin1Char('&')).remove(QStringLiteral(" :")) + QStringLiteral(": ")
+                        + field->text();
+        }
+    }
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void TCartridgeBox::FixChecksumClick()
+{
+    if (!haveImage_ || !facts_.fixable || !facts_.computed)
+        return;
+    const std::string path = image_.path;
+    bool changed = false;
+    std::optional<core::StoredCheckBytes> written;
+    RunGuarded([&] {
+        try {
+            written = core::WriteCheckCode(image_, *facts_.computed);
+        } catch (const core::FileError& failure) {
+            changed = failure.cause() == core::FileCause::ChangedSinceLoad;
+            throw;
+        }
+    });
+    if (written) {
+        Q_EMIT CheckCodeWritten(path, QByteArray(reinterpret_cast<const char*>(written->data()),
+                                                 static_cast<qsizetype>(written->size())));
+    }
+    if (written || changed)
+        ShowFile(path); // what the file holds now: "matches", or the other program's bytes
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/cartridge/CartridgeInfo.h"
+#include "ui/qt/ImageHasher.h"
+#include "ui/qt/WindowPlacement.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Ui {
+class TCartridgeBox;
+}
+
+// The Cartridge window: everything a ROM handler wants to know about the
+// file the list loaded, read in the image's big-endian order, and Fix
+// Checksum. A tool window of its own, resizable, that keeps its size and
+// place from one run to the next. It follows every load, shown or not; it
+// only reads, without locks, so it works for any file, while Fix Checksum
+// writes under every rule the header editor's Change does.
+class TCartridgeBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCartridgeBox(QWidget* parent = nullptr);
+    ~TCartridgeBox() override;
+
+    // Reads the file and fills the window; the hashes follow from a worker.
+    // A file that cannot be read leaves every field at "—" and says why.
+    void ShowFile(const std::string& path);
+    // Shows the window without blocking, centred the first time.
+    void ShowWindow();
+
+public Q_SLOTS:
+    void CopyAllClick();
+    void FixChecksumClick();
+
+Q_SIGNALS:
+    // Fix Checksum stored these eight bytes at 0x10 of the file, as stored.
+    void CheckCodeWritten(const std::string& path, const QByteArray& stored);
+
+protected:
+    bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void ShowFacts();
+    void ShowHashes(quint64 job, const core::ImageDigests& digests);
+    void SetField(const char* key, const QString& value);
+    void ClearFields();
+
+    std::unique_ptr<Ui::TCartridgeBox> ui_;
+    core::CartridgeImage image_; // its buffers serve every selection
+    bool haveImage_ = false;
+    core::CartridgeFacts facts_;
+    TImageHasher hasher_;
+    quint64 hashJob_ = 0;
+    FirstShowCentring centring_;
+};

@@ -1,0 +1,215 @@
+#include "ui/windows/Main.h"
+
+#include "core/files/DirectoryListing.h"
+#include "core/files/PathRules.h"
+#include "ui/windows/About.h"
+#include "ui/windows/Cartridge.h"
+#include "ui/qt/FieldAccess.h"
+#include "ui/qt/FileDrop.h"
+#include "ui/qt/ProgramSettings.h"
+#include "ui/qt/TextCodec.h"
+#include "ui_Main.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// Labels size themselves to their text. The file-name label keeps its place
+// between the caption and the progress bar.
+void SizeLabelsToText(QWidget* window, const QLabel* keep)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label != keep)
+            label->adjustSize();
+    }
+}
+
+} // namespace
+
+THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge, QWidget* parent)
+    : QMainWindow(parent)
+    , ui_(std::make_unique<Ui::THauptF>())
+    , strings_(strings)
+    , about_(about)
+    , cartridge_(cartridge)
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    centralWidget()->setFixedSize(481, 322);
+    setFixedSize(481, 322 + menuBar()->sizeHint().height());
+    SizeLabelsToText(this, ui_->Dateiname);
+    MakeHeaderTextEntry(ui_->CartName);
+    MakeHeaderTextEntry(ui_->CartID);
+    for (QComboBox* field : {ui_->Manufact, ui_->Country, ui_->CartSize}) {
+        field->setCurrentIndex(-1); // the lists offer entries; the fields start empty
+        // Completion must not change the case of what is typed: "e" stays
+        // "e", and only an exact "Europe" writes a country.
+        field->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    }
+    ui_->ProgressBar1->SetMaximum(100);
+    ui_->ProgressBar1->SetPosition(0);
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
+
+    connect(ui_->FileListBox1, &TFileListBox::Click, this, &THauptF::FileListBox1DblClick);
+    connect(ui_->Button2, &QPushButton::clicked, this, &THauptF::Button2Click);
+    connect(ui_->Button1, &QPushButton::clicked, this, &THauptF::Button1Click);
+    connect(ui_->Button3, &QPushButton::clicked, this, &THauptF::Button3Click);
+    connect(ui_->About1, &QAction::triggered, this, &THauptF::About1Click);
+    connect(ui_->Quit1, &QAction::triggered, this, &THauptF::Quit1Click);
+    connect(ui_->Editor1, &QAction::triggered, this, &THauptF::Editor1Click);
+    connect(ui_->iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
+    connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
+    connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
+    connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, &THauptF::TakeWrittenCheckCode);
+
+    // A file dropped anywhere on the window; the edit fields would take a
+    // file's URL as text, so they pass such drops on to the window.
+    setAcceptDrops(true);
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->installEventFilter(this);
+
+    // The browser: drive -> directory -> files. A change of drive or
+    // directory selects nothing and loads nothing.
+    connect(ui_->DriveComboBox1, &TDriveComboBox::DriveChanged, this, [this](const std::string& directory) {
+        ui_->DirectoryListBox1->ShowDirectory(directory, ui_->DriveComboBox1->DriveRoot());
+        ui_->FileListBox1->ShowDirectory(ui_->DirectoryListBox1->Directory());
+    });
+    connect(ui_->DirectoryListBox1, &TDirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
+        ui_->DriveComboBox1->ShowDirectory(directory);
+        ui_->FileListBox1->ShowDirectory(directory);
+    });
+    // Where the last run ended, if that directory is still there.
+    const std::string remembered = settings::RememberedDirectory();
+    BrowseDirectory(!remembered.empty() && core::IsReadableDirectory(remembered) ? remembered
+                                                                               : core::CurrentDirectory());
+}
+
+void THauptF::BrowseDirectory(const std::string& directory)
+{
+    ui_->DriveComboBox1->ShowDirectory(directory);
+    ui_->DirectoryListBox1->ShowDirectory(directory, ui_->DriveComboBox1->DriveRoot());
+    ui_->FileListBox1->ShowDirectory(ui_->DirectoryListBox1->Directory());
+}
+
+std::string THauptF::SelectedImage() const
+{
+    const std::string name = ui_->FileListBox1->SelectedFileName();
+    if (name.empty())
+        return {};
+    return core::JoinDirectoryAndName(ui_->FileListBox1->Directory(), name);
+}
+
+std::string THauptF::OutputPath() const
+{
+    const QString shown = ui_->IntelName->text();
+    if (!proposedOutput_.empty() && shown == proposedShown_)
+        return proposedOutput_;
+    return PathFromQt(shown);
+}
+
+THauptF::~THauptF() = default;
+
+void THauptF::About1Click()
+{
+    about_.show();
+    about_.raise();
+    about_.activateWindow();
+}
+
+bool THauptF::SelectFile(const std::string& path)
+{
+    BrowseDirectory(core::DirectoryPart(path));
+    return ui_->FileListBox1->SelectFileNamed(core::FileNamePart(path));
+}
+
+void THauptF::Quit1Click()
+{
+    settings::RememberDirectory(ui_->FileListBox1->Directory());
+    // A quit request with exit code 0; the loop ends when it takes it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+void THauptF::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Quit1Click();
+}
+
+void THauptF::Editor1Click()
+{
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
+}
+
+void THauptF::iN2Mo1Click()
+{
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet2);
+}
+
+void THauptF::N1Click()
+{
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet3);
+}
+
+void THauptF::CartridgeInfo1Click()
+{
+    cartridge_.ShowWindow();
+}
+
+void THauptF::TakeWrittenCheckCode(const std::string& path, const QByteArray& stored)
+{
+    // The program's own write, so the header the last load showed is still
+    // the file's but for these bytes; Change goes on without a reload.
+    if (!loaded_ || loaded_->path != path || !loaded_->header)
+        return;
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        loaded_->header->SetStored(0x10 + static_cast<std::size_t>(i), static_cast<unsigned char>(stored[i]));
+}
+
+void THauptF::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event); // a QDragEnterEvent is a QDragMoveEvent
+}
+
+void THauptF::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (DroppedLocalFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore(); // the cursor says no
+}
+
+void THauptF::dropEvent(QDropEvent* event)
+{
+    const auto path = DroppedLocalFile(event->mimeData());
+    if (!path) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    SelectFile(*path);
+}
+
+bool THauptF::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+        && static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
+        // Handled as a drop on the window itself.
+        if (type == QEvent::Drop)
+            dropEvent(static_cast<QDropEvent*>(event));
+        else
+            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/image/ImageSnapshot.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Ui {
+class THauptF;
+}
+class TAboutBox;
+class TCartridgeBox;
+class TStringBox;
+
+// The main window: the file browser on the left, the three tool pages on the
+// right and the status strip. Its controls (from Main.ui) hold the working
+// state; each handler reads them, calls the core and writes them back. It
+// reports search results to the Strings window, has the Cartridge window
+// follow every load and opens the About window, all three handed to it at
+// its creation. A file dropped on it is selected as if clicked.
+class THauptF : public QMainWindow {
+    Q_OBJECT
+
+public:
+    THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge, QWidget* parent = nullptr);
+    ~THauptF() override;
+
+    // The full path of the file selected in the file list, or "" when none is.
+    std::string SelectedImage() const;
+    // Shows the directory in the browser: its volume, its path, its files.
+    void BrowseDirectory(const std::string& directory);
+    // Opens the file's directory in the browser and selects the file there,
+    // which loads it; false when the list holds no such file.
+    bool SelectFile(const std::string& path);
+
+public Q_SLOTS:
+    void FileListBox1DblClick(); // header load          (MainHeader.cpp)
+    void Button2Click();         // header write         (MainHeader.cpp)
+    void Button1Click();         // byte-pair conversion (MainConvert.cpp)
+    void Button3Click();         // string search        (MainSearch.cpp)
+    void About1Click();
+    void Quit1Click();
+    void Editor1Click();
+    void iN2Mo1Click();
+    void N1Click();
+    void CartridgeInfo1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Sets the six header fields to the empty text.
+    void ClearHeaderFields();
+    // The Output field's path: the proposal's own bytes while the field
+    // still shows it, else the text as typed.
+    std::string OutputPath() const;
+
+    std::unique_ptr<Ui::THauptF> ui_;
+    // Takes the check code that the Cartridge window wrote into the loaded image.
+    void TakeWrittenCheckCode(const std::string& path, const QByteArray& stored);
+
+    TStringBox& strings_;
+    TAboutBox& about_;
+    TCartridgeBox& cartridge_;
+    // What the last successful header load showed; Change writes only on
+    // this basis, and nothing after a load that failed.
+    std::optional<core::ImageSnapshot> loaded_;
+    std::string proposedOutput_;  // the proposal as bytes
+    QString proposedShown_;       // and as the field shows it
+};

@@ -1,0 +1,23 @@
+#include "ui/windows/Windows.h"
+
+#include "ui/windows/About.h"
+#include "ui/windows/Cartridge.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/strbox.h"
+
+TWindows::TWindows()
+    : aboutBox_(std::make_unique<TAboutBox>())
+    , stringBox_(std::make_unique<TStringBox>())
+    , cartridgeBox_(std::make_unique<TCartridgeBox>())
+    , hauptF_(std::make_unique<THauptF>(*stringBox_, *aboutBox_, *cartridgeBox_))
+{
+}
+
+TWindows::~TWindows()
+{
+    // The main window first: it holds on to the others.
+    hauptF_.reset();
+    cartridgeBox_.reset();
+    stringBox_.reset();
+    aboutBox_.reset();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/strings/LineStore.h"
+#include "ui/qt/WindowPlacement.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <memory>
+#include <string_view>
+
+namespace Ui {
+class TStringBox;
+}
+class TStringListModel;
+
+// The Strings window: the search's report lines in ListBox1, a list view
+// over a compact line store. A tool window that stays on top; closing it
+// only hides it, with its lines.
+class TStringBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TStringBox(QWidget* parent = nullptr);
+    ~TStringBox() override;
+
+    // Shows the window without blocking (centred on the screen the first
+    // time, where it was left every later time), brings it to the front and
+    // empties the list, on screen at once.
+    void ShowEmpty();
+    // Appends a line at the end of the list, or throws core::ListFullError
+    // when the list has no room. The view catches up at most once a frame.
+    void AppendLine(std::string_view line)
+    {
+        lines_.Append(line);
+        if (++linesSinceCheck_ >= LinesPerClockCheck)
+            CatchUpIfDue();
+    }
+    // If a frame has passed since the list was last painted, catches up.
+    void CatchUpIfDue();
+    // Shows every line appended so far and repaints the list now, without
+    // taking any other event.
+    void CatchUp();
+
+    const core::LineStore& Lines() const { return lines_; }
+    // Lowers the list's room (tests use it to fill the list quickly).
+    void LimitLines(std::size_t maxLines, std::size_t maxChars) { lines_.SetLimits(maxLines, maxChars); }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    // Lines between two looks at the clock, which costs more than a line.
+    static constexpr unsigned LinesPerClockCheck = 1024;
+
+    void Paint();
+
+    std::unique_ptr<Ui::TStringBox> ui_;
+    core::LineStore lines_;
+    TStringListModel* model_;
+    QElapsedTimer sincePaint_;
+    unsigned linesSinceCheck_ = 0;
+    FirstShowCentring centring_;
+};
