@@ -231,16 +231,21 @@ def main():
     with open(os.path.join(work, "notes.txt"), "w") as f:
         f.write("not an image\n")
 
-    program = subprocess.Popen([BINARY], cwd=work)
+    # Started as a file manager's "Open With" starts it, from elsewhere, with
+    # a settings folder of its own: the user's remembered directory stays.
+    configuration = tempfile.mkdtemp(prefix="cartwerk-journey-config-")
+    program = subprocess.Popen([BINARY, image_path], cwd="/",
+                               env=dict(os.environ, XDG_CONFIG_HOME=configuration))
     try:
         app = application()
         main_window = window(app, "Cartwerk by Quorbel")
         settled(main_window)
 
-        # Pick the image in the file list and see its header.
+        # The image it was started with is loaded; a click on it loads it again.
+        name_field = wait_for(main_window, "Module Name :", "text")
+        check(lambda: text_of(name_field) == "CARTWERK DEMO" + " " * 11, "the file it was started with is loaded")
         files = wait_for(main_window, "Files", "list")
         click(wait_for(files, "DEMO.V64", "list item"))
-        name_field = wait_for(main_window, "Module Name :", "text")
         check(lambda: text_of(name_field) == "CARTWERK DEMO" + " " * 11, "the module name is shown")
         cart_id_field = wait_for(main_window, "Cart ID :", "text")
         check(lambda: text_of(cart_id_field) == "WC", "the cartridge ID is shown")
@@ -355,6 +360,7 @@ def main():
         if program.poll() is None:
             program.kill()
         shutil.rmtree(work, ignore_errors=True)
+        shutil.rmtree(configuration, ignore_errors=True)
 
     print(f"journey: {len(passes)} passed, {len(failures)} failed")
     return 1 if failures else 0

@@ -8,6 +8,7 @@
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
 #include "testkit/CartridgeBytes.h"
+#include "../common/LockHolder.h"
 #include "../common/TestBytes.h"
 
 #include "core/files/DirectoryListing.h"
@@ -57,17 +58,19 @@ QString Sha1(const std::string& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha1).toHex());
 }
 
-// A drop from a file manager onto a widget of the main window.
-bool Drop(QWidget* target, QMimeData* data)
+// A drop from a file manager onto a widget of the main window, offering
+// the given actions and proposing the first of them. The action the window
+// took, or IgnoreAction when it refused the drag or the drop.
+Qt::DropAction Drop(QWidget* target, QMimeData* data, Qt::DropActions offered = Qt::CopyAction)
 {
     const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, offered, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        return Qt::IgnoreAction;
+    QDropEvent drop(QPointF(at), offered, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 QMimeData* UrlsOf(const QList<QUrl>& urls)
@@ -95,6 +98,8 @@ private Q_SLOTS:
     void fixChecksumOverAnotherProgramsEditWritesNothing();
     void aDroppedFileIsSelectedAndLoaded();
     void onlyLocalFilesCanBeDropped();
+    void aDropIsTakenAsACopyWhateverTheSourceProposes();
+    void aDropThatFailsReportsOverTheMainWindow();
     void theLastDirectoryAndTheWindowsPlaceComeBack();
     void theFileListFollowsItsDirectory();
 
@@ -309,7 +314,7 @@ void CartridgeTest::aDroppedFileIsSelectedAndLoaded()
         uitest::Main().BrowseDirectory("/");
         const std::unique_ptr<QMimeData> data(
             UrlsOf({QUrl::fromLocalFile(path), QUrl::fromLocalFile(dir.filePath(QStringLiteral("OTHER.z64")))}));
-        QVERIFY(Drop(target, data.get()));
+        QCOMPARE(Drop(target, data.get()), Qt::CopyAction);
         QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.path());
         QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("DROPPED.z64"));
         QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("DROPPED.z64"));
@@ -328,8 +333,48 @@ void CartridgeTest::onlyLocalFilesCanBeDropped()
     const std::unique_ptr<QMimeData> text(new QMimeData);
     text->setText(QStringLiteral("GAME.z64"));
     for (QMimeData* data : {remote.get(), directory.get(), nothing.get(), text.get()})
-        QVERIFY(!Drop(&uitest::Main(), data));
+        QCOMPARE(Drop(&uitest::Main(), data), Qt::IgnoreAction);
     QCOMPARE(hauptf::Dateiname()->text(), before);
+}
+
+void CartridgeTest::aDropIsTakenAsACopyWhateverTheSourceProposes()
+{
+    // A file manager that proposes Move deletes its file once told the
+    // drop was a move; the window only ever copies, or links where the
+    // source offers nothing else, and refuses a drop it could only move.
+    QTemporaryDir dir;
+    const QString path = uitest::WriteFile(dir, QStringLiteral("KEPT.z64"), Image(core::ByteOrder::BigEndian, true));
+    const struct { Qt::DropActions offered; Qt::DropAction taken; } cases[] = {
+        {Qt::MoveAction | Qt::CopyAction, Qt::CopyAction},
+        {Qt::MoveAction | Qt::CopyAction | Qt::LinkAction, Qt::CopyAction},
+        {Qt::MoveAction | Qt::LinkAction, Qt::LinkAction},
+        {Qt::MoveAction, Qt::IgnoreAction},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<QMimeData> data(UrlsOf({QUrl::fromLocalFile(path)}));
+        QCOMPARE(Drop(&uitest::Main(), data.get(), c.offered), c.taken);
+        QCOMPARE(Drop(hauptf::CartName(), data.get(), c.offered), c.taken);
+    }
+}
+
+void CartridgeTest::aDropThatFailsReportsOverTheMainWindow()
+{
+    // After a drop from a file manager no window of ours is active; the
+    // report still belongs to the main window, which acted. One load, one
+    // report.
+    QTemporaryDir dir;
+    const QString path = uitest::WriteFile(dir, QStringLiteral("HELD.z64"), Image(core::ByteOrder::BigEndian, true));
+    const testlocks::LockHolder holder(path.toStdString(), testlocks::LockKind::Flock);
+    QVERIFY(holder.Held());
+    uitest::Cartridge().hide();
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::activeWindow());
+    ModalCatcher boxes;
+    const std::unique_ptr<QMimeData> data(UrlsOf({QUrl::fromLocalFile(path)}));
+    QCOMPARE(Drop(&uitest::Main(), data.get()), Qt::CopyAction);
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Sharing violation")), qPrintable(boxes.Boxes().first().text));
+    QCOMPARE(boxes.Boxes().first().parentName, QStringLiteral("THauptF"));
 }
 
 void CartridgeTest::theLastDirectoryAndTheWindowsPlaceComeBack()

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void loadOfAVanishedFileReportsIt();
     void loadOfAFileHeldElsewhereReportsSharing();
     void changeWritesTheHeaderAndReloads();
+    void aSecondChangeOnTheSameLoadWrites();
+    void aPathGivenAtTheStartOpens();
     void typingLeavesLoadedCharactersAlone();
     void countryCompletionKeepsTheTypedCase();
     void changeLeavesANonImageUntouched();
@@ -408,6 +411,48 @@ void MainWindowTest::changeWritesTheHeaderAndReloads()
     QCOMPARE(hauptf::CartID()->text(), QStringLiteral("MX"));
     QCOMPARE(Text(hauptf::Manufact()), QStringLiteral("Nintendo"));
     QCOMPARE(Text(hauptf::Country()), QStringLiteral("Europe"));
+}
+
+void MainWindowTest::aSecondChangeOnTheSameLoadWrites()
+{
+    // The first Change's own write is no change by another program: the
+    // next Change on the same load writes too, without a reload between.
+    QTemporaryDir dir;
+    const QString path = uitest::WriteImage(dir, QStringLiteral("TWICE.V64"), 8'388'608, StoredHeader());
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("TWICE.V64"));
+    ModalCatcher boxes;
+    for (const char* name : {"FIRST", "SECOND"}) {
+        hauptf::CartName()->setText(QString::fromLatin1(name));
+        QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+        QCOMPARE(boxes.Count(), 0);
+        QCOMPARE(uitest::ReadFile(path).substr(0x20, 6), std::string(name) == "FIRST" ? "IFSR T" : "ESOCDN");
+    }
+}
+
+void MainWindowTest::aPathGivenAtTheStartOpens()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    uitest::WriteImage(dir, QStringLiteral("START.V64"), 8'388'608, StoredHeader());
+    uitest::Main().BrowseDirectory("/");
+
+    // A file: its directory is shown, and it is selected and loaded.
+    uitest::Main().OpenPath(dir.filePath(QStringLiteral("START.V64")).toStdString());
+    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.path());
+    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("START.V64"));
+    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
+
+    // A directory, also a relative one: shown, nothing selected.
+    uitest::Main().OpenPath("sub");
+    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.filePath(QStringLiteral("sub")));
+    QVERIFY(hauptf::FileListBox1()->SelectedName().isEmpty());
+
+    // Neither: the cause, over the main window.
+    ModalCatcher boxes;
+    uitest::Main().OpenPath(dir.filePath(QStringLiteral("MISSING.V64")).toStdString());
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("File not found.")), qPrintable(boxes.Boxes().first().text));
+    QCOMPARE(boxes.Boxes().first().parentName, QStringLiteral("THauptF"));
 }
 
 // A loaded name may hold small letters and any 8-bit character; typing one

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-void ShowErrorReport(const std::exception& failure)
+void ShowErrorReport(QWidget* window, const std::exception& failure)
 {
-    ShowModalMessage(MessageKind::Error, ApplicationTitle(), QString::fromLocal8Bit(failure.what()));
+    ShowModalMessage(window, MessageKind::Error, ApplicationTitle(), QString::fromLocal8Bit(failure.what()));
 }

@@ -1,6 +1,7 @@
 #include "ui/qt/FileDrop.h"
 
 #include <QByteArray>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -19,4 +20,19 @@ std::optional<std::string> DroppedLocalFile(const QMimeData* data)
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return path;
+}
+
+bool AcceptAsCopy(QDropEvent* event)
+{
+    const Qt::DropActions offered = event->possibleActions();
+    const Qt::DropAction action = offered.testFlag(Qt::CopyAction) ? Qt::CopyAction
+        : offered.testFlag(Qt::LinkAction)                           ? Qt::LinkAction
+                                                                     : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction || !DroppedLocalFile(event->mimeData())) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(action);
+    event->accept();
+    return true;
 }

@@ -1,6 +1,5 @@
 #include "ui/qt/MessageBoxes.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 QString ApplicationTitle()
@@ -8,10 +7,10 @@ QString ApplicationTitle()
     return QStringLiteral("Cartwerk");
 }
 
-void ShowModalMessage(MessageKind kind, const QString& title, const QString& text, const QString& details)
+void ShowModalMessage(QWidget* window, MessageKind kind, const QString& title, const QString& text, const QString& details)
 {
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    title, text, QMessageBox::Ok, QApplication::activeWindow());
+                    title, text, QMessageBox::Ok, window ? window->window() : nullptr);
     box.setObjectName(kind == MessageKind::Error ? QStringLiteral("ErrorReport")
                                                  : QStringLiteral("InformationBox"));
     if (!details.isEmpty())

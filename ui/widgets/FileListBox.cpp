@@ -84,11 +84,14 @@ bool TFileListBox::SelectFileNamed(const std::string& name)
     const int row = RowOfFileNamed(name);
     if (row < 0)
         return false;
+    // Selecting a new entry loads it; one that was selected already is
+    // loaded again, as a click does, but only once.
+    const bool selectedAlready = reported_ == QPersistentModelIndex(indexFromItem(item(row)));
     setCurrentRow(row);
     scrollToItem(item(row));
-    if (reported_ == QPersistentModelIndex(indexFromItem(item(row)))) {
+    if (selectedAlready) {
         ++clicks_;
-        Q_EMIT Click(); // selected already: loaded again, as a click does
+        Q_EMIT Click();
     }
     return true;
 }

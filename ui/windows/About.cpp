@@ -64,7 +64,7 @@ TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::FormShow()
 {
-    RunGuarded([this] {
+    RunGuarded(this, [this] {
         StartScrollingCredits();
         SetOuterWidth(NarrowWidth);
     });

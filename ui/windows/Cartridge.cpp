@@ -161,7 +161,7 @@ void TCartridgeBox::FixChecksumClick()
     const std::string path = image_.path;
     bool changed = false;
     std::optional<core::StoredCheckBytes> written;
-    RunGuarded([&] {
+    RunGuarded(this, [&] {
         try {
             written = core::WriteCheckCode(image_, *facts_.computed);
         } catch (const core::FileError& failure) {

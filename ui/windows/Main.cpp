@@ -1,9 +1,11 @@
 #include "ui/windows/Main.h"
 
 #include "core/files/DirectoryListing.h"
+#include "core/files/FileError.h"
 #include "core/files/PathRules.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Cartridge.h"
+#include "ui/qt/ErrorReport.h"
 #include "ui/qt/FieldAccess.h"
 #include "ui/qt/FileDrop.h"
 #include "ui/qt/ProgramSettings.h"
@@ -19,6 +21,9 @@
 #include <QCompleter>
 #include <QLabel>
 #include <QTimer>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -132,6 +137,25 @@ bool THauptF::SelectFile(const std::string& path)
     return ui_->FileListBox1->SelectFileNamed(core::FileNamePart(path));
 }
 
+void THauptF::OpenPath(const std::string& path)
+{
+    const std::string full = core::CleanPath(
+        path.front() == core::PathSeparator ? path : core::JoinDirectoryAndName(core::CurrentDirectory(), path));
+    if (core::IsReadableDirectory(full)) {
+        BrowseDirectory(full);
+        return;
+    }
+    RunGuarded(this, [&] {
+        struct stat st {};
+        if (::stat(full.c_str(), &st) != 0)
+            core::ThrowSystemError(errno, full); // "File not found.", "Path not found.", ...
+        if (!S_ISREG(st.st_mode))
+            throw core::FileError(core::FileCause::AccessDenied, full, EINVAL);
+        // A hidden file is in no list: its directory is shown all the same.
+        SelectFile(full);
+    });
+}
+
 void THauptF::Quit1Click()
 {
     settings::RememberDirectory(ui_->FileListBox1->Directory());
@@ -182,21 +206,13 @@ void THauptF::dragEnterEvent(QDragEnterEvent* event)
 
 void THauptF::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (DroppedLocalFile(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore(); // the cursor says no
+    AcceptAsCopy(event); // or the cursor says no
 }
 
 void THauptF::dropEvent(QDropEvent* event)
 {
-    const auto path = DroppedLocalFile(event->mimeData());
-    if (!path) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    SelectFile(*path);
+    if (AcceptAsCopy(event))
+        SelectFile(*DroppedLocalFile(event->mimeData()));
 }
 
 bool THauptF::eventFilter(QObject* watched, QEvent* event)

@@ -35,6 +35,11 @@ public:
     // Opens the file's directory in the browser and selects the file there,
     // which loads it; false when the list holds no such file.
     bool SelectFile(const std::string& path);
+    // What the program was started with: a directory is shown, a file is
+    // selected and loaded in its directory, as a click would; a path that
+    // leads to neither is reported over this window. A relative path counts
+    // from the current directory.
+    void OpenPath(const std::string& path);
 
 public Q_SLOTS:
     void FileListBox1DblClick(); // header load          (MainHeader.cpp)

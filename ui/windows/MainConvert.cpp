@@ -15,7 +15,7 @@
 
 void THauptF::Button1Click()
 {
-    RunGuarded([this] {
+    RunGuarded(this, [this] {
         // The input open answers for itself: whatever keeps the file from
         // being opened (none selected, missing, read-only, held elsewhere),
         // the user sees the one box, with the cause and the file below it,
@@ -24,7 +24,7 @@ void THauptF::Button1Click()
         try {
             input.emplace(core::CheckedFile::OpenExisting(SelectedImage()));
         } catch (const core::FileError& failure) {
-            ShowModalMessage(MessageKind::Information, QStringLiteral("Information"),
+            ShowModalMessage(this, MessageKind::Information, QStringLiteral("Information"),
                              QStringLiteral("Cant Open File !"), QString::fromLocal8Bit(failure.what()));
             return;
         }

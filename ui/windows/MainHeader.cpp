@@ -24,7 +24,7 @@ void THauptF::ClearHeaderFields()
 
 void THauptF::FileListBox1DblClick()
 {
-    RunGuarded([this] {
+    RunGuarded(this, [this] {
         ClearHeaderFields();
         loaded_.reset();
         proposedOutput_.clear();
@@ -62,7 +62,7 @@ void THauptF::FileListBox1DblClick()
 void THauptF::Button2Click()
 {
     bool reload = false;
-    RunGuarded([this, &reload] {
+    RunGuarded(this, [this, &reload] {
         const std::string image = SelectedImage();
         if (image.empty())
             throw core::FileError(core::FileCause::NoFileSelected, image);

@@ -42,7 +42,7 @@ private:
 
 void THauptF::Button3Click()
 {
-    RunGuarded([this] {
+    RunGuarded(this, [this] {
         strings_.ShowEmpty();
         const core::AllowedChars allowed = core::AllowedChars::Build(ui_->NumberChr->isChecked(), ui_->SpecialChr->isChecked());
         const std::int32_t minimum = core::TextToInteger(ControlText(ui_->NumChars->Text()).toStdString());

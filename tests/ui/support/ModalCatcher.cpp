@@ -29,6 +29,7 @@ void ModalCatcher::Poll()
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     seen.okIsDefault = ok && static_cast<QAbstractButton*>(box->defaultButton()) == ok;
     seen.okIsEscape = ok && box->escapeButton() == ok;
+    seen.parentName = box->parentWidget() ? box->parentWidget()->objectName() : QString();
     boxes_.append(seen);
     if (ok)
         ok->click();

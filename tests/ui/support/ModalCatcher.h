@@ -21,6 +21,7 @@ public:
         int buttons = 0;    // number of buttons
         bool okIsDefault = false;
         bool okIsEscape = false;
+        QString parentName; // the object name of the window it belongs to
     };
 
     ModalCatcher();
