@@ -14,7 +14,7 @@ int ProgressScale::Shift() const
 
 int ProgressScale::BarMaximum() const
 {
-    return static_cast<int>(maximum >> Shift());
+    return maximum == 0 ? 1 : static_cast<int>(maximum >> Shift());
 }
 
 int ProgressScale::BarValue(std::uint64_t position) const

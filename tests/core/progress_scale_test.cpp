@@ -35,11 +35,12 @@ TEST(ProgressScale, APositionBeyondTheMaximumShowsFull)
         std::uint64_t position;
     } table[] = {
         {100, 101}, {100, 8'388'608}, {8'388'608, 16'777'216}, {16'777'216, 5ull << 30},
-        {INT_MAX, INT_MAX + 1ull}, {5ull << 30, UINT64_MAX},
+        {INT_MAX, INT_MAX + 1ull}, {5ull << 30, UINT64_MAX}, {0, 0}, {0, 1},
     };
     for (const auto& row : table) {
         const ProgressScale scale{row.maximum};
         EXPECT_EQ(scale.BarValue(row.position), scale.BarMaximum()) << row.maximum << " " << row.position;
+        EXPECT_GT(scale.BarMaximum(), 0) << "a range of 0..0 shows as busy";
     }
 }
 

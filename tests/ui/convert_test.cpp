@@ -126,6 +126,9 @@ void ConvertTest::convertsEveryLengthWhole()
     QCOMPARE(out.size(), bytes.size());
     QVERIFY(out == Swapped(bytes));
     QCOMPARE(hauptf::ProgressBar1()->Position(), static_cast<std::uint64_t>(length));
+    // Done, also for an empty file: a full bar, never Qt's busy one (0..0).
+    QVERIFY(hauptf::ProgressBar1()->maximum() > 0);
+    QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
 }
 
 // An 8 MiB image, as a person converts it: select it (the load sets the

@@ -237,6 +237,7 @@ void MainWindowTest::loadOfANonImageClearsTheFields()
     uitest::SelectWithKeyboard(dir.path(), QStringLiteral("A.V64"));
     QCOMPARE(Text(hauptf::CartSize()), QStringLiteral("64 Mbit"));
     QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
+    QVERIFY(hauptf::GateReason()->text().isEmpty());
 
     ModalCatcher boxes;
     QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down);
@@ -247,6 +248,13 @@ void MainWindowTest::loadOfANonImageClearsTheFields()
         QVERIFY(Text(field).isEmpty());
     QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u); // unchanged
     QCOMPARE(boxes.Count(), 0);
+    // The page says why the fields are empty, in one line, until the next load.
+    QCOMPARE(hauptf::GateReason()->text(),
+             QStringLiteral("Only 8 MiB and 16 MiB images can be edited here; the Cartridge window shows this one."));
+    QVERIFY(hauptf::GateReason()->isVisibleTo(hauptf::TabSheet1()));
+    QCOMPARE(uitest::LayoutFaults(uitest::Main()).join(QLatin1Char('\n')), QString());
+    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
+    QVERIFY(hauptf::GateReason()->text().isEmpty());
 }
 
 void MainWindowTest::arrowKeysLoadEveryFilePassed()

@@ -28,11 +28,12 @@
 namespace {
 
 // Labels size themselves to their text. The file-name label keeps its place
-// between the caption and the progress bar.
+// between the caption and the progress bar, and a label that wraps its
+// text keeps the room its form gives it.
 void SizeLabelsToText(QWidget* window, const QLabel* keep)
 {
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label != keep)
+        if (label != keep && !label->wordWrap())
             label->adjustSize();
     }
 }

@@ -26,6 +26,7 @@ void THauptF::FileListBox1DblClick()
 {
     RunGuarded(this, [this] {
         ClearHeaderFields();
+        ui_->GateReason->clear();
         loaded_.reset();
         proposedOutput_.clear();
         const std::string image = SelectedImage();
@@ -35,6 +36,9 @@ void THauptF::FileListBox1DblClick()
         core::ImageSnapshot shown{image, file.Size(), std::nullopt};
         const auto sizeName = core::SizeName(shown.size);
         if (!sizeName) {
+            // The fields stay empty; the page says why, and where to look instead.
+            ui_->GateReason->setText(
+                QStringLiteral("Only 8 MiB and 16 MiB images can be edited here; the Cartridge window shows this one."));
             file.Close();
             loaded_ = std::move(shown);
             return;

@@ -55,6 +55,7 @@ inline QComboBox* CartSize() { return testkit::FindControl<QComboBox>(uitest::Ma
 inline QLabel* Label14() { return testkit::FindControl<QLabel>(uitest::Main(), "Label14"); }
 inline QLineEdit* CartID() { return testkit::FindControl<QLineEdit>(uitest::Main(), "CartID"); }
 inline QPushButton* Button2() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button2"); }
+inline QLabel* GateReason() { return testkit::FindControl<QLabel>(uitest::Main(), "GateReason"); }
 inline QWidget* TabSheet2() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet2"); }
 inline QLabel* Label2() { return testkit::FindControl<QLabel>(uitest::Main(), "Label2"); }
 inline QLabel* Label3() { return testkit::FindControl<QLabel>(uitest::Main(), "Label3"); }

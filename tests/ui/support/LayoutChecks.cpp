@@ -40,8 +40,14 @@ QString CaptionFault(const QWidget* widget)
 {
     const QFontMetrics metrics = widget->fontMetrics();
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (label->text().isEmpty() || label->wordWrap() || qobject_cast<const TFileNameLabel*>(label))
+        if (label->text().isEmpty() || qobject_cast<const TFileNameLabel*>(label))
             return {}; // the file-name label shortens what does not fit
+        if (label->wordWrap()) {
+            // Its lines must all fit below one another.
+            const int need = label->heightForWidth(label->width());
+            return need <= label->height() ? QString()
+                                           : QStringLiteral("needs %1 px of height, has %2").arg(need).arg(label->height());
+        }
         // With a buddy, '&' marks the shortcut letter and is not drawn.
         const int need = metrics.horizontalAdvance(label->buddy() ? Caption(label->text()) : label->text());
         return need <= label->contentsRect().width() ? QString()
