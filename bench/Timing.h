@@ -29,9 +29,13 @@ inline double Percentile(std::vector<double> samples, double share)
     return samples[std::min(samples.size() - 1, static_cast<std::size_t>(share * static_cast<double>(samples.size())))];
 }
 
-inline double Median(const std::vector<double>& samples)
+// The middle sample, or the mean of the two middle ones: every benchmark
+// takes its median this one way.
+inline double Median(std::vector<double> samples)
 {
-    return Percentile(samples, 0.5);
+    std::sort(samples.begin(), samples.end());
+    const std::size_t n = samples.size();
+    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
 }
 
 inline double Most(const std::vector<double>& samples)

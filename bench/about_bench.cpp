@@ -7,6 +7,7 @@
 // Run it under a display (e.g. Xvfb with a window manager); with the
 // offscreen platform the painting is not what a screen costs.
 
+#include "testkit/ScratchSettings.h"
 #include "controls/cbox.h"
 #include "ui/windows/About.h"
 #include "ui/qt/AppLook.h"
@@ -93,6 +94,7 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    const testkit::ScratchSettings settings; // never the user's own
     ApplyCartwerkLook(application);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const bool wide = argc > 2 && QByteArray(argv[2]) == "wide";

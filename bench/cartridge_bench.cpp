@@ -7,6 +7,7 @@
 //      stored) beside md5sum and sha1sum run one after the other.
 //   build/bench/cartridge_bench [runs]
 
+#include "testkit/ScratchSettings.h"
 #include "Timing.h"
 
 #include "core/cartridge/ImageDigests.h"
@@ -99,10 +100,10 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const testkit::ScratchSettings settings; // never the user's own
     ApplyCartwerkLook(application);
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 101;
     QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
     windows = std::make_unique<TWindows>();
     THauptF& main = windows->HauptF();
     TCartridgeBox& cartridge = windows->CartridgeBox();

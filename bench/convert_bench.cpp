@@ -18,6 +18,7 @@
 // the input open to the output close from inside the child; cp and dd are
 // timed from spawn to exit, less the time of spawning an empty program.
 
+#include "Timing.h"
 #include "core/image/Blocks.h"
 #include "core/files/CheckedFile.h"
 #include "core/image/Convert.h"
@@ -32,6 +33,7 @@
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/Windows.h"
 #include "testkit/FindControl.h"
+#include "testkit/ScratchSettings.h"
 
 #include "testkit/PaintCounter.h"
 
@@ -141,6 +143,7 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const testkit::ScratchSettings settings; // never the user's own
     StartWindows(application);
 
     const std::string path = std::filesystem::absolute(in).string();
@@ -188,6 +191,7 @@ int RunProgress(int argc, char* argv[], std::uint64_t size)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const testkit::ScratchSettings settings; // never the user's own
     StartWindows(application);
     TProgressBar* bar = testkit::FindControl<TProgressBar>(windows->HauptF(), "ProgressBar1");
     PaintCounter counter;
@@ -391,12 +395,7 @@ bool SameBytes(const std::string& a, const std::string& b)
     return !x && !y;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::Median;
 
 struct Contender {
     const char* label;

@@ -2,6 +2,7 @@
 // main window on the offscreen platform.
 //   build/bench/header_bench [runs]
 
+#include "testkit/ScratchSettings.h"
 #include "Timing.h"
 
 #include "ui/qt/AppLook.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const testkit::ScratchSettings settings; // never the user's own
     ApplyCartwerkLook(application);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
 

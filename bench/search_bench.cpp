@@ -5,6 +5,7 @@
 // without the list, and scrolling through that list afterwards.
 //   bench/run-search.sh [runs]      (or build/bench/search_bench [runs])
 
+#include "testkit/ScratchSettings.h"
 #include "Timing.h"
 
 #include "core/files/CheckedFile.h"
@@ -194,6 +195,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const testkit::ScratchSettings settings; // never the user's own
     qInstallMessageHandler(QuietPlatformNotes);
     ApplyCartwerkLook(application);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
@@ -268,13 +270,12 @@ int main(int argc, char* argv[])
         Take(exportSamples, [&] { ExportOnly(millionPath, exportPath, 0); });
         Take(listSamples, [&] { Search(false, QStringLiteral("0"), QStringLiteral("zeros.txt")); });
     }
-    const auto Median = [](std::vector<double> samples) {
+    const auto Figures = [](std::vector<double> samples) {
         samples.erase(samples.begin()); // the warm-up
-        std::sort(samples.begin(), samples.end());
-        return Timing{samples[samples.size() / 2], samples.front()};
+        return Timing{bench::Median(samples), *std::min_element(samples.begin(), samples.end())};
     };
-    const Timing exportOnly = Median(exportSamples);
-    const Timing listAndExport = Median(listSamples);
+    const Timing exportOnly = Figures(exportSamples);
+    const Timing listAndExport = Figures(listSamples);
     std::printf("\nOne million lines (minimum 0 on 1,000,000 zero bytes; median of %d runs each, in turns)\n", 3 * runs);
     std::printf("  export only (core scan + export):   %8.1f ms\n", exportOnly.median);
     std::printf("  Button3Click, list and export:      %8.1f ms  (%.2f x the export only)\n", listAndExport.median,

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <set>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
 
+    void everyFactHasOneFieldAndEveryFieldAFact();
     void followsEveryLoadShownOrNot();
     void theHashesAreOfTheBigEndianImageAndOfTheFile();
     void copyAllPutsEveryLineOnTheClipboard();
@@ -116,6 +119,36 @@ void CartridgeTest::initTestCase()
 void CartridgeTest::cleanupTestCase()
 {
     uitest::StopProgram();
+}
+
+void CartridgeTest::everyFactHasOneFieldAndEveryFieldAFact()
+{
+    const auto bindings = uitest::Cartridge().FieldBindings();
+    std::set<std::string_view> keys;
+    std::set<QLineEdit*> fields;
+    for (const auto& binding : bindings) {
+        QVERIFY2(keys.insert(binding.key).second, binding.key.data());
+        QVERIFY(binding.field);
+        QVERIFY2(fields.insert(binding.field).second, binding.key.data());
+    }
+    for (QLineEdit* field : uitest::Cartridge().findChildren<QLineEdit*>())
+        QVERIFY2(fields.count(field), qPrintable(field->objectName() + QStringLiteral(" shows no fact")));
+
+    // The facts of every kind of file: a cartridge, a homebrew header, a
+    // file too short for a header, an empty one. The fields beyond them are
+    // the hashes.
+    Bytes homebrew = testbytes::Bootable6102Image("HOMEBREW", "NED\x45\x11");
+    std::set<std::string_view> facts;
+    for (const Bytes& bytes : {testbytes::Bootable6102Image("DEMO", "NCWE"), homebrew, Bytes(3, 0x80), Bytes()}) {
+        for (const core::CartridgeField& fact :
+             core::DescribeCartridge(core::CartridgeImageFromBytes("x.z64", bytes, bytes.size())).fields) {
+            QVERIFY2(keys.count(fact.key), fact.key.data());
+            facts.insert(fact.key);
+        }
+    }
+    for (const std::string_view hash : {"Md5", "Sha1", "Md5Stored", "Sha1Stored"})
+        QVERIFY(facts.insert(hash).second);
+    QCOMPARE(facts, keys);
 }
 
 void CartridgeTest::followsEveryLoadShownOrNot()
@@ -171,7 +204,17 @@ void CartridgeTest::theHashesAreOfTheBigEndianImageAndOfTheFile()
     uitest::WriteFile(dir, QStringLiteral("DEMO.z64"), bigEndian);
     uitest::WriteFile(dir, QStringLiteral("DEMO.v64"), swapped);
 
-    uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.v64"));
+    // A hidden window hashes nothing: arrowing through a folder of large
+    // images with it closed reads none of them whole.
+    QVERIFY(!uitest::Cartridge().isVisible());
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.z64"));
+    uitest::ClickEntry(QStringLiteral("DEMO.v64"));
+    QTest::qWait(150);
+    QCOMPARE(cartridgebox::Md5()->text(), QStringLiteral("\u2014"));
+    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("CARTWERK DEMO")); // the facts follow all the same
+
+    // Shown, it hashes the file it shows.
+    uitest::Cartridge().ShowWindow();
     QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
     QCOMPARE(cartridgebox::Sha1()->text(), Sha1(bigEndian));
     QCOMPARE(cartridgebox::Md5Stored()->text(), Md5(swapped));
@@ -191,6 +234,15 @@ void CartridgeTest::theHashesAreOfTheBigEndianImageAndOfTheFile()
     QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
     QTest::qWait(100);
     QCOMPARE(cartridgebox::Md5Stored()->text(), QStringLiteral("\u2014"));
+
+    // Hidden again, the next selection is not hashed until the next showing.
+    uitest::Cartridge().hide();
+    uitest::ClickEntry(QStringLiteral("DEMO.v64"));
+    QTest::qWait(150);
+    QCOMPARE(cartridgebox::Md5Stored()->text(), QStringLiteral("\u2014"));
+    uitest::Cartridge().ShowWindow();
+    QTRY_COMPARE(cartridgebox::Md5Stored()->text(), Md5(swapped));
+    uitest::Cartridge().hide();
 }
 
 void CartridgeTest::copyAllPutsEveryLineOnTheClipboard()

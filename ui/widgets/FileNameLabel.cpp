@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QPainter>
 
-void TFileNameLabel::setText(const QString& text)
+void TFileNameLabel::SetFileName(const QString& name)
 {
-    QLabel::setText(text);
+    setText(name);
     Shorten();
 }
 
@@ -24,12 +24,15 @@ void TFileNameLabel::changeEvent(QEvent* event)
 
 void TFileNameLabel::Shorten()
 {
+    shortened_ = text();
     shown_ = fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
     setToolTip(shown_ == text() ? QString() : text());
 }
 
 void TFileNameLabel::paintEvent(QPaintEvent*)
 {
+    if (text() != shortened_)
+        Shorten();
     QPainter painter(this);
     painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown_);
 }

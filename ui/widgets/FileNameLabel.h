@@ -11,9 +11,10 @@ class TFileNameLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-    // Shadows QLabel::setText (not virtual), as every caller holds the label
-    // as a TFileNameLabel; the shortened form is worked out here, not in paint.
-    void setText(const QString& text);
+    // Shows the name; the shortened form is worked out here and when the
+    // label's size or font changes. (A text set through QLabel::setText,
+    // which is not virtual, is shortened at its first paint instead.)
+    void SetFileName(const QString& name);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -23,5 +24,6 @@ protected:
 private:
     void Shorten();
 
+    QString shortened_; // the text that shown_ is the short form of
     QString shown_;
 };

@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -44,6 +45,7 @@ TCartridgeBox::TCartridgeBox(QWidget* parent)
     connect(&hasher_, &TImageHasher::Finished, this, &TCartridgeBox::ShowHashes);
     connect(&hasher_, &TImageHasher::Failed, this, [this](quint64 job, const QString& why) {
         if (job == hashJob_) {
+            hashesWanted_ = false;
             for (const char* key : {"Md5", "Sha1", "Md5Stored", "Sha1Stored"})
                 SetField(key, Dash);
             ui_->Status->setText(why);
@@ -72,19 +74,64 @@ bool TCartridgeBox::event(QEvent* event)
     return handled;
 }
 
+void TCartridgeBox::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    StartHashes();
+}
+
 void TCartridgeBox::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // Unseen, the hashes are not worth a whole read; the next showing
+    // starts them again.
+    hasher_.Cancel();
     if (!event->spontaneous())
         settings::RememberCartridgeWindowGeometry(saveGeometry());
 }
 
-void TCartridgeBox::SetField(const char* key, const QString& value)
+std::vector<TCartridgeBox::FieldBinding> TCartridgeBox::FieldBindings() const
 {
-    if (auto* field = findChild<QLineEdit*>(QString::fromLatin1(key))) {
-        field->setText(value);
-        field->setCursorPosition(0); // the start of a long value in view
+    const Ui::TCartridgeBox& f = *ui_;
+    return {
+        {"ByteOrder", f.ByteOrder},
+        {"Title", f.Title},
+        {"GameCode", f.GameCode},
+        {"Region", f.Region},
+        {"Revision", f.Revision},
+        {"ImageSize", f.ImageSize},
+        {"SaveType", f.SaveType},
+        {"RealTimeClock", f.RealTimeClock},
+        {"RegionFree", f.RegionFree},
+        {"Port1", f.Port1},
+        {"Port2", f.Port2},
+        {"Port3", f.Port3},
+        {"Port4", f.Port4},
+        {"ClockRate", f.ClockRate},
+        {"BootAddress", f.BootAddress},
+        {"LibraryVersion", f.LibraryVersion},
+        {"BootChip", f.BootChip},
+        {"CheckCodeStored", f.CheckCodeStored},
+        {"CheckCodeComputed", f.CheckCodeComputed},
+        {"CheckCodeState", f.CheckCodeState},
+        // The hashes, from the worker.
+        {"Md5", f.Md5},
+        {"Sha1", f.Sha1},
+        {"Md5Stored", f.Md5Stored},
+        {"Sha1Stored", f.Sha1Stored},
+    };
+}
+
+void TCartridgeBox::SetField(std::string_view key, const QString& value)
+{
+    for (const FieldBinding& binding : FieldBindings()) {
+        if (binding.key == key) {
+            binding.field->setText(value);
+            binding.field->setCursorPosition(0); // the start of a long value in view
+            return;
+        }
     }
+    Q_ASSERT_X(false, "TCartridgeBox::SetField", "a fact without a field");
 }
 
 void TCartridgeBox::ClearFields()
@@ -99,6 +146,7 @@ void TCartridgeBox::ShowFile(const std::string& path)
 {
     hasher_.Cancel();
     haveImage_ = false;
+    hashesWanted_ = false;
     facts_ = {};
     ClearFields();
     try {
@@ -110,16 +158,24 @@ void TCartridgeBox::ShowFile(const std::string& path)
     }
     ui_->Status->setText(PathToQt(core::FileNamePart(path)));
     ShowFacts();
+    hashesWanted_ = true;
+    StartHashes();
+}
+
+void TCartridgeBox::StartHashes()
+{
+    if (!haveImage_ || !hashesWanted_ || !isVisible())
+        return;
     for (const char* key : {"Md5", "Sha1"})
         SetField(key, QStringLiteral("computing\u2026"));
-    hashJob_ = hasher_.Start(path, image_.order);
+    hashJob_ = hasher_.Start(image_.path, image_.order);
 }
 
 void TCartridgeBox::ShowFacts()
 {
     facts_ = core::DescribeCartridge(image_);
     for (const core::CartridgeField& field : facts_.fields)
-        SetField(std::string(field.key).c_str(), Utf8(field.value));
+        SetField(field.key, Utf8(field.value));
     ui_->FixChecksum->setEnabled(facts_.fixable);
     ui_->FixReason->setText(facts_.fixable ? QStringLiteral("The stored check code is wrong.")
                                            : Utf8(facts_.whyNotFixable));
@@ -129,6 +185,7 @@ void TCartridgeBox::ShowHashes(quint64 job, const core::ImageDigests& digests)
 {
     if (job != hashJob_)
         return;
+    hashesWanted_ = false;
     SetField("Md5", QString::fromStdString(digests.bigEndian.md5));
     SetField("Sha1", QString::fromStdString(digests.bigEndian.sha1));
     SetField("Md5Stored", digests.asStored ? QString::fromStdString(digests.asStored->md5) : Dash);

@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+class QLineEdit;
 
 namespace Ui {
 class TCartridgeBox;
@@ -27,11 +31,22 @@ public:
     explicit TCartridgeBox(QWidget* parent = nullptr);
     ~TCartridgeBox() override;
 
-    // Reads the file and fills the window; the hashes follow from a worker.
-    // A file that cannot be read leaves every field at "—" and says why.
+    // Reads the file and fills the window; the hashes follow from a worker,
+    // but only while the window is shown: a hidden window reads no image
+    // whole, and hashes the file shown last once it is shown. A file that
+    // cannot be read leaves every field at "—" and says why.
     void ShowFile(const std::string& path);
     // Shows the window without blocking, centred the first time.
     void ShowWindow();
+
+    // Which field of the form shows which fact of the core (by its key), or
+    // which hash: one row per field, bound by the form's own members, so a
+    // field renamed in the form no longer builds instead of showing "—".
+    struct FieldBinding {
+        std::string_view key;
+        QLineEdit* field;
+    };
+    std::vector<FieldBinding> FieldBindings() const;
 
 public Q_SLOTS:
     void CopyAllClick();
@@ -43,12 +58,14 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void ShowFacts();
+    void StartHashes();
     void ShowHashes(quint64 job, const core::ImageDigests& digests);
-    void SetField(const char* key, const QString& value);
+    void SetField(std::string_view key, const QString& value);
     void ClearFields();
 
     std::unique_ptr<Ui::TCartridgeBox> ui_;
@@ -57,5 +74,6 @@ private:
     core::CartridgeFacts facts_;
     TImageHasher hasher_;
     quint64 hashJob_ = 0;
+    bool hashesWanted_ = false; // the image's hashes are not shown yet
     FirstShowCentring centring_;
 };

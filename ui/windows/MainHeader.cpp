@@ -31,7 +31,7 @@ void THauptF::FileListBox1DblClick()
         proposedOutput_.clear();
         const std::string image = SelectedImage();
         auto file = core::CheckedFile::OpenExisting(image);
-        ui_->Dateiname->setText(PathToQt(core::FileNamePart(image)));
+        ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));
 
         core::ImageSnapshot shown{image, file.Size(), std::nullopt};
         const auto sizeName = core::SizeName(shown.size);
@@ -78,7 +78,7 @@ void THauptF::Button2Click()
             throw core::FileError(core::FileCause::Unstorable, image);
 
         auto file = core::CheckedFile::OpenExisting(image);
-        ui_->Dateiname->setText(PathToQt(core::FileNamePart(image)));
+        ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));
         try {
             core::CheckStillAsLoaded(*loaded_, file);
         } catch (const core::FileError& failure) {

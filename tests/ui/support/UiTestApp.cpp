@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 
+#include "testkit/ScratchSettings.h"
 #include "ui/qt/AppLook.h"
 #include "ui/windows/Main.h"
 #include "ui/qt/TextCodec.h"
@@ -25,8 +26,7 @@ std::unique_ptr<TWindows>& Windows()
 
 void StartProgram()
 {
-    static QTemporaryDir configuration;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
+    static const testkit::ScratchSettings settings;
     ApplyCartwerkLook(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
     Windows() = std::make_unique<TWindows>();

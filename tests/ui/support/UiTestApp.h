@@ -11,7 +11,7 @@ class TCartridgeBox;
 class THauptF;
 class TStringBox;
 
-// Fixture helpers shared by the UI tests: the program's look, its three
+// Fixture helpers shared by the UI tests: the program's look, its four
 // windows, and files made in a temporary directory.
 namespace uitest {
 
