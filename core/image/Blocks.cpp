@@ -9,9 +9,7 @@ alignas(64) unsigned char OutBlock[BlockSize] = {};
 
 void SwapPairs(std::size_t n)
 {
-    // Chosen once, on the first call: the fastest kernel this processor runs.
-    static const SwapKernel kernel = UsableSwapKernels().front();
-    SwapPairsWith(kernel, n);
+    ChangeOrder(OrderChange::SwapPairs, InBlock, OutBlock, n);
 }
 
 } // namespace core

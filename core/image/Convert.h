@@ -1,23 +1,47 @@
 #pragma once
 
 #include "core/files/CheckedFile.h"
+#include "core/image/Blocks.h"
+#include "core/image/OrderChange.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 namespace core {
 
-// Told the running total, in bytes, after every block.
+// Told the running total, in bytes, after every block, on the calling thread.
 using ConvertProgress = std::function<void(std::uint64_t total)>;
 
-// Streams input, from its start, into output through InBlock, SwapPairs and
-// OutBlock, one read of BlockSize bytes at a time, until a read returns less
-// than a full block. That last read may return nothing (an empty file, or a
-// length that is a multiple of BlockSize); it still runs the swap, a write
-// of no bytes and the progress call. The total counts in 64 bits, so files
-// beyond 4 GiB convert whole. Returns the total. A failing read or write
-// throws FileError, and so does an input whose length changed while it was
-// read (LengthChanged): its copy would be neither the old file nor the new.
+// How a conversion streams the file through memory.
+struct StreamPlan {
+    std::size_t blockBytes = BlockSize; // a multiple of 4, so no word is cut
+    unsigned threads = 1;
+};
+
+// The window's way: one block of BlockSize bytes after the other through
+// InBlock and OutBlock, on the calling thread, the progress told after each.
+inline constexpr StreamPlan OneBlockAtATime{};
+
+// Large blocks on several threads, each reading, changing and writing parts
+// of its own: the file system does its work for several parts at once. At
+// most threads x blockBytes of memory, whatever the file's size.
+StreamPlan ParallelPlan();
+
+// Streams input, from its start, into output with the bytes changed to
+// another order. One block at a time, it reads until a read returns less
+// than a full block; that last read may return nothing (an empty file, or a
+// length that is a multiple of the block) and still runs the change, a write
+// of no bytes and the progress call. In parallel, every part is read at its
+// offset and written at the same offset of the output. The total counts in
+// 64 bits, so files beyond 4 GiB convert whole. Returns the total. A failing
+// read or write throws FileError, and so does an input whose length changed
+// while it was read (LengthChanged): its copy would be neither the old file
+// nor the new.
+std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange change, const StreamPlan& plan,
+                            const ConvertProgress& progress);
+
+// The pair swap, one block at a time: the window's Convert.
 std::uint64_t ConvertBlocks(CheckedFile& input, CheckedFile& output, const ConvertProgress& progress);
 
 } // namespace core

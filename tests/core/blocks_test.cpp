@@ -122,3 +122,75 @@ TEST(SwapPairs, EveryKernelAgreesWithTheReferenceAtEveryLength)
 }
 
 } // namespace
+
+namespace {
+
+// Each change byte by byte, as it is defined: whole units changed, a short
+// tail as it is.
+std::vector<unsigned char> ReferenceChange(core::OrderChange change, const std::vector<unsigned char>& in)
+{
+    static constexpr int pairs[4] = {1, 0, 3, 2}, words[4] = {3, 2, 1, 0}, halves[4] = {2, 3, 0, 1};
+    const int* from = change == core::OrderChange::ReverseWords ? words
+        : change == core::OrderChange::SwapHalves               ? halves
+                                                                : pairs;
+    std::vector<unsigned char> out = in;
+    if (change == core::OrderChange::None)
+        return out;
+    const std::size_t unit = change == core::OrderChange::SwapPairs ? 2 : 4;
+    for (std::size_t k = 0; k + unit <= in.size(); k += unit) {
+        for (std::size_t i = 0; i < unit; ++i)
+            out[k + i] = in[k + static_cast<std::size_t>(from[i])];
+    }
+    return out;
+}
+
+TEST(OrderChange, EveryKernelDoesEveryChangeAtEveryLengthAlsoInPlace)
+{
+    std::mt19937 random(4);
+    const core::OrderChange changes[] = {core::OrderChange::None, core::OrderChange::SwapPairs,
+                                         core::OrderChange::ReverseWords, core::OrderChange::SwapHalves};
+    for (const core::SwapKernel& kernel : core::UsableSwapKernels()) {
+        for (const core::OrderChange change : changes) {
+            for (std::size_t n = 0; n <= 300; ++n) {
+                std::vector<unsigned char> in(n + 64);
+                FillRandom(in.data(), in.size(), random);
+                std::vector<unsigned char> out(n + 64, 0xA5);
+                core::ChangeOrderWith(kernel, change, in.data(), out.data(), n);
+                const std::vector<unsigned char> head(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(n));
+                const auto expected = ReferenceChange(change, head);
+                ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()))
+                    << kernel.name << " change " << static_cast<int>(change) << " n " << n;
+                ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), 0xA5), 64)
+                    << kernel.name << " wrote past n = " << n;
+                std::vector<unsigned char> same = head;
+                core::ChangeOrderWith(kernel, change, same.data(), same.data(), n);
+                ASSERT_EQ(same, expected) << kernel.name << " in place, n " << n;
+            }
+        }
+    }
+}
+
+TEST(OrderChange, BetweenEveryPairOfOrdersAndBackGivesTheInput)
+{
+    using core::ByteOrder;
+    using core::OrderChange;
+    const struct { ByteOrder from, to; OrderChange change; } table[] = {
+        {ByteOrder::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairs},
+        {ByteOrder::BigEndian, ByteOrder::LittleEndian, OrderChange::ReverseWords},
+        {ByteOrder::ByteSwapped, ByteOrder::LittleEndian, OrderChange::SwapHalves},
+        {ByteOrder::BigEndian, ByteOrder::BigEndian, OrderChange::None},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(core::ChangeBetween(row.from, row.to), row.change);
+        EXPECT_EQ(core::ChangeBetween(row.to, row.from), row.change);
+    }
+    // The boot word 80 37 12 40 as each order stores it.
+    const std::vector<unsigned char> z64 = {0x80, 0x37, 0x12, 0x40, 0xAA};
+    std::vector<unsigned char> out(5);
+    core::ChangeOrder(OrderChange::ReverseWords, z64.data(), out.data(), 5);
+    EXPECT_EQ(out, (std::vector<unsigned char>{0x40, 0x12, 0x37, 0x80, 0xAA}));
+    core::ChangeOrder(OrderChange::SwapHalves, out.data(), out.data(), 5);
+    EXPECT_EQ(out, (std::vector<unsigned char>{0x37, 0x80, 0x40, 0x12, 0xAA}));
+}
+
+} // namespace

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/image/SwapKernels.h"
+
+#include <algorithm>
 #include <fcntl.h>
+#include <stdexcept>
 #include <filesystem>
 #include <random>
 #include <sys/statfs.h>
@@ -176,6 +180,72 @@ TEST(ConvertBlocks, CountsPastFourGiB)
     EXPECT_EQ(run.total, size);
     // 67108 full blocks reach 4294912000; the last read brings the rest.
     EXPECT_TRUE(ReportsBlocks(run.progress, 67109, size - 67108 * std::uint64_t{core::BlockSize}));
+}
+
+// Every change from one order to another, one block at a time (the window)
+// and in parallel on small parts (the command line's way, at a scale where
+// every edge shows): the output is the input changed, whole, at every length
+// around a part and with every tail, and the progress ends at the total.
+TEST(ConvertStream, EveryChangeOneAtATimeAndInParallelIsWhole)
+{
+    const core::OrderChange changes[] = {core::OrderChange::None, core::OrderChange::SwapPairs,
+                                         core::OrderChange::ReverseWords, core::OrderChange::SwapHalves};
+    const core::StreamPlan plans[] = {core::OneBlockAtATime, {4096, 3}, {4096, 1}, {4098, 2}};
+    const std::size_t lengths[] = {0, 1, 2, 3, 4, 5, 7, 4095, 4096, 4097, 4099, 3 * 4096 + 2, 64001, 200003};
+    TempDir dir;
+    for (const core::OrderChange change : changes) {
+        for (const core::StreamPlan& plan : plans) {
+            for (const std::size_t length : lengths) {
+                SCOPED_TRACE(::testing::Message() << "change " << static_cast<int>(change) << ", parts of "
+                                                  << plan.blockBytes << " on " << plan.threads << ", " << length);
+                const std::string bytes = RandomBytes(length, static_cast<unsigned>(length));
+                std::string expected = bytes;
+                core::ChangeOrder(change, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  reinterpret_cast<unsigned char*>(expected.data()), length);
+                auto input = CheckedFile::OpenExisting(dir.Write("in", bytes));
+                auto output = core::ReplacementFile::Create(dir.Path("out"));
+                std::vector<std::uint64_t> progress;
+                EXPECT_EQ(core::ConvertStream(input, output.File(), change, plan,
+                                              [&](std::uint64_t total) { progress.push_back(total); }),
+                          length);
+                input.Close();
+                output.Commit();
+                ASSERT_TRUE(TempDir::Read(dir.Path("out")) == expected);
+                ASSERT_FALSE(progress.empty());
+                EXPECT_EQ(progress.back(), length);
+                EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+            }
+        }
+    }
+}
+
+// In parallel too, a cut input gives no copy, and a failure on the calling
+// thread waits for the others before it is reported.
+TEST(ConvertStream, InParallelAFailureStopsEveryPart)
+{
+    TempDir dir;
+    const std::string in = dir.Write("in", RandomBytes(1 << 20, 6));
+    {
+        auto input = CheckedFile::OpenExisting(in);
+        auto output = CheckedFile::OpenExisting(dir.Write("out", ""));
+        int calls = 0;
+        try {
+            core::ConvertStream(input, output, core::OrderChange::SwapPairs, {4096, 4}, [&](std::uint64_t) {
+                if (++calls == 1) {
+                    ASSERT_EQ(::truncate(in.c_str(), 100000), 0);
+                }
+            });
+            FAIL() << "no failure";
+        } catch (const core::FileError& error) {
+            EXPECT_EQ(error.cause(), core::FileCause::LengthChanged);
+            EXPECT_EQ(error.fileName(), in);
+        }
+    }
+    auto input = CheckedFile::OpenExisting(in);
+    auto output = CheckedFile::OpenExisting(dir.Write("out2", ""));
+    EXPECT_THROW(core::ConvertStream(input, output, core::OrderChange::ReverseWords, {4096, 4},
+                                     [](std::uint64_t) { throw std::runtime_error("stop"); }),
+                 std::runtime_error);
 }
 
 } // namespace
