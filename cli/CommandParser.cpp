@@ -1,0 +1,55 @@
+#include "cli/CommandParser.h"
+
+#include "cli/Arguments.h"
+#include "cli/Output.h"
+
+namespace cli {
+
+CommandParser::CommandParser(const char* command, const char* description, const char* arguments)
+    : command_(command)
+{
+    parser_.setApplicationDescription(QString::fromUtf8(description));
+    parser_.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
+    parser_.addPositionalArgument(QString::fromUtf8(arguments),
+                                  QStringLiteral("An image file (.z64, .v64, .n64), or any other file."),
+                                  QString::fromUtf8(arguments));
+    parser_.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+}
+
+std::optional<int> CommandParser::Parse(const QStringList& words)
+{
+    if (!parser_.parse(words))
+        return Mistake(Bytes(parser_.errorText()));
+    if (parser_.isSet(QStringLiteral("help"))) {
+        QString help = parser_.helpText();
+        // The parser names the program as it was started; the usage is the
+        // subcommand's.
+        const qsizetype options = help.indexOf(QStringLiteral(" [options]"));
+        if (help.startsWith(QStringLiteral("Usage: ")) && options > 0)
+            help.replace(0, options, QStringLiteral("Usage: cartwerk-cli ") + QString::fromStdString(command_));
+        Out(Bytes(help));
+        return FinishOutput() ? Done : Failed;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> CommandParser::Paths() const
+{
+    std::vector<std::string> paths;
+    for (const QString& word : parser_.positionalArguments())
+        paths.push_back(Bytes(word));
+    return paths;
+}
+
+std::string CommandParser::Value(const QString& option) const
+{
+    return Bytes(parser_.value(option));
+}
+
+int CommandParser::Mistake(const std::string& what) const
+{
+    Complain({}, command_ + ": " + what + " (see cartwerk-cli " + command_ + " --help)");
+    return Usage;
+}
+
+} // namespace cli

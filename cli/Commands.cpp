@@ -1,0 +1,13 @@
+#include "cli/Commands.h"
+
+namespace cli {
+
+const std::vector<Command>& AllCommands()
+{
+    static const std::vector<Command> commands = {
+        {"strings", "list the readable text of an image, as the String Parser does", RunStrings},
+    };
+    return commands;
+}
+
+} // namespace cli

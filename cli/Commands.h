@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+#include <string_view>
+#include <vector>
+
+// The subcommands. Each reads its own words (its name first), answers
+// --help itself and returns the process's exit status.
+namespace cli {
+
+struct Command {
+    std::string_view name;
+    std::string_view summary;
+    int (*run)(const QStringList& words);
+};
+
+const std::vector<Command>& AllCommands();
+
+int RunStrings(const QStringList& words);
+
+} // namespace cli

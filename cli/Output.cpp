@@ -1,0 +1,44 @@
+#include "cli/Output.h"
+
+#include "core/files/FileError.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace cli {
+
+void Out(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+bool FinishOutput()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    const int error = errno;
+    Complain("standard output", core::DescribeCause(core::CauseOfSystemError(error, {}), error));
+    return false;
+}
+
+void Complain(const std::string& file, std::string_view cause)
+{
+    std::fflush(stdout); // what was answered before stands before the complaint
+    std::string line = "cartwerk-cli: ";
+    if (!file.empty())
+        line += file + ": ";
+    line += cause;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void Complain(const std::string& file, const std::exception& failure)
+{
+    if (const auto* error = dynamic_cast<const core::FileError*>(&failure)) {
+        Complain(file.empty() ? error->fileName() : file, core::DescribeCause(error->cause(), error->systemCode()));
+        return;
+    }
+    Complain(file, failure.what());
+}
+
+} // namespace cli

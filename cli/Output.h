@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+// Where the command's answers and complaints go. Standard output is written
+// through one buffer and checked: a full disk or a closed pipe is a failure
+// like any other, never a silently short answer.
+namespace cli {
+
+// The exit statuses every command shares.
+enum Status : int { Done = 0, NotAllGood = 1, Failed = 2, Usage = 2 };
+
+void Out(std::string_view text);
+// Flushes standard output; false (and a line on standard error) when it failed.
+bool FinishOutput();
+
+// "cartwerk-cli: FILE: cause" on standard error, with the cause the windows
+// name for the same failure; without a file, "cartwerk-cli: cause".
+void Complain(const std::string& file, const std::exception& failure);
+void Complain(const std::string& file, std::string_view cause);
+
+} // namespace cli

@@ -1,0 +1,44 @@
+#include "core/strings/ImageSearch.h"
+
+#include "core/files/CheckedFile.h"
+#include "core/files/ReplacementFile.h"
+#include "core/strings/LineStore.h"
+#include "core/strings/StringSearch.h"
+#include "core/strings/TextWriter.h"
+
+#include <optional>
+
+namespace core {
+
+void SearchImage(const ImageSearch& search, const std::function<void(std::string_view line)>& list,
+                 const std::function<void()>& afterBlock)
+{
+    CheckedFile image = CheckedFile::OpenExisting(search.imagePath);
+    std::optional<ReplacementFile> exportFile;
+    std::optional<TextWriter> exportText;
+    if (!search.exportPath.empty()) {
+        exportFile.emplace(ReplacementFile::Create(search.exportPath));
+        exportText.emplace(exportFile->File());
+    }
+    const auto finishExport = [&] {
+        image.Close();
+        if (exportText) {
+            exportText->Flush();
+            exportFile->Commit();
+        }
+    };
+    StringScanner scanner(search.allowed, search.minimum, [&](std::string_view line) {
+        list(line);
+        if (exportText)
+            exportText->WriteLine(line);
+    });
+    try {
+        ScanImage(image, search.flip, scanner, afterBlock);
+    } catch (const ListFullError&) {
+        finishExport(); // the export holds the lines of the full list
+        throw;
+    }
+    finishExport();
+}
+
+} // namespace core

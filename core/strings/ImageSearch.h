@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/strings/StringScan.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// One search of an image for its readable runs, as both front ends run it.
+struct ImageSearch {
+    std::string imagePath;
+    AllowedChars allowed = AllowedChars::Build(false, false);
+    std::int32_t minimum = 6;
+    bool flip = false;        // the two bytes of every pair exchanged before the scan
+    std::string exportPath;   // where the lines go as a text file; "" for none
+};
+
+// Opens the image (locked, as for a change), then prepares the export, so
+// that an export name leading back to the image fails before anything is
+// read, and scans the image. Every line goes to list first, then to the
+// export: when list stops the search with ListFullError (a full list), the
+// export still takes the place of an earlier one, holding exactly the lines
+// that list took, and the failure goes on to the caller; any other failure
+// keeps the earlier export as it was. afterBlock runs after
+// every block read.
+void SearchImage(const ImageSearch& search, const std::function<void(std::string_view line)>& list,
+                 const std::function<void()>& afterBlock = {});
+
+} // namespace core
