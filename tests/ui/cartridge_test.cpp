@@ -136,7 +136,7 @@ void CartridgeTest::followsEveryLoadShownOrNot()
     // shows what there is to show all the same.
     ModalCatcher boxes;
     QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down); // notes.txt
-    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("unknown"));
+    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("unknown; read as byte-swapped"));
     QCOMPARE(cartridgebox::BootChip()->text(), QStringLiteral("\u2014"));
     QCOMPARE(cartridgebox::ImageSize()->text(), QStringLiteral("13 bytes (0.00 Mbit)"));
     QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
