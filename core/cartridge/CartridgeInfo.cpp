@@ -123,9 +123,10 @@ std::string ByteOrderText(const CartridgeImage& image)
     std::string text;
     if (fromFirstWord)
         text = std::string(OrderName(image.order)) + " (" + std::string(ExtensionOf(image.order)) + ")";
+    else if (image.orderFrom == OrderFrom::BootCode)
+        text = "unknown; " + std::string(OrderName(image.order)) + " by its boot code";
     else
-        text = "unknown; read as " + std::string(OrderName(image.order))
-            + (image.orderFrom == OrderFrom::BootCode ? ", in which the boot code is known" : "");
+        text = "unknown; read as " + std::string(OrderName(image.order));
     const std::string extension = LowerExtension(image.path);
     if ((extension == ".z64" || extension == ".v64" || extension == ".n64")
         && (!fromFirstWord || extension != ExtensionOf(image.order)))

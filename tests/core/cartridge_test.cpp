@@ -452,12 +452,10 @@ TEST(ReadingOrder, AnUnknownFirstWordIsReadWhereTheBootCodeIsKnownElseByteSwappe
         const char* shown;
         ByteOrder read;
     } cases[] = {
-        {ByteOrder::LittleEndian, true, 0x101000, "a.bin", "unknown; read as little-endian, in which the boot code is known",
-         ByteOrder::LittleEndian},
-        {ByteOrder::BigEndian, true, 0x101000, "a.bin", "unknown; read as big-endian, in which the boot code is known",
-         ByteOrder::BigEndian},
+        {ByteOrder::LittleEndian, true, 0x101000, "a.bin", "unknown; little-endian by its boot code", ByteOrder::LittleEndian},
+        {ByteOrder::BigEndian, true, 0x101000, "a.bin", "unknown; big-endian by its boot code", ByteOrder::BigEndian},
         {ByteOrder::ByteSwapped, true, 0x101000, "a.z64",
-         "unknown; read as byte-swapped, in which the boot code is known; the name says .z64", ByteOrder::ByteSwapped},
+         "unknown; byte-swapped by its boot code; the name says .z64", ByteOrder::ByteSwapped},
         {ByteOrder::LittleEndian, false, 0x101000, "a.bin", "unknown; read as byte-swapped", ByteOrder::ByteSwapped},
         {ByteOrder::LittleEndian, true, 0xFFF, "a.bin", "unknown; read as byte-swapped", ByteOrder::ByteSwapped},
     };
