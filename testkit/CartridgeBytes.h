@@ -77,16 +77,22 @@ private:
     std::size_t index_ = 624;
 };
 
+// 0x1000 zero bytes, then the random ones up to size: the public test
+// image at 0x101000 bytes, and its longer form for a chip that sums more.
+inline Bytes RandomImage(std::size_t size)
+{
+    Bytes bytes(0x1000, 0);
+    bytes.reserve(size);
+    PythonRandom random(0xA1F);
+    while (bytes.size() < size)
+        bytes.push_back(random.Byte());
+    return bytes;
+}
+
 // The public test image: 0x1000 zero bytes, then 0x100000 random ones.
 inline const Bytes& VectorImage()
 {
-    static const Bytes image = [] {
-        Bytes bytes(0x1000, 0);
-        PythonRandom random(0xA1F);
-        for (int i = 0; i < 0x100000; ++i)
-            bytes.push_back(random.Byte());
-        return bytes;
-    }();
+    static const Bytes image = RandomImage(0x101000);
     return image;
 }
 

@@ -18,13 +18,18 @@ inline constexpr std::size_t BootCodeEnd = 0x1000;
 
 struct BootChip {
     enum class Kind { Known, OpenSource, Unknown } kind = Kind::Unknown;
-    CheckFamily family = CheckFamily::X102; // for a known chip
-    std::string name;                       // "6102", "6102 or 7101", ...
+    // How a known chip computes the check code; nothing for a chip whose
+    // algorithm was never made public (5167).
+    std::optional<CheckFamily> family;
+    std::string name; // "6102", "6102 or 7101", ...
+    // Where a known chip starts the game's code: some chips move the
+    // header's boot address (big-endian word 0x08) before they jump.
+    std::optional<std::uint32_t> entryPoint;
 };
 
 // An image of fewer than 0x1000 big-endian bytes has no boot code to know.
 // Of the NTSC and PAL twins the region's TV system picks one; without a
-// known region both are named.
+// known TV system both are named.
 BootChip DetectBootChip(const unsigned char* image, std::size_t size, std::optional<TvSystem> tv);
 
 // zlib's CRC-32 of the boot code, the chip's fingerprint.

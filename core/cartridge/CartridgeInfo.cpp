@@ -104,17 +104,32 @@ std::string LowerExtension(std::string_view path)
     return extension;
 }
 
+std::string_view OrderName(ByteOrder order)
+{
+    switch (order) {
+    case ByteOrder::BigEndian: return "big-endian";
+    case ByteOrder::ByteSwapped: return "byte-swapped";
+    case ByteOrder::LittleEndian: return "little-endian";
+    case ByteOrder::Unknown: break;
+    }
+    return "unknown";
+}
+
 std::string ByteOrderText(const CartridgeImage& image)
 {
+    if (image.archive)
+        return std::string(ArchiveName(*image.archive));
+    const bool fromFirstWord = image.orderFrom == OrderFrom::FirstWord;
     std::string text;
-    switch (image.order) {
-    case ByteOrder::BigEndian: text = "big-endian (.z64)"; break;
-    case ByteOrder::ByteSwapped: text = "byte-swapped (.v64)"; break;
-    case ByteOrder::LittleEndian: text = "little-endian (.n64)"; break;
-    case ByteOrder::Unknown: text = "unknown"; break;
-    }
+    if (fromFirstWord)
+        text = std::string(OrderName(image.order)) + " (" + std::string(ExtensionOf(image.order)) + ")";
+    else if (image.orderFrom == OrderFrom::BootCode)
+        text = "unknown; " + std::string(OrderName(image.order)) + " by its boot code";
+    else
+        text = "unknown; read as " + std::string(OrderName(image.order));
     const std::string extension = LowerExtension(image.path);
-    if ((extension == ".z64" || extension == ".v64" || extension == ".n64") && extension != ExtensionOf(image.order))
+    if ((extension == ".z64" || extension == ".v64" || extension == ".n64")
+        && (!fromFirstWord || extension != ExtensionOf(image.order)))
         text += "; the name says " + extension;
     return text;
 }
@@ -144,7 +159,11 @@ namespace {
 
 void TakeOrder(CartridgeImage& image)
 {
-    image.order = DetectByteOrder(image.stored.data(), image.stored.size());
+    image.archive = ArchiveBySignature(image.stored.data(), image.stored.size());
+    const ReadingOrder reading = image.archive ? ReadingOrder{ByteOrder::BigEndian, OrderFrom::FirstWord}
+                                               : ChooseReadingOrder(image.stored.data(), image.stored.size());
+    image.order = reading.order;
+    image.orderFrom = reading.from;
     image.bigEndian.resize(image.stored.size());
     CopyToBigEndian(image.order, image.stored.data(), image.bigEndian.data(), image.stored.size());
 }
@@ -164,10 +183,12 @@ CartridgeImage CartridgeImageFromBytes(std::string path, std::vector<unsigned ch
 std::size_t BytesToRead(const CartridgeImage& image)
 {
     const std::size_t regular = CheckedStart + CheckedLength(CheckFamily::X102, 0);
-    const BootChip chip = DetectBootChip(image.bigEndian.data(), image.bigEndian.size(), TvSystem::Ntsc);
-    if (chip.kind != BootChip::Kind::Known || image.bigEndian.size() < 0x0C)
+    if (image.archive)
         return regular;
-    return CheckedStart + CheckedLength(chip.family, BigEndianWord(image.bigEndian.data() + 0x08));
+    const BootChip chip = DetectBootChip(image.bigEndian.data(), image.bigEndian.size(), std::nullopt);
+    if (!chip.family || !chip.entryPoint)
+        return regular;
+    return CheckedStart + CheckedLength(*chip.family, *chip.entryPoint);
 }
 
 CartridgeImage ReadCartridgeImage(const std::string& path)
@@ -222,8 +243,9 @@ void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
 CartridgeFacts DescribeCartridge(const CartridgeImage& image)
 {
     CartridgeFacts facts;
+    // An archive's bytes are no cartridge's: none of them is read as one.
     const unsigned char* be = image.bigEndian.data();
-    const std::size_t have = image.bigEndian.size();
+    const std::size_t have = image.archive ? 0 : image.bigEndian.size();
     const bool header = have >= HeaderBytes;
     const std::string none(NotApplicable);
 
@@ -244,18 +266,21 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
     if (header) {
         if (const std::optional<Region> region = RegionOf(be[DestinationByte])) {
             tv = region->tv;
-            regionText = std::string(region->name) + " (" + std::string(TvSystemName(region->tv)) + ")";
+            regionText = std::string(region->name);
+            if (region->tv)
+                regionText += " (" + std::string(TvSystemName(*region->tv)) + ")";
         } else {
             regionText = UnknownCode(be[DestinationByte]);
         }
     }
     Add(facts, "Region", "Region", regionText);
-    Add(facts, "Revision", "Revision",
-        !header ? none : std::to_string(be[RevisionByte]) + (be[RevisionByte] == 0 ? " (first release)" : ""));
 
     // The homebrew header: the ID "ED" marks it, and byte 0x3F then holds
     // the save type and two flags instead of the revision.
     const bool homebrew = header && be[IdStart] == 'E' && be[IdStart + 1] == 'D';
+    Add(facts, "Revision", "Revision",
+        !header || homebrew ? none
+                            : std::to_string(be[RevisionByte]) + (be[RevisionByte] == 0 ? " (first release)" : ""));
     if (homebrew) {
         const unsigned options = be[RevisionByte];
         const auto save = SaveTypeName(options >> 4);
@@ -274,10 +299,15 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
             Add(facts, PortKeys[k], PortLabels[k], none);
     }
 
+    facts.chip = DetectBootChip(be, have, tv);
     if (header) {
         const std::uint32_t clock = BigEndianWord(be + 0x04) & ClockRateMask;
         Add(facts, "ClockRate", "Clock rate", clock == 0 ? "default" : Hex32(clock));
-        Add(facts, "BootAddress", "Boot address", Hex32(BigEndianWord(be + 0x08)));
+        // Where the chip moves the game's start, the header's word alone
+        // would send someone who disassembles it to the wrong place.
+        const std::uint32_t bootAddress = BigEndianWord(be + 0x08);
+        Add(facts, "BootAddress", "Boot address",
+            Hex32(bootAddress) + (facts.chip.entryPoint ? " (entry " + Hex32(*facts.chip.entryPoint) + ")" : ""));
         Add(facts, "LibraryVersion", "Library version", LibraryVersionText(be + 0x0C));
     } else {
         Add(facts, "ClockRate", "Clock rate", none);
@@ -285,7 +315,6 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
         Add(facts, "LibraryVersion", "Library version", none);
     }
 
-    facts.chip = DetectBootChip(be, have, tv);
     std::string chipText = none;
     if (have >= BootCodeEnd) {
         chipText = facts.chip.kind == BootChip::Kind::Known      ? facts.chip.name
@@ -297,16 +326,20 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
     if (have >= CheckCodeOffset + CheckCodeBytes)
         facts.stored = StoredCheckCode(be);
     std::string why;
-    if (facts.chip.kind == BootChip::Kind::Known) {
-        facts.computed = ComputeCheckCode(facts.chip.family, be, have);
+    if (facts.chip.family && facts.chip.entryPoint) {
+        facts.computed = ComputeCheckCode(*facts.chip.family, *facts.chip.entryPoint, be, have);
         if (!facts.computed) {
             char shortBy[96];
             std::snprintf(shortBy, sizeof shortBy, "the file is shorter than 0x%zX bytes",
-                          CheckedStart + CheckedLength(facts.chip.family, BigEndianWord(be + 0x08)));
+                          CheckedStart + CheckedLength(*facts.chip.family, *facts.chip.entryPoint));
             why = shortBy;
         }
+    } else if (image.archive) {
+        why = "the file is a " + std::string(ArchiveName(*image.archive)) + ", not an image";
     } else {
         why = have < BootCodeEnd                                  ? "the file is shorter than its boot code"
+            : facts.chip.kind == BootChip::Kind::Known      ? "the " + facts.chip.name
+                    + " chip's check code follows no published algorithm"
             : facts.chip.kind == BootChip::Kind::OpenSource ? "the open-source boot code checks none"
                                                             : "the boot code is unknown";
     }
@@ -316,9 +349,10 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
     Add(facts, "CheckCodeComputed", "Computed check code", facts.computed ? PairText(*facts.computed) : none);
     // The reason stands below, where Fix Checksum says why it cannot write.
     Add(facts, "CheckCodeState", "Check code",
-        facts.check == CheckState::Matches ? "matches"
-        : facts.check == CheckState::Wrong ? "wrong"
-                                           : "cannot be checked");
+        image.archive                      ? none
+        : facts.check == CheckState::Matches ? "matches"
+        : facts.check == CheckState::Wrong   ? "wrong"
+                                             : "cannot be checked");
     Add(facts, "ImageSize", "Size", SizeText(image.size));
 
     facts.fixable = facts.check == CheckState::Wrong;
@@ -332,12 +366,8 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
     return facts;
 }
 
-StoredCheckBytes WriteCheckCode(const CartridgeImage& loaded, CheckPair pair)
+StoredCheckBytes CheckBytesAsStored(CheckPair pair, ByteOrder order)
 {
-    CheckedFile file = CheckedFile::OpenExisting(loaded.path);
-    std::vector<unsigned char> now(loaded.stored.size());
-    if (file.Size() != loaded.size || file.Read(now.data(), now.size()) != now.size() || now != loaded.stored)
-        throw FileError(FileCause::ChangedSinceLoad, loaded.path);
     // The pair in big-endian order, then each byte where the file keeps it.
     const unsigned char bigEndian[CheckCodeBytes] = {
         static_cast<unsigned char>(pair.first >> 24),  static_cast<unsigned char>(pair.first >> 16),
@@ -345,10 +375,21 @@ StoredCheckBytes WriteCheckCode(const CartridgeImage& loaded, CheckPair pair)
         static_cast<unsigned char>(pair.second >> 24), static_cast<unsigned char>(pair.second >> 16),
         static_cast<unsigned char>(pair.second >> 8),  static_cast<unsigned char>(pair.second),
     };
-    const ByteOrder shown = loaded.order == ByteOrder::Unknown ? ByteOrder::BigEndian : loaded.order;
     StoredCheckBytes stored{};
     for (std::size_t i = 0; i < CheckCodeBytes; ++i)
-        stored[StoredOffset(shown, CheckCodeOffset + i) - CheckCodeOffset] = bigEndian[i];
+        stored[StoredOffset(order, CheckCodeOffset + i) - CheckCodeOffset] = bigEndian[i];
+    return stored;
+}
+
+StoredCheckBytes WriteCheckCode(const CartridgeImage& loaded, CheckPair pair)
+{
+    CheckedFile file = CheckedFile::OpenExisting(loaded.path);
+    std::vector<unsigned char> now(loaded.stored.size());
+    if (file.Size() != loaded.size || file.Read(now.data(), now.size()) != now.size() || now != loaded.stored)
+        throw FileError(FileCause::ChangedSinceLoad, loaded.path);
+    // In the order the window read the file in, which for a file whose first
+    // word tells none is the order the header editor writes it in too.
+    const StoredCheckBytes stored = CheckBytesAsStored(pair, loaded.order);
     file.Seek(CheckCodeOffset);
     file.WriteExact(stored.data(), stored.size());
     file.Close();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/cartridge/ArchiveSignature.h"
 #include "core/cartridge/BootChip.h"
-#include "core/image/ByteOrder.h"
 #include "core/cartridge/CheckCode.h"
+#include "core/cartridge/ReadingOrder.h"
+#include "core/image/ByteOrder.h"
 
 #include <array>
 #include <cstdint>
@@ -15,11 +17,16 @@ namespace core {
 
 // The start of a file as the Cartridge window reads it: enough bytes for the
 // check code of its boot chip (0x101000, or 0x3FF000 for a 5101 chip that
-// boots at 0x80000400), as stored and turned into big-endian order.
+// starts the game at 0x80000400), as stored and turned into big-endian order.
 struct CartridgeImage {
     std::string path;
     std::uint64_t size = 0;
-    ByteOrder order = ByteOrder::Unknown;
+    // The order the file is read in (never Unknown; see ChooseReadingOrder)
+    // and what told it. An archive is taken as it is stored, so that its
+    // hashes are the file's own.
+    ByteOrder order = ByteOrder::BigEndian;
+    OrderFrom orderFrom = OrderFrom::FirstWord;
+    std::optional<ArchiveKind> archive;
     std::vector<unsigned char> stored;
     std::vector<unsigned char> bigEndian;
 };
@@ -64,12 +71,16 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image);
 
 inline constexpr std::string_view NotApplicable = "\u2014";
 
+// The eight bytes of a pair as a file read in the given order stores them
+// at 0x10..0x17.
+using StoredCheckBytes = std::array<unsigned char, 8>;
+StoredCheckBytes CheckBytesAsStored(CheckPair pair, ByteOrder order);
+
 // Writes the computed pair into 0x10..0x17 in the image's own order, in
 // place, under the program's file rules (the lock, the read-only refusal),
 // once it is sure the file still holds the bytes the window read: otherwise
 // it throws ChangedSinceLoad and writes nothing. Returns the eight bytes as
 // the file now stores them.
-using StoredCheckBytes = std::array<unsigned char, 8>;
 StoredCheckBytes WriteCheckCode(const CartridgeImage& loaded, CheckPair pair);
 
 } // namespace core

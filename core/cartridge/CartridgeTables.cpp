@@ -15,6 +15,7 @@ std::string_view TvSystemName(TvSystem tv)
 std::optional<Region> RegionOf(unsigned char destination)
 {
     switch (destination) {
+    case '7': return Region{"Beta", std::nullopt};
     case 'A': return Region{"Japan + North America", TvSystem::Ntsc};
     case 'B': return Region{"Brazil", TvSystem::Mpal};
     case 'C': return Region{"China", TvSystem::Ntsc};

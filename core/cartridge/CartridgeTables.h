@@ -12,7 +12,7 @@ std::string_view TvSystemName(TvSystem tv); // "NTSC", "PAL", "MPAL"
 
 struct Region {
     std::string_view name;
-    TvSystem tv;
+    std::optional<TvSystem> tv; // nothing where the code names no market
 };
 // The region that a destination code (big-endian byte 0x3E) stands for.
 std::optional<Region> RegionOf(unsigned char destination);

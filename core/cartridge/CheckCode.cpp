@@ -8,8 +8,9 @@ namespace core {
 namespace {
 
 constexpr std::size_t RegularLength = 0x100000;
+// A 5101 game that starts at 0x80000400 is checked over almost 4 MiB.
 constexpr std::size_t Long5101Length = 0x3FE000;
-constexpr std::uint32_t Long5101BootAddress = 0x80000400;
+constexpr std::uint32_t Long5101Entry = 0x80000400;
 // The x105 chip mixes in the words of a table in its own boot code.
 constexpr std::size_t X105TableOffset = 0x750;
 
@@ -46,9 +47,9 @@ std::uint32_t BigEndianWord(const unsigned char* bytes)
 #endif
 }
 
-std::size_t CheckedLength(CheckFamily family, std::uint32_t bootAddress)
+std::size_t CheckedLength(CheckFamily family, std::uint32_t entryPoint)
 {
-    return family == CheckFamily::C5101 && bootAddress == Long5101BootAddress ? Long5101Length : RegularLength;
+    return family == CheckFamily::C5101 && entryPoint == Long5101Entry ? Long5101Length : RegularLength;
 }
 
 CheckPair StoredCheckCode(const unsigned char* image)
@@ -56,9 +57,10 @@ CheckPair StoredCheckCode(const unsigned char* image)
     return {BigEndianWord(image + 0x10), BigEndianWord(image + 0x14)};
 }
 
-std::optional<CheckPair> ComputeCheckCode(CheckFamily family, const unsigned char* image, std::size_t size)
+std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entryPoint, const unsigned char* image,
+                                          std::size_t size)
 {
-    const std::size_t length = CheckedLength(family, size >= 0x0C ? BigEndianWord(image + 0x08) : 0);
+    const std::size_t length = CheckedLength(family, entryPoint);
     if (size < CheckedStart + length)
         return std::nullopt;
     // Every sum runs modulo 2^32, as the chip's registers do.

@@ -19,13 +19,15 @@ struct CheckPair {
 enum class CheckFamily { X102, X103, X105, X106, C5101 };
 
 // Where the checked code starts, and how many bytes it runs for a chip and
-// the header's boot address (big-endian word 0x08).
+// the address where the chip starts the game (the boot chip's entry point,
+// which for a 5101 is not the header's word).
 inline constexpr std::size_t CheckedStart = 0x1000;
-std::size_t CheckedLength(CheckFamily family, std::uint32_t bootAddress);
+std::size_t CheckedLength(CheckFamily family, std::uint32_t entryPoint);
 
 // The pair the chip computes over a big-endian image, which must hold at
 // least CheckedStart + CheckedLength bytes; nothing when it is shorter.
-std::optional<CheckPair> ComputeCheckCode(CheckFamily family, const unsigned char* image, std::size_t size);
+std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entryPoint, const unsigned char* image,
+                                          std::size_t size);
 
 // The stored pair of a big-endian image of at least 0x18 bytes.
 CheckPair StoredCheckCode(const unsigned char* image);

@@ -101,7 +101,7 @@ std::optional<Digests> HashStream(const std::string& path, ByteOrder turnFrom, c
 
 std::optional<ImageDigests> HashImage(const std::string& path, ByteOrder order, const std::function<bool()>& cancelled)
 {
-    const bool differs = order == ByteOrder::ByteSwapped || order == ByteOrder::LittleEndian;
+    const bool differs = order != ByteOrder::BigEndian;
     if (!differs) {
         const auto digests = HashStream(path, ByteOrder::BigEndian, cancelled);
         if (!digests)

@@ -33,11 +33,11 @@ void CopyToBigEndian(ByteOrder order, const unsigned char* from, unsigned char* 
     // into vector code; the bytes of a word never cross a step.
     const std::size_t whole = n - n % 4;
     std::size_t i = 0;
-    if (order == ByteOrder::ByteSwapped || order == ByteOrder::LittleEndian) {
+    if (order != ByteOrder::BigEndian) {
         for (; i + 8 <= whole; i += 8) {
             std::uint64_t x;
             std::memcpy(&x, from + i, 8);
-            if (order == ByteOrder::ByteSwapped) {
+            if (order != ByteOrder::LittleEndian) {
                 x = ((x & 0x00FF00FF00FF00FFull) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFull);
             } else {
                 x = ((x & 0x00FF00FF00FF00FFull) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFull);
@@ -47,7 +47,7 @@ void CopyToBigEndian(ByteOrder order, const unsigned char* from, unsigned char* 
         }
         for (; i < whole; i += 4) {
             const unsigned char w[4] = {from[i], from[i + 1], from[i + 2], from[i + 3]};
-            const bool pairs = order == ByteOrder::ByteSwapped;
+            const bool pairs = order != ByteOrder::LittleEndian;
             to[i] = pairs ? w[1] : w[3];
             to[i + 1] = pairs ? w[0] : w[2];
             to[i + 2] = pairs ? w[3] : w[1];

@@ -21,7 +21,7 @@ ByteOrder DetectByteOrder(const unsigned char* firstBytes, std::size_t count);
 
 // The offset in the file that holds the big-endian byte at offset. An
 // unknown order is taken as byte-swapped, the form the header editor was
-// made for.
+// made for (ChooseReadingOrder holds the whole rule for such a file).
 constexpr std::uint64_t StoredOffset(ByteOrder order, std::uint64_t offset)
 {
     switch (order) {
@@ -34,9 +34,9 @@ constexpr std::uint64_t StoredOffset(ByteOrder order, std::uint64_t offset)
 }
 
 // Turns n bytes read from the start of a file (or from any offset that is a
-// multiple of four) into big-endian order, in place. Big-endian and unknown
-// orders are left as they are: a file whose order is unknown is shown as it
-// is stored. A last partial word is left alone.
+// multiple of four) into big-endian order, in place; an unknown order is
+// taken as byte-swapped, as StoredOffset takes it. A last partial word is
+// left alone.
 void ToBigEndian(ByteOrder order, unsigned char* data, std::size_t n);
 // The same from one buffer into another of at least n bytes.
 void CopyToBigEndian(ByteOrder order, const unsigned char* from, unsigned char* to, std::size_t n);

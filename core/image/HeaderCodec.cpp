@@ -1,6 +1,9 @@
 #include "core/image/HeaderCodec.h"
 
+#include "core/cartridge/ReadingOrder.h"
 #include "core/files/CheckedFile.h"
+
+#include <algorithm>
 
 namespace core {
 
@@ -19,16 +22,26 @@ std::optional<std::string_view> SizeName(std::uint64_t size)
 }
 
 HeaderImage::HeaderImage(const std::array<unsigned char, HeaderLength>& stored)
-    : stored_(stored), order_(DetectByteOrder(stored.data(), stored.size()))
+    : HeaderImage(stored, ChooseReadingOrder(stored.data(), stored.size()).order)
+{
+}
+
+HeaderImage::HeaderImage(const std::array<unsigned char, HeaderLength>& stored, ByteOrder order)
+    : stored_(stored), order_(order)
 {
 }
 
 HeaderImage ReadHeaderImage(CheckedFile& file)
 {
-    std::array<unsigned char, HeaderLength> stored{};
+    std::array<unsigned char, ReadingOrderBytes> start{};
     file.Seek(0);
-    file.ReadExact(stored.data(), stored.size());
-    return HeaderImage(stored);
+    file.ReadExact(start.data(), HeaderLength);
+    std::size_t have = HeaderLength;
+    if (DetectByteOrder(start.data(), have) == ByteOrder::Unknown)
+        have += file.Read(start.data() + have, start.size() - have);
+    std::array<unsigned char, HeaderLength> stored;
+    std::copy_n(start.begin(), HeaderLength, stored.begin());
+    return HeaderImage(stored, ChooseReadingOrder(start.data(), have).order);
 }
 
 void WriteHeaderImage(CheckedFile& file, const HeaderImage& header)

@@ -36,12 +36,15 @@ inline constexpr char NintendoCode = 'N';
 inline constexpr std::size_t FilledNameLength = 24;
 
 // The first 64 bytes of an image as the file stores them, read and written
-// in the order that its first word reveals (byte-swapped when it reveals
-// none). At and Set address bytes by their big-endian offset.
+// in the order the file is read in (see ChooseReadingOrder). At and Set
+// address bytes by their big-endian offset.
 class HeaderImage {
 public:
     HeaderImage() = default;
+    // In the order of the first word, byte-swapped when it reveals none:
+    // 64 bytes hold no boot code to tell more.
     explicit HeaderImage(const std::array<unsigned char, HeaderLength>& stored);
+    HeaderImage(const std::array<unsigned char, HeaderLength>& stored, ByteOrder order);
 
     ByteOrder Order() const noexcept { return order_; }
     const std::array<unsigned char, HeaderLength>& Stored() const noexcept { return stored_; }
@@ -57,7 +60,9 @@ private:
     ByteOrder order_ = ByteOrder::Unknown;
 };
 
-// Reads the first 64 bytes in one exact read.
+// Reads the first 64 bytes in one exact read, and where the first word
+// tells no order the boot code too, to read the header in the same order as
+// the Cartridge window does.
 HeaderImage ReadHeaderImage(CheckedFile& file);
 // Writes the header fields' bytes, 0x20 to 0x3F, back in one write; the
 // bytes before 0x20 are never written.

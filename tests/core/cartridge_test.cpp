@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <vector>
 #include <zlib.h>
@@ -67,7 +68,7 @@ TEST(CartridgeTables, EveryDestinationCodeNamesItsRegionAndTvSystem)
         {'G', "Gateway 64 (NTSC)"}, {'H', "Netherlands (PAL)"}, {'I', "Italy (PAL)"}, {'J', "Japan (NTSC)"},
         {'K', "Korea (NTSC)"}, {'L', "Gateway 64 (PAL)"}, {'N', "Canada (NTSC)"}, {'P', "Europe (PAL)"},
         {'S', "Spain (PAL)"}, {'U', "Australia (PAL)"}, {'W', "Scandinavia (PAL)"}, {'X', "Europe (PAL)"},
-        {'Y', "Europe (PAL)"}, {'Z', "Europe (PAL)"}, {'Q', "unknown (0x51)"}, {'\0', "unknown (0x00)"},
+        {'Y', "Europe (PAL)"}, {'Z', "Europe (PAL)"}, {'7', "Beta"}, {'Q', "unknown (0x51)"}, {'\0', "unknown (0x00)"},
         {'\xFF', "unknown (0xFF)"},
     };
     for (const auto& c : cases)
@@ -117,6 +118,7 @@ TEST(HomebrewHeader, SaveTypeFlagsAndPortsAreShownOnlyForTheIdEd)
     const unsigned char ports[] = {0x01, 0x00, 0xFF, 0x80};
     std::copy(std::begin(ports), std::end(ports), header.begin() + 0x34);
     core::CartridgeFacts facts = Describe(header);
+    EXPECT_EQ(Field(facts, "Revision"), core::NotApplicable); // 0x3F holds the options
     EXPECT_EQ(Field(facts, "SaveType"), "EEPROM 4 Kbit");
     EXPECT_EQ(Field(facts, "RealTimeClock"), "yes");
     EXPECT_EQ(Field(facts, "RegionFree"), "yes");
@@ -141,6 +143,7 @@ TEST(HomebrewHeader, SaveTypeFlagsAndPortsAreShownOnlyForTheIdEd)
     EXPECT_EQ(Field(Describe(header), "Port4"), "unknown (0x42)");
     // Any other ID: the byte is the revision, and nothing homebrew is shown.
     facts = Describe(Header("RETAIL", std::string("NSME\x01", 5)));
+    EXPECT_EQ(Field(facts, "Revision"), "1");
     for (const char* key : {"SaveType", "RealTimeClock", "RegionFree", "Port1", "Port4"})
         EXPECT_EQ(Field(facts, key), core::NotApplicable) << key;
 }
@@ -199,8 +202,9 @@ const ChipCase Chips[] = {
     {0x009E9EA3, 'P', "7102", {0x31E282B9, 0xBA271CE1}},
     {0x90BB6CB5, 'E', "6102", {0x31E282B9, 0xBA271CE1}},
     {0x90BB6CB5, 'P', "7101", {0x31E282B9, 0xBA271CE1}},
-    {0x90BB6CB5, 'B', "7101", {0x31E282B9, 0xBA271CE1}}, // MPAL takes the PAL twin
+    {0x90BB6CB5, 'B', "6102", {0x31E282B9, 0xBA271CE1}}, // Brazil's MPAL carries the NTSC chips
     {0x90BB6CB5, 'Q', "6102 or 7101", {0x31E282B9, 0xBA271CE1}},
+    {0x90BB6CB5, '7', "6102 or 7101", {0x31E282B9, 0xBA271CE1}}, // a beta names no TV system
     {0x0B050EE0, 'J', "6103", {0xABA8B044, 0x30D2A660}},
     {0x0B050EE0, 'D', "7103", {0xABA8B044, 0x30D2A660}},
     {0x98BC2C86, 'E', "6105", {0x1746232F, 0xE87AF1D3}},
@@ -209,6 +213,16 @@ const ChipCase Chips[] = {
     {0xACC8580A, 'F', "7106", {0x2D694D46, 0x9D1C8275}},
     {0x587BD543, 'J', "5101", {0x5E408948, 0xB447D3FC}},
 };
+
+// The first case that names the chip.
+const ChipCase& ChipNamed(std::string_view name)
+{
+    for (const ChipCase& chip : Chips) {
+        if (chip.name == name)
+            return chip;
+    }
+    throw std::logic_error("no chip case " + std::string(name));
+}
 
 // The vector image with a boot code of the chip and its region, in big-endian order.
 Bytes VectorFor(const ChipCase& chip)
@@ -240,7 +254,7 @@ TEST(CheckCode, EveryChipGivesThePublicVectorInEveryByteOrder)
 
 TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
 {
-    Bytes image = VectorFor(Chips[2]);
+    Bytes image = VectorFor(ChipNamed("6102"));
     const unsigned char pair[] = {0x31, 0xE2, 0x82, 0xB9, 0xBA, 0x27, 0x1C, 0xE1};
     std::copy(std::begin(pair), std::end(pair), image.begin() + 0x10);
     core::CartridgeFacts facts = Describe(image);
@@ -255,10 +269,6 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
     EXPECT_NE(facts.whyNotFixable.find("the file is shorter than 0x101000 bytes"), std::string::npos);
     EXPECT_EQ(Field(facts, "CheckCodeComputed"), core::NotApplicable);
     EXPECT_FALSE(facts.fixable);
-
-    // A 5101 chip booting at 0x80000400 sums 0x3FE000 bytes.
-    EXPECT_EQ(core::CheckedLength(core::CheckFamily::C5101, 0x80000400), 0x3FE000u);
-    EXPECT_EQ(core::CheckedLength(core::CheckFamily::C5101, 0x80000000), 0x100000u);
 
     // A boot code no chip has: never a guess.
     Bytes unknown = VectorImage();
@@ -281,6 +291,245 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
     EXPECT_FALSE(facts.fixable);
 }
 
+TEST(CheckCode, The5167IsNamedButNothingClaimsItsCheckCode)
+{
+    Bytes image = VectorImage();
+    const Bytes header = Header("64DD CONVERSION", "NDDJ");
+    std::copy(header.begin(), header.end(), image.begin());
+    ForgeBootCode(image, 0x0E018159);
+    const core::CartridgeFacts facts = Describe(image);
+    EXPECT_EQ(Field(facts, "BootChip"), "5167");
+    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked");
+    EXPECT_EQ(Field(facts, "CheckCodeComputed"), core::NotApplicable);
+    EXPECT_FALSE(facts.fixable);
+    EXPECT_EQ(facts.whyNotFixable,
+              "Cannot be checked, nothing can be written: the 5167 chip's check code follows no published "
+              "algorithm.");
+}
+
+// --- the check code beside a plain second reckoning -------------------------
+
+void SetWord(Bytes& image, std::size_t at, std::uint32_t word)
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        image[at + k] = static_cast<unsigned char>(word >> (24 - 8 * k));
+}
+
+// The chips' sum as it is usually published, written out the long way: on
+// byte offsets, with a 64-bit carry and a rotation made of shifts, from the
+// published seeds. It stands beside the core's loop, so that a wrong length
+// or a wrong index into the x105 table cannot hide behind the vectors.
+struct PlainChip {
+    std::uint32_t seed;
+    bool mixesTable; // x105: the words of its table at 0x750, not the running sum
+    bool addsLast;   // x103 and 5101 finish by adding, x102 and x105 by xor
+};
+constexpr PlainChip Plain6105{0xDF26F436, true, false};
+constexpr PlainChip Plain5101{0x95104FDD, false, true};
+
+core::CheckPair PlainCheckCode(const Bytes& image, PlainChip chip, std::size_t length)
+{
+    const auto word = [&](std::size_t at) {
+        return std::uint32_t{image[at]} << 24 | std::uint32_t{image[at + 1]} << 16 | std::uint32_t{image[at + 2]} << 8
+            | std::uint32_t{image[at + 3]};
+    };
+    std::uint32_t t1 = chip.seed, t2 = chip.seed, t3 = chip.seed, t4 = chip.seed, t5 = chip.seed, t6 = chip.seed;
+    for (std::size_t at = 0x1000; at < 0x1000 + length; at += 4) {
+        const std::uint32_t d = word(at);
+        const std::uint64_t wide = std::uint64_t{t6} + d;
+        if (wide > 0xFFFFFFFFu)
+            t4 += 1;
+        t6 = static_cast<std::uint32_t>(wide);
+        t3 ^= d;
+        const unsigned turn = d & 0x1F;
+        const std::uint32_t r = turn == 0 ? d : (d << turn) | (d >> (32 - turn));
+        t5 += r;
+        t2 ^= d > t2 ? t6 ^ d : r;
+        t1 += chip.mixesTable ? word(0x750 + (at & 0xFF)) ^ d : t5 ^ d;
+    }
+    if (chip.addsLast)
+        return {(t6 ^ t4) + t3, (t5 ^ t2) + t1};
+    return {t6 ^ t4 ^ t3, t5 ^ t2 ^ t1};
+}
+
+TEST(CheckCode, X105MixesInEveryWordOfItsTable)
+{
+    const ChipCase& chip6105 = ChipNamed("6105");
+    // The plain reckoning agrees with the public vector, whose table is zero.
+    EXPECT_EQ(PlainCheckCode(VectorFor(chip6105), Plain6105, 0x100000), chip6105.vector);
+
+    Bytes image = VectorFor(chip6105);
+    for (std::uint32_t k = 0; k < 64; ++k)
+        SetWord(image, 0x750 + 4 * k, 0x9E3779B9u * (k + 1)); // sixty-four different words
+    ForgeBootCode(image, chip6105.crc);
+    const core::CartridgeFacts facts = Describe(image);
+    ASSERT_EQ(Field(facts, "BootChip"), "6105");
+    ASSERT_TRUE(facts.computed);
+    EXPECT_EQ(*facts.computed, PlainCheckCode(image, Plain6105, 0x100000));
+    EXPECT_NE(*facts.computed, chip6105.vector);
+}
+
+// The 5101 moves the header's boot address down by 0x100000 and sums almost
+// 4 MiB when the game then starts at 0x80000400.
+TEST(CheckCode, A5101SumsAsFarAsWhereItStartsTheGameSays)
+{
+    const ChipCase& chip5101 = ChipNamed("5101");
+    EXPECT_EQ(PlainCheckCode(VectorFor(chip5101), Plain5101, 0x100000), chip5101.vector);
+
+    Bytes image = testbytes::RandomImage(0x400000);
+    const Bytes header = Header("ALECK", "ZAKJ");
+    std::copy(header.begin(), header.end(), image.begin());
+    SetWord(image, 0x08, 0x80100400);
+    ForgeBootCode(image, chip5101.crc);
+    const core::CheckPair expected = PlainCheckCode(image, Plain5101, 0x3FE000);
+    ASSERT_NE(expected, PlainCheckCode(image, Plain5101, 0x100000));
+
+    // From the file, stored byte-swapped: the window reads as far as the sum
+    // runs, and Fix Checksum writes the pair that then matches.
+    TempDir dir;
+    const Bytes stored = InOrder(image, ByteOrder::ByteSwapped);
+    const std::string path = dir.Write("aleck.v64", std::string(stored.begin(), stored.end()));
+    const core::CartridgeImage read = core::ReadCartridgeImage(path);
+    EXPECT_EQ(read.stored.size(), 0x3FF000u);
+    core::CartridgeFacts facts = core::DescribeCartridge(read);
+    EXPECT_EQ(Field(facts, "BootAddress"), "0x80100400 (entry 0x80000400)");
+    ASSERT_TRUE(facts.computed);
+    EXPECT_EQ(*facts.computed, expected);
+    ASSERT_TRUE(facts.fixable);
+    core::WriteCheckCode(read, *facts.computed);
+    facts = core::DescribeCartridge(core::ReadCartridgeImage(path));
+    EXPECT_EQ(facts.check, core::CheckState::Matches);
+    EXPECT_EQ(facts.stored, expected);
+
+    // Cut after the first MiB, the long sum cannot be made.
+    facts = Describe(Bytes(image.begin(), image.begin() + 0x101000));
+    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked");
+    EXPECT_NE(facts.whyNotFixable.find("the file is shorter than 0x3FF000 bytes"), std::string::npos);
+
+    // 0x80000400 in the header starts the game at 0x7FF00400: the regular
+    // sum, which a 1 MiB image holds.
+    Bytes regular = VectorFor(chip5101);
+    SetWord(regular, 0x08, 0x80000400);
+    facts = Describe(regular);
+    ASSERT_TRUE(facts.computed);
+    EXPECT_EQ(*facts.computed, chip5101.vector);
+    EXPECT_TRUE(facts.fixable);
+}
+
+TEST(BootAddress, ShowsWhereAKnownChipStartsTheGame)
+{
+    const struct { std::uint32_t crc; std::uint32_t word; const char* shown; } cases[] = {
+        {0x90BB6CB5, 0x80000400, "0x80000400 (entry 0x80000400)"}, // 6102 jumps to the word
+        {0x98BC2C86, 0x80000400, "0x80000400 (entry 0x80000400)"}, // 6105 too
+        {0x009E9EA3, 0x80000400, "0x80000400 (entry 0x80000480)"}, // 7102 ignores it
+        {0x0B050EE0, 0x80100400, "0x80100400 (entry 0x80000400)"}, // x103
+        {0x587BD543, 0x80100400, "0x80100400 (entry 0x80000400)"}, // 5101
+        {0xACC8580A, 0x80200400, "0x80200400 (entry 0x80000400)"}, // x106
+        {0x0B050EE0, 0x00000000, "0x00000000 (entry 0xFFF00000)"}, // wrapped, as the chip's registers wrap
+        {0x0E018159, 0x80000400, "0x80000400"},                     // 5167: nobody published it
+        {0x12345678, 0x80000400, "0x80000400"},                     // no chip known: no guess
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Bytes image = VectorImage();
+        const Bytes header = Header("X", "NXXE");
+        std::copy(header.begin(), header.end(), image.begin());
+        SetWord(image, 0x08, c.word);
+        ForgeBootCode(image, c.crc);
+        EXPECT_EQ(Field(Describe(image), "BootAddress"), c.shown);
+    }
+}
+
+// --- a first word that tells no order, and archives ----------------------------
+
+TEST(ReadingOrder, AnUnknownFirstWordIsReadWhereTheBootCodeIsKnownElseByteSwapped)
+{
+    const struct {
+        ByteOrder stored;
+        bool knownBootCode;
+        std::size_t size;
+        const char* name;
+        const char* shown;
+        ByteOrder read;
+    } cases[] = {
+        {ByteOrder::LittleEndian, true, 0x101000, "a.bin", "unknown; little-endian by its boot code", ByteOrder::LittleEndian},
+        {ByteOrder::BigEndian, true, 0x101000, "a.bin", "unknown; big-endian by its boot code", ByteOrder::BigEndian},
+        {ByteOrder::ByteSwapped, true, 0x101000, "a.z64",
+         "unknown; byte-swapped by its boot code; the name says .z64", ByteOrder::ByteSwapped},
+        {ByteOrder::LittleEndian, false, 0x101000, "a.bin", "unknown; read as byte-swapped", ByteOrder::ByteSwapped},
+        {ByteOrder::LittleEndian, true, 0xFFF, "a.bin", "unknown; read as byte-swapped", ByteOrder::ByteSwapped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Bytes image = VectorFor(ChipNamed("6102"));
+        if (!c.knownBootCode)
+            image[0x800] ^= 1;
+        Bytes stored = InOrder(image, c.stored);
+        std::fill_n(stored.begin(), 4, 0); // a first word that was wiped
+        stored.resize(c.size);
+        TempDir dir;
+        const std::string path = dir.Write(c.name, std::string(stored.begin(), stored.end()));
+        const core::CartridgeImage read = core::ReadCartridgeImage(path);
+        EXPECT_EQ(read.order, c.read);
+        core::CartridgeFacts facts = core::DescribeCartridge(read);
+        EXPECT_EQ(Field(facts, "ByteOrder"), c.shown);
+        if (!facts.fixable)
+            continue;
+        // Read in the right order, the image is whole again: its chip, its
+        // title, and Fix Checksum's pair written where this order keeps it.
+        EXPECT_EQ(Field(facts, "BootChip"), "6102");
+        EXPECT_EQ(Field(facts, "Title"), "VECTOR");
+        core::WriteCheckCode(read, *facts.computed);
+        SetWord(image, 0x10, ChipNamed("6102").vector.first);
+        SetWord(image, 0x14, ChipNamed("6102").vector.second);
+        Bytes expected = InOrder(image, c.stored);
+        std::fill_n(expected.begin(), 4, 0);
+        EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
+    }
+}
+
+TEST(Archives, AreNamedByTheirSignatureAndShowNoCartridgeFacts)
+{
+    const struct { std::string signature; const char* shown; } cases[] = {
+        {"PK\x03\x04", "zip archive"},
+        {"PK\x05\x06", "zip archive"},
+        {"PK\x07\x08", "zip archive"},
+        {"7z\xBC\xAF\x27\x1C", "7z archive"},
+        {"\x1F\x8B\x08", "gzip archive"},
+        {std::string("Rar!\x1A\x07\x00", 7), "rar archive"},
+        {std::string("Rar!\x1A\x07\x01\x00", 8), "rar archive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        // A bootable image behind the signature, as a packer that stores
+        // without compressing leaves it: it must not show as one.
+        Bytes bytes = VectorFor(ChipNamed("6102"));
+        std::copy(c.signature.begin(), c.signature.end(), bytes.begin());
+        const core::CartridgeImage image = core::CartridgeImageFromBytes("game.z64", bytes, bytes.size());
+        EXPECT_EQ(image.order, ByteOrder::BigEndian); // hashed as the file is
+        const core::CartridgeFacts facts = core::DescribeCartridge(image);
+        for (const core::CartridgeField& field : facts.fields) {
+            if (field.key == "ByteOrder")
+                EXPECT_EQ(field.value, c.shown);
+            else if (field.key == "ImageSize")
+                EXPECT_EQ(field.value, "1,052,672 bytes (8.03 Mbit)");
+            else
+                EXPECT_EQ(field.value, core::NotApplicable) << field.key;
+        }
+        EXPECT_FALSE(facts.fixable);
+        EXPECT_FALSE(facts.computed);
+        EXPECT_NE(facts.whyNotFixable.find(std::string("the file is a ") + c.shown + ", not an image"),
+                  std::string::npos);
+    }
+    // Near misses are read as any other first word.
+    for (const std::string& near : {std::string("PK\x03\x05"), std::string("\x1F\x8B\x07\x00"),
+                                   std::string("7z\xBC\xAF\x27\x1D"), std::string("Rar!\x1A\x07\x02\x00", 8)}) {
+        Bytes bytes = VectorFor(ChipNamed("6102"));
+        std::copy(near.begin(), near.end(), bytes.begin());
+        EXPECT_EQ(Field(Describe(bytes, "game.bin"), "BootChip"), "6102") << testing::PrintToString(near);
+    }
+}
+
 // --- Fix Checksum's write ------------------------------------------------------
 
 TEST(WriteCheckCode, WritesTheEightBytesInTheFilesOwnOrderAndNothingElse)
@@ -288,7 +537,7 @@ TEST(WriteCheckCode, WritesTheEightBytesInTheFilesOwnOrderAndNothingElse)
     for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
         SCOPED_TRACE(static_cast<int>(order));
         TempDir dir;
-        const Bytes stored = InOrder(VectorFor(Chips[6]), order);
+        const Bytes stored = InOrder(VectorFor(ChipNamed("6103")), order);
         const std::string path = dir.Write("game.rom", std::string(stored.begin(), stored.end()));
         const core::CartridgeImage image = core::ReadCartridgeImage(path);
         const core::CartridgeFacts facts = core::DescribeCartridge(image);
@@ -296,7 +545,7 @@ TEST(WriteCheckCode, WritesTheEightBytesInTheFilesOwnOrderAndNothingElse)
         core::WriteCheckCode(image, *facts.computed);
 
         const std::string after = TempDir::Read(path);
-        Bytes expected = VectorFor(Chips[6]);
+        Bytes expected = VectorFor(ChipNamed("6103"));
         const unsigned char pair[] = {0xAB, 0xA8, 0xB0, 0x44, 0x30, 0xD2, 0xA6, 0x60};
         std::copy(std::begin(pair), std::end(pair), expected.begin() + 0x10);
         expected = InOrder(expected, order);
@@ -308,7 +557,7 @@ TEST(WriteCheckCode, WritesTheEightBytesInTheFilesOwnOrderAndNothingElse)
 TEST(WriteCheckCode, RefusesAFileThatChangedIsReadOnlyOrHeldAndWritesNothing)
 {
     TempDir dir;
-    const Bytes stored = VectorFor(Chips[2]);
+    const Bytes stored = VectorFor(ChipNamed("6102"));
     const std::string bytes(stored.begin(), stored.end());
     const std::string path = dir.Write("game.z64", bytes);
     const core::CartridgeImage image = core::ReadCartridgeImage(path);
@@ -361,6 +610,14 @@ TEST(ImageDigests, BigEndianAndAsStoredAsTheToolsPrintThem)
     EXPECT_FALSE(same->asStored);
 
     EXPECT_FALSE(core::HashImage(plain, ByteOrder::BigEndian, [] { return true; })); // cancelled
+
+    // A first word that tells no order: hashed in the order the window
+    // reads the file in, byte-swapped here.
+    const std::string unknown = dir.Write("tiny.bin", "badc");
+    const auto asRead = core::HashImage(unknown, core::ReadCartridgeImage(unknown).order, {});
+    ASSERT_TRUE(asRead && asRead->asStored);
+    EXPECT_EQ(asRead->bigEndian.md5, "e2fc714c4727ee9395f324cd2e7f331f");
+    EXPECT_EQ(asRead->asStored->md5, "7c00db9d0f083065f849ee883e2082af");
 }
 
 } // namespace

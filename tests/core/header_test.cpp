@@ -1,6 +1,9 @@
 #include "core/image/HeaderCodec.h"
 
+#include "core/cartridge/CartridgeInfo.h"
 #include "core/files/CheckedFile.h"
+#include "core/files/FileError.h"
+#include "core/image/ImageSnapshot.h"
 
 #include "../common/TestBytes.h"
 #include "TempDir.h"
@@ -76,6 +79,10 @@ TEST(ByteOrder, TheFirstWordTellsTheOrder)
     EXPECT_EQ(core::StoredOffset(ByteOrder::ByteSwapped, 0x3E), 0x3Fu);
     EXPECT_EQ(core::StoredOffset(ByteOrder::LittleEndian, 0x3E), 0x3Du);
     EXPECT_EQ(core::StoredOffset(ByteOrder::Unknown, 0x3E), 0x3Fu);
+    // Turning a whole block takes an unknown order the same way.
+    unsigned char word[4] = {'b', 'a', 'd', 'c'};
+    core::ToBigEndian(ByteOrder::Unknown, word, 4);
+    EXPECT_EQ(std::string(word, word + 4), "abcd");
 }
 
 TEST(PairCodec, ReadPairPutsTheOddByteFirstAndKeepsZeros)
@@ -236,6 +243,71 @@ TEST(HeaderRead, AFileShorterThanTheHeaderIsAShortRead)
         FAIL() << "63 bytes hold no header";
     } catch (const core::FileError& error) {
         EXPECT_EQ(error.cause(), core::FileCause::ShortRead);
+    }
+}
+
+// A first word that tells no order: the header editor reads the header in
+// the order the Cartridge window takes (where the boot code is known, else
+// byte-swapped), and Change writes it back in that order.
+TEST(HeaderRead, AnUnknownFirstWordIsReadAsTheCartridgeWindowReadsIt)
+{
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
+        for (const bool knownBootCode : {true, false}) {
+            SCOPED_TRACE(static_cast<int>(order) * 2 + knownBootCode);
+            testbytes::Bytes image = testbytes::Bootable6102Image("SUPER MARIO 64      ", "NSME");
+            if (!knownBootCode)
+                image[0x800] ^= 1;
+            testbytes::Bytes stored = InOrder(image, order);
+            std::fill_n(stored.begin(), 4, 0);
+            TempDir dir;
+            const std::string path = dir.Write("game.rom", std::string(stored.begin(), stored.end()));
+            auto file = CheckedFile::OpenExisting(path);
+            HeaderImage header = core::ReadHeaderImage(file);
+            EXPECT_EQ(header.Order(), knownBootCode ? order : ByteOrder::ByteSwapped);
+            EXPECT_EQ(header.Order(), core::ReadCartridgeImage(path).order);
+            if (!knownBootCode)
+                continue;
+            EXPECT_EQ(core::ReadHeader(header, [](const std::string&) {}).name, "SUPER MARIO 64" + std::string(6, ' '));
+            core::WriteHeader(header, core::FilledName("ZELDA"), "ZL", "Japan");
+            core::WriteHeaderImage(file, header);
+            file.Close();
+            // The Cartridge window reads what Change wrote.
+            const core::CartridgeFacts facts = core::DescribeCartridge(core::ReadCartridgeImage(path));
+            const auto shown = [&](std::string_view key) {
+                const auto field = std::find_if(facts.fields.begin(), facts.fields.end(),
+                                                [&](const core::CartridgeField& f) { return f.key == key; });
+                return field == facts.fields.end() ? std::string() : field->value;
+            };
+            EXPECT_EQ(shown("Title"), "ZELDA");
+            EXPECT_EQ(shown("GameCode"), "NZLJ (cartridge)");
+        }
+    }
+    // With fewer bytes than a boot code there is only the pair reading.
+    TempDir dir;
+    auto file = CheckedFile::OpenExisting(dir.Write("f", std::string(0x80, '\0')));
+    EXPECT_EQ(core::ReadHeaderImage(file).Order(), ByteOrder::ByteSwapped);
+}
+
+// The order belongs to what a load showed: a boot code changed since then,
+// which changes how the header reads, is a change like any other.
+TEST(HeaderRead, ABootCodeChangedSinceTheLoadIsAChange)
+{
+    testbytes::Bytes image = testbytes::Bootable6102Image("SUPER MARIO 64      ", "NSME");
+    image.resize(core::Size64Mbit);
+    testbytes::Bytes stored = InOrder(image, ByteOrder::LittleEndian);
+    std::fill_n(stored.begin(), 4, 0);
+    TempDir dir;
+    const std::string path = dir.Write("game.rom", std::string(stored.begin(), stored.end()));
+    auto file = CheckedFile::OpenExisting(path);
+    const core::ImageSnapshot loaded{path, file.Size(), core::ReadHeaderImage(file)};
+    EXPECT_NO_THROW(core::CheckStillAsLoaded(loaded, file));
+    stored[0x800] ^= 1;
+    dir.Write("game.rom", std::string(stored.begin(), stored.end()));
+    try {
+        core::CheckStillAsLoaded(loaded, file);
+        FAIL() << "the header reads another way now";
+    } catch (const core::FileError& error) {
+        EXPECT_EQ(error.cause(), core::FileCause::ChangedSinceLoad);
     }
 }
 

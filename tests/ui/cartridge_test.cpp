@@ -174,7 +174,7 @@ void CartridgeTest::followsEveryLoadShownOrNot()
     // shows what there is to show all the same.
     ModalCatcher boxes;
     QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down); // notes.txt
-    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("unknown"));
+    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("unknown; read as byte-swapped"));
     QCOMPARE(cartridgebox::BootChip()->text(), QStringLiteral("\u2014"));
     QCOMPARE(cartridgebox::ImageSize()->text(), QStringLiteral("13 bytes (0.00 Mbit)"));
     QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
@@ -263,12 +263,14 @@ void CartridgeTest::copyAllPutsEveryLineOnTheClipboard()
     QVERIFY(lines.contains(QStringLiteral("MD5 (big-endian): ") + cartridgebox::Md5()->text()));
 }
 
-// With the longest texts there are (a homebrew header, a SHA-1, a name that
-// disagrees with the order), every label and every value fits.
+// With the longest texts there are (a homebrew header, a SHA-1, a first word
+// that tells no order and a name that says another), every label and every
+// value fits.
 void CartridgeTest::nothingIsClippedAtTheDefaultSize()
 {
     QTemporaryDir dir;
     std::string image = Image(core::ByteOrder::LittleEndian, false, std::string("NEDA\x13", 5));
+    image.replace(0, 4, std::string(4, '\0'));
     uitest::WriteFile(dir, QStringLiteral("HOMEBREW.z64"), image);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("HOMEBREW.z64"));
     QTRY_VERIFY(!cartridgebox::Sha1()->text().startsWith(QStringLiteral("computing")));
