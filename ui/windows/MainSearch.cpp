@@ -57,7 +57,7 @@ void THauptF::Button3Click()
         std::optional<core::ReplacementFile> exportFile;
         std::optional<core::TextWriter> exportText;
         if (!exportName.empty()) {
-            exportFile.emplace(core::ReplacementFile::Create(core::ExportPath(imagePath, exportName)));
+            exportFile.emplace(core::ReplacementFile::Create(core::ExportPath(imagePath, exportName), image));
             exportText.emplace(exportFile->File());
         }
         // The export holds exactly the lines of the list, also when a full
