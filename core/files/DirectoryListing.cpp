@@ -43,8 +43,8 @@ bool NameBefore(const std::string& a, const std::string& b)
 enum class LeftOvers { Keep, Remove };
 
 // The visible entries of a directory whose type (links followed) passes.
-template <typename Pass>
-std::vector<std::string> ListEntries(const std::string& directory, Pass pass, LeftOvers leftOvers)
+template <typename Keep>
+std::vector<std::string> ListEntries(const std::string& directory, Keep keep, LeftOvers leftOvers)
 {
     std::vector<std::string> names;
     std::vector<std::string> leftOverNames;
@@ -53,13 +53,12 @@ std::vector<std::string> ListEntries(const std::string& directory, Pass pass, Le
         return names;
     const int dirFd = ::dirfd(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
-        if (entry->d_name[0] == '.') {
-            if (leftOvers == LeftOvers::Remove && IsLeftOverName(entry->d_name))
-                leftOverNames.emplace_back(entry->d_name);
+        if (leftOvers == LeftOvers::Remove && IsLeftOverName(entry->d_name))
+            leftOverNames.emplace_back(entry->d_name);
+        if (entry->d_name[0] == '\0' || entry->d_name[0] == '.')
             continue;
-        }
         struct stat st {};
-        if (entry->d_name[0] != '\0' && ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && pass(st.st_mode))
+        if (::fstatat(dirFd, entry->d_name, &st, 0) == 0 && keep(st.st_mode))
             names.emplace_back(entry->d_name);
     }
     for (const std::string& name : leftOverNames)

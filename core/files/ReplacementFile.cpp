@@ -53,7 +53,7 @@ ReplacementFile ReplacementFile::Prepare(const std::string& name, Kind kind, con
     ResolvedName target = ResolveLastPart(name);
     out.directory_ = std::move(target.directory);
     out.entry_ = std::move(target.entry);
-    // The whole copy would be written before the rename found this out.
+    // A name its directory cannot take would fail only at the rename, after the whole copy.
     if (out.entry_.size() > LongestNameIn(out.directory_.Get()))
         ThrowSystemError(ENAMETOOLONG, name);
     if (target.exists) {
