@@ -1,6 +1,8 @@
 #include "core/files/CheckedFile.h"
 
 #include "core/files/FileLocks.h"
+#include "core/files/LinkResolution.h"
+#include "core/files/RegularFile.h"
 
 #include <cerrno>
 #include <utility>
@@ -22,30 +24,38 @@ CheckedFile CheckedFile::OpenExisting(const std::string& name)
 {
     if (name.empty())
         throw FileError(FileCause::NoFileSelected, name);
-    int fd;
-    do {
-        fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        ThrowSystemError(errno, name);
-    CheckedFile file = Adopt(UniqueFd(fd), name, Origin::Existing);
+    const ResolvedName at = ResolveLastPart(name);
+    if (!at.exists)
+        ThrowSystemError(ENOENT, name);
+    return OpenAt(at.directory.Get(), at.entry, name);
+}
+
+CheckedFile CheckedFile::OpenAt(int directory, const std::string& entry, std::string name)
+{
+    RegularOpen opened = OpenRegular(directory, entry, O_RDWR, false);
+    if (opened.found && !opened.regular)
+        throw FileError(FileCause::AccessDenied, name, opened.error);
+    // The file's mode says whether it may be changed; root's right to write
+    // anyway is no reason to change a file its owner made read-only, nor
+    // even to open it for writing.
+    if (opened.found && (opened.st.st_mode & AnyWriteBit) == 0)
+        throw FileError(FileCause::AccessDenied, name, EACCES);
+    if (!opened.fd)
+        ThrowSystemError(opened.error, name);
+    CheckedFile file = Adopt(std::move(opened.fd), std::move(name));
     ::posix_fadvise(file.fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     return file;
 }
 
-CheckedFile CheckedFile::Adopt(UniqueFd fd, std::string name, Origin origin)
+CheckedFile CheckedFile::Adopt(UniqueFd fd, std::string name)
 {
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0)
         ThrowSystemError(errno, name);
-    // A directory, a pipe or a socket is no file to read or write in
-    // blocks: a pipe would stall the program at its first full buffer.
-    if (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+    // Only a regular file is read and written in blocks: a pipe would stall
+    // the program at its first full buffer, and a device is no file at all.
+    if (!S_ISREG(st.st_mode))
         throw FileError(FileCause::AccessDenied, name, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    // The file's mode says whether it may be changed; root's right to write
-    // anyway is no reason to change a file its owner made read-only.
-    if (origin == Origin::Existing && (st.st_mode & AnyWriteBit) == 0)
-        throw FileError(FileCause::AccessDenied, name, EACCES);
     ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     if (!OpenFiles::Add(st.st_dev, st.st_ino))
         throw FileError(FileCause::Sharing, name, EBUSY);

@@ -10,6 +10,14 @@
 
 namespace core {
 
+// Which file a name led to when it was opened: what tells a file replaced
+// under the same name (by a rename) from the one that was there.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // A file opened for reading and writing under the program's sharing rule:
 // while it is open, no other program that takes locks (of either kind,
 // record or flock) and no second open inside this program can open it for
@@ -18,9 +26,11 @@ namespace core {
 // leaves it open.
 class CheckedFile {
 public:
-    // Opens an existing regular file. A file without any write permission
-    // bit is refused with AccessDenied whoever asks, root too; an empty name
-    // throws NoFileSelected.
+    // Opens an existing regular file. Anything else (a directory, a device,
+    // a pipe) is refused with AccessDenied without being opened, and so is a
+    // file without any write permission bit, whoever asks, root too, and a
+    // link that another user planted in a shared directory (see
+    // ResolveLastPart). An empty name throws NoFileSelected.
     static CheckedFile OpenExisting(const std::string& name);
 
     CheckedFile(CheckedFile&& other) noexcept;
@@ -49,19 +59,23 @@ public:
     void Close();
 
     bool IsOpen() const noexcept { return fd_ >= 0; }
+    FileIdentity Identity() const noexcept { return {device_, inode_}; }
     const std::string& Name() const noexcept { return name_; }
     int Descriptor() const noexcept { return fd_; }
 
 private:
     friend class ReplacementFile;
-    enum class Origin { Existing, CreatedHere };
 
     CheckedFile(int fd, std::string name, dev_t device, ino_t inode)
         : fd_(fd), name_(std::move(name)), device_(device), inode_(inode)
     {
     }
-    // Checks what an open descriptor leads to, registers and locks it.
-    static CheckedFile Adopt(UniqueFd fd, std::string name, Origin origin);
+    // OpenExisting for an entry of a directory (a descriptor) whose links
+    // were followed already; name is the name in messages.
+    static CheckedFile OpenAt(int directory, const std::string& entry, std::string name);
+    // Checks that an open descriptor leads to a regular file, registers and
+    // locks it.
+    static CheckedFile Adopt(UniqueFd fd, std::string name);
     void Release() noexcept;
     [[noreturn]] void Fail(int error) const;
 

@@ -1,5 +1,7 @@
 #include "core/files/DirectoryListing.h"
 
+#include "core/files/LeftOvers.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -38,22 +40,29 @@ bool NameBefore(const std::string& a, const std::string& b)
     return a < b; // names that differ only in case: a fixed order all the same
 }
 
+enum class LeftOvers { Keep, Remove };
+
 // The visible entries of a directory whose type (links followed) passes.
 template <typename Keep>
-std::vector<std::string> ListEntries(const std::string& directory, Keep keep)
+std::vector<std::string> ListEntries(const std::string& directory, Keep keep, LeftOvers leftOvers)
 {
     std::vector<std::string> names;
+    std::vector<std::string> leftOverNames;
     const DirHandle dir(::opendir(directory.c_str()));
     if (!dir)
         return names;
     const int dirFd = ::dirfd(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
+        if (leftOvers == LeftOvers::Remove && IsLeftOverName(entry->d_name))
+            leftOverNames.emplace_back(entry->d_name);
         if (entry->d_name[0] == '\0' || entry->d_name[0] == '.')
             continue;
         struct stat st {};
         if (::fstatat(dirFd, entry->d_name, &st, 0) == 0 && keep(st.st_mode))
             names.emplace_back(entry->d_name);
     }
+    for (const std::string& name : leftOverNames)
+        RemoveIfLeftOver(dirFd, name);
     std::sort(names.begin(), names.end(), NameBefore);
     return names;
 }
@@ -62,12 +71,12 @@ std::vector<std::string> ListEntries(const std::string& directory, Keep keep)
 
 std::vector<std::string> ListOrdinaryFiles(const std::string& directory)
 {
-    return ListEntries(directory, [](mode_t mode) { return S_ISREG(mode); });
+    return ListEntries(directory, [](mode_t mode) { return S_ISREG(mode); }, LeftOvers::Remove);
 }
 
 std::vector<std::string> ListSubdirectories(const std::string& directory)
 {
-    return ListEntries(directory, [](mode_t mode) { return S_ISDIR(mode); });
+    return ListEntries(directory, [](mode_t mode) { return S_ISDIR(mode); }, LeftOvers::Keep);
 }
 
 bool IsReadableDirectory(const std::string& path)

@@ -9,7 +9,9 @@ namespace core {
 // stores them (any bytes, also names that are no valid UTF-8): regular
 // files and links to them, no directories, no hidden files (names that
 // begin with '.'), sorted by name ignoring the case of ASCII letters.
-// A directory that cannot be read gives no names.
+// A directory that cannot be read gives no names. Reading a directory for
+// its files also clears it of the hidden copies that killed outputs left
+// (see LeftOvers.h), as the program then comes by them anyway.
 std::vector<std::string> ListOrdinaryFiles(const std::string& directory);
 
 // The sub-directories of a directory (and links to them), by their stored

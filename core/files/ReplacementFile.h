@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/CheckedFile.h"
+#include "core/files/UniqueFd.h"
 
 #include <optional>
 #include <string>
@@ -15,14 +16,26 @@ namespace core {
 // partial file under the final name.
 class ReplacementFile {
 public:
-    // Prepares the output. A symlink is followed: the file it points to is
-    // the one replaced. An existing file there is opened and locked like an
-    // input and held until Commit, so a name that leads to a file this
-    // program holds open (the same name, a symlink, a hard link) fails with
-    // Sharing, a file without write permission with AccessDenied, and a
-    // file another program holds a lock on with Sharing; nothing is written
-    // then. An empty name throws NoOutputName.
+    // Prepares the output, before a single byte of it is written. A symlink
+    // is followed, under the rule of ResolveLastPart (a link another user
+    // planted in /tmp is refused with AccessDenied), and the file it leads
+    // to is the one replaced, in its own directory. An existing file there
+    // is opened and locked like an input and held until Commit, so a name
+    // that leads to a file this program holds open (the same name, a
+    // symlink, a hard link) fails with Sharing, a file without write
+    // permission or anything but a regular file with AccessDenied, and a
+    // file another program holds a lock on with Sharing. A name longer than
+    // its directory takes fails with the system's ENAMETOOLONG. The new file
+    // is made 0600 and given the old one's owner, group, ACL, mode and user
+    // attributes (CarryOverPermissions); a new name gets what any new file
+    // gets there. Leftovers of killed outputs in the directory are removed.
+    // An empty name throws NoOutputName.
     static ReplacementFile Create(const std::string& name);
+
+    // The same, for an output made from input: an existing file there that
+    // shows every sign of being the input seen through another view (see
+    // LooksLikeOneFile) fails with Sharing, as the input itself does.
+    static ReplacementFile Create(const std::string& name, const CheckedFile& input);
 
     // The same, but the new bytes go to a hidden file of a unique name (what
     // Create falls back to where the file system has no unnamed files).
@@ -37,23 +50,21 @@ public:
 
     CheckedFile& File() noexcept { return *temp_; }
 
-    // Puts the new file in place, with the permission bits (and, where
-    // allowed, the owner) of the file it replaces. If this fails, the old
-    // file stays as it was.
+    // Puts the new file in place. If this fails, the old file stays as it was.
     void Commit();
-
-    // Hidden files of this kind that a killed program left beside name are
-    // removed when the next output of that name is prepared.
-    static bool IsLeftOverFor(const std::string& entryName, const std::string& targetName);
 
 private:
     enum class Kind { Unnamed, Named };
-    static ReplacementFile Prepare(const std::string& name, Kind kind);
+    static ReplacementFile Prepare(const std::string& name, Kind kind, const CheckedFile* input);
     ReplacementFile() = default;
+    CheckedFile CreateUnnamed(mode_t mode);
+    CheckedFile CreateHidden(mode_t mode);
+    void NameTheUnnamed();
 
     std::string name_;      // as the user gave it: the name in messages
-    std::string target_;    // the file that is replaced
-    std::string tempName_;  // the new file's name while it has one
+    UniqueFd directory_;    // the directory of the file that is replaced
+    std::string entry_;     // that file's name in it
+    std::string tempName_;  // the new file's name in it while it has one
     std::optional<CheckedFile> existing_;
     std::optional<CheckedFile> temp_;
     bool done_ = false;

@@ -1,7 +1,5 @@
 #include "core/image/ImageSnapshot.h"
 
-#include "core/files/CheckedFile.h"
-
 namespace core {
 
 void CheckStillAsLoaded(const ImageSnapshot& loaded, CheckedFile& file)
@@ -9,7 +7,8 @@ void CheckStillAsLoaded(const ImageSnapshot& loaded, CheckedFile& file)
     const std::uint64_t size = file.Size();
     if (!PassesSizeGate(size))
         throw FileError(FileCause::NotAnImage, file.Name());
-    if (!loaded.header || size != loaded.size || ReadHeaderImage(file) != *loaded.header)
+    if (!loaded.header || size != loaded.size || file.Identity() != loaded.identity
+        || ReadHeaderImage(file) != *loaded.header)
         throw FileError(FileCause::ChangedSinceLoad, file.Name());
 }
 

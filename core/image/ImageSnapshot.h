@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/CheckedFile.h"
 #include "core/image/HeaderCodec.h"
 
 #include <cstdint>
@@ -8,20 +9,22 @@
 
 namespace core {
 
-class CheckedFile;
-
-// What a header load showed of a file: its path, its size and, for an
-// image, its first 64 bytes. Change writes only on this basis.
+// What a header load showed of a file: its path, its size, which file the
+// path led to and, for an image, its first 64 bytes. Change writes only on
+// this basis.
 struct ImageSnapshot {
     std::string path;
     std::uint64_t size = 0;
     std::optional<HeaderImage> header; // only for a file that passed the size gate
+    FileIdentity identity;
 };
 
 // Before Change writes into the open file: throws NotAnImage when it fails
 // the size gate, and ChangedSinceLoad when its size or its header bytes are
 // no longer those the load showed (another program, or another window of
-// this one, changed it meanwhile).
+// this one, changed it meanwhile), or when the path now leads to another
+// file: a program that saves by writing a new file and renaming it over the
+// old one may leave the same size and header on quite other bytes.
 void CheckStillAsLoaded(const ImageSnapshot& loaded, CheckedFile& file);
 
 } // namespace core

@@ -17,7 +17,7 @@ void SearchImage(const ImageSearch& search, const std::function<void(std::string
     std::optional<ReplacementFile> exportFile;
     std::optional<TextWriter> exportText;
     if (!search.exportPath.empty()) {
-        exportFile.emplace(ReplacementFile::Create(search.exportPath));
+        exportFile.emplace(ReplacementFile::Create(search.exportPath, image));
         exportText.emplace(exportFile->File());
     }
     const auto finishExport = [&] {

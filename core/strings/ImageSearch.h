@@ -19,8 +19,8 @@ struct ImageSearch {
 };
 
 // Opens the image (locked, as for a change), then prepares the export, so
-// that an export name leading back to the image fails before anything is
-// read, and scans the image. Every line goes to list first, then to the
+// that an export name leading back to the image (also through a mirror of
+// it) fails before anything is read, and scans the image. Every line goes to list first, then to the
 // export: when list stops the search with ListFullError (a full list), the
 // export still takes the place of an earlier one, holding exactly the lines
 // that list took, and the failure goes on to the caller; any other failure

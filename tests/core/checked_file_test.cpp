@@ -3,12 +3,17 @@
 #include "core/files/ReplacementFile.h"
 
 #include "../common/LockHolder.h"
+#include "../common/OpenWatch.h"
+#include "DeviceSink.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,21 +150,38 @@ TEST(CheckedFile, ReadsCountWritesSeeksAndSizes)
     in.Close();
 }
 
-// A pipe would stall the program at its first full buffer; it is refused.
-TEST(CheckedFile, APipeIsNoFile)
+// Only regular files are opened. A pipe would stall the program at its
+// first full buffer, and the open of a device alone may act (a tape rewinds,
+// a watchdog arms): neither is even opened, by any name that leads to it.
+TEST(CheckedFile, NothingButARegularFileIsOpened)
 {
     TempDir dir;
-    const std::string fifo = dir.Path("pipe");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(fifo); }), FileCause::AccessDenied);
-    EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(fifo); }), FileCause::AccessDenied);
+    ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0666), 0);
+    std::filesystem::create_directory(dir.Path("directory"));
+    std::vector<std::string> names = {"pipe", "directory"};
+    if (::mknod(dir.Path("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0
+        && ::mknod(dir.Path("loop").c_str(), S_IFBLK | 0666, ::makedev(7, 0)) == 0) {
+        std::filesystem::create_symlink("null", dir.Path("link-to-null"));
+        names.insert(names.end(), {"null", "loop", "link-to-null"});
+    } else {
+        std::printf("no device nodes without root: only the pipe and the directory\n");
+    }
+    OpenWatch watch(dir.Path(""));
+    ASSERT_TRUE(watch.Works());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(dir.Path(name)); }), FileCause::AccessDenied);
+        EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(dir.Path(name)); }), FileCause::AccessDenied);
+    }
+    EXPECT_EQ(watch.Opened(), std::set<std::string>{});
 }
 
 TEST(CheckedFile, AShortWriteHasItsOwnCause)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP();
-    auto full = CheckedFile::OpenExisting("/dev/full");
+    TempDir dir;
+    auto full = WritingInto(dir, "/dev/full");
     EXPECT_EQ(CauseOf([&] { full.WriteExact("x", 1); }), FileCause::ShortWrite);
 }
 

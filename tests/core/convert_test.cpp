@@ -4,6 +4,7 @@
 #include "core/files/ReplacementFile.h"
 
 #include "../common/TestBytes.h"
+#include "DeviceSink.h"
 #include "TempDir.h"
 #include "testkit/ScopedRemoval.h"
 
@@ -115,8 +116,7 @@ TEST(ConvertBlocks, AFailingWriteStopsTheLoop)
         GTEST_SKIP();
     TempDir dir;
     auto input = CheckedFile::OpenExisting(dir.Write("in", RandomBytes(200000, 3)));
-    auto output = CheckedFile::OpenExisting("/dev/full");
-    // A character device is no file to replace, but it takes writes.
+    auto output = WritingInto(dir, "/dev/full");
     int calls = 0;
     try {
         core::ConvertBlocks(input, output, [&calls](std::uint64_t) { ++calls; });
@@ -173,8 +173,9 @@ TEST(ConvertBlocks, CountsPastFourGiB)
 
     Conversion run;
     {
+        TempDir dir;
         auto input = CheckedFile::OpenExisting(path);
-        auto output = CheckedFile::OpenExisting("/dev/null");
+        auto output = WritingInto(dir, "/dev/null");
         run.total = core::ConvertBlocks(input, output, [&run](std::uint64_t total) { run.progress.push_back(total); });
     }
     EXPECT_EQ(run.total, size);

@@ -4,13 +4,19 @@
 
 #include "core/files/ReplacementFile.h"
 
+#include "core/files/PathRules.h"
+
 #include "../common/LockHolder.h"
+#include "../common/TestBytes.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +26,7 @@ namespace {
 
 using core::CheckedFile;
 using core::FileCause;
+using core::FileNamePart;
 using core::ReplacementFile;
 
 // Makes the current directory the given one for its lifetime.
@@ -35,14 +42,21 @@ private:
     std::filesystem::path before_;
 };
 
-FileCause CreateFails(const std::string& name)
+template <typename Call>
+FileCause CauseOfCreate(Call&& call)
 {
     try {
-        ReplacementFile::Create(name);
+        call();
     } catch (const core::FileError& error) {
         return error.cause();
     }
+    ADD_FAILURE() << "no failure";
     return FileCause::Other;
+}
+
+FileCause CreateFails(const std::string& name)
+{
+    return CauseOfCreate([&] { ReplacementFile::Create(name); });
 }
 
 TEST(ReplacementFile, EveryNameForTheOpenInputFailsWithSharingAndTheInputKeepsItsBytes)
@@ -174,6 +188,86 @@ TEST(ReplacementFile, ALinkedOutputReplacesTheFileItLeadsToAndKeepsItsMode)
     EXPECT_EQ(ModeOf(dir.Path("real/new.i64")), 0666u & ~mask);
 }
 
+// The hidden name of a long output stays within the limit: names up to it
+// are written whole, a longer one fails with the system's cause before
+// anything is written.
+TEST(ReplacementFile, NamesUpToTheLimitAreWrittenAndLongerOnesFailFirst)
+{
+    for (const bool named : {false, true}) {
+        for (const std::size_t length : {236u, 237u, 250u, 255u, 256u}) {
+            SCOPED_TRACE(std::to_string(length) + (named ? " named" : " unnamed"));
+            TempDir dir;
+            const std::string path = dir.Path(std::string(length - 4, 'n') + ".i64");
+            if (length > 255) {
+                try {
+                    named ? ReplacementFile::CreateNamed(path) : ReplacementFile::Create(path);
+                    ADD_FAILURE() << "no failure";
+                } catch (const core::FileError& error) {
+                    EXPECT_EQ(error.systemCode(), ENAMETOOLONG);
+                    EXPECT_NE(std::string(error.what()).find("File name too long"), std::string::npos);
+                }
+                EXPECT_TRUE(Entries(dir).empty());
+                continue;
+            }
+            dir.Write(FileNamePart(path), "old");
+            auto out = named ? ReplacementFile::CreateNamed(path) : ReplacementFile::Create(path);
+            out.File().WriteExact("new", 3);
+            out.Commit();
+            EXPECT_EQ(TempDir::Read(path), "new");
+            EXPECT_EQ(Entries(dir), std::vector<std::string>{FileNamePart(path)});
+        }
+    }
+}
+
+// An existing output that is the input seen through another view (another
+// device and inode, the same bytes and times) is refused like the input
+// itself; the signs must all be there, or it is an ordinary old output.
+TEST(ReplacementFile, AnOutputThatShowsEverySignOfBeingTheInputIsRefused)
+{
+    const std::string bytes = testbytes::RandomBytes(3 * 4096 + 100, 7);
+    const struct { const char* what; std::function<void(std::string&, ::timespec&)> differ; bool refused; } cases[] = {
+        {"the same bytes and times", [](std::string&, ::timespec&) {}, true},
+        {"a nanosecond apart", [](std::string&, ::timespec& time) { time.tv_nsec ^= 1; }, false},
+        {"another first byte", [](std::string& b, ::timespec&) { b[0] ^= 1; }, false},
+        {"another last byte", [](std::string& b, ::timespec&) { b.back() ^= 1; }, false},
+        {"a byte between the two blocks apart (unread: signs, no proof)", [](std::string& b, ::timespec&) { b[5000] ^= 1; }, true},
+        {"one byte shorter", [](std::string& b, ::timespec&) { b.pop_back(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string input = dir.Write("GAME.V64", bytes);
+        struct stat in {};
+        ASSERT_EQ(::stat(input.c_str(), &in), 0);
+        std::string mirrored = bytes;
+        ::timespec time = in.st_mtim;
+        c.differ(mirrored, time);
+        const std::string output = dir.Write("mirror.V64", mirrored);
+        const ::timespec times[2] = {in.st_atim, time};
+        ASSERT_EQ(::utimensat(AT_FDCWD, output.c_str(), times, 0), 0);
+
+        auto held = CheckedFile::OpenExisting(input);
+        try {
+            ReplacementFile::Create(output, held);
+            EXPECT_FALSE(c.refused);
+        } catch (const core::FileError& error) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(error.cause(), FileCause::Sharing);
+        }
+        EXPECT_TRUE(TempDir::Read(output) == mirrored);
+        EXPECT_NO_THROW(ReplacementFile::Create(output)) << "without an input nothing is compared";
+    }
+    TempDir dir; // two empty files with one time are one file too, as far as anyone can tell
+    const std::string input = dir.Write("empty", "");
+    const std::string output = dir.Write("empty.i64", "");
+    struct stat in {};
+    ASSERT_EQ(::stat(input.c_str(), &in), 0);
+    const ::timespec times[2] = {in.st_atim, in.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, output.c_str(), times, 0), 0);
+    auto held = CheckedFile::OpenExisting(input);
+    EXPECT_EQ(CauseOfCreate([&] { ReplacementFile::Create(output, held); }), FileCause::Sharing);
+}
+
 // An existing output that may not be written, or that another program
 // holds, is refused before anything is written.
 TEST(ReplacementFile, AnExistingOutputThatMayNotBeWrittenIsRefused)
@@ -196,28 +290,6 @@ TEST(ReplacementFile, AnExistingOutputThatMayNotBeWrittenIsRefused)
         EXPECT_EQ(CreateFails("/dev/null"), FileCause::AccessDenied); // no device is replaced
     }
     EXPECT_EQ(Entries(dir), (std::vector<std::string>{"held.i64", "ro.i64"}));
-}
-
-// A hidden file that a killed program left is removed by the next output of
-// that name; one that a running program holds is not.
-TEST(ReplacementFile, LeftOversOfAKilledProgramAreRemoved)
-{
-    TempDir dir;
-    const std::string stale = dir.Write(".GAME.i64.cartwerk-abcd1234", "partial");
-    const std::string busy = dir.Write(".GAME.i64.cartwerk-busy0000", "writing");
-    const std::string other = dir.Write(".OTHER.i64.cartwerk-abcd1234", "another name's");
-    EXPECT_TRUE(ReplacementFile::IsLeftOverFor(".GAME.i64.cartwerk-abcd1234", "GAME.i64"));
-    EXPECT_FALSE(ReplacementFile::IsLeftOverFor(".GAME.i64.cartwerk-abcd", "GAME.i64"));
-    EXPECT_FALSE(ReplacementFile::IsLeftOverFor("GAME.i64", "GAME.i64"));
-
-    const testlocks::LockHolder running(busy, testlocks::LockKind::OpenFileDescription);
-    ASSERT_TRUE(running.Held());
-    auto replacement = ReplacementFile::Create(dir.Path("GAME.i64"));
-    replacement.File().WriteExact("x", 1);
-    replacement.Commit();
-    EXPECT_FALSE(std::filesystem::exists(stale));
-    EXPECT_TRUE(std::filesystem::exists(busy));
-    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 } // namespace

@@ -3,13 +3,18 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 
-// Every file below a directory, with its length and a hash of its bytes, to
-// show after a fault that no byte of a user's file was lost or changed.
+// Every file below a directory, with its length, a hash of its bytes and
+// who may use it (mode, owner, group, ACL and user attributes), to show
+// after a fault that no byte of a user's file was lost or changed and that
+// no file lets in anyone it did not.
 class FileSnapshot {
 public:
     explicit FileSnapshot(const std::string& root) : root_(root) { files_ = Take(); }
@@ -26,8 +31,10 @@ public:
             const auto found = now.find(name);
             if (found == now.end())
                 report += QStringLiteral("lost: ") + QString::fromStdString(name) + QLatin1Char('\n');
-            else if (found->second != was)
+            else if (found->second.size != was.size || found->second.hash != was.hash)
                 report += QStringLiteral("changed: ") + QString::fromStdString(name) + QLatin1Char('\n');
+            else if (found->second.access != was.access)
+                report += QStringLiteral("permissions changed: ") + QString::fromStdString(name) + QLatin1Char('\n');
         }
         for (const auto& [name, is] : now) {
             if (!files_.count(name) && !mayChange.count(name))
@@ -36,12 +43,34 @@ public:
         return report;
     }
 
+    // Mode, owner and group, then every ACL entry and user attribute.
+    static std::string AccessOf(const std::filesystem::path& path)
+    {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0)
+            return {};
+        std::string access = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + ":"
+            + std::to_string(st.st_gid);
+        char list[4096];
+        const ssize_t length = ::listxattr(path.c_str(), list, sizeof list);
+        std::set<std::string> names; // in a fixed order: the file system lists them as it stores them
+        for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(list + at)) + 1)
+            names.insert(list + at);
+        for (const std::string& name : names) {
+            char value[4096];
+            const ssize_t got = ::getxattr(path.c_str(), name.c_str(), value, sizeof value);
+            access += " " + name + "=" + std::string(value, got > 0 ? static_cast<std::size_t>(got) : 0);
+        }
+        return access;
+    }
+
 private:
     struct Seen {
         std::uintmax_t size = 0;
         std::uint64_t hash = 0;
-        bool operator!=(const Seen& other) const { return size != other.size || hash != other.hash; }
+        std::string access;
     };
+
 
     static std::uint64_t HashOf(const std::filesystem::path& path)
     {
@@ -70,7 +99,7 @@ private:
             if (!it->is_regular_file())
                 continue;
             const std::string name = std::filesystem::relative(it->path(), root_).string();
-            files[name] = Seen{it->file_size(), HashOf(it->path())};
+            files[name] = Seen{it->file_size(), HashOf(it->path()), AccessOf(it->path())};
         }
         return files;
     }

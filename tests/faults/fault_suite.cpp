@@ -10,11 +10,16 @@
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/Controls.h"
 #include "ui/support/UiTestApp.h"
+#include "../common/AclBytes.h"
 #include "../common/LockHolder.h"
+#include "../common/OpenWatch.h"
+#include "../common/OtherUser.h"
 #include "../common/TestBytes.h"
 #include "testkit/CartridgeBytes.h"
 #include "testkit/ScopedRemoval.h"
 
+#include "core/files/LeftOvers.h"
+#include "core/files/ReplacementFile.h"
 #include "core/image/ByteOrder.h"
 #include "core/strings/LineStore.h"
 #include "ui/windows/Main.h"
@@ -35,12 +40,16 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,9 +171,10 @@ void Drag(int fromRow, int toRow)
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
 }
 
-// The program in a second process, for the cases that need one. Its exit
-// code, or 1000 plus the signal that ended it.
-int RunChild(const QString& program, const QStringList& arguments)
+// The program in a second process, for the cases that need one; beforeStart
+// runs in the new process first (false ends it with 126). Its exit code, or
+// 1000 plus the signal that ended it.
+int RunChild(const QString& program, const QStringList& arguments, const std::function<bool()>& beforeStart = {})
 {
     std::vector<std::string> words{PathFromQt(program), "--child"};
     for (const QString& argument : arguments)
@@ -175,6 +185,8 @@ int RunChild(const QString& program, const QStringList& arguments)
     argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
+        if (beforeStart && !beforeStart())
+            ::_exit(126);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -210,6 +222,48 @@ void ChangeOnlyTheShownFile(const QTemporaryDir& dir, const FileSnapshot& before
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(ReadBytes(Bytes(Path(dir, file))).substr(0x20, storedName.size()), storedName);
     QCOMPARE(before.DifferencesNow({file}), QString());
+}
+
+// What an export of the Strings window's list holds: its lines, each ended by CR LF.
+std::string ExportOfTheList()
+{
+    std::string lines;
+    for (std::size_t i = 0; i < uitest::Strings().Lines().Count(); ++i)
+        lines += std::string(uitest::Strings().Lines().Line(i)) + "\r\n";
+    return lines;
+}
+
+// Searches the selected file with its export going to exportName, as the
+// String Parser page does, and leaves the page as the other cases expect it.
+void SearchWithExport(const QString& exportName)
+{
+    Field("ExportChr")->setText(exportName);
+    hauptf::FlipChr()->setChecked(false);
+    Click("Button3");
+    Field("ExportChr")->clear();
+    hauptf::FlipChr()->setChecked(true);
+    Main().Editor1Click();
+}
+
+// The names in a directory that have the pattern of an output's hidden copy.
+std::set<std::string> HiddenCopiesIn(const std::string& directory)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (core::IsLeftOverName(entry.path().filename().string()))
+            names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Gives to the times of from, as a copy that keeps them (cp -a) has them.
+bool CopyTimes(const std::string& from, const std::string& to)
+{
+    struct stat st {};
+    if (::stat(from.c_str(), &st) != 0)
+        return false;
+    const ::timespec times[2] = {st.st_atim, st.st_mtim};
+    return ::utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
 }
 
 } // namespace
@@ -253,6 +307,21 @@ private Q_SLOTS:
     void fault12_changeAfterALoadRefusedByALockWritesNothing();
     // 13: an input cut while it is converted.
     void fault13_anInputCutWhileConvertedLeavesNoOutput();
+    // 14: a link another user planted in a shared directory.
+    void fault14_aLinkPlantedInASharedDirectoryRedirectsNothing();
+    // 15: who may use a replaced output.
+    void fault15_aReplacedOutputLetsInNoOneNew();
+    void fault15_anOutputWhoseModeCannotBeSetIsRefused();
+    // 16: long output names.
+    void fault16_outputNamesUpToTheLimitAreWrittenWhole();
+    // 17: the hidden copy a killed output leaves.
+    void fault17_aKilledOutputsHiddenCopyGoesAtTheNextListingOrWrite();
+    // 18: an image replaced by rename since its load.
+    void fault18_changeIntoAnImageReplacedSinceItsLoadIsRefused();
+    // 19: a device where the selected file was.
+    void fault19_aDeviceInPlaceOfTheSelectedFileIsNeverOpened();
+    // 20: the input seen through a mirror as the output.
+    void fault20_anOutputThatMirrorsTheInputIsRefused();
 
 private:
     void Select(const QTemporaryDir& dir, const QString& name);
@@ -433,11 +502,8 @@ void FaultSuite::fault03_exportOfAFullListHoldsItsLines()
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(FirstBoxText(boxes).contains(QStringLiteral("list is full")));
 
-    std::string expected;
-    for (std::size_t i = 0; i < uitest::Strings().Lines().Count(); ++i)
-        expected += std::string(uitest::Strings().Lines().Line(i)) + "\r\n";
     QCOMPARE(uitest::Strings().Lines().Count(), std::size_t{3000});
-    QCOMPARE(ReadBytes(Bytes(Path(dir, "runs.txt"))), expected);
+    QCOMPARE(ReadBytes(Bytes(Path(dir, "runs.txt"))), ExportOfTheList());
     Field("ExportChr")->clear();
     hauptf::NumberChr()->setChecked(false);
     hauptf::FlipChr()->setChecked(true);
@@ -775,6 +841,280 @@ void FaultSuite::fault13_anInputCutWhileConvertedLeavesNoOutput()
     QVERIFY(static_cast<std::uint64_t>(st.st_blocks) * 512 <= 64u << 10);
 }
 
+void FaultSuite::fault14_aLinkPlantedInASharedDirectoryRedirectsNothing()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to plant links as another user");
+    QTemporaryDir dir;
+    const std::string root = Bytes(dir.path());
+    const std::string shared = root + "/tmp"; // as /tmp: sticky, and anyone may write
+    const std::string home = root + "/home";  // where the victim keeps files
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(home);
+    QCOMPARE(::chmod(shared.c_str(), 01777), 0);
+    QVERIFY(WriteBytes(home + "/saved.i64", testbytes::RandomBytes(70000, 21)));
+    QVERIFY(WriteBytes(home + "/notes.txt", "the victim's notes"));
+    QVERIFY(WriteBytes(shared + "/GAME.V64",
+                       Image(CanonicalHeader("STRINGS TO EXPORT", "SE", 'E', 0), core::ByteOrder::ByteSwapped)));
+    // Another user's links, waiting for the names the program will write.
+    const auto plant = [](const std::string& to, const std::string& link) {
+        return ::symlink(to.c_str(), link.c_str()) == 0
+            && ::lchown(link.c_str(), testusers::Someone, testusers::Someone) == 0;
+    };
+    QVERIFY(plant(home + "/saved.i64", shared + "/GAME.i64"));
+    QVERIFY(plant(home + "/notes.txt", shared + "/strings.txt"));
+    QVERIFY(plant(home + "/new.i64", shared + "/new.i64")); // leads nowhere yet
+    const FileSnapshot before(root);
+
+    ModalCatcher boxes;
+    uitest::SelectWithMouse(QString::fromStdString(shared), QStringLiteral("GAME.V64"));
+    for (const char* output : {"GAME.i64", "new.i64"}) {
+        Field("IntelName")->setText(QString::fromStdString(shared + "/" + output));
+        Click("Button1");
+    }
+    SearchWithExport(QStringLiteral("strings.txt"));
+    QCOMPARE(boxes.Count(), 3);
+    for (const auto& box : boxes.Boxes())
+        QVERIFY2(box.text.startsWith(QStringLiteral("Access denied.")), qPrintable(box.text));
+    QCOMPARE(before.DifferencesNow(), QString());
+    QVERIFY(!std::filesystem::exists(home + "/new.i64"));
+
+    // A link of the user's own there leads where it points, as ever.
+    QCOMPARE(::symlink((home + "/mine.i64").c_str(), (shared + "/mine.i64").c_str()), 0);
+    Field("IntelName")->setText(QString::fromStdString(shared + "/mine.i64"));
+    Click("Button1");
+    QCOMPARE(boxes.Count(), 3);
+    QVERIFY(ReadBytes(home + "/mine.i64") == testbytes::Swapped(ReadBytes(shared + "/GAME.V64")));
+    QCOMPARE(before.DifferencesNow({"home/mine.i64", "tmp/mine.i64"}), QString());
+}
+
+void FaultSuite::fault15_aReplacedOutputLetsInNoOneNew()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to give the earlier outputs to other users");
+    QTemporaryDir dir;
+    const std::string image = WriteImageFile(dir, "GAME.V64", "SHARED BY ACL", "SA");
+    // The earlier copy and export belong to one user and are shared with a
+    // second one by an ACL; the file's group may only read.
+    using namespace testacl;
+    const std::string acl = Value({{UserObj, 6}, {User, 6, testusers::SomeoneElse}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
+    std::map<std::string, std::string> access;
+    for (const char* name : {"GAME.i64", "strings.txt"}) {
+        const std::string path = Bytes(Path(dir, name));
+        QVERIFY(WriteBytes(path, "an earlier output"));
+        QCOMPARE(::chown(path.c_str(), testusers::Someone, testusers::SomeonesGroup), 0);
+        QCOMPARE(::chmod(path.c_str(), 0640), 0);
+        QVERIFY(SetAttribute(path, "system.posix_acl_access", acl));
+        QVERIFY(SetAttribute(path, "user.origin", "the dumper's note"));
+        access[name] = FileSnapshot::AccessOf(path);
+    }
+    const FileSnapshot before(Bytes(dir.path()));
+
+    ModalCatcher boxes;
+    Select(dir, QStringLiteral("GAME.V64"));
+    Click("Button1");
+    SearchWithExport(QStringLiteral("strings.txt"));
+    QCOMPARE(boxes.Count(), 0);
+    QVERIFY(ReadBytes(Bytes(Path(dir, "GAME.i64"))) == testbytes::Swapped(ReadBytes(image)));
+    QVERIFY(uitest::Strings().Lines().Count() > 0);
+    QCOMPARE(ReadBytes(Bytes(Path(dir, "strings.txt"))), ExportOfTheList());
+    for (const auto& [name, was] : access)
+        QCOMPARE(QString::fromStdString(FileSnapshot::AccessOf(Bytes(Path(dir, name.c_str())))), QString::fromStdString(was));
+    QCOMPARE(before.DifferencesNow({"GAME.i64", "strings.txt"}), QString());
+}
+
+void FaultSuite::fault15_anOutputWhoseModeCannotBeSetIsRefused()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to run the program without CAP_FOWNER");
+    QTemporaryDir dir;
+    const std::string image = WriteImageFile(dir, "GAME.V64", "MODE KEPT", "MK");
+    const std::string output = Bytes(Path(dir, "GAME.i64"));
+    QVERIFY(WriteBytes(output, "an earlier copy"));
+    QCOMPARE(::chown(output.c_str(), testusers::Someone, testusers::SomeonesGroup), 0);
+    QCOMPARE(::chmod(output.c_str(), 0640), 0);
+    const FileSnapshot before(Bytes(dir.path()));
+
+    // The program may give the copy to the old owner (CAP_CHOWN) but then not
+    // set its mode: it says so and keeps the earlier copy.
+    const int result = RunChild(self_, {QStringLiteral("convert"), QString::fromStdString(image), QString::fromStdString(output)},
+                                [] { return testusers::DropCapability(CAP_FOWNER); });
+    QVERIFY2(result == 5, qPrintable(QStringLiteral("the child ended with %1 (0: replaced, 4: another box)").arg(result)));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void FaultSuite::fault16_outputNamesUpToTheLimitAreWrittenWhole()
+{
+    QTemporaryDir dir;
+    const std::string root = Bytes(dir.path());
+    const std::string input = Bytes(Path(dir, "in.bin"));
+    QVERIFY(WriteBytes(input, "STRINGS OF A LONG EXPORT " + testbytes::RandomBytes(300000, 16)));
+    Select(dir, QStringLiteral("in.bin"));
+    ModalCatcher boxes;
+    for (const std::size_t length : {237u, 255u}) {
+        const std::string name = std::string(length - 4, 'L') + ".i64";
+        const FileSnapshot before(root);
+        Field("IntelName")->setText(QString::fromStdString(root + "/" + name));
+        Click("Button1");
+        QCOMPARE(boxes.Count(), 0);
+        QVERIFY(ReadBytes(root + "/" + name) == testbytes::Swapped(ReadBytes(input)));
+        QCOMPARE(before.DifferencesNow({name}), QString());
+    }
+    const std::string exportName = std::string(251, 'E') + ".txt";
+    SearchWithExport(QString::fromStdString(exportName));
+    QCOMPARE(boxes.Count(), 0);
+    QVERIFY(ReadBytes(root + "/" + exportName).find("STRINGS OF A LONG EXPORT") != std::string::npos);
+
+    // One byte more is refused by the system, before anything is written.
+    const FileSnapshot before(root);
+    Field("IntelName")->setText(QString::fromStdString(root + "/" + std::string(252, 'L') + ".i64"));
+    Click("Button1");
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("File name too long")), qPrintable(FirstBoxText(boxes)));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void FaultSuite::fault17_aKilledOutputsHiddenCopyGoesAtTheNextListingOrWrite()
+{
+    QTemporaryDir dir;
+    const std::string root = Bytes(dir.path());
+    const std::string out = root + "/out";
+    std::filesystem::create_directories(out);
+    QVERIFY(WriteBytes(root + "/in.bin", testbytes::RandomBytes(100000, 17)));
+    for (const std::string& directory : {root, out}) {
+        QVERIFY(WriteBytes(directory + "/GAME.i64", "the earlier copy"));
+        // Another running program's copy in the making, and a file that only looks like one.
+        QVERIFY(WriteBytes(directory + "/.GAME.i64.cartwerk-held0000", "being written"));
+        QVERIFY(WriteBytes(directory + "/.GAME.i64.cartwerk-N0T0URS0", "another program's"));
+    }
+    const testlocks::LockHolder running(root + "/.GAME.i64.cartwerk-held0000", testlocks::LockKind::OpenFileDescription);
+    const testlocks::LockHolder runningToo(out + "/.GAME.i64.cartwerk-held0000", testlocks::LockKind::Flock);
+    QVERIFY(running.Held() && runningToo.Held());
+    const std::set<std::string> staying = {".GAME.i64.cartwerk-held0000"};
+
+    // A program killed while its output has a hidden name leaves the copy.
+    const auto killedWhileWriting = [this](const std::string& output) {
+        return RunChild(self_, {QStringLiteral("leave-hidden-copy"), QString::fromStdString(output)});
+    };
+    const struct { const std::string& directory; std::function<void()> visit; } visits[] = {
+        {root, [&] { Main().BrowseDirectory(root); }},          // the file list reads it
+        {out, [&] {                                            // a conversion writes there
+             uitest::SelectWithMouse(QString::fromStdString(root), QStringLiteral("in.bin"));
+             Field("IntelName")->setText(QString::fromStdString(out + "/new.i64"));
+             Click("Button1");
+         }},
+    };
+    ModalCatcher boxes;
+    for (const auto& visit : visits) {
+        QCOMPARE(killedWhileWriting(visit.directory + "/GAME.i64"), 1000 + SIGKILL);
+        std::set<std::string> left = HiddenCopiesIn(visit.directory);
+        QCOMPARE(left.size(), 2u);
+        left.erase(*staying.begin());
+        const FileSnapshot before(root);
+        visit.visit();
+        QCOMPARE(boxes.Count(), 0);
+        QCOMPARE(HiddenCopiesIn(visit.directory), staying);
+        const std::string relative = visit.directory == root ? *left.begin() : "out/" + *left.begin();
+        QCOMPARE(before.DifferencesNow({relative, "out/new.i64"}), QString());
+    }
+}
+
+void FaultSuite::fault18_changeIntoAnImageReplacedSinceItsLoadIsRefused()
+{
+    QTemporaryDir dir;
+    const std::string path = WriteImageFile(dir, "GAME.V64", "SAVED BY RENAME", "SR");
+    Select(dir, QStringLiteral("GAME.V64"));
+    // Another program saves its own version as programs do: a new file, of
+    // the same size and header, renamed over the old one.
+    std::string theirs = ReadBytes(path);
+    theirs.replace(0x1000, 0x1000, testbytes::RandomBytes(0x1000, 18));
+    QVERIFY(WriteBytes(path + ".new", theirs));
+    QCOMPARE(std::rename((path + ".new").c_str(), path.c_str()), 0);
+    const FileSnapshot before(Bytes(dir.path()));
+
+    Field("CartName")->setText(QStringLiteral("MINE"));
+    ModalCatcher boxes;
+    Click("Button2");
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")), qPrintable(FirstBoxText(boxes)));
+    QCOMPARE(before.DifferencesNow(), QString());
+
+    // Loaded again, the next Change writes into their file and keeps its bytes.
+    Field("CartName")->setText(QStringLiteral("MINE"));
+    Click("Button2");
+    QCOMPARE(boxes.Count(), 1);
+    const std::string now = ReadBytes(path);
+    QCOMPARE(now.substr(0x20, 4), std::string("IMEN"));
+    QVERIFY(now.substr(0x40) == theirs.substr(0x40));
+}
+
+void FaultSuite::fault19_aDeviceInPlaceOfTheSelectedFileIsNeverOpened()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to make a device node");
+    QTemporaryDir dir;
+    const std::string root = Bytes(dir.path());
+    const std::string image = WriteImageFile(dir, "GAME.V64", "DEVICE NEXT", "DV");
+    const std::string aside = root + "/aside.V64";
+    // Between the load and the click the name comes to lead to a device
+    // (/dev/zero's numbers: it would read as endless zeros).
+    const auto deviceInPlace = [&] {
+        return ::rename(image.c_str(), aside.c_str()) == 0 && ::mknod(image.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
+    };
+    const auto fileBack = [&] { return ::unlink(image.c_str()) == 0 && ::rename(aside.c_str(), image.c_str()) == 0; };
+    const struct { const char* button; const char* says; } uses[] = {
+        {"Button2", "Access denied."}, // Change
+        {"Button1", "Cant Open File !"}, // Convert, with the cause below
+        {"Button3", "Access denied."}, // Search
+    };
+    ModalCatcher boxes;
+    for (const auto& use : uses) {
+        Select(dir, QStringLiteral("GAME.V64"));
+        Field("CartName")->setText(QStringLiteral("CHANGED"));
+        QVERIFY(deviceInPlace());
+        const FileSnapshot before(root);
+        OpenWatch watch(root);
+        QVERIFY(watch.Works());
+        boxes.Clear();
+        Click(use.button);
+        QCOMPARE(boxes.Count(), 1);
+        QVERIFY2(FirstBoxText(boxes).startsWith(QString::fromLatin1(use.says)), qPrintable(FirstBoxText(boxes)));
+        const QString said = FirstBoxText(boxes) + QLatin1Char('\n') + boxes.Boxes().first().details;
+        QVERIFY2(said.contains(QStringLiteral("Access denied.")), qPrintable(said));
+        QCOMPARE(watch.Opened().count("GAME.V64"), 0u);
+        QCOMPARE(before.DifferencesNow(), QString());
+        QVERIFY(fileBack());
+        Main().Editor1Click();
+    }
+}
+
+void FaultSuite::fault20_anOutputThatMirrorsTheInputIsRefused()
+{
+    QTemporaryDir dir;
+    const std::string root = Bytes(dir.path());
+    const std::string mirror = root + "/mirror";
+    QString whyNot;
+    const auto mount = ScopedMount::Tmpfs(mirror, 32u << 20, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a second view of the image: ") + whyNot));
+    // The image seen through another view: its own device and inode, the
+    // same bytes and times (what a FUSE or bind mirror shows).
+    const std::string image = WriteImageFile(dir, "GAME.V64", "MIRRORED", "MI");
+    QVERIFY(WriteBytes(mirror + "/GAME.V64", ReadBytes(image)));
+    QVERIFY(CopyTimes(image, mirror + "/GAME.V64"));
+    const FileSnapshot before(root);
+
+    ModalCatcher boxes;
+    Select(dir, QStringLiteral("GAME.V64"));
+    Field("IntelName")->setText(QString::fromStdString(mirror + "/GAME.V64"));
+    Click("Button1");
+    SearchWithExport(QStringLiteral("mirror/GAME.V64"));
+    QCOMPARE(boxes.Count(), 2);
+    for (const auto& box : boxes.Boxes())
+        QVERIFY2(box.text.startsWith(QStringLiteral("Sharing violation")), qPrintable(box.text));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
 // The second program of the cases that need one, started by the suite with
 // "--child": it runs the same windows on the offscreen platform.
 namespace {
@@ -785,8 +1125,20 @@ void SelectPath(const std::string& path)
     uitest::SelectWithMouse(PathToQt(path.substr(0, slash)), PathToQt(path.substr(slash + 1)));
 }
 
+// An output killed while its copy has a hidden name (where the file system
+// has no unnamed files, and at the rename): the copy stays behind.
+int LeaveHiddenCopy(const std::string& output)
+{
+    auto copy = core::ReplacementFile::CreateNamed(output);
+    copy.File().WriteExact("a partial copy", 14);
+    ::kill(::getpid(), SIGKILL);
+    return 3;
+}
+
 int ChildRun(const QStringList& args)
 {
+    if (args.size() >= 4 && args.at(2) == QLatin1String("leave-hidden-copy"))
+        return LeaveHiddenCopy(PathFromQt(args.at(3)));
     if (args.size() < 4 || !uitest::StartProgramShown())
         return 2;
     const QString what = args.at(2);
@@ -797,6 +1149,13 @@ int ChildRun(const QStringList& args)
         Field("CartName")->setText(args.value(4));
         Click("Button2");
         return boxes.Count() == 0 ? 0 : 4;
+    }
+    if (what == QLatin1String("convert")) {
+        Field("IntelName")->setText(args.value(4));
+        Click("Button1");
+        if (boxes.Count() == 0)
+            return 0;
+        return boxes.Boxes().first().text.startsWith(QStringLiteral("Access denied.")) ? 5 : 4;
     }
     if (what == QLatin1String("convert-and-die")) {
         Field("IntelName")->setText(args.value(4));

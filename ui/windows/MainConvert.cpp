@@ -30,8 +30,9 @@ void THauptF::Button1Click()
         }
 
         // The copy takes the output's place only once it is whole; a name
-        // that leads back to the input fails here, before anything is read.
-        auto output = core::ReplacementFile::Create(OutputPath());
+        // that leads back to the input (also through a mirror of it) fails
+        // here, before anything is read.
+        auto output = core::ReplacementFile::Create(OutputPath(), *input);
         ui_->ProgressBar1->SetPosition(0);
         ui_->ProgressBar1->SetMaximum(input->Size());
         core::ConvertBlocks(*input, output.File(), [this](std::uint64_t total) { ui_->ProgressBar1->SetPosition(total); });

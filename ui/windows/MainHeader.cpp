@@ -33,7 +33,7 @@ void THauptF::FileListBox1DblClick()
         auto file = core::CheckedFile::OpenExisting(image);
         ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));
 
-        core::ImageSnapshot shown{image, file.Size(), std::nullopt};
+        core::ImageSnapshot shown{image, file.Size(), std::nullopt, file.Identity()};
         const auto sizeName = core::SizeName(shown.size);
         if (!sizeName) {
             // The fields stay empty; the page says why, and where to look instead.
