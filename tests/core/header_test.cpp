@@ -299,7 +299,7 @@ TEST(HeaderRead, ABootCodeChangedSinceTheLoadIsAChange)
     TempDir dir;
     const std::string path = dir.Write("game.rom", std::string(stored.begin(), stored.end()));
     auto file = CheckedFile::OpenExisting(path);
-    const core::ImageSnapshot loaded{path, file.Size(), core::ReadHeaderImage(file)};
+    const core::ImageSnapshot loaded{path, file.Size(), core::ReadHeaderImage(file), file.Identity()};
     EXPECT_NO_THROW(core::CheckStillAsLoaded(loaded, file));
     stored[0x800] ^= 1;
     dir.Write("game.rom", std::string(stored.begin(), stored.end()));
