@@ -32,6 +32,7 @@ int RunStrings(const QStringList& words)
 
     core::ImageSearch search;
     search.imagePath = paths.front();
+    search.readOnly = true;
     search.allowed = core::AllowedChars::Build(command.IsSet(QStringLiteral("digits")), command.IsSet(QStringLiteral("special")));
     search.flip = command.IsSet(QStringLiteral("byte-flip"));
     const std::string minimumText = command.Value(QStringLiteral("min"));

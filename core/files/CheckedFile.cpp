@@ -30,6 +30,23 @@ CheckedFile CheckedFile::OpenExisting(const std::string& name)
     return OpenAt(at.directory.Get(), at.entry, name);
 }
 
+CheckedFile CheckedFile::OpenForReading(const std::string& name)
+{
+    if (name.empty())
+        throw FileError(FileCause::NoFileSelected, name);
+    const ResolvedName at = ResolveLastPart(name);
+    if (!at.exists)
+        ThrowSystemError(ENOENT, name);
+    RegularOpen opened = OpenRegular(at.directory.Get(), at.entry, O_RDONLY, false);
+    if (opened.found && !opened.regular)
+        throw FileError(FileCause::AccessDenied, name, opened.error);
+    if (!opened.fd)
+        ThrowSystemError(opened.error, name);
+    CheckedFile file = Adopt(std::move(opened.fd), name, Access::ReadOnly);
+    ::posix_fadvise(file.fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return file;
+}
+
 CheckedFile CheckedFile::OpenAt(int directory, const std::string& entry, std::string name)
 {
     RegularOpen opened = OpenRegular(directory, entry, O_RDWR, false);
@@ -47,7 +64,7 @@ CheckedFile CheckedFile::OpenAt(int directory, const std::string& entry, std::st
     return file;
 }
 
-CheckedFile CheckedFile::Adopt(UniqueFd fd, std::string name)
+CheckedFile CheckedFile::Adopt(UniqueFd fd, std::string name, Access access)
 {
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0)
@@ -60,7 +77,11 @@ CheckedFile CheckedFile::Adopt(UniqueFd fd, std::string name)
     if (!OpenFiles::Add(st.st_dev, st.st_ino))
         throw FileError(FileCause::Sharing, name, EBUSY);
     CheckedFile file(fd.Release(), std::move(name), st.st_dev, st.st_ino);
-    LockExclusive(file.fd_, file.name_); // a failure releases the file again
+    // A failure releases the file again.
+    if (access == Access::ReadOnly)
+        LockShared(file.fd_, file.name_);
+    else
+        LockExclusive(file.fd_, file.name_);
     return file;
 }
 

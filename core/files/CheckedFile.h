@@ -32,6 +32,11 @@ public:
     // link that another user planted in a shared directory (see
     // ResolveLastPart). An empty name throws NoFileSelected.
     static CheckedFile OpenExisting(const std::string& name);
+    // Opens an existing regular file for reading only, under shared locks:
+    // any number of readers at once, but no program that holds a file
+    // locked for writing, and no output of this program onto it. A file
+    // without write permission opens; writes to it fail.
+    static CheckedFile OpenForReading(const std::string& name);
 
     CheckedFile(CheckedFile&& other) noexcept;
     CheckedFile& operator=(CheckedFile&& other) noexcept;
@@ -74,8 +79,9 @@ private:
     // were followed already; name is the name in messages.
     static CheckedFile OpenAt(int directory, const std::string& entry, std::string name);
     // Checks that an open descriptor leads to a regular file, registers and
-    // locks it.
-    static CheckedFile Adopt(UniqueFd fd, std::string name);
+    // locks it (shared when it is open for reading only).
+    enum class Access { ReadWrite, ReadOnly };
+    static CheckedFile Adopt(UniqueFd fd, std::string name, Access access = Access::ReadWrite);
     void Release() noexcept;
     [[noreturn]] void Fail(int error) const;
 

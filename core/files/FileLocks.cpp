@@ -25,10 +25,10 @@ bool Unsupported(int error)
     return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
 }
 
-void TakeRecordLock(int fd, const std::string& name)
+void TakeRecordLock(int fd, const std::string& name, short type)
 {
     struct flock lock {};
-    lock.l_type = F_WRLCK;
+    lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 0; // the whole file, however long it grows
@@ -41,9 +41,9 @@ void TakeRecordLock(int fd, const std::string& name)
         ThrowSystemError(error, name);
 }
 
-void TakeFlock(int fd, const std::string& name)
+void TakeFlock(int fd, const std::string& name, int kind)
 {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    if (::flock(fd, kind | LOCK_NB) == 0)
         return;
     const int error = errno;
     if (error == EWOULDBLOCK)
@@ -71,13 +71,27 @@ bool FlockIsRecordLock(std::uint32_t fileSystemMagic)
         || fileSystemMagic == Smb2Magic;
 }
 
-void LockExclusive(int fd, const std::string& name)
+namespace {
+
+void Lock(int fd, const std::string& name, short recordType, int flockKind)
 {
-    TakeRecordLock(fd, name);
+    TakeRecordLock(fd, name, recordType);
     struct statfs fs {};
     if (::fstatfs(fd, &fs) == 0 && FlockIsRecordLock(static_cast<std::uint32_t>(fs.f_type)))
         return;
-    TakeFlock(fd, name);
+    TakeFlock(fd, name, flockKind);
+}
+
+} // namespace
+
+void LockExclusive(int fd, const std::string& name)
+{
+    Lock(fd, name, F_WRLCK, LOCK_EX);
+}
+
+void LockShared(int fd, const std::string& name)
+{
+    Lock(fd, name, F_RDLCK, LOCK_SH);
 }
 
 bool OpenFiles::Add(dev_t device, ino_t inode)

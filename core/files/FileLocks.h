@@ -19,6 +19,9 @@ bool FlockIsRecordLock(std::uint32_t fileSystemMagic);
 // open of the same file inside this process. Where the file system takes
 // no locks at all, nothing is taken; the registry below still guards.
 void LockExclusive(int fd, const std::string& name);
+// The same for "opened for reading": shared locks, which any number of
+// readers take together and which keep out only a program that writes.
+void LockShared(int fd, const std::string& name);
 
 // The files this process holds open, by device and inode. It keeps a second
 // open of a held file out also where the file system takes no locks, so an

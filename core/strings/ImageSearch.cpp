@@ -13,7 +13,8 @@ namespace core {
 void SearchImage(const ImageSearch& search, const std::function<void(std::string_view line)>& list,
                  const std::function<void()>& afterBlock)
 {
-    CheckedFile image = CheckedFile::OpenExisting(search.imagePath);
+    CheckedFile image = search.readOnly ? CheckedFile::OpenForReading(search.imagePath)
+                                        : CheckedFile::OpenExisting(search.imagePath);
     std::optional<ReplacementFile> exportFile;
     std::optional<TextWriter> exportText;
     if (!search.exportPath.empty()) {

@@ -16,9 +16,12 @@ struct ImageSearch {
     std::int32_t minimum = 6;
     bool flip = false;        // the two bytes of every pair exchanged before the scan
     std::string exportPath;   // where the lines go as a text file; "" for none
+    // The window opens the image as for a change, as it always did; the
+    // command line only reads it, so a read-only file can be searched.
+    bool readOnly = false;
 };
 
-// Opens the image (locked, as for a change), then prepares the export, so
+// Opens the image (locked, as for a change, or shared for reading), then prepares the export, so
 // that an export name leading back to the image (also through a mirror of
 // it) fails before anything is read, and scans the image. Every line goes to list first, then to the
 // export: when list stops the search with ListFullError (a full list), the

@@ -26,7 +26,9 @@ inline const char* Describe(LockKind kind)
 
 class LockHolder {
 public:
-    LockHolder(const std::string& path, LockKind kind)
+    // A reader's lock, which is enough to keep a writer out, or with
+    // exclusive a writer's, which keeps readers that lock out too.
+    LockHolder(const std::string& path, LockKind kind, bool exclusive = false)
     {
         int ready[2];
         if (::pipe(ready) != 0)
@@ -34,13 +36,13 @@ public:
         child_ = ::fork();
         if (child_ == 0) {
             ::close(ready[0]);
-            const int fd = ::open(path.c_str(), O_RDONLY);
+            const int fd = ::open(path.c_str(), exclusive ? O_RDWR : O_RDONLY);
             struct flock lock {};
-            lock.l_type = F_RDLCK; // a reader's lock is enough to keep a writer out
+            lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
             lock.l_whence = SEEK_SET;
             bool held = fd >= 0;
             if (held && kind == LockKind::Flock)
-                held = ::flock(fd, LOCK_SH) == 0;
+                held = ::flock(fd, exclusive ? LOCK_EX : LOCK_SH) == 0;
             else if (held && kind == LockKind::Record)
                 held = ::fcntl(fd, F_SETLK, &lock) == 0;
             else if (held)

@@ -93,6 +93,45 @@ TEST(CheckedFile, ALockOfAnyKindInAnotherProgramIsSharing)
     }
 }
 
+// Opened only to be read (the command line's search), a file needs no write
+// permission and shares with other readers, but a program that holds it
+// locked for writing keeps the reader out, and nothing but a regular file
+// is opened.
+TEST(CheckedFile, OpenForReadingSharesWithReadersOnly)
+{
+    TempDir dir;
+    const std::string path = dir.Write("shared.z64", "data");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    {
+        auto file = CheckedFile::OpenForReading(path);
+        char bytes[4];
+        file.ReadExact(bytes, 4);
+        EXPECT_EQ(std::string(bytes, 4), "data");
+        EXPECT_THROW(file.WriteExact("x", 1), core::FileError); // open for reading only
+    }
+    for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record,
+                            testlocks::LockKind::OpenFileDescription}) {
+        SCOPED_TRACE(testlocks::Describe(kind));
+        ::chmod(path.c_str(), 0644);
+        {
+            const testlocks::LockHolder reader(path, kind);
+            ASSERT_TRUE(reader.Held());
+            EXPECT_NO_THROW(CheckedFile::OpenForReading(path));
+        }
+        {
+            const testlocks::LockHolder writer(path, kind, true);
+            ASSERT_TRUE(writer.Held());
+            EXPECT_EQ(CauseOf([&] { CheckedFile::OpenForReading(path); }), FileCause::Sharing);
+        }
+    }
+    ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0666), 0);
+    EXPECT_EQ(CauseOf([&] { CheckedFile::OpenForReading(dir.Path("pipe")); }), FileCause::AccessDenied);
+    EXPECT_EQ(CauseOf([&] { CheckedFile::OpenForReading(dir.Path("missing")); }), FileCause::NotFound);
+    // An output of this program onto a file it reads fails before it writes.
+    auto reading = CheckedFile::OpenForReading(path);
+    EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(path); }), FileCause::Sharing);
+}
+
 // On NFS and SMB/CIFS the kernel turns flock into a record lock, so there
 // our own two locks would refuse each other: the record lock alone is taken.
 TEST(FileLocks, FlockCountsAsARecordLockOnNetworkFileSystems)

@@ -25,6 +25,9 @@ for needed in libqt6widgets6 libqt6gui6 qt6-qpa-plugins fonts-dejavu-extra; do
 done
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/cartwerk \
+            ./usr/bin/cartwerk-cli \
+            ./usr/share/man/man1/cartwerk-cli.1.gz \
+            ./usr/share/bash-completion/completions/cartwerk-cli \
             ./usr/share/applications/org.example.Cartwerk.desktop \
             ./usr/share/metainfo/org.example.Cartwerk.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.example.Cartwerk.svg \
@@ -44,3 +47,8 @@ code=$?
 set -e
 [[ $code -eq 124 ]] || fail "the packaged cartwerk ended with $code instead of running"
 echo "the packaged cartwerk starts from its menu entry's command"
+# The command line needs no display: it answers from the package as it is.
+version=$(env -u DISPLAY "$root/usr/bin/cartwerk-cli" --version) || fail "the packaged cartwerk-cli did not answer --version"
+[[ "$version" == "cartwerk-cli $(dpkg-deb -f "$deb" Version)" ]] || fail "cartwerk-cli --version says '$version'"
+zcat "$root/usr/share/man/man1/cartwerk-cli.1.gz" | grep -q '^\.TH CARTWERK-CLI 1' || fail "the manual page is no manual page"
+echo "the packaged cartwerk-cli answers, with its manual page and completion"

@@ -1,0 +1,30 @@
+# bash completion for cartwerk-cli
+_cartwerk_cli()
+{
+    local cur prev command
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    command=${COMP_WORDS[1]}
+    if [[ $COMP_CWORD -eq 1 ]]; then
+        COMPREPLY=($(compgen -W "info verify fix convert strings --help --version" -- "$cur"))
+        return
+    fi
+    case $prev in
+        --to) COMPREPLY=($(compgen -W "z64 v64 n64 swap-pairs" -- "$cur")); return ;;
+        -o|--output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        -n|--min) return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        local options="--help"
+        case $command in
+            info) options+=" --json --no-hash" ;;
+            fix) options+=" --dry-run" ;;
+            convert) options+=" --to -o --force" ;;
+            strings) options+=" -n --min --byte-flip --digits --special" ;;
+        esac
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        return
+    fi
+    COMPREPLY=($(compgen -f -- "$cur"))
+}
+complete -o filenames -F _cartwerk_cli cartwerk-cli

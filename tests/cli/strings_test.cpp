@@ -1,0 +1,160 @@
+// cartwerk-cli strings, run as a user runs it: its lines, its failures and
+// its exit statuses, and its agreement with what the String Parser lists and
+// exports for the same file.
+
+#include "../ui/support/Controls.h"
+#include "../ui/support/ModalCatcher.h"
+#include "../ui/support/UiTestApp.h"
+#include "../common/LockHolder.h"
+#include "../common/TestBytes.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run Cli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(CARTWERK_CLI), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// Texts at known places of a file, stored pair-swapped where asked: one of
+// them across a block boundary of the scan, a digit run and a special one.
+std::string Texts(bool swapped)
+{
+    std::string image = testbytes::RandomBytes(200'003, 9);
+    for (char& c : image)
+        c = static_cast<char>(static_cast<unsigned char>(c) | 0x80); // nothing readable but the texts
+    const auto put = [&](std::size_t at, std::string text) {
+        if (swapped) {
+            for (std::size_t k = 0; k + 1 < text.size(); k += 2)
+                std::swap(text[k], text[k + 1]);
+        }
+        image.replace(at, text.size(), text);
+    };
+    put(10, "SUPER GAME 64 ");
+    put(63'994, "Across the boundary!");
+    put(100'000, "Level 12345");
+    put(150'000, "#### [BONUS] ####");
+    put(200'003 - 8, "THE END!");
+    return image;
+}
+
+} // namespace
+
+class StringsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(uitest::StartProgramShown()); }
+    void cleanupTestCase() { uitest::StopProgram(); }
+
+    void listsTheRunsWithTheWindowsOptions_data();
+    void listsTheRunsWithTheWindowsOptions();
+    void failuresNameTheFileAndTheCause();
+    void agreesWithTheStringParsersExport();
+};
+
+void StringsTest::listsTheRunsWithTheWindowsOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("swapped");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("plain") << QStringList{} << false
+                           << QByteArray("10 : SUPER GAME \n63994 : Across the boundary!\n100000 : Level \n199995 : THE END!\n");
+    QTest::newRow("digits") << QStringList{QStringLiteral("--digits")} << false
+                            << QByteArray("10 : SUPER GAME 64 \n63994 : Across the boundary!\n100000 : Level 12345\n"
+                                          "199995 : THE END!\n");
+    QTest::newRow("special, at least 12") << QStringList{QStringLiteral("--special"), QStringLiteral("-n"), QStringLiteral("12")}
+                                          << false
+                                          << QByteArray("63994 : Across the boundary!\n150000 : #### [BONUS] ####\n");
+    QTest::newRow("byte flip, minimum in hex") << QStringList{QStringLiteral("--byte-flip"), QStringLiteral("--min"), QStringLiteral("$9")}
+                                               << true << QByteArray("10 : SUPER GAME \n63994 : Across the boundary!\n");
+}
+
+void StringsTest::listsTheRunsWithTheWindowsOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, swapped);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString path = uitest::WriteFile(dir, QStringLiteral("GAME.v64"), Texts(swapped));
+    // Read-only is no reason to refuse a search that only reads.
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const Run run = Cli(QStringList{QStringLiteral("strings")} + options + QStringList{path});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.status, 0);
+}
+
+void StringsTest::failuresNameTheFileAndTheCause()
+{
+    QTemporaryDir dir;
+    const QString held = uitest::WriteFile(dir, QStringLiteral("HELD.z64"), Texts(false));
+    const testlocks::LockHolder writer(held.toStdString(), testlocks::LockKind::Flock, true);
+    QVERIFY(writer.Held());
+    const struct { QStringList arguments; QByteArray error; } cases[] = {
+        {{QStringLiteral("strings"), dir.filePath(QStringLiteral("GONE.z64"))},
+         "cartwerk-cli: " + QFile::encodeName(dir.filePath(QStringLiteral("GONE.z64"))) + ": File not found.\n"},
+        {{QStringLiteral("strings"), dir.path()},
+         "cartwerk-cli: " + QFile::encodeName(dir.path()) + ": Access denied.\n"},
+        {{QStringLiteral("strings"), held},
+         "cartwerk-cli: " + QFile::encodeName(held) + ": Sharing violation: the file is in use by this or another program.\n"},
+        {{QStringLiteral("strings"), QStringLiteral("-n"), QStringLiteral("abc"), held},
+         "cartwerk-cli: strings: 'abc' is not a valid integer value (see cartwerk-cli strings --help)\n"},
+        {{QStringLiteral("strings"), held, held},
+         "cartwerk-cli: strings: one FILE is searched at a time (see cartwerk-cli strings --help)\n"},
+        {{QStringLiteral("strings"), QStringLiteral("--bogus"), held},
+         "cartwerk-cli: strings: Unknown option 'bogus'. (see cartwerk-cli strings --help)\n"},
+    };
+    for (const auto& c : cases) {
+        const Run run = Cli(c.arguments);
+        QCOMPARE(run.err, c.error);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.status, 2);
+    }
+}
+
+void StringsTest::agreesWithTheStringParsersExport()
+{
+    // The same file, the same options: the window's export holds the same
+    // lines, ended by CR LF where the command ends them by LF.
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("SAME.v64"), Texts(true));
+    hauptf::FlipChr()->setChecked(true);
+    hauptf::NumberChr()->setChecked(true);
+    hauptf::SpecialChr()->setChecked(false);
+    hauptf::NumChars()->SetText(QStringLiteral("4"));
+    hauptf::ExportChr()->setText(QStringLiteral("window.txt"));
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("SAME.v64"));
+    ModalCatcher boxes;
+    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 0);
+    QByteArray exported = QByteArray::fromStdString(uitest::ReadFile(dir.filePath(QStringLiteral("window.txt"))));
+    QVERIFY(exported.count('\n') >= 5);
+
+    const Run run = Cli({QStringLiteral("strings"), QStringLiteral("--byte-flip"), QStringLiteral("--digits"),
+                         QStringLiteral("-n"), QStringLiteral("4"), dir.filePath(QStringLiteral("SAME.v64"))});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, exported.replace("\r\n", "\n"));
+}
+
+QTEST_MAIN(StringsTest)
+#include "strings_test.moc"
