@@ -17,26 +17,31 @@
 namespace core {
 
 namespace {
+
 constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// The directory and entry an existing file's name leads to.
+ResolvedName Existing(const std::string& name)
+{
+    if (name.empty())
+        throw FileError(FileCause::NoFileSelected, name);
+    ResolvedName at = ResolveLastPart(name);
+    if (!at.exists)
+        ThrowSystemError(ENOENT, name);
+    return at;
+}
+
 } // namespace
 
 CheckedFile CheckedFile::OpenExisting(const std::string& name)
 {
-    if (name.empty())
-        throw FileError(FileCause::NoFileSelected, name);
-    const ResolvedName at = ResolveLastPart(name);
-    if (!at.exists)
-        ThrowSystemError(ENOENT, name);
+    const ResolvedName at = Existing(name);
     return OpenAt(at.directory.Get(), at.entry, name);
 }
 
 CheckedFile CheckedFile::OpenForReading(const std::string& name)
 {
-    if (name.empty())
-        throw FileError(FileCause::NoFileSelected, name);
-    const ResolvedName at = ResolveLastPart(name);
-    if (!at.exists)
-        ThrowSystemError(ENOENT, name);
+    const ResolvedName at = Existing(name);
     RegularOpen opened = OpenRegular(at.directory.Get(), at.entry, O_RDONLY, false);
     if (opened.found && !opened.regular)
         throw FileError(FileCause::AccessDenied, name, opened.error);
