@@ -4,7 +4,9 @@
 #include "ui/windows/Main.h"
 
 #include "core/files/CheckedFile.h"
+#include "core/image/FirstWord.h"
 #include "core/image/HeaderCodec.h"
+#include "core/strings/ScanReading.h"
 #include "core/files/PathRules.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/qt/ErrorReport.h"
@@ -32,6 +34,10 @@ void THauptF::FileListBox1DblClick()
         const std::string image = SelectedImage();
         auto file = core::CheckedFile::OpenExisting(image);
         ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));
+        // The String Parser reads a file of a known order readably from the
+        // start; the user may still tick or clear the box.
+        if (const auto flip = core::ReadableByteFlip(core::FirstWordOrder(file)))
+            ui_->FlipChr->setChecked(*flip);
 
         core::ImageSnapshot shown{image, file.Size(), std::nullopt, file.Identity()};
         const auto sizeName = core::SizeName(shown.size);
