@@ -1,8 +1,11 @@
 #include "ui/qt/WindowPlacement.h"
 
+#include "ui/qt/ScreenMeasures.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -10,10 +13,51 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
+
+namespace {
+
+QScreen* ScreenOf(const QWidget* window)
+{
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+qint64 Covered(const QRect& window, const QRect& other)
+{
+    const QRect both = window.intersected(other);
+    return static_cast<qint64>(both.width()) * both.height();
+}
+
+// The program's other windows on screen, which a new one had better not cover.
+QList<QRect> OtherWindows(const QWidget* window, const QWidget* companion)
+{
+    QList<QRect> frames;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = other->windowType();
+        if (other != window && other != companion && other->isVisible()
+            && (type == Qt::Window || type == Qt::Tool || type == Qt::Dialog))
+            frames << other->frameGeometry();
+    }
+    return frames;
+}
+
+// A resizable window no larger than the screen's free area, frame included.
+void FitIntoArea(QWidget* window, const QRect& area)
+{
+    LayOutNow(window);
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room = (area.size() - frame).expandedTo(window->minimumSize());
+    if (window->width() > room.width() || window->height() > room.height()) {
+        window->resize(window->size().boundedTo(room));
+        LayOutNow(window);
+    }
+}
+
+} // namespace
 
 void CentreOnScreen(QWidget* window)
 {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ScreenOf(window);
     if (!screen)
         return;
     const QRect area = screen->geometry();
@@ -23,22 +67,85 @@ void CentreOnScreen(QWidget* window)
     window->move(area.left() + left, area.top() + top);
 }
 
-void FirstShowCentring::Shown(QWidget* window)
+void LayOutNow(QWidget* window)
+{
+    QLayout* layout = window->layout();
+    if (!layout)
+        return;
+    layout->invalidate(); // and the layouts inside it, with the next activation
+    layout->activate();
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->hasHeightForWidth())
+            control->updateGeometry();
+    }
+    layout->invalidate();
+    layout->activate();
+}
+
+QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QList<QRect>& others)
+{
+    const auto inside = [&](QPoint at) {
+        return QPoint(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                      std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    };
+    // Right and left, level with the main window's top or below another
+    // window that stands there already; then below and above.
+    QList<int> tops = {main.top()};
+    for (const QRect& other : others)
+        tops << other.bottom() + 1 + WindowGap;
+    QList<QPoint> candidates;
+    for (int top : tops)
+        candidates << QPoint(main.right() + 1 + WindowGap, top) << QPoint(main.left() - WindowGap - outer.width(), top);
+    candidates << QPoint(main.left(), main.bottom() + 1 + WindowGap)
+               << QPoint(main.left(), main.top() - WindowGap - outer.height());
+
+    QPoint best;
+    std::tuple<qint64, qint64> least{-1, -1};
+    for (const QPoint& candidate : candidates) {
+        const QRect there(inside(candidate), outer);
+        qint64 onOthers = 0;
+        for (const QRect& other : others)
+            onOthers += Covered(there, other);
+        const std::tuple<qint64, qint64> covers{Covered(there, main), onOthers};
+        if (std::get<0>(least) < 0 || covers < least) {
+            least = covers;
+            best = there.topLeft();
+        }
+    }
+    return best;
+}
+
+void TFirstShowPlacement::Place(QWidget* window) const
+{
+    QScreen* screen = ScreenOf(companion_ ? companion_.data() : window);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    FitIntoArea(window, area);
+    if (!companion_ || !companion_->isVisible()) {
+        CentreOnScreen(window);
+        return;
+    }
+    window->move(PlaceBeside(window->frameGeometry().size(), companion_->frameGeometry(), area,
+                             OtherWindows(window, companion_)));
+}
+
+void TFirstShowPlacement::Shown(QWidget* window)
 {
     if (placed_)
         return;
     placed_ = true;
-    CentreOnScreen(window);
+    Place(window);
     pending_ = window->frameGeometry().size() == window->size();
 }
 
-void FirstShowCentring::FrameMayBeKnown(QWidget* window)
+void TFirstShowPlacement::Moved(QWidget* window)
 {
-    // No event of its own says that the frame became known; the first event
-    // after it does.
+    // No event of its own says that the frame became known; the window
+    // manager's first move of the window comes with it.
     if (pending_ && window->isVisible() && window->frameGeometry().size() != window->size()) {
         pending_ = false;
-        CentreOnScreen(window);
+        Place(window);
     }
 }
 

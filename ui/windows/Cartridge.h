@@ -17,7 +17,8 @@ class TCartridgeBox;
 // The Cartridge window: everything a ROM handler wants to know about the
 // file the list loaded, read in the image's big-endian order, and Fix
 // Checksum. A tool window of its own, resizable, that keeps its size and
-// place from one run to the next. It follows every load, shown or not; it
+// place from one run to the next; the first time it opens beside the main
+// window. It follows every load, shown or not; it
 // only reads, without locks, so it works for any file, while Fix Checksum
 // writes under every rule the header editor's Change does.
 class TCartridgeBox : public QWidget {
@@ -30,8 +31,11 @@ public:
     // Reads the file and fills the window; the hashes follow from a worker.
     // A file that cannot be read leaves every field at "—" and says why.
     void ShowFile(const std::string& path);
-    // Shows the window without blocking, centred the first time.
+    // Shows the window without blocking, beside the main window the first
+    // time and no larger than the screen.
     void ShowWindow();
+    // The main window, which the Cartridge window first opens beside.
+    void OpenBeside(QWidget* main) { placement_.Beside(main); }
 
 public Q_SLOTS:
     void CopyAllClick();
@@ -43,9 +47,13 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The size at which the longest value, a SHA-1, shows whole. It is no
+    // minimum: made narrower, the two columns give up width alike.
+    void SizeForWholeValues();
     void ShowFacts();
     void ShowHashes(quint64 job, const core::ImageDigests& digests);
     void SetField(const char* key, const QString& value);
@@ -57,5 +65,5 @@ private:
     core::CartridgeFacts facts_;
     TImageHasher hasher_;
     quint64 hashJob_ = 0;
-    FirstShowCentring centring_;
+    TFirstShowPlacement placement_;
 };

@@ -1,0 +1,20 @@
+#include "ui/widgets/DigestField.h"
+
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+QSize TDigestField::sizeHint() const
+{
+    QSize wanted = QLineEdit::sizeHint();
+    // The text's own width, the field's text margins and its frame.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize text(fontMetrics().horizontalAdvance(QString(40, QLatin1Char('0'))) + 2 * 2, wanted.height());
+    const QMargins margins = textMargins();
+    const QSize whole = style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                  text + QSize(margins.left() + margins.right(), 0), this);
+    wanted.setWidth(std::max(wanted.width(), whole.width()));
+    return wanted;
+}
