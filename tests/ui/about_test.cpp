@@ -366,12 +366,26 @@ void AboutTest::firstShowingIsNarrowBesideTheMainWindowAndStartsTheCredits()
 
 void AboutTest::aboutHimWidensOnceAndKeepsTheLeftEdge()
 {
-    const int left = uitest::About().frameGeometry().left();
+    // Opened beside the main window near the screen's right edge: wide, it
+    // moves left as far as it must to stay on the screen, and no further.
+    const QRect area = uitest::About().screen()->availableGeometry();
+    const QRect narrow = uitest::About().frameGeometry();
+    QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
+    const QRect wide = uitest::About().frameGeometry();
+    QCOMPARE(wide.width(), 383);
+    QCOMPARE(wide.top(), narrow.top());
+    QCOMPARE(wide.left(), std::min(narrow.left(), area.right() + 1 - 383));
+
+    // Where the screen has room, the left edge stays.
+    uitest::About().hide();
+    uitest::About().move(40, 30);
+    uitest::Main().About1Click();
+    QCOMPARE(uitest::About().frameGeometry().width(), 179);
     QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
     QCOMPARE(uitest::About().frameGeometry().width(), 383);
     QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
     QCOMPARE(uitest::About().frameGeometry().width(), 383);
-    QCOMPARE(uitest::About().frameGeometry().left(), left);
+    QCOMPARE(uitest::About().frameGeometry().left(), 40);
     QVERIFY(uitest::About().isVisible());
     QVERIFY(aboutbox::Panel3()->geometry().right() < uitest::About().width());
 }

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QLayout>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 
@@ -41,12 +42,19 @@ QList<QRect> OtherWindows(const QWidget* window, const QWidget* companion)
     return frames;
 }
 
+QMargins FrameOf(const QWidget* window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 // A resizable window no larger than the screen's free area, frame included.
-void FitIntoArea(QWidget* window, const QRect& area)
+void FitIntoArea(QWidget* window, const QRect& area, const QMargins& frame)
 {
     LayOutNow(window);
-    const QSize frame = window->frameGeometry().size() - window->size();
-    const QSize room = (area.size() - frame).expandedTo(window->minimumSize());
+    const QSize room = area.size().shrunkBy(frame).expandedTo(window->minimumSize());
     if (window->width() > room.width() || window->height() > room.height()) {
         window->resize(window->size().boundedTo(room));
         LayOutNow(window);
@@ -80,6 +88,19 @@ void LayOutNow(QWidget* window)
     }
     layout->invalidate();
     layout->activate();
+}
+
+void KeepOnScreen(QWidget* window)
+{
+    QScreen* screen = ScreenOf(window);
+    if (!screen || !window->isVisible())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect outer = window->frameGeometry();
+    const QPoint inside(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                        std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    if (inside != outer.topLeft())
+        window->move(inside);
 }
 
 QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QList<QRect>& others)
@@ -121,13 +142,21 @@ void TFirstShowPlacement::Place(QWidget* window) const
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    FitIntoArea(window, area);
     if (!companion_ || !companion_->isVisible()) {
+        FitIntoArea(window, area, FrameOf(window));
         CentreOnScreen(window);
         return;
     }
-    window->move(PlaceBeside(window->frameGeometry().size(), companion_->frameGeometry(), area,
-                             OtherWindows(window, companion_)));
+    // Before the window manager framed it, the window's frame is taken to
+    // be the main window's; and a move then places the window itself, not
+    // its frame, which comes round it.
+    const QMargins own = FrameOf(window);
+    const bool framed = !own.isNull();
+    const QMargins frame = framed ? own : FrameOf(companion_);
+    FitIntoArea(window, area, frame);
+    const QPoint outer = PlaceBeside(window->size().grownBy(frame), companion_->frameGeometry(), area,
+                                     OtherWindows(window, companion_));
+    window->move(framed ? outer : outer + QPoint(frame.left(), frame.top()));
 }
 
 void TFirstShowPlacement::Shown(QWidget* window)
@@ -135,15 +164,15 @@ void TFirstShowPlacement::Shown(QWidget* window)
     if (placed_)
         return;
     placed_ = true;
+    pending_ = FrameOf(window).isNull();
     Place(window);
-    pending_ = window->frameGeometry().size() == window->size();
 }
 
 void TFirstShowPlacement::Moved(QWidget* window)
 {
     // No event of its own says that the frame became known; the window
     // manager's first move of the window comes with it.
-    if (pending_ && window->isVisible() && window->frameGeometry().size() != window->size()) {
+    if (pending_ && window->isVisible() && !FrameOf(window).isNull()) {
         pending_ = false;
         Place(window);
     }

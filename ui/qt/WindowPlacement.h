@@ -12,6 +12,10 @@ class QWidget;
 // least 0.
 void CentreOnScreen(QWidget* window);
 
+// Moves a window that grew past the edge of the screen's free area back
+// inside it, as little as it must; a window on screen otherwise stays put.
+void KeepOnScreen(QWidget* window);
+
 // Lays a window out now, as large as its layout needs for the fonts and
 // texts its controls have, rather than when it is next shown: so that its
 // size hints are fresh and it is placed for the size it will have. Twice,

@@ -95,6 +95,7 @@ void TAboutBox::StartScrollingCredits()
 void TAboutBox::ExplorerButton1Click()
 {
     SetOuterWidth(WideWidth);
+    KeepOnScreen(this); // the left edge stays, unless the wide window would leave the screen
 }
 
 void TAboutBox::ExplorerButton2Click()

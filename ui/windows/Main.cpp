@@ -9,6 +9,7 @@
 #include "ui/qt/FileDrop.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/qt/WindowPlacement.h"
 #include "ui_Main.h"
 
 #include <QCloseEvent>
@@ -54,6 +55,7 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
         SizeLabelsToText(this, ui_->Dateiname);
         centralWidget()->setFixedSize(layout->Size(DesignedClientSize));
         setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
+        KeepOnScreen(this); // grown with a font that came while it was shown
     });
     layout->Fit();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
