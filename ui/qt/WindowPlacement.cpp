@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <mutex>
@@ -136,27 +137,29 @@ QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QLis
     return best;
 }
 
+QMargins TFirstShowPlacement::Frame(const QWidget* window) const
+{
+    const QMargins own = FrameOf(window);
+    return !own.isNull() || !companion_ ? own : FrameOf(companion_);
+}
+
 void TFirstShowPlacement::Place(QWidget* window) const
 {
     QScreen* screen = ScreenOf(companion_ ? companion_.data() : window);
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
+    const QMargins frame = Frame(window);
+    FitIntoArea(window, area, frame);
     if (!companion_ || !companion_->isVisible()) {
-        FitIntoArea(window, area, FrameOf(window));
         CentreOnScreen(window);
         return;
     }
-    // Before the window manager framed it, the window's frame is taken to
-    // be the main window's; and a move then places the window itself, not
-    // its frame, which comes round it.
-    const QMargins own = FrameOf(window);
-    const bool framed = !own.isNull();
-    const QMargins frame = framed ? own : FrameOf(companion_);
-    FitIntoArea(window, area, frame);
     const QPoint outer = PlaceBeside(window->size().grownBy(frame), companion_->frameGeometry(), area,
                                      OtherWindows(window, companion_));
-    window->move(framed ? outer : outer + QPoint(frame.left(), frame.top()));
+    // Until the window manager framed it, a move places the window itself,
+    // not its frame, which comes round it.
+    window->move(FrameOf(window).isNull() ? outer + QPoint(frame.left(), frame.top()) : outer);
 }
 
 void TFirstShowPlacement::Shown(QWidget* window)
@@ -164,18 +167,29 @@ void TFirstShowPlacement::Shown(QWidget* window)
     if (placed_)
         return;
     placed_ = true;
+    window_ = window;
     pending_ = FrameOf(window).isNull();
+    if (pending_) {
+        window->installEventFilter(this);
+        if (QWindow* native = window->windowHandle())
+            native->installEventFilter(this);
+    }
     Place(window);
 }
 
-void TFirstShowPlacement::Moved(QWidget* window)
+bool TFirstShowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     // No event of its own says that the frame became known; the window
-    // manager's first move of the window comes with it.
-    if (pending_ && window->isVisible() && !FrameOf(window).isNull()) {
+    // manager's first move of the window, or its showing on the screen,
+    // comes with it.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Expose) && pending_ && window_ && window_->isVisible()
+        && !FrameOf(window_).isNull()) {
         pending_ = false;
-        Place(window);
+        Q_EMIT Framed();
+        Place(window_);
     }
+    return QObject::eventFilter(watched, event);
 }
 
 namespace {

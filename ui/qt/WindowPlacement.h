@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -35,29 +37,39 @@ QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QLis
 // Places a tool window at its first showing: beside the main window it was
 // handed, or, without one on screen, centred on the screen; a resizable
 // window larger than the screen's free area is made to fit it first. A
-// window manager puts its frame around a window only after it is mapped, so
-// the outer size is known on some platforms when the window is created, on
-// others when it is shown and on others only when the window manager first
-// moves it; the window hands its Move events on, and the placing is done
-// again, once, for the real outer size.
-class TFirstShowPlacement {
+// window manager puts its frame round a window only once it maps it, so
+// until then the main window's frame stands in for the window's own; when
+// the window manager has framed it (it moves the window, or shows it on
+// the screen), the placing is done again, once, for the real frame.
+class TFirstShowPlacement : public QObject {
+    Q_OBJECT
+
 public:
     // The main window, which the tool window opens beside.
     void Beside(QWidget* companion) { companion_ = companion; }
-    // At the first showing: places now and waits for the frame if needed.
+    // At the first showing (or just before it): places the window now.
     void Shown(QWidget* window);
-    // From the window's Move events: places again once the frame is known.
-    void Moved(QWidget* window);
     // A hide before the frame was known gives the wait up.
     void Hidden() { pending_ = false; }
     // The window has a place already (one remembered from an earlier run).
     void MarkPlaced() { placed_ = true; }
     bool Placed() const { return placed_; }
+    // The frame round the window: its own once it is known, until then the
+    // main window's, as the best guess there is.
+    QMargins Frame(const QWidget* window) const;
+
+Q_SIGNALS:
+    // The window manager framed the window: its own frame is known now.
+    void Framed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Place(QWidget* window) const;
 
     QPointer<QWidget> companion_;
+    QPointer<QWidget> window_;
     bool placed_ = false;
     bool pending_ = false;
 };

@@ -52,6 +52,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     layout_->Unmeasured(ui_->Label6);                // drawn to the width of its panel
     connect(layout_, &TDesignedLayout::Fitted, this, &TAboutBox::FitToLayout);
     layout_->Fit();
+    connect(&placement_, &TFirstShowPlacement::Framed, this, &TAboutBox::MeetOuterWidth);
     connect(ui_->ExplorerButton1, &TExplorerButton::clicked, this, &TAboutBox::ExplorerButton1Click);
     connect(ui_->ExplorerButton2, &TExplorerButton::clicked, this, &TAboutBox::ExplorerButton2Click);
 }
@@ -124,7 +125,10 @@ int TAboutBox::FrameWidthEstimate()
     const int now = frameGeometry().width() - geometry().width();
     if (now > 0)
         knownFrameWidth_ = now;
-    return knownFrameWidth_;
+    if (knownFrameWidth_ > 0)
+        return knownFrameWidth_;
+    const QMargins guess = placement_.Frame(this); // the main window's, until the own is known
+    return guess.left() + guess.right();
 }
 
 void TAboutBox::SetOuterWidth(int designedWidth)
@@ -140,14 +144,4 @@ void TAboutBox::MeetOuterWidth()
         SetOuterWidth(outerWidth_);
 }
 
-bool TAboutBox::event(QEvent* event)
-{
-    const bool handled = QWidget::event(event);
-    // The window manager's move after it framed the window is what makes
-    // the frame known.
-    if (event->type() == QEvent::Move && isVisible()) {
-        MeetOuterWidth();
-        placement_.Moved(this);
-    }
-    return handled;
-}
+

@@ -48,12 +48,11 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     // The size follows what it depends on: the outer width asked for (at
     // the showing and by the two buttons), the fonts (each fit of the
-    // layout) and the frame (which the window manager's move brings).
+    // layout) and the frame (known once the window manager framed it).
     void SetOuterWidth(int designedWidth);
     void FitToLayout();
     int FrameWidthEstimate();

@@ -80,24 +80,15 @@ void TCartridgeBox::ShowWindow()
 bool TCartridgeBox::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Move:
-        placement_.Moved(this);
-        break;
-    case QEvent::FontChange:
-        // A desktop font that came after the window was made: the first
-        // showing still shows every value whole.
-        if (!placement_.Placed()) {
-            QMetaObject::invokeMethod(
-                this, [this] {
-                    if (!placement_.Placed())
-                        SizeForWholeValues();
-                },
-                Qt::QueuedConnection);
-        }
-        break;
-    default:
-        break;
+    // A desktop font that came after the window was made: the first showing
+    // still shows every value whole.
+    if (event->type() == QEvent::FontChange && !placement_.Placed()) {
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (!placement_.Placed())
+                    SizeForWholeValues();
+            },
+            Qt::QueuedConnection);
     }
     return handled;
 }

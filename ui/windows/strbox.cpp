@@ -50,14 +50,6 @@ void TStringBox::ShowEmpty()
     Paint();
 }
 
-bool TStringBox::event(QEvent* event)
-{
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Move)
-        placement_.Moved(this);
-    return handled;
-}
-
 void TStringBox::CatchUpIfDue()
 {
     linesSinceCheck_ = 0;

@@ -52,9 +52,6 @@ public:
     // Lowers the list's room (tests use it to fill the list quickly).
     void LimitLines(std::size_t maxLines, std::size_t maxChars) { lines_.SetLimits(maxLines, maxChars); }
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     // Lines between two looks at the clock, which costs more than a line.
     static constexpr unsigned LinesPerClockCheck = 1024;
