@@ -39,14 +39,12 @@ public:
     // drawn to the width it has) does not count for the factors.
     void Unmeasured(const QWidget* control);
 
-    double ScaleX() const { return scaleX_; }
-    double ScaleY() const { return scaleY_; }
+    // A designed coordinate or size as the fonts of now need it.
     int X(int designed) const;
     int Y(int designed) const;
     QSize Size(QSize designed) const { return {X(designed.width()), Y(designed.height())}; }
     // Where a control of the form stands now: its designed place, scaled.
     QRect Place(const QWidget* control) const;
-    QRect Designed(const QWidget* control) const { return designed_.value(control); }
 
     // Works the factors out for the fonts the controls have now, places every
     // control and emits Fitted. Called by itself; a window calls it when it

@@ -24,6 +24,15 @@ QScreen* ScreenOf(const QWidget* window)
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
 }
 
+// Where a window of this outer size, wanted at this corner, stands whole
+// inside the area: shifted along as little as it must, and at the area's
+// top-left corner when it is larger.
+QPoint Inside(QPoint at, QSize outer, const QRect& area)
+{
+    return {std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+            std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()))};
+}
+
 qint64 Covered(const QRect& window, const QRect& other)
 {
     const QRect both = window.intersected(other);
@@ -96,20 +105,14 @@ void KeepOnScreen(QWidget* window)
     QScreen* screen = ScreenOf(window);
     if (!screen || !window->isVisible())
         return;
-    const QRect area = screen->availableGeometry();
     const QRect outer = window->frameGeometry();
-    const QPoint inside(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
-                        std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    const QPoint inside = Inside(outer.topLeft(), outer.size(), screen->availableGeometry());
     if (inside != outer.topLeft())
         window->move(inside);
 }
 
 QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QList<QRect>& others)
 {
-    const auto inside = [&](QPoint at) {
-        return QPoint(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
-                      std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
-    };
     // Right and left, level with the main window's top or below another
     // window that stands there already; then below and above.
     QList<int> tops = {main.top()};
@@ -124,7 +127,7 @@ QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QLis
     QPoint best;
     std::tuple<qint64, qint64> least{-1, -1};
     for (const QPoint& candidate : candidates) {
-        const QRect there(inside(candidate), outer);
+        const QRect there(Inside(candidate, outer, area), outer);
         qint64 onOthers = 0;
         for (const QRect& other : others)
             onOthers += Covered(there, other);

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 
 namespace uitest {
 
@@ -139,41 +140,27 @@ QStringList LayoutFaults(const QWidget& window, const DesignedOverlaps& designed
 
 namespace {
 
-QFont DesktopFont(int points)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSize(points);
-    return font;
-}
-
-// What a row does to the controls' fonts.
-struct FontChoice {
-    QFont font;
-    const char* forClass; // nullptr: the application's font, as a platform theme sets it
+// A desktop font set once the windows exist, for every control (as a
+// platform theme sets the application's font) or for one class; 0 points
+// is the designed font.
+struct FontRow {
+    const char* name;
+    int points;
+    const char* forClass;
 };
 
-} // namespace
+constexpr FontRow Rows[] = {
+    {"designed font", 0, nullptr},      {"10 pt desktop font", 10, nullptr}, {"12 pt desktop font", 12, nullptr},
+    {"12 pt labels only", 12, "QLabel"}, {"designed font again", 0, nullptr},
+};
 
-void FontRows()
+QFont RowsFont(const FontRow& row)
 {
-    QTest::addColumn<int>("row");
-    QTest::newRow("designed font") << 0;
-    QTest::newRow("10 pt desktop font") << 1;
-    QTest::newRow("12 pt desktop font") << 2;
-    QTest::newRow("12 pt labels only") << 3;
-    QTest::newRow("designed font again") << 0;
-}
-
-namespace {
-
-FontChoice Choice(int row)
-{
-    switch (row) {
-    case 1: return {DesktopFont(10), nullptr};
-    case 2: return {DesktopFont(12), nullptr};
-    case 3: return {DesktopFont(12), "QLabel"};
-    default: return {DesignedFont(), nullptr};
-    }
+    if (row.points == 0)
+        return DesignedFont();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(row.points);
+    return font;
 }
 
 void Settle()
@@ -185,13 +172,19 @@ void Settle()
 
 } // namespace
 
+void FontRows()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < static_cast<int>(std::size(Rows)); ++row)
+        QTest::newRow(Rows[row].name) << row;
+}
+
 RowFont::RowFont()
 {
     QFETCH(int, row);
-    designed_ = row == 0;
-    const FontChoice choice = Choice(row);
-    forClass_ = choice.forClass;
-    QApplication::setFont(choice.font, choice.forClass);
+    designed_ = Rows[row].points == 0;
+    forClass_ = Rows[row].forClass;
+    QApplication::setFont(RowsFont(Rows[row]), forClass_);
     Settle();
 }
 
