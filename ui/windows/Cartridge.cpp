@@ -12,9 +12,9 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHideEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 
 #include <algorithm>
 

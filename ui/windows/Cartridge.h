@@ -17,10 +17,10 @@ class TCartridgeBox;
 // The Cartridge window: everything a ROM handler wants to know about the
 // file the list loaded, read in the image's big-endian order, and Fix
 // Checksum. A tool window of its own, resizable, that keeps its size and
-// place from one run to the next; the first time it opens beside the main
-// window. It follows every load, shown or not; it
-// only reads, without locks, so it works for any file, while Fix Checksum
-// writes under every rule the header editor's Change does.
+// place from one run to the next (the first time it opens beside the main
+// window). It follows every load, shown or not; it only reads, without
+// locks, so it works for any file, while Fix Checksum writes under every
+// rule the header editor's Change does.
 class TCartridgeBox : public QWidget {
     Q_OBJECT
 
