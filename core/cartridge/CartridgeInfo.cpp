@@ -115,6 +115,15 @@ std::string_view OrderName(ByteOrder order)
     return "unknown";
 }
 
+} // namespace
+
+std::string WidestByteOrderText()
+{
+    return "unknown; " + std::string(OrderName(ByteOrder::LittleEndian)) + " by its boot code; the name says .z64";
+}
+
+namespace {
+
 std::string ByteOrderText(const CartridgeImage& image)
 {
     if (image.archive)

@@ -66,6 +66,9 @@ struct CartridgeFacts {
     std::vector<CartridgeField> fields;
 };
 
+// The longest text the byte order takes, for a field that must show it whole.
+std::string WidestByteOrderText();
+
 // Every field of the window, from whatever bytes the file holds.
 CartridgeFacts DescribeCartridge(const CartridgeImage& image);
 

@@ -12,6 +12,8 @@
 #include "../common/TestBytes.h"
 
 #include "core/files/DirectoryListing.h"
+#include "ui/qt/ProgramSettings.h"
+#include "ui/qt/TextCodec.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Main.h"
 
@@ -22,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -75,6 +78,13 @@ Qt::DropAction Drop(QWidget* target, QMimeData* data, Qt::DropActions offered = 
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
+// A Cartridge window made in the scope takes its default size and place,
+// not the ones its predecessors left; and leaves none behind.
+struct NoRememberedPlace {
+    NoRememberedPlace() { settings::RememberCartridgeWindowGeometry({}); }
+    ~NoRememberedPlace() { settings::RememberCartridgeWindowGeometry({}); }
+};
+
 QMimeData* UrlsOf(const QList<QUrl>& urls)
 {
     auto* data = new QMimeData;
@@ -95,7 +105,9 @@ private Q_SLOTS:
     void followsEveryLoadShownOrNot();
     void theHashesAreOfTheBigEndianImageAndOfTheFile();
     void copyAllPutsEveryLineOnTheClipboard();
+    void nothingIsClippedAtTheDefaultSize_data() { uitest::FontRows(); }
     void nothingIsClippedAtTheDefaultSize();
+    void narrowerBothColumnsGiveUpWidthAlike();
     void fixChecksumIsRefusedWhereItCannotBeRight();
     void fixChecksumWritesTheEightBytesAndNothingElse();
     void fixChecksumOverAnotherProgramsEditWritesNothing();
@@ -264,27 +276,70 @@ void CartridgeTest::copyAllPutsEveryLineOnTheClipboard()
 }
 
 // With the longest texts there are (a homebrew header, a SHA-1, a first word
-// that tells no order and a name that says another), every label and every
-// value fits.
+// that tells no order and a name that says another, the reason a check code
+// cannot be checked, wrapped over lines), at every font: at its default
+// size, and at its smallest, no label is cut, across or down; at the default
+// size every value shows whole, where the screen has room for it; the window
+// fits the screen.
 void CartridgeTest::nothingIsClippedAtTheDefaultSize()
 {
     QTemporaryDir dir;
     std::string image = Image(core::ByteOrder::LittleEndian, false, std::string("NEDA\x13", 5));
     image.replace(0, 4, std::string(4, '\0'));
     uitest::WriteFile(dir, QStringLiteral("HOMEBREW.z64"), image);
-    uitest::SelectWithMouse(dir.path(), QStringLiteral("HOMEBREW.z64"));
-    QTRY_VERIFY(!cartridgebox::Sha1()->text().startsWith(QStringLiteral("computing")));
-    TCartridgeBox& window = uitest::Cartridge();
+    image[0x500] ^= 0x55; // a boot code no chip has: the longest reason
+    uitest::WriteFile(dir, QStringLiteral("UNKNOWN BOOT CODE.z64"), image);
+    const NoRememberedPlace fresh;
+    TCartridgeBox window;
+    window.OpenBeside(&uitest::Main());
+    const uitest::RowFont font; // the font comes after the window was made, and before it is shown
+    for (const char* name : {"HOMEBREW.z64", "UNKNOWN BOOT CODE.z64"}) {
+        window.ShowFile(PathFromQt(dir.filePath(QString::fromLatin1(name))));
+        window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* sha1 = testkit::FindControl<QLineEdit>(window, "Sha1");
+        QTRY_VERIFY(!sha1->text().startsWith(QStringLiteral("computing")));
+        QCoreApplication::sendPostedEvents(); // the layout follows the new texts
+        QCOMPARE(uitest::LayoutFaults(window).join(QLatin1Char('\n')), QString());
+        const QRect area = window.screen()->availableGeometry();
+        if (QString::fromLatin1(name) == QLatin1String("HOMEBREW.z64")) // as it opened
+            QVERIFY2(area.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 min %5x%6").arg(window.frameGeometry().x()).arg(window.frameGeometry().y()).arg(window.frameGeometry().width()).arg(window.frameGeometry().height()).arg(window.minimumWidth()).arg(window.minimumHeight())));
+        if (window.frameGeometry().width() < area.width()) { // not made narrower for the screen
+            for (const QLineEdit* field : window.findChildren<QLineEdit*>()) {
+                const int need = field->fontMetrics().horizontalAdvance(field->text());
+                const int room = field->contentsRect().width() - 8; // the frame and the text margins
+                QVERIFY2(need <= room, qPrintable(field->objectName() + QStringLiteral(": ") + field->text() + QStringLiteral(" need %1 room %2 window %3 area %4").arg(need).arg(room).arg(window.width()).arg(area.width())));
+            }
+        }
+        if (font.Designed())
+            QVERIFY(window.width() <= 1024 && window.frameGeometry().height() <= 768); // fits a small screen
+    }
+    window.resize(window.minimumSize());
+    QTest::qWait(20); // the wrapped reason asks for its lines at the narrower width
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(uitest::LayoutFaults(window).join(QLatin1Char('\n')), QString());
+}
+
+// Made narrower than its default size, at which both columns are alike, the
+// window takes about the same width from both: the left does not give up
+// all of it while the right keeps its own for a SHA-1.
+void CartridgeTest::narrowerBothColumnsGiveUpWidthAlike()
+{
+    const NoRememberedPlace fresh;
+    TCartridgeBox window;
     window.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(uitest::LayoutFaults(window).join(QLatin1Char('\n')), QString());
-    for (const QLineEdit* field : window.findChildren<QLineEdit*>()) {
-        const int need = field->fontMetrics().horizontalAdvance(field->text());
-        const int room = field->contentsRect().width() - 8; // the frame and the text margins
-        QVERIFY2(need <= room, qPrintable(field->objectName() + QStringLiteral(": ") + field->text()));
-    }
-    QVERIFY(window.width() <= 1024 && window.frameGeometry().height() <= 768); // fits a small screen
-    window.hide();
+    const auto columns = [&window] {
+        QCoreApplication::sendPostedEvents();
+        return std::pair(testkit::FindControl<QWidget>(window, "ImageGroup")->width(),
+                         testkit::FindControl<QWidget>(window, "HashGroup")->width());
+    };
+    const auto [left, right] = columns();
+    QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right))); // alike at the default size
+    window.resize(window.width() - 40, window.height());
+    const auto [narrowerLeft, narrowerRight] = columns();
+    QVERIFY2(narrowerLeft < left && narrowerRight < right && qAbs((left - narrowerLeft) - (right - narrowerRight)) <= 10,
+             qPrintable(QStringLiteral("left %1 -> %2, right %3 -> %4").arg(left).arg(narrowerLeft).arg(right).arg(narrowerRight)));
 }
 
 void CartridgeTest::fixChecksumIsRefusedWhereItCannotBeRight()
@@ -316,9 +371,18 @@ void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
     const QString path = uitest::WriteFile(dir, QStringLiteral("FIX.v64"), before);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("FIX.v64"));
     QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    // From the keyboard, with the window active: the focus stays with the
+    // window, and no field takes it (and its text selected) when the button
+    // goes grey.
+    uitest::Cartridge().ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&uitest::Cartridge()));
+    cartridgebox::FixChecksum()->setFocus(Qt::TabFocusReason);
     ModalCatcher boxes;
-    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QTest::keyClick(cartridgebox::FixChecksum(), Qt::Key_Space);
     QCOMPARE(boxes.Count(), 0);
+    QWidget* focus = uitest::Cartridge().focusWidget();
+    QVERIFY2(!qobject_cast<QLineEdit*>(focus), qPrintable(focus ? focus->objectName() : QString()));
+    uitest::Cartridge().hide();
 
     const std::string after = uitest::ReadFile(path);
     std::string expected = before;

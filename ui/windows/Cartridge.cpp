@@ -15,6 +15,9 @@
 #include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,13 +36,12 @@ TCartridgeBox::TCartridgeBox(QWidget* parent)
 {
     ReportAsWindowToAssistiveTools("TCartridgeBox");
     ui_->setupUi(this);
-    // A SHA-1 is the longest text: its column is made wide enough for it at
-    // the program's font, so that nothing is cut at the default size.
-    const int sha1Width = fontMetrics().horizontalAdvance(QString(40, QLatin1Char('0'))) + 12;
-    ui_->Sha1->setMinimumWidth(sha1Width);
-    resize(sizeHint().expandedTo(QSize(760, 0)));
+    ui_->ByteOrder->SetWidestValue(Utf8(core::WidestByteOrderText()));
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+    SizeForWholeValues();
     if (restoreGeometry(settings::CartridgeWindowGeometry()))
-        centring_.MarkPlaced(); // where the user left it last time
+        placement_.MarkPlaced(); // where the user left it last time
     connect(ui_->CopyAll, &QPushButton::clicked, this, &TCartridgeBox::CopyAllClick);
     connect(ui_->FixChecksum, &QPushButton::clicked, this, &TCartridgeBox::FixChecksumClick);
     connect(&hasher_, &TImageHasher::Finished, this, &TCartridgeBox::ShowHashes);
@@ -59,24 +61,66 @@ TCartridgeBox::~TCartridgeBox()
         settings::RememberCartridgeWindowGeometry(saveGeometry());
 }
 
+void TCartridgeBox::SizeForWholeValues()
+{
+    // The SHA-1 fields ask for the width of a SHA-1, and nothing is a
+    // minimum. Both columns as wide as the wider wants: the layout shares
+    // its width equally, so the values of the left column get as much room
+    // as a SHA-1. At least the designed width.
+    LayOutNow(this); // the hints for the fonts the controls have now
+    const int left = ui_->LeftColumn->sizeHint().width();
+    const int right = ui_->RightColumn->sizeHint().width();
+    const QSize natural = sizeHint();
+    const int wide = natural.width() - left - right + 2 * std::max(left, right);
+    resize(QSize(wide, natural.height()).expandedTo(QSize(760, 0)));
+}
+
 void TCartridgeBox::ShowWindow()
 {
     show();
-    centring_.Shown(this);
     raise();
     activateWindow();
+}
+
+void TCartridgeBox::SizeForWholeValuesSoon()
+{
+    // A desktop font that came after the window was made, for the window or
+    // for one kind of control (its labels): the first showing still shows
+    // every value whole. Many changes at once give one sizing.
+    if (placement_.Placed() || sizingSoon_)
+        return;
+    sizingSoon_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] {
+            sizingSoon_ = false;
+            if (!placement_.Placed())
+                SizeForWholeValues();
+        },
+        Qt::QueuedConnection);
 }
 
 bool TCartridgeBox::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    centring_.FrameMayBeKnown(this);
+    if (event->type() == QEvent::FontChange)
+        SizeForWholeValuesSoon();
     return handled;
+}
+
+bool TCartridgeBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        SizeForWholeValuesSoon();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TCartridgeBox::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Placed once its layout has given it its size for the texts it holds,
+    // before the window system shows it.
+    if (!event->spontaneous())
+        placement_.Shown(this);
     StartHashes();
 }
 
@@ -138,6 +182,10 @@ void TCartridgeBox::ClearFields()
 {
     for (QLineEdit* field : findChildren<QLineEdit*>())
         field->setText(Dash);
+    // A button that is disabled with the focus on it would hand the focus
+    // on to the next field; the window keeps it instead.
+    if (focusWidget() == ui_->FixChecksum)
+        setFocus(Qt::OtherFocusReason);
     ui_->FixChecksum->setEnabled(false);
     ui_->FixReason->clear();
 }

@@ -21,9 +21,10 @@ class TCartridgeBox;
 // The Cartridge window: everything a ROM handler wants to know about the
 // file the list loaded, read in the image's big-endian order, and Fix
 // Checksum. A tool window of its own, resizable, that keeps its size and
-// place from one run to the next. It follows every load, shown or not; it
-// only reads, without locks, so it works for any file, while Fix Checksum
-// writes under every rule the header editor's Change does.
+// place from one run to the next (the first time it opens beside the main
+// window). It follows every load, shown or not; it only reads, without
+// locks, so it works for any file, while Fix Checksum writes under every
+// rule the header editor's Change does.
 class TCartridgeBox : public QWidget {
     Q_OBJECT
 
@@ -36,8 +37,11 @@ public:
     // whole, and hashes the file shown last once it is shown. A file that
     // cannot be read leaves every field at "—" and says why.
     void ShowFile(const std::string& path);
-    // Shows the window without blocking, centred the first time.
+    // Shows the window without blocking, beside the main window the first
+    // time and no larger than the screen.
     void ShowWindow();
+    // The main window, which the Cartridge window first opens beside.
+    void OpenBeside(QWidget* main) { placement_.Beside(main); }
 
     // Which field of the form shows which fact of the core (by its key), or
     // which hash: one row per field, bound by the form's own members, so a
@@ -58,10 +62,15 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The size at which the longest value, a SHA-1, shows whole. It is no
+    // minimum: made narrower, the two columns give up width alike.
+    void SizeForWholeValues();
+    void SizeForWholeValuesSoon();
     void ShowFacts();
     void StartHashes();
     void ShowHashes(quint64 job, const core::ImageDigests& digests);
@@ -75,5 +84,6 @@ private:
     TImageHasher hasher_;
     quint64 hashJob_ = 0;
     bool hashesWanted_ = false; // the image's hashes are not shown yet
-    FirstShowCentring centring_;
+    bool sizingSoon_ = false;
+    TFirstShowPlacement placement_;
 };
