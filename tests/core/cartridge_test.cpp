@@ -315,42 +315,9 @@ void SetWord(Bytes& image, std::size_t at, std::uint32_t word)
         image[at + k] = static_cast<unsigned char>(word >> (24 - 8 * k));
 }
 
-// The chips' sum as it is usually published, written out the long way: on
-// byte offsets, with a 64-bit carry and a rotation made of shifts, from the
-// published seeds. It stands beside the core's loop, so that a wrong length
-// or a wrong index into the x105 table cannot hide behind the vectors.
-struct PlainChip {
-    std::uint32_t seed;
-    bool mixesTable; // x105: the words of its table at 0x750, not the running sum
-    bool addsLast;   // x103 and 5101 finish by adding, x102 and x105 by xor
-};
-constexpr PlainChip Plain6105{0xDF26F436, true, false};
-constexpr PlainChip Plain5101{0x95104FDD, false, true};
-
-core::CheckPair PlainCheckCode(const Bytes& image, PlainChip chip, std::size_t length)
-{
-    const auto word = [&](std::size_t at) {
-        return std::uint32_t{image[at]} << 24 | std::uint32_t{image[at + 1]} << 16 | std::uint32_t{image[at + 2]} << 8
-            | std::uint32_t{image[at + 3]};
-    };
-    std::uint32_t t1 = chip.seed, t2 = chip.seed, t3 = chip.seed, t4 = chip.seed, t5 = chip.seed, t6 = chip.seed;
-    for (std::size_t at = 0x1000; at < 0x1000 + length; at += 4) {
-        const std::uint32_t d = word(at);
-        const std::uint64_t wide = std::uint64_t{t6} + d;
-        if (wide > 0xFFFFFFFFu)
-            t4 += 1;
-        t6 = static_cast<std::uint32_t>(wide);
-        t3 ^= d;
-        const unsigned turn = d & 0x1F;
-        const std::uint32_t r = turn == 0 ? d : (d << turn) | (d >> (32 - turn));
-        t5 += r;
-        t2 ^= d > t2 ? t6 ^ d : r;
-        t1 += chip.mixesTable ? word(0x750 + (at & 0xFF)) ^ d : t5 ^ d;
-    }
-    if (chip.addsLast)
-        return {(t6 ^ t4) + t3, (t5 ^ t2) + t1};
-    return {t6 ^ t4 ^ t3, t5 ^ t2 ^ t1};
-}
+using testbytes::Plain5101;
+using testbytes::Plain6105;
+using testbytes::PlainCheckCode;
 
 TEST(CheckCode, X105MixesInEveryWordOfItsTable)
 {

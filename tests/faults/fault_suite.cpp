@@ -38,6 +38,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QMimeData>
+#include <QUrl>
 
 #include <csignal>
 #include <cstdio>
@@ -322,6 +324,10 @@ private Q_SLOTS:
     void fault19_aDeviceInPlaceOfTheSelectedFileIsNeverOpened();
     // 20: the input seen through a mirror as the output.
     void fault20_anOutputThatMirrorsTheInputIsRefused();
+    // 21: Fix Checksum on an Aleck64 (5101) image.
+    void fault21_fixChecksumWritesA5101ImagesOwnCode();
+    // 22: a file manager that proposes to move a dropped file.
+    void fault22_aDropProposedAsAMoveIsTakenAsACopy();
 
 private:
     void Select(const QTemporaryDir& dir, const QString& name);
@@ -1112,6 +1118,78 @@ void FaultSuite::fault20_anOutputThatMirrorsTheInputIsRefused()
     QCOMPARE(boxes.Count(), 2);
     for (const auto& box : boxes.Boxes())
         QVERIFY2(box.text.startsWith(QStringLiteral("Sharing violation")), qPrintable(box.text));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void FaultSuite::fault21_fixChecksumWritesA5101ImagesOwnCode()
+{
+    // A 4 MiB Aleck64 image, stored byte-swapped, whose header boots at
+    // 0x80100400: its chip starts the game at 0x80000400 and sums almost
+    // 4 MiB. A sum over 1 MiB written into it would never boot.
+    testbytes::Bytes image = testbytes::RandomImage(0x400000);
+    const testbytes::Bytes canonical = [] {
+        const std::string header = CanonicalHeader("ALECK GAME", "AK", 'J', 0);
+        return testbytes::Bytes(header.begin(), header.end());
+    }();
+    std::copy(canonical.begin(), canonical.end(), image.begin());
+    const unsigned char boot[] = {0x80, 0x10, 0x04, 0x00};
+    std::copy(std::begin(boot), std::end(boot), image.begin() + 0x08);
+    testbytes::ForgeBootCode(image, 0x587BD543);
+    const core::CheckPair expected = testbytes::PlainCheckCode(image, testbytes::Plain5101, 0x3FE000);
+    QTemporaryDir dir;
+    const testbytes::Bytes stored = testbytes::InOrder(image, core::ByteOrder::ByteSwapped);
+    const std::string path = Bytes(Path(dir, "ALECK.V64"));
+    QVERIFY(WriteBytes(path, std::string(stored.begin(), stored.end())));
+    const FileSnapshot before(Bytes(dir.path()));
+
+    ModalCatcher boxes;
+    Select(dir, QStringLiteral("ALECK.V64"));
+    uitest::Cartridge().ShowWindow();
+    QCOMPARE(cartridgebox::BootChip()->text(), QStringLiteral("5101"));
+    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
+    uitest::Cartridge().hide();
+
+    // Only the eight bytes of the pair changed, and to the chip's own sum.
+    const std::string after = ReadBytes(path);
+    QCOMPARE(before.DifferencesNow({"ALECK.V64"}), QString());
+    QCOMPARE(after.size(), stored.size());
+    QVERIFY(after.compare(0, 0x10, std::string(stored.begin(), stored.begin() + 0x10)) == 0);
+    QVERIFY(after.compare(0x18, std::string::npos, std::string(stored.begin() + 0x18, stored.end())) == 0);
+    std::string pair;
+    for (const std::uint32_t word : {expected.first, expected.second}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            pair += static_cast<char>(word >> shift);
+    }
+    QCOMPARE(after.substr(0x10, 8), testbytes::Swapped(pair));
+}
+
+void FaultSuite::fault22_aDropProposedAsAMoveIsTakenAsACopy()
+{
+    // The window tells the file manager the drop was a copy, so the file
+    // manager keeps its file; a drop it could only move is refused.
+    QTemporaryDir dir;
+    const std::string path = WriteImageFile(dir, "DROPPED.V64", "DROPPED", "DR");
+    const FileSnapshot before(Bytes(dir.path()));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(PathToQt(path))});
+    const struct { Qt::DropActions offered; Qt::DropAction told; } cases[] = {
+        {Qt::MoveAction | Qt::CopyAction, Qt::CopyAction},
+        {Qt::MoveAction | Qt::LinkAction, Qt::LinkAction},
+        {Qt::MoveAction, Qt::IgnoreAction},
+    };
+    for (const auto& c : cases) {
+        const QPoint at = Main().rect().center();
+        QDragEnterEvent enter(at, c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Main(), &enter);
+        QDropEvent drop(QPointF(at), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+        if (enter.isAccepted())
+            QApplication::sendEvent(&Main(), &drop);
+        QCOMPARE(enter.isAccepted() && drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction, c.told);
+    }
+    QCOMPARE(LoadedFileName(), QStringLiteral("DROPPED.V64"));
     QCOMPARE(before.DifferencesNow(), QString());
 }
 
