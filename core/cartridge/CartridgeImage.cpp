@@ -73,24 +73,26 @@ void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
     image.path = path;
     image.size = static_cast<std::uint64_t>(opened.st.st_size);
     image.identity = {opened.st.st_dev, opened.st.st_ino};
-    image.stored.clear();
+    // The buffers keep their length from the file read before: growing them
+    // would fill them with zeros first, only to read over them.
+    std::size_t have = 0;
     const auto readUpTo = [&](std::size_t wanted) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(image.size, wanted));
-        std::size_t done = image.stored.size();
-        if (want <= done)
+        if (want <= have)
             return;
-        image.stored.resize(want);
-        while (done < want) {
-            const ssize_t got = ::pread(fd, image.stored.data() + done, want - done, static_cast<off_t>(done));
+        if (image.stored.size() < want)
+            image.stored.resize(want);
+        while (have < want) {
+            const ssize_t got = ::pread(fd, image.stored.data() + have, want - have, static_cast<off_t>(have));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
                 ThrowSystemError(errno, path);
             if (got == 0)
                 break; // the file was cut meanwhile
-            done += static_cast<std::size_t>(got);
+            have += static_cast<std::size_t>(got);
         }
-        image.stored.resize(done);
+        image.stored.resize(have);
     };
     readUpTo(RegularBytes());
     TakeOrder(image);

@@ -24,7 +24,7 @@ for needed in libqt6widgets6 libqt6gui6 qt6-qpa-plugins fonts-dejavu-extra; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/cartwerk \
+for path in ./usr/bin/cartwerk ./usr/bin/cartwerk-cli \
             ./usr/share/applications/org.example.Cartwerk.desktop \
             ./usr/share/metainfo/org.example.Cartwerk.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.example.Cartwerk.svg \
@@ -44,3 +44,7 @@ code=$?
 set -e
 [[ $code -eq 124 ]] || fail "the packaged cartwerk ended with $code instead of running"
 echo "the packaged cartwerk starts from its menu entry's command"
+# The command line runs from the package too, without a display.
+version=$(env -u DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/cartwerk-cli" --version) || fail "the packaged cartwerk-cli ended with $?"
+[[ "$version" == "cartwerk-cli "* ]] || fail "the packaged cartwerk-cli answers '$version'"
+echo "the packaged cartwerk-cli answers: $version"
