@@ -8,6 +8,7 @@
 //   build/bench/cartridge_bench [runs]
 
 #include "testkit/ScratchSettings.h"
+#include "ProgramRun.h"
 #include "Timing.h"
 
 #include "core/cartridge/ImageDigests.h"
@@ -31,7 +32,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -63,22 +63,7 @@ void WriteImage(const std::string& path, std::uint64_t size, bool filled, core::
 // The wall time of one program run, in milliseconds.
 double RunMs(const std::vector<std::string>& words)
 {
-    QElapsedTimer clock;
-    clock.start();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        std::vector<char*> argv;
-        for (const std::string& word : words)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    return bench::RunProgram(words).ms;
 }
 
 void Settle()

@@ -6,7 +6,9 @@
 
 #include "core/cartridge/BootChip.h"
 #include "core/cartridge/CheckCode.h"
+#include "core/cartridge/CartridgeInfo.h"
 #include "core/image/ByteOrder.h"
+#include "core/image/HeaderMap.h"
 
 #include <array>
 #include <cstdint>
@@ -137,17 +139,36 @@ Buffer InOrder(const Buffer& bigEndian, core::ByteOrder order)
     return stored;
 }
 
+// A big-endian header of nothing but the first word, the title and the code
+// bytes from the category byte on (category, cartridge ID, country,
+// revision).
+inline Bytes Header(const std::string& title, const std::string& codeFromCategory)
+{
+    Bytes image(core::HeaderLength, 0);
+    const unsigned char magic[] = {0x80, 0x37, 0x12, 0x40};
+    std::copy(std::begin(magic), std::end(magic), image.begin());
+    std::copy(title.begin(), title.end(), image.begin() + core::NameStart);
+    std::copy(codeFromCategory.begin(), codeFromCategory.end(), image.begin() + core::CategoryByte);
+    return image;
+}
+
+// The facts of a whole file of these bytes.
+inline core::CartridgeFacts Describe(const Bytes& stored, std::string name = "game.z64")
+{
+    return core::DescribeCartridge(core::CartridgeImageFromBytes(std::move(name), stored, stored.size()));
+}
+
 // The public test image made bootable, in big-endian order: the boot words
-// (default clock rate, boot address 0x80000400, library 2.0K), the title at
-// 0x20, the code bytes from 0x3B on, and the fingerprint of a 6102 chip.
+// (default clock rate, boot address 0x80000400, library 2.0K), the title, the
+// code bytes from the category byte on, and the fingerprint of a 6102 chip.
 // Its stored check code is zero.
-inline Bytes Bootable6102Image(const std::string& title, const std::string& codeFrom0x3B)
+inline Bytes Bootable6102Image(const std::string& title, const std::string& codeFromCategory)
 {
     Bytes image = VectorImage();
     const unsigned char boot[] = {0x80, 0x37, 0x12, 0x40, 0, 0, 0, 0x0F, 0x80, 0, 0x04, 0, 0, 0, 0x14, 0x4B};
     std::copy(std::begin(boot), std::end(boot), image.begin());
-    std::copy(title.begin(), title.end(), image.begin() + 0x20);
-    std::copy(codeFrom0x3B.begin(), codeFrom0x3B.end(), image.begin() + 0x3B);
+    std::copy(title.begin(), title.end(), image.begin() + core::NameStart);
+    std::copy(codeFromCategory.begin(), codeFromCategory.end(), image.begin() + core::CategoryByte);
     ForgeBootCode(image, 0x90BB6CB5);
     return image;
 }

@@ -21,6 +21,7 @@
 #include "core/files/LeftOvers.h"
 #include "core/files/ReplacementFile.h"
 #include "core/image/ByteOrder.h"
+#include "core/image/HeaderMap.h"
 #include "core/strings/LineStore.h"
 #include "ui/windows/Main.h"
 #include "ui/qt/TextCodec.h"
@@ -62,15 +63,15 @@ constexpr std::uint64_t EightMiB = 8'388'608;
 // The 64 header bytes in the cartridge's own (big-endian) order.
 std::string CanonicalHeader(const std::string& name, const std::string& id, char country, char version)
 {
-    std::string header(0x40, '\0');
+    std::string header(core::HeaderLength, '\0');
     header.replace(0, 4, "\x80\x37\x12\x40");
     std::string padded = name;
-    padded.resize(26, ' ');
-    header.replace(0x20, 26, padded);
-    header[0x3B] = 'N';
-    header.replace(0x3C, 2, id);
-    header[0x3E] = country;
-    header[0x3F] = version;
+    padded.resize(2 * core::NamePairs, ' ');
+    header.replace(core::NameStart, padded.size(), padded);
+    header[core::CategoryByte] = 'N';
+    header.replace(core::CartIdPair, 2, id);
+    header[core::CountryByte] = country;
+    header[core::RevisionByte] = version;
     return header;
 }
 
@@ -80,7 +81,7 @@ std::string Image(const std::string& canonicalHeader, core::ByteOrder order, std
                   unsigned seed = 1)
 {
     std::string bytes = testbytes::RandomBytes(size, seed);
-    bytes.replace(0, 0x40, InOrder(canonicalHeader, order));
+    bytes.replace(0, core::HeaderLength, InOrder(canonicalHeader, order));
     return bytes;
 }
 

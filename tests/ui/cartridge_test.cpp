@@ -14,6 +14,7 @@
 #include "core/files/DirectoryListing.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
+#include "texts/CartridgeLines.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Main.h"
 
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
@@ -46,7 +48,7 @@ std::string Image(core::ByteOrder order, bool rightCheckCode, const std::string&
     Bytes image = testbytes::Bootable6102Image("CARTWERK DEMO       ", code);
     if (rightCheckCode) {
         const unsigned char pair[] = {0x31, 0xE2, 0x82, 0xB9, 0xBA, 0x27, 0x1C, 0xE1};
-        std::copy(std::begin(pair), std::end(pair), image.begin() + 0x10);
+        std::copy(std::begin(pair), std::end(pair), image.begin() + core::CheckCodeStart);
     }
     image.resize(ImageSize, 0xFF);
     const Bytes stored = testbytes::InOrder(image, order);
@@ -136,31 +138,32 @@ void CartridgeTest::cleanupTestCase()
 void CartridgeTest::everyFactHasOneFieldAndEveryFieldAFact()
 {
     const auto bindings = uitest::Cartridge().FieldBindings();
-    std::set<std::string_view> keys;
+    std::set<texts::Fact> bound;
     std::set<QLineEdit*> fields;
     for (const auto& binding : bindings) {
-        QVERIFY2(keys.insert(binding.key).second, binding.key.data());
+        QVERIFY2(bound.insert(binding.fact).second, qPrintable(texts::Label(binding.fact)));
         QVERIFY(binding.field);
-        QVERIFY2(fields.insert(binding.field).second, binding.key.data());
+        QVERIFY2(fields.insert(binding.field).second, qPrintable(texts::Label(binding.fact)));
+        // Labelled as the command line labels the same fact.
+        const auto* label = uitest::Cartridge().findChild<QLabel*>(binding.field->objectName() + QStringLiteral("Label"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), texts::Label(binding.fact) + QStringLiteral(" :"));
     }
     for (QLineEdit* field : uitest::Cartridge().findChildren<QLineEdit*>())
         QVERIFY2(fields.count(field), qPrintable(field->objectName() + QStringLiteral(" shows no fact")));
 
-    // The facts of every kind of file: a cartridge, a homebrew header, a
-    // file too short for a header, an empty one. The fields beyond them are
-    // the hashes.
-    Bytes homebrew = testbytes::Bootable6102Image("HOMEBREW", "NED\x45\x11");
-    std::set<std::string_view> facts;
-    for (const Bytes& bytes : {testbytes::Bootable6102Image("DEMO", "NCWE"), homebrew, Bytes(3, 0x80), Bytes()}) {
-        for (const core::CartridgeField& fact :
-             core::DescribeCartridge(core::CartridgeImageFromBytes("x.z64", bytes, bytes.size())).fields) {
-            QVERIFY2(keys.count(fact.key), fact.key.data());
-            facts.insert(fact.key);
-        }
+    // The facts of every kind of file and the hashes each have a field, but
+    // the CRC-32, which the form has none for yet.
+    std::set<texts::Fact> facts;
+    for (const Bytes& bytes : {testbytes::Bootable6102Image("DEMO", "NCWE"), Bytes(3, 0x80), Bytes()}) {
+        for (const texts::Line& line :
+             texts::FactLines(core::DescribeCartridge(core::CartridgeImageFromBytes("x.z64", bytes, bytes.size()))))
+            facts.insert(line.fact);
     }
-    for (const std::string_view hash : {"Md5", "Sha1", "Md5Stored", "Sha1Stored"})
-        QVERIFY(facts.insert(hash).second);
-    QCOMPARE(facts, keys);
+    for (const texts::Line& line : texts::HashLines({}))
+        facts.insert(line.fact);
+    QVERIFY(facts.erase(texts::Fact::Crc32));
+    QVERIFY(facts == bound);
 }
 
 void CartridgeTest::followsEveryLoadShownOrNot()

@@ -1,7 +1,9 @@
 #include "ui/windows/Cartridge.h"
 
+#include "core/cartridge/CheckCodeWrite.h"
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
+#include "texts/CheckCodeTexts.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
@@ -19,24 +21,20 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString Dash = QString::fromUtf8(core::NotApplicable.data(), static_cast<qsizetype>(core::NotApplicable.size()));
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 TCartridgeBox::TCartridgeBox(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui_(std::make_unique<Ui::TCartridgeBox>())
 {
     ReportAsWindowToAssistiveTools("TCartridgeBox");
     ui_->setupUi(this);
-    ui_->ByteOrder->SetWidestValue(Utf8(core::WidestByteOrderText()));
+    // The labels are the ones the command line prints beside the same facts.
+    for (const FieldBinding& binding : FieldBindings()) {
+        for (QFormLayout* form : findChildren<QFormLayout*>()) {
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(binding.field)))
+                label->setText(texts::Label(binding.fact) + QStringLiteral(" :"));
+        }
+    }
+    ui_->ByteOrder->SetWidestValue(texts::WidestByteOrderText());
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
     SizeForWholeValues();
@@ -48,8 +46,8 @@ TCartridgeBox::TCartridgeBox(QWidget* parent)
     connect(&hasher_, &TImageHasher::Failed, this, [this](quint64 job, const QString& why) {
         if (job == hashJob_) {
             hashesWanted_ = false;
-            for (const char* key : {"Md5", "Sha1", "Md5Stored", "Sha1Stored"})
-                SetField(key, Dash);
+            for (const texts::Fact hash : {texts::Fact::Md5, texts::Fact::Sha1, texts::Fact::Md5Stored, texts::Fact::Sha1Stored})
+                FieldOf(hash)->setText(texts::NotApplicable());
             ui_->Status->setText(why);
         }
     });
@@ -136,52 +134,60 @@ void TCartridgeBox::hideEvent(QHideEvent* event)
 
 std::vector<TCartridgeBox::FieldBinding> TCartridgeBox::FieldBindings() const
 {
+    using texts::Fact;
     const Ui::TCartridgeBox& f = *ui_;
     return {
-        {"ByteOrder", f.ByteOrder},
-        {"Title", f.Title},
-        {"GameCode", f.GameCode},
-        {"Region", f.Region},
-        {"Revision", f.Revision},
-        {"ImageSize", f.ImageSize},
-        {"SaveType", f.SaveType},
-        {"RealTimeClock", f.RealTimeClock},
-        {"RegionFree", f.RegionFree},
-        {"Port1", f.Port1},
-        {"Port2", f.Port2},
-        {"Port3", f.Port3},
-        {"Port4", f.Port4},
-        {"ClockRate", f.ClockRate},
-        {"BootAddress", f.BootAddress},
-        {"LibraryVersion", f.LibraryVersion},
-        {"BootChip", f.BootChip},
-        {"CheckCodeStored", f.CheckCodeStored},
-        {"CheckCodeComputed", f.CheckCodeComputed},
-        {"CheckCodeState", f.CheckCodeState},
-        // The hashes, from the worker.
-        {"Md5", f.Md5},
-        {"Sha1", f.Sha1},
-        {"Md5Stored", f.Md5Stored},
-        {"Sha1Stored", f.Sha1Stored},
+        {Fact::ByteOrder, f.ByteOrder},
+        {Fact::Title, f.Title},
+        {Fact::GameCode, f.GameCode},
+        {Fact::Region, f.Region},
+        {Fact::Revision, f.Revision},
+        {Fact::ImageSize, f.ImageSize},
+        {Fact::SaveType, f.SaveType},
+        {Fact::RealTimeClock, f.RealTimeClock},
+        {Fact::RegionFree, f.RegionFree},
+        {Fact::Port1, f.Port1},
+        {Fact::Port2, f.Port2},
+        {Fact::Port3, f.Port3},
+        {Fact::Port4, f.Port4},
+        {Fact::ClockRate, f.ClockRate},
+        {Fact::BootAddress, f.BootAddress},
+        {Fact::LibraryVersion, f.LibraryVersion},
+        {Fact::BootChip, f.BootChip},
+        {Fact::CheckCodeStored, f.CheckCodeStored},
+        {Fact::CheckCodeComputed, f.CheckCodeComputed},
+        {Fact::CheckCodeState, f.CheckCodeState},
+        // The hashes, from the worker. The CRC-32 has no field yet.
+        {Fact::Md5, f.Md5},
+        {Fact::Sha1, f.Sha1},
+        {Fact::Md5Stored, f.Md5Stored},
+        {Fact::Sha1Stored, f.Sha1Stored},
     };
 }
 
-void TCartridgeBox::SetField(std::string_view key, const QString& value)
+QLineEdit* TCartridgeBox::FieldOf(texts::Fact fact) const
 {
     for (const FieldBinding& binding : FieldBindings()) {
-        if (binding.key == key) {
-            binding.field->setText(value);
-            binding.field->setCursorPosition(0); // the start of a long value in view
-            return;
+        if (binding.fact == fact)
+            return binding.field;
+    }
+    return nullptr;
+}
+
+void TCartridgeBox::ShowLines(const std::vector<texts::Line>& lines)
+{
+    for (const texts::Line& line : lines) {
+        if (QLineEdit* field = FieldOf(line.fact)) {
+            field->setText(line.value);
+            field->setCursorPosition(0); // the start of a long value in view
         }
     }
-    Q_ASSERT_X(false, "TCartridgeBox::SetField", "a fact without a field");
 }
 
 void TCartridgeBox::ClearFields()
 {
     for (QLineEdit* field : findChildren<QLineEdit*>())
-        field->setText(Dash);
+        field->setText(texts::NotApplicable());
     // A button that is disabled with the focus on it would hand the focus
     // on to the next field; the window keeps it instead.
     if (focusWidget() == ui_->FixChecksum)
@@ -214,19 +220,17 @@ void TCartridgeBox::StartHashes()
 {
     if (!haveImage_ || !hashesWanted_ || !isVisible())
         return;
-    for (const char* key : {"Md5", "Sha1"})
-        SetField(key, QStringLiteral("computing\u2026"));
+    for (const texts::Fact hash : {texts::Fact::Md5, texts::Fact::Sha1})
+        FieldOf(hash)->setText(QStringLiteral("computing\u2026"));
     hashJob_ = hasher_.Start(image_.path, image_.order);
 }
 
 void TCartridgeBox::ShowFacts()
 {
     facts_ = core::DescribeCartridge(image_);
-    for (const core::CartridgeField& field : facts_.fields)
-        SetField(field.key, Utf8(field.value));
+    ShowLines(texts::FactLines(facts_));
     ui_->FixChecksum->setEnabled(facts_.fixable);
-    ui_->FixReason->setText(facts_.fixable ? QStringLiteral("The stored check code is wrong.")
-                                           : Utf8(facts_.whyNotFixable));
+    ui_->FixReason->setText(texts::FixReason(facts_));
 }
 
 void TCartridgeBox::ShowHashes(quint64 job, const core::ImageDigests& digests)
@@ -234,10 +238,7 @@ void TCartridgeBox::ShowHashes(quint64 job, const core::ImageDigests& digests)
     if (job != hashJob_)
         return;
     hashesWanted_ = false;
-    SetField("Md5", QString::fromStdString(digests.bigEndian.md5));
-    SetField("Sha1", QString::fromStdString(digests.bigEndian.sha1));
-    SetField("Md5Stored", digests.asStored ? QString::fromStdString(digests.asStored->md5) : Dash);
-    SetField("Sha1Stored", digests.asStored ? QString::fromStdString(digests.asStored->sha1) : Dash);
+    ShowLines(texts::HashLines(digests));
 }
 
 void TCartridgeBox::CopyAllClick()
@@ -261,23 +262,21 @@ void TCartridgeBox::CopyAllClick()
 
 void TCartridgeBox::FixChecksumClick()
 {
-    if (!haveImage_ || !facts_.fixable || !facts_.computed)
+    if (!haveImage_ || !facts_.fixable)
         return;
     const std::string path = image_.path;
     bool changed = false;
-    std::optional<core::StoredCheckBytes> written;
+    std::optional<core::OwnWrite> written;
     RunGuarded(this, [&] {
         try {
-            written = core::WriteCheckCode(image_, *facts_.computed);
+            written = core::WriteCheckCode(image_);
         } catch (const core::FileError& failure) {
             changed = failure.cause() == core::FileCause::ChangedSinceLoad;
             throw;
         }
     });
-    if (written) {
-        Q_EMIT CheckCodeWritten(path, QByteArray(reinterpret_cast<const char*>(written->data()),
-                                                 static_cast<qsizetype>(written->size())));
-    }
+    if (written)
+        Q_EMIT CheckCodeWritten(*written);
     if (written || changed)
         ShowFile(path); // what the file holds now: "matches", or the other program's bytes
 }

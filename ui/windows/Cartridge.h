@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/cartridge/CartridgeInfo.h"
+#include "core/image/ImageSnapshot.h"
+#include "texts/CartridgeLines.h"
 #include "ui/qt/ImageHasher.h"
 #include "ui/qt/WindowPlacement.h"
 
@@ -9,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QLineEdit;
@@ -43,11 +44,11 @@ public:
     // The main window, which the Cartridge window first opens beside.
     void OpenBeside(QWidget* main) { placement_.Beside(main); }
 
-    // Which field of the form shows which fact of the core (by its key), or
-    // which hash: one row per field, bound by the form's own members, so a
-    // field renamed in the form no longer builds instead of showing "—".
+    // Which field of the form shows which fact, or which hash: one row per
+    // field, bound by the form's own members, so a field renamed in the
+    // form no longer builds instead of showing "—".
     struct FieldBinding {
-        std::string_view key;
+        texts::Fact fact;
         QLineEdit* field;
     };
     std::vector<FieldBinding> FieldBindings() const;
@@ -57,8 +58,8 @@ public Q_SLOTS:
     void FixChecksumClick();
 
 Q_SIGNALS:
-    // Fix Checksum stored these eight bytes at 0x10 of the file, as stored.
-    void CheckCodeWritten(const std::string& path, const QByteArray& stored);
+    // Fix Checksum wrote into the file (for the header editor's snapshot).
+    void CheckCodeWritten(const core::OwnWrite& write);
 
 protected:
     bool event(QEvent* event) override;
@@ -74,7 +75,8 @@ private:
     void ShowFacts();
     void StartHashes();
     void ShowHashes(quint64 job, const core::ImageDigests& digests);
-    void SetField(std::string_view key, const QString& value);
+    QLineEdit* FieldOf(texts::Fact fact) const;
+    void ShowLines(const std::vector<texts::Line>& lines);
     void ClearFields();
 
     std::unique_ptr<Ui::TCartridgeBox> ui_;

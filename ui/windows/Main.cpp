@@ -89,7 +89,11 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(ui_->iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
     connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
     connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
-    connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, &THauptF::TakeWrittenCheckCode);
+    // Fix Checksum's write is the program's own: Change goes on without a reload.
+    connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
+        if (loaded_)
+            core::TakeOwnWrite(*loaded_, write);
+    });
 
     // A file dropped anywhere on the window; the edit fields would take a
     // file's URL as text, so they pass such drops on to the window.
@@ -201,16 +205,6 @@ void THauptF::N1Click()
 void THauptF::CartridgeInfo1Click()
 {
     cartridge_.ShowWindow();
-}
-
-void THauptF::TakeWrittenCheckCode(const std::string& path, const QByteArray& stored)
-{
-    // The program's own write, so the header the last load showed is still
-    // the file's but for these bytes; Change goes on without a reload.
-    if (!loaded_ || loaded_->path != path || !loaded_->header)
-        return;
-    for (qsizetype i = 0; i < stored.size(); ++i)
-        loaded_->header->SetStored(0x10 + static_cast<std::size_t>(i), static_cast<unsigned char>(stored[i]));
 }
 
 void THauptF::dragEnterEvent(QDragEnterEvent* event)

@@ -68,8 +68,6 @@ private:
     std::string OutputPath() const;
 
     std::unique_ptr<Ui::THauptF> ui_;
-    // Takes the check code that the Cartridge window wrote into the loaded image.
-    void TakeWrittenCheckCode(const std::string& path, const QByteArray& stored);
 
     TStringBox& strings_;
     TAboutBox& about_;
