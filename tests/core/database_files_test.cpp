@@ -7,6 +7,7 @@
 
 #include "DatFixtures.h"
 #include "TempDir.h"
+#include "TmpfsMount.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,22 @@ TEST(DatabasePlaces, TheUsersFolderIsMadeForTheUserAlone)
         EXPECT_EQ(error.cause(), core::FileCause::PathNotFound);
         EXPECT_EQ(error.fileName(), dir.Path("blocked/cartwerk"));
     }
+
+    // A read-only medium.
+    std::filesystem::create_directories(dir.Path("medium"));
+    std::string whyNot;
+    const auto readOnly = TestMount::ReadOnlyBind(dir.Path("medium"), dir.Path("ro"), whyNot);
+    if (!readOnly)
+        GTEST_SKIP() << "a read-only medium: " << whyNot;
+    const ScopedVariable onReadOnly("XDG_DATA_HOME", dir.Path("ro").c_str());
+    try {
+        core::MakeUserDatabaseFolder();
+        FAIL() << "made on a read-only medium";
+    } catch (const core::FileError& error) {
+        EXPECT_EQ(error.cause(), core::FileCause::AccessDenied);
+        EXPECT_EQ(error.fileName(), dir.Path("ro/cartwerk"));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path("medium")));
 }
 
 TEST(DatabaseFiles, TheSystemsIniFirstThenTheFoldersDatabasesByName)
