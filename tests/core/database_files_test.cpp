@@ -67,31 +67,25 @@ TEST(DatabasePlaces, TheUsersFolderIsMadeForTheUserAlone)
     }
     EXPECT_NO_THROW(core::MakeUserDatabaseFolder()) << "one that exists is fine";
 
-    // A file where a folder should be.
+    // Where the folder cannot be made: a file in its way, a read-only medium.
+    const auto refused = [](const std::string& dataHome, core::FileCause cause, const std::string& part) {
+        const ScopedVariable place("XDG_DATA_HOME", dataHome.c_str());
+        try {
+            core::MakeUserDatabaseFolder();
+            ADD_FAILURE() << "made in " << dataHome;
+        } catch (const core::FileError& error) {
+            EXPECT_EQ(error.cause(), cause) << dataHome;
+            EXPECT_EQ(error.fileName(), part);
+        }
+    };
     dir.Write("blocked", "");
-    const ScopedVariable blocked("XDG_DATA_HOME", dir.Path("blocked").c_str());
-    try {
-        core::MakeUserDatabaseFolder();
-        FAIL() << "made through a file";
-    } catch (const core::FileError& error) {
-        EXPECT_EQ(error.cause(), core::FileCause::PathNotFound);
-        EXPECT_EQ(error.fileName(), dir.Path("blocked/cartwerk"));
-    }
-
-    // A read-only medium.
+    refused(dir.Path("blocked"), core::FileCause::PathNotFound, dir.Path("blocked/cartwerk"));
     std::filesystem::create_directories(dir.Path("medium"));
     std::string whyNot;
     const auto readOnly = TestMount::ReadOnlyBind(dir.Path("medium"), dir.Path("ro"), whyNot);
     if (!readOnly)
         GTEST_SKIP() << "a read-only medium: " << whyNot;
-    const ScopedVariable onReadOnly("XDG_DATA_HOME", dir.Path("ro").c_str());
-    try {
-        core::MakeUserDatabaseFolder();
-        FAIL() << "made on a read-only medium";
-    } catch (const core::FileError& error) {
-        EXPECT_EQ(error.cause(), core::FileCause::AccessDenied);
-        EXPECT_EQ(error.fileName(), dir.Path("ro/cartwerk"));
-    }
+    refused(dir.Path("ro"), core::FileCause::AccessDenied, dir.Path("ro/cartwerk"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path("medium")));
 }
 
