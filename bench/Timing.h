@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <fcntl.h>
 #include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 // The benchmarks' clock: each run of a piece of work in milliseconds, and
@@ -41,6 +45,28 @@ inline double Median(std::vector<double> samples)
 inline double Most(const std::vector<double>& samples)
 {
     return *std::max_element(samples.begin(), samples.end());
+}
+
+// The wall time of one run of a program (the tool a figure is held
+// against), its output thrown away, in milliseconds.
+inline double RunMs(const std::vector<std::string>& words)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        std::vector<char*> argv;
+        for (const std::string& word : words)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
 } // namespace bench
