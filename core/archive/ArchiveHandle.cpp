@@ -147,6 +147,7 @@ bool ArchiveHandle::NextBlock(Block& block, const std::string& memberName)
     if (offset < 0)
         throw FileError(FileCause::ArchiveDamaged, memberName);
     block = {static_cast<const unsigned char*>(data), size, static_cast<std::uint64_t>(offset)};
+    unpacked_ += size;
     return true;
 }
 

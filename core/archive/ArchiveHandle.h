@@ -42,9 +42,13 @@ public:
     // names the member.
     bool NextBlock(Block& block, const std::string& memberName);
 
-    // How many packed bytes the data of this pass has taken from the file:
-    // the measure a packing ratio is held to.
+    // How many packed bytes the data of this pass has taken from the file,
+    // and how many bytes it unpacked to: what a packing ratio is held to.
+    // A solid 7z packs its files as one stream, in which a file that repeats
+    // an earlier one (a second revision, a bad dump beside the good one)
+    // costs almost nothing: only the stream as a whole has a ratio.
     std::uint64_t Consumed() const noexcept { return consumed_; }
+    std::uint64_t Unpacked() const noexcept { return unpacked_; }
 
     const ArchiveFile& File() const noexcept { return *file_; }
 
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<struct archive, Free> archive_;
     bool started_ = false;
     std::uint64_t consumed_ = 0;
+    std::uint64_t unpacked_ = 0;
 };
 
 } // namespace core

@@ -17,7 +17,7 @@ inline constexpr std::uint64_t MaxMemberBytes = std::uint64_t{1} << 30;
 // stays below 600 : 1 over its whole length. Beyond 1,000 a file is a trap
 // meant to fill memory or time.
 inline constexpr std::uint64_t MaxPackingRatio = 1000;
-// The first bytes of every file are not held against the ratio: a small
+// The first bytes a pass unpacks are not held against the ratio: a small
 // file of zeros packs to a few bytes of frame.
 inline constexpr std::uint64_t RatioAllowance = std::uint64_t{1} << 20;
 

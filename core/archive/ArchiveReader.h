@@ -45,7 +45,8 @@ struct ArchiveMember {
 // Bounds, each a FileError naming the archive and the file: a file that
 // unpacks to more than MaxMemberBytes (MemberTooLarge), or to more than
 // MaxPackingRatio times its packed bytes (MemberRatio), both by what the
-// archive says and while it unpacks; a name with ".." or from the root
+// archive says and while it unpacks (where a solid 7z's files are one
+// stream, the stream's bytes so far); a name with ".." or from the root
 // (MemberPath); an encrypted file (MemberEncrypted); a damaged archive, cut
 // short, failing its sums, or of garbage (ArchiveDamaged, at the first
 // block that shows it); more than MaxMembers entries or a directory beyond

@@ -10,7 +10,7 @@
 namespace core {
 
 MemberStream::MemberStream(ArchiveHandle& pass, std::string name, Expected expected)
-    : pass_(pass), name_(std::move(name)), expected_(expected), consumedBefore_(pass.Consumed())
+    : pass_(pass), name_(std::move(name)), expected_(expected)
 {
 }
 
@@ -40,6 +40,18 @@ void MemberStream::Drain()
 
 bool MemberStream::Fetch()
 {
+    if (failure_)
+        std::rethrow_exception(failure_);
+    try {
+        return FetchChecked();
+    } catch (...) {
+        failure_ = std::current_exception();
+        throw;
+    }
+}
+
+bool MemberStream::FetchChecked()
+{
     if (ended_)
         return false;
     ArchiveHandle::Block next;
@@ -58,8 +70,7 @@ bool MemberStream::Fetch()
         throw FileError(FileCause::ArchiveDamaged, name_);
     if (total > MaxMemberBytes)
         throw FileError(FileCause::MemberTooLarge, name_);
-    const std::uint64_t packed = pass_.Consumed() - consumedBefore_;
-    if (total > MaxPackingRatio * packed + RatioAllowance)
+    if (pass_.Unpacked() > MaxPackingRatio * pass_.Consumed() + RatioAllowance)
         throw FileError(FileCause::MemberRatio, name_);
     if (expected_.trailer)
         crc_ = static_cast<std::uint32_t>(crc32_z(crc_, next.data, next.size));

@@ -5,16 +5,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 
 namespace core {
 
 // The data of the entry a pass stands at, held to the bounds as it is
-// unpacked: never more than the archive said, never past MaxMemberBytes or
-// MaxPackingRatio, and, at its end, exactly what it said and matching its
+// unpacked: never more than the archive said, never past MaxMemberBytes,
+// never past MaxPackingRatio over the pass so far, and, at its end, exactly what it said and matching its
 // sums. Every bound is checked on a block before any byte of it is handed
-// out, so a refused file gives out nothing it should not have.
+// out, so a refused file gives out nothing it should not have; once one
+// failed, every later read fails the same way, so that no later block can
+// pass for the one refused.
 class MemberStream {
 public:
     struct Expected {
@@ -33,17 +36,18 @@ public:
 
 private:
     bool Fetch();
+    bool FetchChecked();
     void CheckEnd() const;
 
     ArchiveHandle& pass_;
     std::string name_;
     Expected expected_;
-    std::uint64_t consumedBefore_;
     std::uint64_t unpacked_ = 0;
     std::uint32_t crc_ = 0;
     ArchiveHandle::Block block_;
     std::size_t handedOut_ = 0; // of block_
     bool ended_ = false;
+    std::exception_ptr failure_;
 };
 
 } // namespace core

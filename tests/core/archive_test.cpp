@@ -37,14 +37,17 @@ using testarchive::Packing;
 // --- fixtures -----------------------------------------------------------------
 
 // An image of the given size in the given order: the boot header's first
-// word, then bytes no packer shrinks.
+// word, then bytes no packer shrinks; a last partial word stays as it is.
 Bytes Image(ByteOrder order, std::size_t size, std::uint64_t seed = 1)
 {
     Bytes bigEndian = Noise(std::max<std::size_t>(size, 4), seed);
     const unsigned char word[] = {0x80, 0x37, 0x12, 0x40};
     std::copy(std::begin(word), std::end(word), bigEndian.begin());
     bigEndian.resize(size);
-    return testbytes::InOrder(bigEndian, order);
+    const auto whole = static_cast<std::ptrdiff_t>(size - size % 4);
+    Bytes stored = testbytes::InOrder(Bytes(bigEndian.begin(), bigEndian.begin() + whole), order);
+    stored.insert(stored.end(), bigEndian.begin() + whole, bigEndian.end());
+    return stored;
 }
 
 Bytes Text(const std::string& text)
@@ -301,6 +304,29 @@ TEST(ArchiveMemberBytes, EachFileOfASeveralFileArchiveIsItsOwn)
     }
 }
 
+TEST(ArchiveMemberBytes, RepeatedFilesOfASolidArchiveAreNoTrap)
+{
+    // A set packs a good dump beside its bad dumps and overdumps, which
+    // differ in a few bytes: in a solid 7z the second costs next to nothing.
+    const Bytes good = Image(ByteOrder::BigEndian, 3u << 20, 4);
+    Bytes bad = good;
+    bad[0x1234] ^= 1;
+    Bytes overdump = good;
+    overdump.insert(overdump.end(), good.begin(), good.end());
+    const std::vector<Member> members = {{"Game (U) [!].z64", good}, {"Game (U) [b1].z64", bad},
+                                         {"Game (U) [o1].z64", overdump}, {"Game (U) [!] copy.z64", good}};
+    TempDir dir;
+    for (const Packing packing : {Packing::SevenZip, Packing::ZipDeflate}) {
+        SCOPED_TRACE(Describe(packing));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, NameFor(packing), Pack(packing, members)));
+        ASSERT_EQ(reader.Images().size(), members.size());
+        for (const Member& member : members) {
+            EXPECT_FALSE(Find(reader, member.path).refusal) << member.path;
+            EXPECT_EQ(ReadAll(*reader.OpenMember(Find(reader, member.path)), 1u << 20), member.bytes) << member.path;
+        }
+    }
+}
+
 TEST(ArchiveMemberBytes, SourcesOfOneArchiveReadSideBySideAndOnThreads)
 {
     const Bytes first = Image(ByteOrder::BigEndian, 2u << 20, 5);
@@ -462,13 +488,16 @@ TEST(ArchiveRefusal, AFileOfZerosPastTheRatioIsRefusedByItsClaimAndWhileItUnpack
         EXPECT_EQ(claimed.name, Named(bomb, "bomb.z64"));
     }
     for (const Packing packing : {Packing::ZipDeflate, Packing::SevenZip, Packing::Gzip}) {
-        SCOPED_TRACE(std::string(Describe(packing)) + ", beside a large file");
-        // Beside a large file that makes the whole archive believable (and
-        // in a gzip file, whose trailer is no claim the listing believes),
+        SCOPED_TRACE(std::string(Describe(packing)) + ", in a large archive");
+        // In an archive made believable by a large file beside the zeros (a
+        // zip), by bytes after its end (a 7z, whose reader ignores them), or
+        // as a gzip file, whose trailer is no claim the listing believes,
         // the ratio is caught while the zeros unpack, long before their end.
         const Bytes filler = Noise(1u << 20);
-        const Bytes packed = packing == Packing::Gzip ? Pack(packing, {{"bomb.z64", zeros}})
-                                                      : Pack(packing, {{"filler.bin", filler}, {"bomb.z64", zeros}});
+        Bytes packed = packing == Packing::ZipDeflate ? Pack(packing, {{"filler.bin", filler}, {"bomb.z64", zeros}})
+                                                      : Pack(packing, {{"bomb.z64", zeros}});
+        if (packing == Packing::SevenZip)
+            packed.insert(packed.end(), filler.begin(), filler.end());
         const std::string path = Write(dir, packing == Packing::Gzip ? "bomb.z64.gz" : NameFor(packing), packed);
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         const core::ArchiveMember& bomb = Find(reader, "bomb.z64");
@@ -485,7 +514,7 @@ TEST(ArchiveRefusal, AFileOfZerosPastTheRatioIsRefusedByItsClaimAndWhileItUnpack
         EXPECT_LE(handedOut, core::MaxPackingRatio * packed.size() + core::RatioAllowance);
         EXPECT_LT(handedOut, zeros.size() * 6 / 10);
         // And the file beside it still reads.
-        if (packing != Packing::Gzip) {
+        if (packing == Packing::ZipDeflate) {
             EXPECT_EQ(ReadAll(*reader.OpenMember(Find(reader, "filler.bin")), 64000), filler);
         }
     }
@@ -590,6 +619,32 @@ TEST(ArchiveRefusal, AFileThatUnpacksToMoreThanItsClaimStopsAtTheClaim)
     });
     EXPECT_EQ(failure.cause, FileCause::ArchiveDamaged);
     EXPECT_LE(handedOut, 1000u);
+}
+
+TEST(ArchiveRefusal, AfterAFailureEveryReadFails)
+{
+    // libarchive hands out a stored file in the blocks it reads the archive
+    // in (64 KiB, the first one less the headers before the data). Here the
+    // directory claims the first block and 50 bytes; the data holds the
+    // first block, a whole second one and 10 bytes. The second block is
+    // refused, and the 10 bytes after it must not pass for the file.
+    const std::vector<Member> sizing = {{"game.z64", Image(ByteOrder::BigEndian, 100)}};
+    const Bytes probe = Pack(Packing::ZipStored, sizing);
+    const std::size_t local = Offset(probe, "PK\x03\x04");
+    const std::size_t dataAt = local + 30 + probe[local + 26] + 256u * probe[local + 27] + probe[local + 28]
+        + 256u * probe[local + 29];
+    const std::size_t firstBlock = (64u << 10) - dataAt;
+    Bytes packed = Pack(Packing::ZipStored, {{"game.z64", Image(ByteOrder::BigEndian, firstBlock + (64u << 10) + 10)}});
+    PutLittle(packed, Offset(packed, "PK\x01\x02") + 24, firstBlock + 50, 4);
+    PutLittle(packed, Offset(packed, "PK\x03\x04") + 22, firstBlock + 50, 4);
+    TempDir dir;
+    const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, "liar.zip", packed));
+    const auto source = reader.OpenMember(reader.Members().at(0));
+    Bytes buffer(firstBlock);
+    ASSERT_EQ(source->Read(buffer.data(), firstBlock), firstBlock);
+    EXPECT_EQ(FailureOf([&] { source->Read(buffer.data(), 100); }).cause, FileCause::ArchiveDamaged);
+    for (int again = 0; again < 3; ++again)
+        EXPECT_EQ(FailureOf([&] { source->Read(buffer.data(), 10); }).cause, FileCause::ArchiveDamaged);
 }
 
 TEST(ArchiveRefusal, AnUnreadableMethodRefusesThatFileAlone)
