@@ -60,12 +60,6 @@ void WriteImage(const std::string& path, std::uint64_t size, bool filled, core::
     ::close(fd);
 }
 
-// The wall time of one program run, in milliseconds.
-double RunMs(const std::vector<std::string>& words)
-{
-    return bench::RunProgram(words).ms;
-}
-
 void Settle()
 {
     // Until the hasher has told its result: nothing of one measurement
@@ -138,11 +132,11 @@ int main(int argc, char* argv[])
     // 3. Hashing beside md5sum and sha1sum.
     const std::string bigZ64 = dir.filePath(QStringLiteral("BIG.z64")).toStdString();
     WriteImage(bigZ64, 64u << 20, true, core::ByteOrder::BigEndian);
-    RunMs({"cat", big, bigZ64}); // the page cache holds both
+    bench::RunMs({"cat", big, bigZ64}); // the page cache holds both
     const int hashRuns = std::max(5, runs / 10);
     const auto tools = bench::SamplesMs(hashRuns, [&] {
-        RunMs({"md5sum", big});
-        RunMs({"sha1sum", big});
+        bench::RunMs({"md5sum", big});
+        bench::RunMs({"sha1sum", big});
     });
     const auto ours = bench::SamplesMs(hashRuns, [&] { core::HashImage(big, core::ByteOrder::ByteSwapped, {}); });
     const auto oursSame = bench::SamplesMs(hashRuns, [&] { core::HashImage(bigZ64, core::ByteOrder::BigEndian, {}); });
