@@ -1,0 +1,22 @@
+#include "texts/DatabaseTexts.h"
+
+#include "texts/CartridgeNames.h"
+
+#include <QCoreApplication>
+
+namespace texts {
+
+QString DatabasesLeftOut(std::size_t count)
+{
+    if (count == 1)
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "A database file could not be read; it was left out:"));
+    return Translated(QT_TRANSLATE_NOOP("Cartridge", "%1 database files could not be read; they were left out:"))
+        .arg(count);
+}
+
+QString DatabaseFailureLine(const QString& fileName, const std::string& reason)
+{
+    return QStringLiteral("%1: %2").arg(fileName, QString::fromLocal8Bit(reason));
+}
+
+} // namespace texts
