@@ -1,0 +1,310 @@
+// The Collection's scan: which files it lists, what each row holds for
+// each kind of file, the cache that spares a second scan every read, the
+// databases' names, a file that cannot be read, Cancel, and the CSV the
+// table is exported as.
+
+#include "core/collection/CollectionFiles.h"
+#include "core/collection/CollectionScan.h"
+#include "core/collection/CsvTable.h"
+#include "core/collection/KnownHashes.h"
+#include "core/files/FileError.h"
+
+#include "../common/OtherUser.h"
+#include "TempDir.h"
+#include "testkit/CartridgeBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using core::ByteOrder;
+using core::CollectionRow;
+using core::RowStage;
+namespace fs = std::filesystem;
+
+// A bootable 6102 image in the given order; seed makes each one's bytes its own.
+std::string Image(ByteOrder order, unsigned seed = 0, std::size_t size = 2u << 20)
+{
+    testbytes::Bytes image = testbytes::Bootable6102Image("COLLECTION TEST     ", "NCWE");
+    image.resize(size, static_cast<unsigned char>(0x5A + seed));
+    image[size - 1] = static_cast<unsigned char>(seed);
+    const testbytes::Bytes stored = testbytes::InOrder(image, order);
+    return std::string(stored.begin(), stored.end());
+}
+
+std::vector<CollectionRow> Scan(const std::string& directory, bool subdirectories = false,
+                                core::HashCache* cache = nullptr, std::shared_ptr<const core::DumpIndex> index = {})
+{
+    core::CollectionScan::Settings settings;
+    settings.directory = directory;
+    settings.subdirectories = subdirectories;
+    if (cache)
+        settings.cache = [cache] { return cache; };
+    settings.index = std::move(index);
+    core::CollectionScan scan(std::move(settings));
+    scan.Wait();
+    return scan.Rows();
+}
+
+std::map<std::string, CollectionRow> ByName(const std::vector<CollectionRow>& rows)
+{
+    std::map<std::string, CollectionRow> named;
+    for (const CollectionRow& row : rows)
+        named[row.name] = row;
+    return named;
+}
+
+// What a cache keeps is only what was read before the file's last change
+// could have gone unseen (see StampSettled): the files' times lie behind us.
+void LetTheClockMoveOn()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
+core::DumpHashes HashesOfFile(const std::string& path, ByteOrder order)
+{
+    return core::HashesOf(nullptr, path, order)->hashes;
+}
+
+core::DumpEntry EntryFor(const std::string& name, core::DumpStatus status, const core::FormHashes& hashes,
+                         std::uint64_t size)
+{
+    core::DumpEntry entry;
+    entry.name = name;
+    entry.status = status;
+    entry.size = size;
+    entry.md5 = hashes.md5;
+    return entry;
+}
+
+TEST(CollectionFiles, TheDirectorysFilesFirstThenEachSubdirectoryDepthFirstEachPlaceOnce)
+{
+    TempDir dir;
+    for (const char* name : {"b.z64", "A.v64", ".hidden.z64", "sub/x.z64", "sub/deeper/y.z64", "Alpha/z.bin",
+                             ".hid/w.z64"}) {
+        fs::create_directories(fs::path(dir.Path(name)).parent_path());
+        dir.Write(name, "bytes");
+    }
+    fs::create_directory_symlink(dir.Path(""), dir.Path("sub/up"));     // a cycle
+    fs::create_directory_symlink(dir.Path("sub"), dir.Path("sublink")); // sub a second time
+    fs::create_symlink(dir.Path("b.z64"), dir.Path("c-link.z64"));      // a link to a file is a file
+
+    EXPECT_EQ(core::ListCollectionFiles(dir.Path(""), false),
+              (std::vector<std::string>{"A.v64", "b.z64", "c-link.z64"}));
+    EXPECT_EQ(core::ListCollectionFiles(dir.Path(""), true),
+              (std::vector<std::string>{"A.v64", "b.z64", "c-link.z64", "Alpha/z.bin", "sub/x.z64",
+                                        "sub/deeper/y.z64"}));
+    EXPECT_TRUE(core::ListCollectionFiles(dir.Path("missing"), true).empty());
+}
+
+TEST(CollectionScan, EveryKindOfFileGetsItsRow)
+{
+    TempDir dir;
+    dir.Write("big.z64", Image(ByteOrder::BigEndian, 1));
+    dir.Write("swapped.z64", Image(ByteOrder::ByteSwapped, 2)); // its name says another order
+    dir.Write("little.n64", Image(ByteOrder::LittleEndian, 3));
+    std::string unknownFirstWord = Image(ByteOrder::BigEndian, 4);
+    unknownFirstWord.replace(0, 4, std::string(4, '\0')); // told by its boot code
+    dir.Write("damaged.z64", unknownFirstWord);
+    dir.Write("packed.zip", "PK\x03\x04" + std::string(5000, 'z'));
+    dir.Write("notes.txt", "a text, no image");
+    dir.Write("empty.z64", "");
+
+    const auto rows = ByName(Scan(dir.Path("")));
+    ASSERT_EQ(rows.size(), 7u);
+    for (const auto& [name, row] : rows) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(row.stage, RowStage::Done);
+        EXPECT_FALSE(row.failure);
+        ASSERT_TRUE(row.facts);
+        const bool image = name == "big.z64" || name == "swapped.z64" || name == "little.n64" || name == "damaged.z64";
+        EXPECT_EQ(core::IsDumpImage(*row.facts), image);
+        // Only images are read whole and looked up; an unknown one is in no database.
+        EXPECT_EQ(row.hashes.has_value(), image);
+        EXPECT_EQ(row.identity.has_value(), image);
+        if (image) {
+            EXPECT_EQ(row.identity->status, std::nullopt);
+        }
+    }
+    EXPECT_EQ(rows.at("swapped.z64").facts->order, ByteOrder::ByteSwapped);
+    EXPECT_EQ(rows.at("swapped.z64").facts->nameSays, ByteOrder::BigEndian);
+    EXPECT_EQ(rows.at("damaged.z64").facts->orderFrom, core::OrderFrom::BootCode);
+    EXPECT_EQ(rows.at("packed.zip").facts->archive, core::ArchiveKind::Zip);
+    // Every order is hashed as its big-endian form: the three images that
+    // differ only in their order and last bytes each have their own MD5, and
+    // the big-endian one's is its file's.
+    EXPECT_EQ(rows.at("big.z64").hashes->bigEndian, HashesOfFile(dir.Path("big.z64"), ByteOrder::BigEndian).bigEndian);
+    EXPECT_NE(rows.at("swapped.z64").hashes->bigEndian.md5, rows.at("big.z64").hashes->bigEndian.md5);
+    EXPECT_EQ(rows.at("big.z64").hashes->size, 2u << 20);
+}
+
+TEST(CollectionScan, ASecondScanReadsNoImageAndAChangedOneIsReadAgain)
+{
+    TempDir dir;
+    for (unsigned i = 0; i < 6; ++i)
+        dir.Write("game" + std::to_string(i) + ".z64", Image(ByteOrder::BigEndian, i));
+    LetTheClockMoveOn();
+    core::HashCache cache(dir.Path("cache/hashes.sqlite"));
+
+    const auto first = Scan(dir.Path(""), false, &cache);
+    for (const CollectionRow& row : first)
+        EXPECT_FALSE(row.hashesFromCache) << row.name;
+    const auto second = Scan(dir.Path(""), false, &cache);
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        EXPECT_TRUE(second[i].hashesFromCache) << second[i].name;
+        EXPECT_EQ(second[i].hashes, first[i].hashes) << second[i].name;
+    }
+
+    // Another program writes one image anew, of the same size.
+    dir.Write("game3.z64", Image(ByteOrder::BigEndian, 99));
+    LetTheClockMoveOn();
+    const auto third = ByName(Scan(dir.Path(""), false, &cache));
+    EXPECT_FALSE(third.at("game3.z64").hashesFromCache);
+    EXPECT_NE(third.at("game3.z64").hashes, ByName(first).at("game3.z64").hashes);
+    EXPECT_TRUE(third.at("game2.z64").hashesFromCache);
+}
+
+TEST(CollectionScan, TheDatabasesNameAndStatusComeFromTheBestMatchInEitherForm)
+{
+    TempDir dir;
+    dir.Write("bad.z64", Image(ByteOrder::BigEndian, 1));
+    dir.Write("good.v64", Image(ByteOrder::ByteSwapped, 2));
+    dir.Write("unknown.z64", Image(ByteOrder::BigEndian, 3));
+    const core::DumpHashes bad = HashesOfFile(dir.Path("bad.z64"), ByteOrder::BigEndian);
+    const core::DumpHashes good = HashesOfFile(dir.Path("good.v64"), ByteOrder::ByteSwapped);
+
+    auto index = std::make_shared<core::DumpIndex>();
+    core::DumpDatabase ini;
+    ini.info.kind = core::DatabaseKind::MupenIni;
+    ini.entries.push_back(EntryFor("Collection Test (U) [b1]", core::DumpStatus::BadDump, bad.bigEndian, bad.size));
+    index->Add(std::move(ini));
+    // A ByteSwapped DAT lists the .v64 form's hashes.
+    core::DumpDatabase dat;
+    dat.info.kind = core::DatabaseKind::LogiqxDat;
+    dat.info.form = core::DumpForm::ByteSwapped;
+    dat.entries.push_back(EntryFor("Collection Test (USA)", core::DumpStatus::VerifiedGood, good.byteSwapped, good.size));
+    index->Add(std::move(dat));
+
+    const auto rows = ByName(Scan(dir.Path(""), false, nullptr, index));
+    EXPECT_EQ(rows.at("bad.z64").identity, (core::DumpIdentity{core::DumpStatus::BadDump, "Collection Test (U) [b1]"}));
+    EXPECT_EQ(rows.at("good.v64").identity, (core::DumpIdentity{core::DumpStatus::VerifiedGood, "Collection Test (USA)"}));
+    EXPECT_EQ(rows.at("unknown.z64").identity, core::DumpIdentity{});
+    // Without any database nothing matches, and the rows say so.
+    EXPECT_EQ(ByName(Scan(dir.Path(""))).at("bad.z64").identity, core::DumpIdentity{});
+}
+
+TEST(CollectionScan, AFileThatCannotBeReadIsARowWithItsReasonAndTheOthersAreRead)
+{
+    TempDir dir;
+    dir.Write("a.z64", Image(ByteOrder::BigEndian, 1));
+    const std::string locked = dir.Write("locked.z64", Image(ByteOrder::BigEndian, 2));
+    dir.Write("z.z64", Image(ByteOrder::BigEndian, 3));
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    // Root reads any file; the scan runs in a child that may not.
+    const auto scanUnprivileged = [&] {
+        if (::geteuid() == 0 && !(testusers::DropCapability(CAP_DAC_OVERRIDE) && testusers::DropCapability(CAP_DAC_READ_SEARCH)))
+            return 3;
+        const auto rows = ByName(Scan(dir.Path("")));
+        const CollectionRow& row = rows.at("locked.z64");
+        if (row.stage != RowStage::Done || row.failure != "Access denied." || row.facts || row.hashes)
+            return 1;
+        return rows.at("a.z64").hashes && rows.at("z.z64").hashes ? 0 : 2;
+    };
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(scanUnprivileged());
+    EXPECT_EQ(testusers::Finished(child), 0) << "1: the row is wrong, 2: the other files were not read, 3: no child";
+}
+
+TEST(CollectionScan, ChangesHandEachRowOnAsItChangesAndCancelLeavesTheRest)
+{
+    TempDir dir;
+    constexpr unsigned Files = 40;
+    for (unsigned i = 0; i < Files; ++i)
+        dir.Write("game" + std::to_string(100 + i) + ".z64", Image(ByteOrder::BigEndian, i, 4u << 20));
+
+    std::atomic<int> told{0};
+    core::CollectionScan::Settings settings;
+    settings.directory = dir.Path("");
+    settings.workers = 1;
+    settings.changed = [&] { ++told; };
+    core::CollectionScan scan(std::move(settings));
+    // Taken as a window takes them: each row's newest state, until the first hash.
+    std::vector<CollectionRow> rows;
+    core::CollectionScan::Progress progress;
+    while (progress.hashed == 0 && !progress.finished) {
+        auto batch = scan.Changes();
+        progress = batch.progress;
+        if (progress.listed)
+            rows.resize(progress.files);
+        for (auto& [index, row] : batch.rows)
+            rows[index] = std::move(row);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    scan.Cancel();
+    scan.Wait();
+    auto last = scan.Changes();
+    for (auto& [index, row] : last.rows)
+        rows[index] = std::move(row);
+    EXPECT_TRUE(last.progress.finished);
+    EXPECT_TRUE(last.progress.cancelled);
+    EXPECT_GT(told.load(), 0);
+    EXPECT_TRUE(scan.Changes().rows.empty()); // nothing changed since
+
+    ASSERT_EQ(rows.size(), Files);
+    unsigned done = 0;
+    for (const CollectionRow& row : rows) {
+        // What the table holds is what the scan holds, row by row.
+        const CollectionRow& held = scan.Rows()[static_cast<std::size_t>(&row - rows.data())];
+        EXPECT_EQ(row.stage, held.stage) << row.name;
+        EXPECT_EQ(row.hashes, held.hashes) << row.name;
+        EXPECT_TRUE(row.stage == RowStage::Done || row.stage == RowStage::Left) << row.name;
+        EXPECT_EQ(row.stage == RowStage::Done, row.hashes.has_value()) << row.name;
+        done += row.stage == RowStage::Done;
+    }
+    EXPECT_GE(done, 1u);
+    EXPECT_LT(done, Files); // it stopped long before the last image
+    EXPECT_EQ(last.progress.hashed, done);
+}
+
+TEST(Csv, ACellThatWouldBreakTheRecordIsQuoted)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"plain", "cells", ""}, "plain,cells,"},
+        {{"a, b"}, "\"a, b\""},
+        {{"say \"hi\""}, "\"say \"\"hi\"\"\""},
+        {{"two\nlines", "cr\rhere"}, "\"two\nlines\",\"cr\rhere\""},
+        {{"\"", ","}, "\"\"\"\",\",\""},
+        {{"—", "\xff\xfe name"}, "—,\xff\xfe name"}, // bytes pass through as they are
+        {{}, ""},
+    };
+    for (const auto& [cells, record] : cases)
+        EXPECT_EQ(core::CsvRecord(cells), record);
+}
+
+TEST(Csv, AnExportIsWrittenWholeInPlaceOfAnEarlierOne)
+{
+    TempDir dir;
+    const std::string path = dir.Write("table.csv", "an earlier export");
+    core::WriteCsvFile(path, {{"File", "Status"}, {"a,b.z64", "bad dump"}});
+    EXPECT_EQ(TempDir::Read(path), "File,Status\r\n\"a,b.z64\",bad dump\r\n");
+
+    try {
+        core::WriteCsvFile(dir.Path("nowhere/table.csv"), {{"x"}});
+        FAIL() << "written into a directory that is not there";
+    } catch (const core::FileError& error) {
+        EXPECT_EQ(error.cause(), core::FileCause::PathNotFound);
+        EXPECT_EQ(error.fileName(), dir.Path("nowhere/table.csv"));
+    }
+    EXPECT_FALSE(fs::exists(dir.Path("nowhere")));
+}
+
+} // namespace
