@@ -5,13 +5,15 @@
 
 namespace cli {
 
-CommandParser::CommandParser(const char* command, const char* description, const char* arguments)
+CommandParser::CommandParser(const char* command, const char* description, const char* arguments,
+                             const char* argumentHelp)
     : command_(command)
 {
     parser_.setApplicationDescription(QString::fromUtf8(description));
     parser_.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
     parser_.addPositionalArgument(QString::fromUtf8(arguments),
-                                  QStringLiteral("An image file (.z64, .v64, .n64), or any other file."),
+                                  argumentHelp ? QString::fromUtf8(argumentHelp)
+                                               : QStringLiteral("An image file (.z64, .v64, .n64), or any other file."),
                                   QString::fromUtf8(arguments));
     parser_.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
 }

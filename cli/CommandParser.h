@@ -12,7 +12,9 @@ namespace cli {
 
 class CommandParser {
 public:
-    CommandParser(const char* command, const char* description, const char* arguments);
+    // argumentHelp says what the arguments are; by default, files.
+    CommandParser(const char* command, const char* description, const char* arguments,
+                  const char* argumentHelp = nullptr);
 
     QCommandLineParser& Parser() { return parser_; }
     // Parses the words; prints the help (status 0) or the mistake (status

@@ -21,5 +21,6 @@ int RunInfo(const QStringList& words);
 int RunVerify(const QStringList& words);
 int RunFix(const QStringList& words);
 int RunStrings(const QStringList& words);
+int RunLs(const QStringList& words);
 
 } // namespace cli

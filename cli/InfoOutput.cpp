@@ -122,7 +122,7 @@ std::string InfoText(const std::string& path, const core::CartridgeFacts& facts,
     return text;
 }
 
-std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests)
+QJsonObject FactsJson(const std::string& path, const core::CartridgeFacts& facts)
 {
     QJsonObject json = HeaderJson(facts);
     json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(path));
@@ -142,6 +142,12 @@ std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts,
                                    : facts.check == core::CheckState::Wrong ? QStringLiteral("wrong")
                                                                             : QStringLiteral("unknown")},
     };
+    return json;
+}
+
+std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests)
+{
+    QJsonObject json = FactsJson(path, facts);
     if (digests) {
         const QJsonObject bigEndian = DigestsJson(digests->bigEndian);
         for (auto hash = bigEndian.begin(); hash != bigEndian.end(); ++hash)

@@ -3,6 +3,8 @@
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/cartridge/ImageDigests.h"
 
+#include <QJsonObject>
+
 #include <string>
 
 // What info prints for one file: the Cartridge window's lines, or one JSON
@@ -13,7 +15,11 @@ namespace cli {
 // "File: PATH", then every line as Copy All puts it on the clipboard.
 std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests);
 
-// One object, in untranslated words: the same in every language.
+// The facts of one file as a JSON object without the hashes, in
+// untranslated words: the same in every language.
+QJsonObject FactsJson(const std::string& path, const core::CartridgeFacts& facts);
+
+// One object, the facts and the hashes.
 std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests);
 
 } // namespace cli

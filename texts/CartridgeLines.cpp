@@ -26,39 +26,11 @@ QString YesNo(bool yes)
     return yes ? Tr(QT_TRANSLATE_NOOP("Cartridge", "yes")) : Tr(QT_TRANSLATE_NOOP("Cartridge", "no"));
 }
 
-QString ByteOrderText(const core::CartridgeFacts& facts)
-{
-    if (facts.archive)
-        return Tr(ArchiveName(*facts.archive));
-    const QString order = Tr(OrderName(facts.order));
-    QString text;
-    switch (facts.orderFrom) {
-    case core::OrderFrom::FirstWord:
-        text = QStringLiteral("%1 (%2)").arg(order, Utf8(core::ExtensionOf(facts.order)));
-        break;
-    case core::OrderFrom::BootCode: text = Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown; %1 by its boot code")).arg(order); break;
-    case core::OrderFrom::PairReading: text = Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown; read as %1")).arg(order); break;
-    }
-    if (facts.nameSays)
-        text = Tr(QT_TRANSLATE_NOOP("Cartridge", "%1; the name says %2")).arg(text, Utf8(core::ExtensionOf(*facts.nameSays)));
-    return text;
-}
-
 QString GameCodeText(const core::HeaderFacts& header)
 {
     const QString category = header.category.known ? Tr(CategoryName(*header.category.known))
                                                    : Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown category"));
     return QStringLiteral("%1 (%2)").arg(CodeCharacters(header.gameCode.data(), header.gameCode.size()), category);
-}
-
-QString RegionText(const core::HeaderFacts& header)
-{
-    if (!header.region.known)
-        return UnknownHexCode(header.region.value);
-    const QString market = Tr(MarketName(header.region.known->market));
-    if (!header.region.known->tv)
-        return market;
-    return QStringLiteral("%1 (%2)").arg(market, QString::fromLatin1(TvSystemName(*header.region.known->tv)));
 }
 
 QString RevisionText(unsigned revision)
@@ -108,6 +80,34 @@ QString CheckStateText(core::CheckState state)
 }
 
 } // namespace
+
+QString ByteOrderText(const core::CartridgeFacts& facts)
+{
+    if (facts.archive)
+        return Tr(ArchiveName(*facts.archive));
+    const QString order = Tr(OrderName(facts.order));
+    QString text;
+    switch (facts.orderFrom) {
+    case core::OrderFrom::FirstWord:
+        text = QStringLiteral("%1 (%2)").arg(order, Utf8(core::ExtensionOf(facts.order)));
+        break;
+    case core::OrderFrom::BootCode: text = Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown; %1 by its boot code")).arg(order); break;
+    case core::OrderFrom::PairReading: text = Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown; read as %1")).arg(order); break;
+    }
+    if (facts.nameSays)
+        text = Tr(QT_TRANSLATE_NOOP("Cartridge", "%1; the name says %2")).arg(text, Utf8(core::ExtensionOf(*facts.nameSays)));
+    return text;
+}
+
+QString RegionText(const core::HeaderFacts& header)
+{
+    if (!header.region.known)
+        return UnknownHexCode(header.region.value);
+    const QString market = Tr(MarketName(header.region.known->market));
+    if (!header.region.known->tv)
+        return market;
+    return QStringLiteral("%1 (%2)").arg(market, QString::fromLatin1(TvSystemName(*header.region.known->tv)));
+}
 
 QString NotApplicable()
 {

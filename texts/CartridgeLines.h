@@ -46,6 +46,12 @@ struct Line {
     QString value;
 };
 
+// The byte order as the window shows it: "byte-swapped (.v64)", with a word
+// where the extension says another ("; the name says .z64"), or the archive.
+QString ByteOrderText(const core::CartridgeFacts& facts);
+// "North America (NTSC)".
+QString RegionText(const core::HeaderFacts& header);
+
 // What a fact that does not apply to the file shows: "—".
 QString NotApplicable();
 // "Byte order", "MD5 (big-endian)", ...

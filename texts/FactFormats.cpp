@@ -13,6 +13,8 @@ QString HexDigits(std::uint64_t value, int digits)
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
+} // namespace
+
 QString Thousands(std::uint64_t value)
 {
     const QString digits = QString::number(value);
@@ -24,8 +26,6 @@ QString Thousands(std::uint64_t value)
     }
     return grouped;
 }
-
-} // namespace
 
 QString Hex32(std::uint32_t value)
 {

@@ -20,6 +20,8 @@ QString CodeCharacters(const unsigned char* bytes, std::size_t count);
 // The library's release as its makers wrote it (0x00 0x00 0x14 'K' is
 // 2.0K), else the four bytes in hex.
 QString LibraryVersionText(const std::array<unsigned char, 4>& bytes);
+// "8,388,608".
+QString Thousands(std::uint64_t value);
 // "8,388,608 bytes (64 Mbit)".
 QString SizeText(std::uint64_t size);
 QString Utf8(std::string_view text);

@@ -76,8 +76,11 @@ void CollectionScan::Put(std::size_t index, CollectionRow row, bool headerRead, 
         if (rows_[index].stage == RowStage::HeaderRead)
             ++progress_.images;
     }
-    if (hashed)
+    if (hashed) {
         ++progress_.hashed;
+        if (rows_[index].hashesFromCache)
+            ++progress_.fromCache;
+    }
     Tell(lock);
 }
 

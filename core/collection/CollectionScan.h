@@ -52,6 +52,7 @@ public:
         std::size_t headersRead = 0;
         std::size_t images = 0;   // of the headers read, the dump images
         std::size_t hashed = 0;   // of those, the ones done
+        std::size_t fromCache = 0; // of those, the ones whose hashes the cache held
         bool finished = false;    // every row is done, or was left by Cancel
         bool cancelled = false;
     };

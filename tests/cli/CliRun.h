@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 
 // The real cartwerk-cli, run as a script runs it, and the images it is run
@@ -23,11 +24,16 @@ struct Run {
     QStringList ErrLines() const { return QString::fromUtf8(err).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
-inline Run RunCli(const QStringList& arguments, const QString& directory = {})
+// setUp prepares the process before it starts (its environment, what the
+// child does before it runs the command).
+inline Run RunCli(const QStringList& arguments, const QString& directory = {},
+                  const std::function<void(QProcess&)>& setUp = {})
 {
     QProcess process;
     if (!directory.isEmpty())
         process.setWorkingDirectory(directory);
+    if (setUp)
+        setUp(process);
     process.start(QStringLiteral(CARTWERK_CLI), arguments);
     Run run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)

@@ -152,6 +152,14 @@ TEST(CollectionScan, ASecondScanReadsNoImageAndAChangedOneIsReadAgain)
         dir.Write("game" + std::to_string(i) + ".z64", Image(ByteOrder::BigEndian, i));
     LetTheClockMoveOn();
     core::HashCache cache(dir.Path("cache/hashes.sqlite"));
+    const auto progressOf = [&] {
+        core::CollectionScan::Settings settings;
+        settings.directory = dir.Path("");
+        settings.cache = [&cache] { return &cache; };
+        core::CollectionScan scan(std::move(settings));
+        scan.Wait();
+        return scan.Changes().progress;
+    };
 
     const auto first = Scan(dir.Path(""), false, &cache);
     for (const CollectionRow& row : first)
@@ -162,6 +170,9 @@ TEST(CollectionScan, ASecondScanReadsNoImageAndAChangedOneIsReadAgain)
         EXPECT_TRUE(second[i].hashesFromCache) << second[i].name;
         EXPECT_EQ(second[i].hashes, first[i].hashes) << second[i].name;
     }
+    const auto progress = progressOf();
+    EXPECT_EQ(progress.hashed, 6u);
+    EXPECT_EQ(progress.fromCache, 6u);
 
     // Another program writes one image anew, of the same size.
     dir.Write("game3.z64", Image(ByteOrder::BigEndian, 99));

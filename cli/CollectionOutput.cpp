@@ -1,0 +1,112 @@
+#include "cli/CollectionOutput.h"
+
+#include "cli/InfoOutput.h"
+#include "core/collection/CsvTable.h"
+#include "core/database/DumpNames.h"
+#include "texts/CollectionTexts.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <array>
+
+namespace cli {
+
+namespace {
+
+using texts::Column;
+
+// A person reads the hashes in the CSV or the JSON; in a terminal they
+// would push everything else out of view.
+constexpr std::array TextColumns = {Column::File,     Column::Title,     Column::GameCode,
+                                    Column::Region,   Column::Revision,  Column::Size,
+                                    Column::ByteOrder, Column::BootChip, Column::CheckCode,
+                                    Column::DatabaseName, Column::Status};
+
+// As wide as a terminal shows it: one place a character.
+qsizetype Width(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
+QJsonValue Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QJsonValue Hex(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QJsonObject RowJson(const core::CollectionRow& row)
+{
+    QJsonObject json = row.facts ? FactsJson(row.name, *row.facts) : QJsonObject{};
+    json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(row.name));
+    if (!row.facts)
+        json[QStringLiteral("size")] = QJsonValue();
+    json[QStringLiteral("image")] = row.facts && core::IsDumpImage(*row.facts);
+    const core::FormHashes* hashes = row.hashes ? &row.hashes->bigEndian : nullptr;
+    json[QStringLiteral("crc32")] = hashes ? Hex(core::Crc32Hex(hashes->crc32)) : QJsonValue();
+    json[QStringLiteral("md5")] = hashes ? Hex(core::ToHex(hashes->md5)) : QJsonValue();
+    json[QStringLiteral("sha1")] = hashes ? Hex(core::ToHex(hashes->sha1)) : QJsonValue();
+    const bool matched = row.identity && row.identity->status;
+    json[QStringLiteral("database_name")] = matched ? Text(row.identity->name) : QJsonValue();
+    json[QStringLiteral("status")] =
+        row.identity ? Text(std::string(matched ? core::StatusName(*row.identity->status) : core::NotInAnyDatabase))
+                     : QJsonValue();
+    json[QStringLiteral("error")] = row.failure ? Text(*row.failure) : QJsonValue();
+    return json;
+}
+
+} // namespace
+
+std::string CollectionText(const std::vector<core::CollectionRow>& rows)
+{
+    std::vector<std::array<QString, TextColumns.size()>> table(rows.size() + 1);
+    for (std::size_t c = 0; c < TextColumns.size(); ++c) {
+        table[0][c] = texts::ColumnTitle(TextColumns[c]);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            table[r + 1][c] = texts::CellText(rows[r], TextColumns[c]);
+    }
+    std::array<qsizetype, TextColumns.size()> widths{};
+    for (const auto& line : table) {
+        for (std::size_t c = 0; c < line.size(); ++c)
+            widths[c] = std::max(widths[c], Width(line[c]));
+    }
+    std::string text;
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        std::string line;
+        for (std::size_t c = 0; c < TextColumns.size(); ++c) {
+            // The name in its own bytes, as info prints it; padded by what it shows.
+            line += r > 0 && TextColumns[c] == Column::File ? rows[r - 1].name : table[r][c].toStdString();
+            if (c + 1 < TextColumns.size())
+                line += std::string(static_cast<std::size_t>(widths[c] - Width(table[r][c]) + 2), ' ');
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        text += line + '\n';
+    }
+    return text;
+}
+
+std::string CollectionCsv(const std::vector<core::CollectionRow>& rows)
+{
+    std::string csv = core::CsvRecord(texts::ExportTitles()) + "\r\n";
+    for (const core::CollectionRow& row : rows)
+        csv += core::CsvRecord(texts::ExportCells(row)) + "\r\n";
+    return csv;
+}
+
+std::string CollectionJson(const std::vector<core::CollectionRow>& rows)
+{
+    QJsonArray array;
+    for (const core::CollectionRow& row : rows)
+        array.append(RowJson(row));
+    return QJsonDocument(array).toJson(QJsonDocument::Indented).toStdString();
+}
+
+} // namespace cli

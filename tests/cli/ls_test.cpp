@@ -1,0 +1,348 @@
+// cartwerk-cli ls through the real executable: the table as aligned text,
+// as CSV (exactly what the Collection window's Export writes) and as JSON,
+// the sub-directories only when asked, what cannot be read, and a hash
+// cache that was damaged between two runs.
+
+#include "CliRun.h"
+#include "../common/CollectionFixture.h"
+#include "../common/OtherUser.h"
+#include "../ui/support/Controls.h"
+#include "../ui/support/ModalCatcher.h"
+#include "../ui/support/UiTestApp.h"
+#include "ui/qt/DumpDatabases.h"
+#include "ui/qt/TextCodec.h"
+#include "ui/windows/Collection.h"
+#include "ui/windows/Main.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+using clitest::Run;
+
+// Unprivileged: root's power to read any file taken away first, so that a
+// file without read permission is one for the command too. dataHome holds
+// the user's databases, for this run only.
+Run Cli(const QStringList& arguments, bool unprivileged = false, const QString& dataHome = {})
+{
+    return clitest::RunCli(arguments, {}, [&](QProcess& process) {
+        if (unprivileged) {
+            process.setChildProcessModifier([] {
+                testusers::DropCapability(CAP_DAC_OVERRIDE);
+                testusers::DropCapability(CAP_DAC_READ_SEARCH);
+            });
+        }
+        if (!dataHome.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+            process.setProcessEnvironment(environment);
+        }
+    });
+}
+
+QJsonArray JsonOf(const Run& run)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        qWarning("no JSON array: %s", qPrintable(error.errorString()));
+    return document.array();
+}
+
+QJsonObject RowNamed(const QJsonArray& rows, const QString& path)
+{
+    for (const QJsonValue& row : rows) {
+        if (row[QStringLiteral("path")].toString() == path)
+            return row.toObject();
+    }
+    return {};
+}
+
+// The records of a CSV text as a spreadsheet reads them back.
+QList<QStringList> ParseCsv(const QString& text)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            record << cell;
+            cell.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            record << cell;
+            records << record;
+            record.clear();
+            cell.clear();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    return records;
+}
+
+} // namespace
+
+class LsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void theTableAsTextCsvAndJson();
+    void subDirectoriesOnlyWhenAsked();
+    void theCsvIsWhatTheWindowExports();
+    void whatCannotBeReadIsSaidAndTheRestPrinted();
+    void usageMistakes();
+    void aDamagedCacheIsSetAsideAndTheAnswerStaysTheSame();
+
+private:
+    QString Folder() const { return dir_.filePath(QStringLiteral("collection")); }
+
+    QTemporaryDir dir_;
+};
+
+void LsTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    // Made first: the program's windows point the cache and the databases
+    // at scratch places of this test, which the command then uses too.
+    uitest::StartProgram();
+    const QString databases = QFile::decodeName(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/cartwerk/databases");
+    QVERIFY(collectiontest::MakeFixture({Folder(), databases}));
+    // The windows read the databases anew once they are there.
+    uitest::Databases().Reload();
+    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), databases) == 3, 10000);
+}
+
+void LsTest::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void LsTest::theTableAsTextCsvAndJson()
+{
+    // JSON: an object per file of the folder, by name, the facts as info gives them.
+    const Run json = Cli({QStringLiteral("ls"), QStringLiteral("--json"), Folder()});
+    QCOMPARE(json.status, 0);
+    QVERIFY2(json.err.isEmpty(), json.err.constData());
+    const QJsonArray rows = JsonOf(json);
+    QStringList paths;
+    for (const QJsonValue& row : rows)
+        paths << row[QStringLiteral("path")].toString();
+    QCOMPARE(paths, (QStringList{QStringLiteral("hack.v64"), QStringLiteral("notes.txt"), collectiontest::AwkwardName,
+                                 QStringLiteral("right.z64"), QStringLiteral("wrong.v64")}));
+    struct Expected {
+        const char* path;
+        const char* byteOrder;
+        const char* check;
+        QJsonValue name;
+        QJsonValue status;
+    };
+    const Expected expected[] = {
+        {"right.z64", "z64", "ok", QStringLiteral("Cartwerk Demo (USA)"), QStringLiteral("verified good dump")},
+        {"wrong.v64", "v64", "wrong", QStringLiteral("Cartwerk Demo (USA) (Beta)"), QStringLiteral("bad dump")},
+        {"hack.v64", "z64", "ok", QStringLiteral("Cartwerk Demo (U) [h1C]"), QStringLiteral("hack")},
+        {"odd, \"quoted\"\nname.z64", "n64", "ok", QJsonValue(), QStringLiteral("not in any database")},
+    };
+    for (const Expected& e : expected) {
+        const QJsonObject row = RowNamed(rows, QString::fromUtf8(e.path));
+        QVERIFY2(!row.isEmpty(), e.path);
+        QCOMPARE(row[QStringLiteral("byte_order")].toString(), QString::fromLatin1(e.byteOrder));
+        QCOMPARE(row[QStringLiteral("check_code")][QStringLiteral("status")].toString(), QString::fromLatin1(e.check));
+        QCOMPARE(row[QStringLiteral("database_name")], e.name);
+        QCOMPARE(row[QStringLiteral("status")], e.status);
+        QVERIFY(row[QStringLiteral("image")].toBool());
+        QCOMPARE(row[QStringLiteral("md5")].toString().size(), 32);
+        QCOMPARE(row[QStringLiteral("error")], QJsonValue());
+    }
+    QCOMPARE(RowNamed(rows, QStringLiteral("hack.v64"))[QStringLiteral("name_says")].toString(), QStringLiteral("v64"));
+    const QJsonObject notes = RowNamed(rows, QStringLiteral("notes.txt"));
+    QCOMPARE(notes[QStringLiteral("image")], QJsonValue(false));
+    for (const char* none : {"md5", "sha1", "crc32", "database_name", "status"})
+        QCOMPARE(notes[QString::fromLatin1(none)], QJsonValue());
+
+    // CSV: the titles, then a record per file with the same cells.
+    const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), Folder()});
+    QCOMPARE(csv.status, 0);
+    QVERIFY(csv.out.startsWith("File,Title,Game code,Region,Revision,Size,Byte order,Boot chip,Check code,Database name,"
+                               "Status,CRC-32 (big-endian),MD5 (big-endian),SHA-1 (big-endian)\r\n"));
+    QVERIFY(csv.out.contains("\r\n\"odd, \"\"quoted\"\"\nname.z64\",CARTWERK DEMO,NCWE,North America (NTSC),0,2097152,"
+                             "little-endian (.n64); the name says .z64,6102,ok,,not in any database,"));
+    const QList<QStringList> records = ParseCsv(QString::fromUtf8(csv.out));
+    QCOMPARE(records.size(), rows.size() + 1);
+    for (qsizetype r = 1; r < records.size(); ++r) {
+        const QJsonObject row = rows[r - 1].toObject();
+        QCOMPARE(records[r].size(), 14);
+        QCOMPARE(records[r][0], row[QStringLiteral("path")].toString());
+        QCOMPARE(records[r][10], row[QStringLiteral("status")].isNull() ? QStringLiteral("\u2014") : row[QStringLiteral("status")].toString());
+        QCOMPARE(records[r][12], row[QStringLiteral("md5")].toString());
+    }
+
+    // Text: a line of titles and one a file (the awkward name takes two),
+    // every column starting in the same place on every line.
+    const Run text = Cli({QStringLiteral("ls"), Folder()});
+    QCOMPARE(text.status, 0);
+    const QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 5 + 1);
+    const qsizetype statusAt = lines[0].indexOf(QStringLiteral("Status"));
+    const qsizetype orderAt = lines[0].indexOf(QStringLiteral("Byte order"));
+    for (const QString& line : lines) {
+        if (line.startsWith(QStringLiteral("right.z64"))) {
+            QCOMPARE(line.mid(statusAt), QStringLiteral("verified good dump"));
+            QVERIFY(line.mid(orderAt).startsWith(QStringLiteral("big-endian (.z64)  ")));
+        }
+        if (line.startsWith(QStringLiteral("hack.v64")))
+            QVERIFY(line.mid(orderAt).startsWith(QStringLiteral("big-endian (.z64); the name says .v64  ")));
+        if (line.startsWith(QStringLiteral("notes.txt")))
+            QCOMPARE(line.mid(statusAt), QStringLiteral("\u2014"));
+    }
+}
+
+void LsTest::subDirectoriesOnlyWhenAsked()
+{
+    for (const QString& flag : {QStringLiteral("-r"), QStringLiteral("--recursive")}) {
+        const Run run = Cli({QStringLiteral("ls"), QStringLiteral("--json"), flag, Folder()});
+        QCOMPARE(run.status, 0);
+        const QJsonArray rows = JsonOf(run);
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows.last()[QStringLiteral("path")].toString(), QStringLiteral("sub/deep.z64"));
+        QCOMPARE(rows.last()[QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
+    }
+}
+
+void LsTest::theCsvIsWhatTheWindowExports()
+{
+    const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), Folder()});
+    QCOMPARE(csv.status, 0);
+
+    uitest::Main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Main()));
+    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+    uitest::Main().Collection1Click();
+    TCollectionBox& window = uitest::Collection();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
+    const QString exported = dir_.filePath(QStringLiteral("exported.csv"));
+    ModalCatcher boxes;
+    QVERIFY(window.ExportTo(PathFromQt(exported)));
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+    window.hide();
+}
+
+void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
+{
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("locked.z64"));
+    QVERIFY(collectiontest::Write(locked, collectiontest::Image(core::ByteOrder::BigEndian, true, 7)));
+    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("open.z64")), collectiontest::Image(core::ByteOrder::BigEndian, true, 8)));
+    QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+
+    const Run run = Cli({QStringLiteral("ls"), QStringLiteral("--json"), dir.path()}, true);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("cartwerk-cli: %1: Access denied.\n").arg(locked));
+    const QJsonArray rows = JsonOf(run);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0][QStringLiteral("error")].toString(), QStringLiteral("Access denied."));
+    QCOMPARE(rows[0][QStringLiteral("status")], QJsonValue());
+    QCOMPARE(rows[1][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
+
+    // A directory that is not there, or a file given for one.
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    const Run none = Cli({QStringLiteral("ls"), missing});
+    QCOMPARE(none.status, 2);
+    QCOMPARE(QString::fromUtf8(none.err), QStringLiteral("cartwerk-cli: %1: File not found.\n").arg(missing));
+    QVERIFY(none.out.isEmpty());
+    const QString file = dir.filePath(QStringLiteral("open.z64"));
+    const Run notADirectory = Cli({QStringLiteral("ls"), file});
+    QCOMPARE(notADirectory.status, 2);
+    QCOMPARE(QString::fromUtf8(notADirectory.err), QStringLiteral("cartwerk-cli: %1: Path not found.\n").arg(file));
+
+    // A damaged database is named, the table printed without it (in a
+    // place of its own, which the running windows do not watch).
+    QTemporaryDir dataHome;
+    const QString damaged = dataHome.filePath(QStringLiteral("cartwerk/databases/damaged.dat"));
+    QVERIFY(collectiontest::Write(damaged, "<datafile><game name=\"x\">"));
+    const Run withDamage = Cli({QStringLiteral("ls"), QStringLiteral("--json"), Folder()}, false, dataHome.path());
+    QCOMPARE(withDamage.status, 2);
+    QVERIFY2(withDamage.err.startsWith((QStringLiteral("cartwerk-cli: ") + damaged + QStringLiteral(": ")).toUtf8()),
+             withDamage.err.constData());
+    QCOMPARE(RowNamed(JsonOf(withDamage), QStringLiteral("right.z64"))[QStringLiteral("status")].toString(),
+             QStringLiteral("not in any database"));
+}
+
+void LsTest::usageMistakes()
+{
+    const QList<QStringList> mistakes = {
+        {QStringLiteral("ls")},
+        {QStringLiteral("ls"), Folder(), Folder()},
+        {QStringLiteral("ls"), QStringLiteral("--json"), QStringLiteral("--csv"), Folder()},
+        {QStringLiteral("ls"), QStringLiteral("--bogus"), Folder()},
+    };
+    for (const QStringList& words : mistakes) {
+        const Run run = Cli(words);
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith("cartwerk-cli: ls: ") && run.err.contains("(see cartwerk-cli ls --help)"),
+                 run.err.constData());
+    }
+    const Run help = Cli({QStringLiteral("ls"), QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    QVERIFY(help.out.startsWith("Usage: cartwerk-cli ls [options] DIR"));
+    QVERIFY(Cli({QStringLiteral("--help")}).out.contains("\n  ls "));
+}
+
+void LsTest::aDamagedCacheIsSetAsideAndTheAnswerStaysTheSame()
+{
+    const QString cache = QFile::decodeName(qgetenv("XDG_CACHE_HOME")) + QStringLiteral("/cartwerk/hashes.sqlite");
+    const Run first = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), Folder()});
+    QCOMPARE(first.status, 0);
+    QVERIFY(QFile::exists(cache));
+    QFile::remove(cache + QStringLiteral(".damaged"));
+    // Another program's bytes over the cache, as a damaged disk or a stray
+    // write leaves it.
+    {
+        QFile file(cache);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(0));
+        QVERIFY(file.write(QByteArray(4096, '\x5A')) == 4096);
+    }
+    QFile::remove(cache + QStringLiteral("-wal"));
+    QFile::remove(cache + QStringLiteral("-shm"));
+    const Run second = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), Folder()});
+    QCOMPARE(second.status, 0);
+    QCOMPARE(second.out, first.out);
+    QVERIFY(QFile::exists(cache + QStringLiteral(".damaged")));
+    QCOMPARE(Cli({QStringLiteral("ls"), QStringLiteral("--csv"), Folder()}).out, first.out);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    LsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ls_test.moc"

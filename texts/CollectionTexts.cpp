@@ -1,0 +1,170 @@
+#include "texts/CollectionTexts.h"
+
+#include "core/database/DumpNames.h"
+#include "texts/CartridgeLines.h"
+#include "texts/CartridgeNames.h"
+#include "texts/CheckCodeTexts.h"
+#include "texts/FactFormats.h"
+
+#include <QFile>
+
+namespace texts {
+
+namespace {
+
+QString Tr(const char* source)
+{
+    return Translated(source);
+}
+
+QString Hex(const std::string& digits)
+{
+    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+}
+
+// Where the scan has not come yet, or stopped before it came.
+QString Unread(const core::CollectionRow& row)
+{
+    switch (row.stage) {
+    case core::RowStage::Listed:
+    case core::RowStage::HeaderRead: return QStringLiteral("\u2026");
+    case core::RowStage::Left:
+        return row.facts ? Tr(QT_TRANSLATE_NOOP("Cartridge", "not hashed")) : Tr(QT_TRANSLATE_NOOP("Cartridge", "not read"));
+    case core::RowStage::Done: break;
+    }
+    return {};
+}
+
+QString StatusText(const core::CollectionRow& row)
+{
+    if (row.failure)
+        return QString::fromLocal8Bit(*row.failure);
+    if (row.facts && !core::IsDumpImage(*row.facts))
+        return NotApplicable();
+    if (!row.identity)
+        return Unread(row);
+    return Utf8(row.identity->status ? core::StatusName(*row.identity->status) : core::NotInAnyDatabase);
+}
+
+QString HeaderText(const core::CartridgeFacts& facts, Column column)
+{
+    if (!core::IsDumpImage(facts)) {
+        if (column == Column::ByteOrder)
+            return facts.archive ? ByteOrderText(facts) : Tr(QT_TRANSLATE_NOOP("Cartridge", "not an image"));
+        return NotApplicable();
+    }
+    const core::HeaderFacts* header = facts.header ? &*facts.header : nullptr;
+    switch (column) {
+    case Column::Title: return header ? Utf8(header->title) : NotApplicable();
+    case Column::GameCode: return header ? CodeCharacters(header->gameCode.data(), header->gameCode.size()) : NotApplicable();
+    case Column::Region: return header ? RegionText(*header) : NotApplicable();
+    case Column::Revision: return header && header->revision ? QString::number(*header->revision) : NotApplicable();
+    case Column::ByteOrder: return ByteOrderText(facts);
+    case Column::BootChip: return facts.hasBootCode ? BootChipWord(facts.chip) : NotApplicable();
+    case Column::CheckCode: return CheckWord(facts.check);
+    default: break;
+    }
+    return {};
+}
+
+QString HashText(const core::CollectionRow& row, Column column)
+{
+    if (!row.hashes)
+        return {};
+    const core::FormHashes& hashes = row.hashes->bigEndian;
+    switch (column) {
+    case Column::Crc32: return Hex(core::Crc32Hex(hashes.crc32));
+    case Column::Md5: return Hex(core::ToHex(hashes.md5));
+    case Column::Sha1: return Hex(core::ToHex(hashes.sha1));
+    default: break;
+    }
+    return {};
+}
+
+std::string Utf8Of(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+} // namespace
+
+QString ColumnTitle(Column column)
+{
+    switch (column) {
+    case Column::File: return Tr(QT_TRANSLATE_NOOP("Cartridge", "File"));
+    case Column::Title: return Label(Fact::Title);
+    case Column::GameCode: return Label(Fact::GameCode);
+    case Column::Region: return Label(Fact::Region);
+    case Column::Revision: return Label(Fact::Revision);
+    case Column::Size: return Label(Fact::ImageSize);
+    case Column::ByteOrder: return Label(Fact::ByteOrder);
+    case Column::BootChip: return Label(Fact::BootChip);
+    case Column::CheckCode: return Label(Fact::CheckCodeState);
+    case Column::DatabaseName: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Database name"));
+    case Column::Status: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Status"));
+    case Column::Crc32: return Label(Fact::Crc32);
+    case Column::Md5: return Label(Fact::Md5);
+    case Column::Sha1: return Label(Fact::Sha1);
+    }
+    return {};
+}
+
+QString CellText(const core::CollectionRow& row, Column column)
+{
+    switch (column) {
+    case Column::File: return QFile::decodeName(QByteArray::fromStdString(row.name));
+    case Column::Size: return row.facts ? Thousands(row.facts->size) : QString();
+    case Column::DatabaseName: return row.identity && row.identity->status ? Utf8(row.identity->name) : QString();
+    case Column::Status: return StatusText(row);
+    case Column::Crc32:
+    case Column::Md5:
+    case Column::Sha1: return HashText(row, column);
+    default: break;
+    }
+    return row.facts ? HeaderText(*row.facts, column) : QString();
+}
+
+std::vector<std::string> ExportTitles()
+{
+    std::vector<std::string> titles;
+    for (int c = 0; c < ColumnCount; ++c)
+        titles.push_back(Utf8Of(ColumnTitle(static_cast<Column>(c))));
+    return titles;
+}
+
+std::vector<std::string> ExportCells(const core::CollectionRow& row)
+{
+    std::vector<std::string> cells;
+    for (int c = 0; c < ColumnCount; ++c) {
+        const auto column = static_cast<Column>(c);
+        if (column == Column::File)
+            cells.push_back(row.name);
+        else if (column == Column::Size)
+            cells.push_back(row.facts ? std::to_string(row.facts->size) : std::string());
+        else
+            cells.push_back(Utf8Of(CellText(row, column)));
+    }
+    return cells;
+}
+
+QString CheckWord(core::CheckState state)
+{
+    switch (state) {
+    case core::CheckState::Matches: return Tr(QT_TRANSLATE_NOOP("Cartridge", "ok"));
+    case core::CheckState::Wrong: return Tr(QT_TRANSLATE_NOOP("Cartridge", "wrong"));
+    case core::CheckState::CannotBeChecked: break;
+    }
+    return Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown"));
+}
+
+QString BootChipWord(const core::BootChip& chip)
+{
+    switch (chip.kind) {
+    case core::BootChip::Kind::Known: return ChipText(chip);
+    case core::BootChip::Kind::OpenSource: return Tr(QT_TRANSLATE_NOOP("Cartridge", "open-source"));
+    case core::BootChip::Kind::Unknown: break;
+    }
+    return Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown"));
+}
+
+} // namespace texts
