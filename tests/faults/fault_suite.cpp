@@ -5,6 +5,7 @@
 // real processes. A case that cannot run here says why (SKIP), and CTest
 // lists it as not run.
 
+#include "ChildProgram.h"
 #include "FileSnapshot.h"
 #include "ScopedMount.h"
 #include "ui/support/ModalCatcher.h"
@@ -57,6 +58,8 @@
 #include <unistd.h>
 
 namespace {
+
+using faulttest::RunChild;
 
 constexpr std::uint64_t EightMiB = 8'388'608;
 
@@ -172,31 +175,6 @@ void Drag(int fromRow, int toRow)
     QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
-}
-
-// The program in a second process, for the cases that need one; beforeStart
-// runs in the new process first (false ends it with 126). Its exit code, or
-// 1000 plus the signal that ended it.
-int RunChild(const QString& program, const QStringList& arguments, const std::function<bool()>& beforeStart = {})
-{
-    std::vector<std::string> words{PathFromQt(program), "--child"};
-    for (const QString& argument : arguments)
-        words.push_back(PathFromQt(argument));
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (beforeStart && !beforeStart())
-            ::_exit(126);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 QString FirstBoxText(const ModalCatcher& boxes)
@@ -1249,23 +1227,11 @@ int ChildRun(const QStringList& args)
     return 2;
 }
 
-int Child(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    const int code = ChildRun(application.arguments());
-    uitest::StopProgram(); // the windows go before the application does
-    return code;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1 && std::string(argv[1]) == "--child")
-        return Child(argc, argv);
-    QApplication application(argc, argv);
-    FaultSuite suite;
-    return QTest::qExec(&suite, argc, argv);
+    return faulttest::FaultProgramMain<FaultSuite>(argc, argv, ChildRun);
 }
 
 #include "fault_suite.moc"

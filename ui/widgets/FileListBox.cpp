@@ -50,6 +50,7 @@ void TFileListBox::ShowDirectory(const std::string& directory)
     const QString watched = PathToQt(directory_);
     if (PathFromQt(watched) == directory_)
         watcher_.addPath(watched);
+    Q_EMIT DirectoryShown(directory_);
 }
 
 void TFileListBox::Fill()

@@ -37,6 +37,8 @@ public:
 
 Q_SIGNALS:
     void Click();
+    // The list shows another directory (or the same one read afresh).
+    void DirectoryShown(const std::string& directory);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,

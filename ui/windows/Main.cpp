@@ -89,6 +89,8 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(ui_->iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
     connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
     connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
+    connect(ui_->Collection1, &QAction::triggered, this, &THauptF::Collection1Click);
+    connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, &THauptF::DirectoryShown);
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)
@@ -205,6 +207,16 @@ void THauptF::N1Click()
 void THauptF::CartridgeInfo1Click()
 {
     cartridge_.ShowWindow();
+}
+
+void THauptF::Collection1Click()
+{
+    Q_EMIT CollectionWanted();
+}
+
+const std::string& THauptF::ShownDirectory() const
+{
+    return ui_->FileListBox1->Directory();
 }
 
 void THauptF::dragEnterEvent(QDragEnterEvent* event)

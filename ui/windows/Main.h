@@ -40,6 +40,8 @@ public:
     // leads to neither is reported over this window. A relative path counts
     // from the current directory.
     void OpenPath(const std::string& path);
+    // The directory the browser shows.
+    const std::string& ShownDirectory() const;
 
 public Q_SLOTS:
     void FileListBox1DblClick(); // header load          (MainHeader.cpp)
@@ -52,6 +54,13 @@ public Q_SLOTS:
     void iN2Mo1Click();
     void N1Click();
     void CartridgeInfo1Click();
+    void Collection1Click();
+
+Q_SIGNALS:
+    // The browser shows another directory.
+    void DirectoryShown(const std::string& directory);
+    // Tool, Collection: the Collection window is wanted.
+    void CollectionWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include "ui/qt/DumpDatabases.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Cartridge.h"
+#include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/strbox.h"
 
@@ -12,18 +13,29 @@ TWindows::TWindows()
     , stringBox_(std::make_unique<TStringBox>())
     , cartridgeBox_(std::make_unique<TCartridgeBox>())
     , hauptF_(std::make_unique<THauptF>(*stringBox_, *aboutBox_, *cartridgeBox_))
+    , collectionBox_(std::make_unique<TCollectionBox>(*databases_))
 {
     // The tool windows open beside the main window, not on top of it.
     aboutBox_->OpenBeside(hauptF_.get());
     stringBox_->OpenBeside(hauptF_.get());
     cartridgeBox_->OpenBeside(hauptF_.get());
+    collectionBox_->OpenBeside(hauptF_.get());
+    // The Collection window shows the main window's directory, and a row
+    // double-clicked there is selected in the main window.
+    collectionBox_->FollowDirectory(hauptF_->ShownDirectory());
+    QObject::connect(hauptF_.get(), &THauptF::DirectoryShown, collectionBox_.get(), &TCollectionBox::FollowDirectory);
+    QObject::connect(hauptF_.get(), &THauptF::CollectionWanted, collectionBox_.get(), &TCollectionBox::ShowWindow);
+    QObject::connect(collectionBox_.get(), &TCollectionBox::FileChosen, hauptF_.get(),
+                     [this](const std::string& path) { hauptF_->SelectFile(path); });
     // A database file that cannot be read is named over the main window.
     databases_->ReportFailuresOver(hauptF_.get());
 }
 
 TWindows::~TWindows()
 {
-    // The main window first: it holds on to the others.
+    // The Collection window first, which stops its scan; then the main
+    // window: it holds on to the others.
+    collectionBox_.reset();
     hauptF_.reset();
     cartridgeBox_.reset();
     stringBox_.reset();

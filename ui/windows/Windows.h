@@ -4,6 +4,7 @@
 
 class TAboutBox;
 class TCartridgeBox;
+class TCollectionBox;
 class TDumpDatabases;
 class THauptF;
 class TStringBox;
@@ -25,6 +26,7 @@ public:
     TStringBox& StringBox() { return *stringBox_; }
     TCartridgeBox& CartridgeBox() { return *cartridgeBox_; }
     TDumpDatabases& Databases() { return *databases_; }
+    TCollectionBox& CollectionBox() { return *collectionBox_; }
 
 private:
     std::unique_ptr<TDumpDatabases> databases_;
@@ -32,4 +34,6 @@ private:
     std::unique_ptr<TStringBox> stringBox_;
     std::unique_ptr<TCartridgeBox> cartridgeBox_;
     std::unique_ptr<THauptF> hauptF_;
+    // Made last: it follows the main window's directory from the start.
+    std::unique_ptr<TCollectionBox> collectionBox_;
 };

@@ -65,6 +65,16 @@ TCartridgeBox& Cartridge()
     return Windows()->CartridgeBox();
 }
 
+TCollectionBox& Collection()
+{
+    return Windows()->CollectionBox();
+}
+
+TDumpDatabases& Databases()
+{
+    return Windows()->Databases();
+}
+
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
 {
     const QString path = dir.filePath(name);

@@ -8,6 +8,8 @@
 
 class TAboutBox;
 class TCartridgeBox;
+class TCollectionBox;
+class TDumpDatabases;
 class THauptF;
 class TStringBox;
 
@@ -30,6 +32,8 @@ THauptF& Main();
 TAboutBox& About();
 TStringBox& Strings();
 TCartridgeBox& Cartridge();
+TCollectionBox& Collection();
+TDumpDatabases& Databases();
 
 // Writes a file of the given bytes and returns its full path; a file that
 // cannot be written ends the test program.

@@ -1,0 +1,155 @@
+// The fault suite's cases for the Collection window's Export, which writes
+// a CSV in place of an earlier one: a full file system (a real mount) and
+// the program killed in the middle of the write (a real process, ended by
+// the kernel as its write passes a file size limit). Each case checks that
+// the earlier export keeps every byte, that nothing is left beside it and
+// that the scan changed nothing. As root (CI) every case runs; a case that
+// cannot run says why (SKIP).
+
+#include "ChildProgram.h"
+#include "FileSnapshot.h"
+#include "ScopedMount.h"
+#include "ui/support/ModalCatcher.h"
+#include "ui/support/UiTestApp.h"
+#include "../common/CollectionFixture.h"
+#include "../common/TestBytes.h"
+
+#include "ui/qt/TextCodec.h"
+#include "ui/windows/Collection.h"
+#include "ui/windows/Main.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+using faulttest::RunChild;
+
+std::string Bytes(const QString& path)
+{
+    return PathFromQt(path);
+}
+
+// A folder of many files of long names, whose table takes far more room
+// than a few KiB, and an image among them.
+bool MakeFolder(const QString& folder)
+{
+    bool written = collectiontest::Write(folder + QStringLiteral("/game.z64"),
+                                         collectiontest::Image(core::ByteOrder::BigEndian, true, 1));
+    for (int i = 0; written && i < 300; ++i)
+        written = collectiontest::Write(folder + QStringLiteral("/%1 a file of a long, long name, \"quoted\".txt").arg(i, 3, 10, QLatin1Char('0')),
+                                        "text");
+    return written;
+}
+
+// Shows the folder's table and waits for its scan to end.
+bool Scanned(const QString& folder)
+{
+    uitest::Main().BrowseDirectory(Bytes(folder));
+    uitest::Main().Collection1Click();
+    return QTest::qWaitForWindowExposed(&uitest::Collection())
+        && QTest::qWaitFor([] { return !uitest::Collection().Scanning(); }, 30000);
+}
+
+} // namespace
+
+class CollectionFaults : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void export01_aFullDiskKeepsTheEarlierExport();
+    void export02_aKillDuringTheExportKeepsTheEarlierExport();
+};
+
+void CollectionFaults::initTestCase()
+{
+    QVERIFY(uitest::StartProgramShown());
+}
+
+void CollectionFaults::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void CollectionFaults::export01_aFullDiskKeepsTheEarlierExport()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(MakeFolder(folder));
+    const std::string small = Bytes(dir.filePath(QStringLiteral("small")));
+    QString whyNot;
+    const auto mount = ScopedMount::Tmpfs(small, 64u << 10, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + whyNot));
+    // An earlier export, and so little room beside it that the new one cannot fit.
+    const QString earlier = QString::fromStdString(small + "/table.csv");
+    QVERIFY(collectiontest::Write(earlier, testbytes::RandomBytes(8000, 7)));
+    QVERIFY(collectiontest::Write(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(40u << 10, 8)));
+    const FileSnapshot before(Bytes(dir.path()));
+    struct statvfs space {};
+    ::statvfs(small.c_str(), &space);
+    const auto freeBefore = space.f_bfree;
+    QVERIFY(space.f_bfree * space.f_frsize < 20'000);
+
+    QVERIFY(Scanned(folder));
+    ModalCatcher boxes;
+    QVERIFY(!uitest::Collection().ExportTo(Bytes(earlier)));
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(boxes.Boxes().first().text.contains(earlier), qPrintable(boxes.Boxes().first().text));
+    QCOMPARE(before.DifferencesNow(), QString()); // the earlier export whole, nothing beside it, the folder untouched
+    ::statvfs(small.c_str(), &space);
+    QCOMPARE(space.f_bfree, freeBefore); // and nothing holds room on the medium
+    uitest::Collection().hide();
+}
+
+void CollectionFaults::export02_aKillDuringTheExportKeepsTheEarlierExport()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(MakeFolder(folder));
+    const QString earlier = dir.filePath(QStringLiteral("table.csv"));
+    QVERIFY(collectiontest::Write(earlier, testbytes::RandomBytes(8000, 9)));
+    const FileSnapshot before(Bytes(dir.path()));
+
+    // The child scans and exports; the kernel ends it with SIGXFSZ once its
+    // write passes 4 KiB: no handler, no clean-up runs.
+    const int result = RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("export-and-die"), folder, earlier});
+    QVERIFY2(result == 1000 + SIGXFSZ,
+             qPrintable(QStringLiteral("the child ended with %1, not killed (3: the export ended first)").arg(result)));
+    QCOMPARE(before.DifferencesNow(), QString()); // no partial export, no hidden copy left
+}
+
+// The second program: the same windows on the offscreen platform.
+namespace {
+
+int ChildRun(const QStringList& args)
+{
+    if (args.size() < 5 || args.at(2) != QLatin1String("export-and-die") || !uitest::StartProgramShown())
+        return 2;
+    if (!Scanned(args.at(3)))
+        return 4;
+    ::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 5;
+    uitest::Collection().ExportTo(Bytes(args.at(4)));
+    return 3;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return faulttest::FaultProgramMain<CollectionFaults>(argc, argv, ChildRun);
+}
+
+#include "collection_faults.moc"

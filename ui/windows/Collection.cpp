@@ -1,0 +1,296 @@
+#include "ui/windows/Collection.h"
+
+#include "core/collection/CsvTable.h"
+#include "core/files/PathRules.h"
+#include "texts/CollectionTexts.h"
+#include "texts/FactFormats.h"
+#include "ui/qt/DumpDatabases.h"
+#include "ui/qt/ErrorReport.h"
+#include "ui/qt/TextCodec.h"
+#include "ui_Collection.h"
+
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace {
+
+// How often at most the table takes what the scan found: often enough to
+// look live, seldom enough that 20,000 rows cost the window little.
+constexpr int TakeIntervalMs = 100;
+
+// A text of the usual width of each column, to size it by.
+QString UsualText(texts::Column column)
+{
+    using texts::Column;
+    switch (column) {
+    case Column::File: return QStringLiteral("Some Game of a Long Name (U) [!].z64");
+    case Column::Title: return QStringLiteral("SOME LONG GAME TITLE");
+    case Column::GameCode: return QStringLiteral("NCWE");
+    case Column::Region: return QStringLiteral("North America (NTSC)");
+    case Column::Revision: return QStringLiteral("0");
+    case Column::Size: return QStringLiteral("16,777,216");
+    case Column::ByteOrder: return QStringLiteral("byte-swapped (.v64)");
+    case Column::BootChip: return QStringLiteral("6102 or 7101");
+    case Column::CheckCode: return QStringLiteral("unknown");
+    case Column::DatabaseName: return QStringLiteral("Some Game of a Long Name (U) [!]");
+    case Column::Status: return QStringLiteral("verified good dump");
+    case Column::Crc32: return QString(8, QLatin1Char('d'));
+    case Column::Md5: return QString(32, QLatin1Char('d'));
+    case Column::Sha1: return QString(40, QLatin1Char('d'));
+    }
+    return {};
+}
+
+} // namespace
+
+TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowMaximizeButtonHint)
+    , ui_(std::make_unique<Ui::TCollectionBox>())
+    , databases_(databases)
+    , view_(model_)
+{
+    ReportAsWindowToAssistiveTools("TCollectionBox");
+    ui_->setupUi(this);
+    QTableView* table = ui_->Table;
+    table->setModel(&view_);
+    table->verticalHeader()->hide();
+    // Rows of one height, which spares the view from measuring any.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setSortIndicatorShown(true);
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the scan's order until asked
+    FitToFont();
+    ui_->CancelScan->setEnabled(false);
+
+    takeSoon_.setSingleShot(true);
+    connect(&takeSoon_, &QTimer::timeout, this, &TCollectionBox::TakeChanges);
+    connect(ui_->Subdirectories, &QCheckBox::toggled, this, [this] { ScanIfWanted(); });
+    connect(ui_->Filter, &QLineEdit::textChanged, &view_, &TCollectionView::SetFilter);
+    connect(ui_->CancelScan, &QPushButton::clicked, this, &TCollectionBox::CancelClick);
+    connect(ui_->Export, &QPushButton::clicked, this, &TCollectionBox::ExportClick);
+    connect(table, &QTableView::activated, this, &TCollectionBox::Choose);
+    connect(&databases_, &TDumpDatabases::Loaded, this, &TCollectionBox::DatabasesLoaded);
+    resize(QSize(980, 520).expandedTo(sizeHint()));
+}
+
+TCollectionBox::~TCollectionBox()
+{
+    scan_.reset(); // stops and waits before the cache and the table go
+}
+
+void TCollectionBox::FitToFont()
+{
+    QTableView* table = ui_->Table;
+    const QFontMetrics metrics = table->fontMetrics();
+    table->verticalHeader()->setMinimumSectionSize(0);
+    table->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    const QFontMetrics titles = table->horizontalHeader()->fontMetrics();
+    // Room for the sort indicator and the header's margins beside a title.
+    const int besideTitle = 3 * titles.height();
+    for (int c = 0; c < texts::ColumnCount; ++c) {
+        const auto column = static_cast<texts::Column>(c);
+        const int usual = metrics.horizontalAdvance(UsualText(column)) + 2 * metrics.averageCharWidth();
+        const int title = titles.horizontalAdvance(texts::ColumnTitle(column)) + besideTitle;
+        table->horizontalHeader()->resizeSection(c, std::max(usual, title));
+    }
+}
+
+bool TCollectionBox::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::FontChange)
+        FitToFont();
+    return handled;
+}
+
+void TCollectionBox::ShowWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TCollectionBox::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        placement_.Shown(this);
+    ScanIfWanted();
+}
+
+void TCollectionBox::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Unseen, the table is not worth reading every image for; the next
+    // showing scans again.
+    if (!event->spontaneous() && Scanning())
+        StopScan();
+}
+
+void TCollectionBox::FollowDirectory(const std::string& directory)
+{
+    // A double-click selects its file in the main window, which may show
+    // the file's sub-directory for it: the table stays as it is.
+    if (choosing_)
+        return;
+    directory_ = directory;
+    ScanIfWanted();
+}
+
+void TCollectionBox::ScanIfWanted()
+{
+    if (!isVisible() || directory_.empty())
+        return;
+    const bool subdirectories = ui_->Subdirectories->isChecked();
+    const bool same = scan_ && scanned_ == directory_ && scannedSubdirectories_ == subdirectories;
+    if (same && (!finished_ || complete_))
+        return;
+    StartScan();
+}
+
+core::HashCache* TCollectionBox::Cache()
+{
+    // Opening may wait for another program's lock: never on the window's thread.
+    std::call_once(cacheOpened_, [this] { cache_ = std::make_unique<core::HashCache>(core::HashCache::DefaultPath()); });
+    return cache_.get();
+}
+
+void TCollectionBox::StartScan()
+{
+    StopScan();
+    model_.Clear();
+    scanned_ = directory_;
+    scannedSubdirectories_ = ui_->Subdirectories->isChecked();
+    finished_ = false;
+    complete_ = false;
+    identifyWhenDone_ = false;
+    const quint64 number = ++scanNumber_;
+    core::CollectionScan::Settings settings;
+    settings.directory = scanned_;
+    settings.subdirectories = scannedSubdirectories_;
+    settings.cache = [this] { return Cache(); };
+    if (const auto loaded = databases_.Current())
+        settings.index = std::shared_ptr<const core::DumpIndex>(loaded, &loaded->index);
+    settings.changed = [this, number] {
+        QMetaObject::invokeMethod(this, [this, number] { Changed(number); }, Qt::QueuedConnection);
+    };
+    sinceTaken_.start();
+    scan_ = std::make_unique<core::CollectionScan>(std::move(settings));
+    ui_->CancelScan->setEnabled(true);
+    ui_->Progress->setRange(0, 0); // busy until the files are counted
+    ui_->Summary->setText(tr("Listing %1\u2026").arg(PathToQt(scanned_)));
+}
+
+void TCollectionBox::StopScan()
+{
+    takeSoon_.stop();
+    if (!scan_)
+        return;
+    scan_->Cancel();
+    scan_->Wait();
+    TakeChanges(); // what it found stays, the rest marked as left
+}
+
+void TCollectionBox::Changed(quint64 scan)
+{
+    if (scan != scanNumber_ || !scan_ || takeSoon_.isActive())
+        return;
+    takeSoon_.start(static_cast<int>(std::max<qint64>(0, TakeIntervalMs - sinceTaken_.elapsed())));
+}
+
+void TCollectionBox::TakeChanges()
+{
+    if (!scan_)
+        return;
+    core::CollectionScan::Batch batch = scan_->Changes();
+    sinceTaken_.restart();
+    model_.Take(std::move(batch.rows));
+    ShowProgress(batch.progress);
+    if (batch.progress.finished) {
+        finished_ = true;
+        complete_ = !batch.progress.cancelled;
+        ui_->CancelScan->setEnabled(false);
+        if (identifyWhenDone_) {
+            identifyWhenDone_ = false;
+            DatabasesLoaded();
+        }
+    }
+}
+
+void TCollectionBox::ShowProgress(const core::CollectionScan::Progress& progress)
+{
+    if (!progress.listed)
+        return;
+    // Each file counts once for its header and each image once more for its hashes.
+    const std::size_t total = progress.files + progress.images;
+    const std::size_t done = progress.headersRead + progress.hashed;
+    ui_->Progress->setRange(0, static_cast<int>(std::max<std::size_t>(total, 1)));
+    ui_->Progress->setValue(static_cast<int>(progress.finished ? std::max<std::size_t>(total, 1) : done));
+    QString summary = progress.files == 1 ? tr("1 file") : tr("%1 files").arg(texts::Thousands(progress.files));
+    if (progress.headersRead == progress.files)
+        summary += progress.images == 1 ? tr(", 1 image") : tr(", %1 images").arg(texts::Thousands(progress.images));
+    if (!progress.finished)
+        summary += progress.headersRead < progress.files
+            ? tr(": reading headers, %1 of %2").arg(texts::Thousands(progress.headersRead), texts::Thousands(progress.files))
+            : tr(": hashing, %1 of %2").arg(texts::Thousands(progress.hashed), texts::Thousands(progress.images));
+    else if (progress.cancelled)
+        summary += tr(": cancelled");
+    else if (progress.images > 0)
+        summary += tr("; %1 hashed, %2 from the cache").arg(texts::Thousands(progress.hashed - progress.fromCache),
+                                                            texts::Thousands(progress.fromCache));
+    ui_->Summary->setText(summary);
+}
+
+void TCollectionBox::CancelClick()
+{
+    if (scan_)
+        scan_->Cancel(); // the scan's last changes tell the rows it left
+}
+
+void TCollectionBox::DatabasesLoaded()
+{
+    // Rows looked up in the old index may still be on their way: they are
+    // all looked up again once the scan has handed on the last.
+    if (Scanning()) {
+        identifyWhenDone_ = true;
+        return;
+    }
+    const auto loaded = databases_.Current();
+    model_.Identify(loaded ? &loaded->index : nullptr);
+}
+
+void TCollectionBox::Choose(const QModelIndex& shown)
+{
+    if (!shown.isValid())
+        return;
+    const core::CollectionRow& row = model_.Row(view_.ModelRow(shown.row()));
+    const std::string path = core::JoinDirectoryAndName(scanned_, row.name);
+    choosing_ = true;
+    Q_EMIT FileChosen(path);
+    choosing_ = false;
+}
+
+bool TCollectionBox::ExportTo(const std::string& path)
+{
+    bool written = false;
+    RunGuarded(this, [&] {
+        core::WriteCsvFile(path, view_.ExportRecords());
+        written = true;
+    });
+    return written;
+}
+
+void TCollectionBox::ExportClick()
+{
+    const QString proposed = PathToQt(core::JoinDirectoryAndName(scanned_.empty() ? directory_ : scanned_,
+                                                                 "collection.csv"));
+    const QString name = QFileDialog::getSaveFileName(this, tr("Export the table"), proposed,
+                                                      tr("CSV files (*.csv);;All files (*)"));
+    if (!name.isEmpty())
+        ExportTo(PathFromQt(name));
+}

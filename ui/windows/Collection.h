@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/collection/CollectionScan.h"
+#include "core/collection/HashCache.h"
+#include "ui/qt/WindowPlacement.h"
+#include "ui/widgets/CollectionModel.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Ui {
+class TCollectionBox;
+}
+class TDumpDatabases;
+
+// The Collection window: every file of the directory the main window shows
+// (and of its sub-directories when asked) as a table of its header, its
+// hashes and what the dump databases call it, which can be filtered,
+// sorted and exported as CSV. A tool window of its own, resizable, beside
+// the main window. It scans only while it is shown, on the core's workers:
+// the header columns come first, the hashes (from the cache where it holds
+// them) after, and the window stays responsive throughout. It scans again
+// when the main window shows another directory, and looks every file up
+// again when the databases are loaded anew (once the scan that runs has
+// ended).
+class TCollectionBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCollectionBox(TDumpDatabases& databases, QWidget* parent = nullptr);
+    ~TCollectionBox() override;
+
+    // The directory the main window shows now.
+    void FollowDirectory(const std::string& directory);
+    // Shows the window without blocking, beside the main window the first time.
+    void ShowWindow();
+    void OpenBeside(QWidget* main) { placement_.Beside(main); }
+
+    // Writes the table as it is shown (filtered and sorted) as CSV to the
+    // file of that name, whole or not at all; a failure is reported over
+    // the window. Export... asks for the name first.
+    bool ExportTo(const std::string& path);
+
+    // The directory whose files the table holds, or will hold.
+    const std::string& Directory() const { return directory_; }
+    bool Scanning() const { return scan_ && !finished_; }
+
+public Q_SLOTS:
+    void ExportClick();
+    void CancelClick();
+
+Q_SIGNALS:
+    // A row was double-clicked (or Enter pressed on it): the file to select
+    // in the main window.
+    void FileChosen(const std::string& path);
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // Scans the directory afresh, unless the table holds it whole already.
+    void ScanIfWanted();
+    void StartScan();
+    void StopScan();
+    void Changed(quint64 scan);
+    void TakeChanges();
+    void ShowProgress(const core::CollectionScan::Progress& progress);
+    void DatabasesLoaded();
+    void Choose(const QModelIndex& shown);
+    // Rows as tall as one line of the table's font, columns as wide as
+    // their usual texts.
+    void FitToFont();
+    core::HashCache* Cache();
+
+    std::unique_ptr<Ui::TCollectionBox> ui_;
+    TDumpDatabases& databases_;
+    TCollectionModel model_;
+    TCollectionView view_;
+    // Opened by the first scan's thread, kept for every scan after.
+    std::once_flag cacheOpened_;
+    std::unique_ptr<core::HashCache> cache_;
+    std::unique_ptr<core::CollectionScan> scan_; // goes before the cache
+    quint64 scanNumber_ = 0;
+    bool finished_ = false;
+    bool complete_ = false;      // the table holds the scan whole, not cancelled
+    bool identifyWhenDone_ = false; // the databases changed while it scanned
+    std::string directory_;      // the main window's
+    std::string scanned_;        // what the table holds
+    bool scannedSubdirectories_ = false;
+    bool choosing_ = false;      // a double-click's own selection is under way
+    QTimer takeSoon_;            // many changes in one update of the table
+    QElapsedTimer sinceTaken_;
+    TFirstShowPlacement placement_;
+};
