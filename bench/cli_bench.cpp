@@ -10,11 +10,9 @@
 //   build/bench/cli_bench [runs] [files] [names without hashes]
 // BENCH_DIR (default: the system's temporary directory) is where they go.
 
+#include "LinkedImages.h"
 #include "ProgramRun.h"
 #include "Timing.h"
-
-#include "core/image/ByteOrder.h"
-#include "testkit/CartridgeBytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,37 +28,9 @@
 
 namespace {
 
-constexpr std::size_t ImageBytes = 16u << 20;
-constexpr int Distinct = 63; // 21 in each order
-
 [[noreturn]] void Die(const std::string& why)
 {
-    std::fprintf(stderr, "cli_bench: %s\n", why.c_str());
-    std::exit(1);
-}
-
-// A bootable 6102 image whose every byte past the boot code differs from
-// the other images'.
-testbytes::Bytes Image(int number)
-{
-    testbytes::Bytes image = testbytes::Bootable6102Image("CARTWERK BENCH      ", "NCWE");
-    const std::size_t start = image.size();
-    image.resize(ImageBytes);
-    std::uint32_t x = 2654435761u * static_cast<std::uint32_t>(number + 1);
-    for (std::size_t i = start; i < image.size(); ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        image[i] = static_cast<unsigned char>(x);
-    }
-    return image;
-}
-
-void WriteFile(const std::string& path, const testbytes::Bytes& bytes)
-{
-    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0)
-        Die("cannot write " + path);
+    bench::Die("cli_bench", why);
 }
 
 // The wall time of one run of a program in the directory; it must succeed.
@@ -70,17 +40,6 @@ double RunMs(const std::string& directory, const std::vector<std::string>& words
     if (run.status != 0)
         Die(words.front() + " ended with " + std::to_string(run.status));
     return run.ms;
-}
-
-std::vector<std::string> Names(int count)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "n%d.%s", i, i % 3 == 0 ? "z64" : i % 3 == 1 ? "v64" : "n64");
-        names.emplace_back(name);
-    }
-    return names;
 }
 
 std::vector<std::string> Words(std::vector<std::string> words, const std::vector<std::string>& names)
@@ -110,19 +69,9 @@ int main(int argc, char* argv[])
 
     // The distinct images, named by the order each is stored in, and the
     // names that lead to them.
-    std::vector<std::string> distinct;
-    const core::ByteOrder orders[] = {core::ByteOrder::BigEndian, core::ByteOrder::ByteSwapped, core::ByteOrder::LittleEndian};
-    for (int i = 0; i < Distinct; ++i) {
-        distinct.push_back(dir + "/d" + std::to_string(i));
-        WriteFile(distinct.back(), testbytes::InOrder(Image(i), orders[i % 3]));
-    }
-    const std::vector<std::string> names = Names(std::max(files, quickFiles));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        // Each name leads to an image stored in the order its extension says.
-        const std::size_t image = (i % 3) + 3 * ((i / 3) % (Distinct / 3));
-        if (::link(distinct[image].c_str(), (dir + "/" + names[i]).c_str()) != 0)
-            Die("cannot link " + names[i]);
-    }
+    const std::vector<std::string> distinct = bench::WriteDistinctImages("cli_bench", dir);
+    const std::vector<std::string> names = bench::LinkNames(std::max(files, quickFiles));
+    bench::LinkNamesTo("cli_bench", distinct, dir, names);
     const std::vector<std::string> hashed(names.begin(), names.begin() + files);
     const std::vector<std::string> quick(names.begin(), names.begin() + quickFiles);
     RunMs(dir, Words({"cat"}, std::vector<std::string>(distinct.begin(), distinct.end()))); // into the page cache
