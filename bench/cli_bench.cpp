@@ -33,19 +33,14 @@ namespace {
     bench::Die("cli_bench", why);
 }
 
-// The wall time of one run of a program in the directory; it must succeed.
 double RunMs(const std::string& directory, const std::vector<std::string>& words)
 {
-    const bench::ProgramRun run = bench::RunProgram(words, directory);
-    if (run.status != 0)
-        Die(words.front() + " ended with " + std::to_string(run.status));
-    return run.ms;
+    return bench::SucceedingRunMs("cli_bench", directory, words);
 }
 
-std::vector<std::string> Words(std::vector<std::string> words, const std::vector<std::string>& names)
+std::vector<std::string> Words(const std::vector<std::string>& words, const std::vector<std::string>& names)
 {
-    words.insert(words.end(), names.begin(), names.end());
-    return words;
+    return bench::WithNames(words, names);
 }
 
 void PrintSamples(const char* what, const std::vector<double>& ms)

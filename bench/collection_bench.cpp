@@ -48,16 +48,12 @@ constexpr const char* Program = "collection_bench";
 
 double RunMs(const std::string& directory, const std::vector<std::string>& words)
 {
-    const bench::ProgramRun run = bench::RunProgram(words, directory);
-    if (run.status != 0)
-        bench::Die(Program, words.front() + " ended with " + std::to_string(run.status));
-    return run.ms;
+    return bench::SucceedingRunMs(Program, directory, words);
 }
 
-std::vector<std::string> Words(std::vector<std::string> words, const std::vector<std::string>& names)
+std::vector<std::string> Words(const std::vector<std::string>& words, const std::vector<std::string>& names)
 {
-    words.insert(words.end(), names.begin(), names.end());
-    return words;
+    return bench::WithNames(words, names);
 }
 
 void PrintSamples(const char* what, const std::vector<double>& ms)
@@ -122,6 +118,18 @@ double CacheWritesMs(const std::string& path, int files)
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
+// The longest the window's thread was busy at once while it scanned: how
+// long a click would have waited at worst.
+double longestBusyMs = 0;
+
+void TakeEvents(int maximumMs)
+{
+    QElapsedTimer busy;
+    busy.start();
+    QApplication::processEvents(QEventLoop::AllEvents, maximumMs);
+    longestBusyMs = std::max(longestBusyMs, static_cast<double>(busy.nsecsElapsed()) / 1e6);
+}
+
 // The window, shown, from the directory given until every row shows its
 // header columns.
 double ListMs(TCollectionBox& window, const std::string& directory, std::size_t files)
@@ -132,7 +140,7 @@ double ListMs(TCollectionBox& window, const std::string& directory, std::size_t 
     clock.start();
     window.FollowDirectory(directory);
     for (;;) {
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
+        TakeEvents(1);
         if (static_cast<std::size_t>(model->rowCount()) == files) {
             bool all = true;
             for (int row = model->rowCount() - 1; row >= 0 && all; --row)
@@ -146,7 +154,7 @@ double ListMs(TCollectionBox& window, const std::string& directory, std::size_t 
     view->viewport()->repaint(); // and the rows in view are painted
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     while (window.Scanning()) // the hashes, from the cache, before the next run
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        TakeEvents(10);
     window.FollowDirectory("/");
     return ms;
 }
@@ -194,6 +202,7 @@ int main(int argc, char* argv[])
     window.FollowDirectory("/");
     window.show();
     ListMs(window, listedDir, listedNames.size()); // the listed files' hashes into the window's cache
+    longestBusyMs = 0;
 
     std::vector<double> tool, first, writes, second, command, heads, listing;
     for (int run = 0; run < runs; ++run) {
@@ -223,5 +232,6 @@ int main(int argc, char* argv[])
     PrintSamples("head -q -c 1052672, the same first bytes", heads);
     PrintSamples("the window, until every row has its header", listing);
     PrintRatio(listing, heads, "(target < 2000 ms)");
+    std::printf("  the longest the window was busy at once, listing and hashing: %.1f ms\n", longestBusyMs);
     return 0;
 }

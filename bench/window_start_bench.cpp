@@ -9,6 +9,7 @@
 // unpainted X window shows one colour). BENCH_DIR (default: the system's
 // temporary directory) is where the files go.
 
+#include "ProgramRun.h"
 #include "Timing.h"
 
 #include <QDir>
@@ -105,18 +106,7 @@ Start TimeStart(Display* display, const std::vector<std::string>& words, const s
 {
     const std::vector<Window> before = ClientList(display);
     const Clock::time_point start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        std::vector<char*> argv;
-        for (const std::string& word : words)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
+    const pid_t child = bench::StartProgram(words, {}, true);
     Start times;
     Window found = None;
     while (MsSince(start) < 10000) {

@@ -17,9 +17,11 @@
 
 namespace {
 
-// How often at most the table takes what the scan found: often enough to
-// look live, seldom enough that 20,000 rows cost the window little.
-constexpr int TakeIntervalMs = 100;
+// How often at most the table takes what the scan found after its first
+// take, which comes at once: often enough to look live, and never so often
+// that taking (texts, sorting, filtering) keeps the window busy more than a
+// third of the time.
+constexpr qint64 LeastTakeIntervalMs = 40;
 
 // A text of the usual width of each column, to size it by.
 QString UsualText(texts::Column column)
@@ -179,7 +181,7 @@ void TCollectionBox::StartScan()
     settings.changed = [this, number] {
         QMetaObject::invokeMethod(this, [this, number] { Changed(number); }, Qt::QueuedConnection);
     };
-    sinceTaken_.start();
+    sinceTaken_.invalidate(); // the names show as soon as they are listed
     scan_ = std::make_unique<core::CollectionScan>(std::move(settings));
     ui_->CancelScan->setEnabled(true);
     ui_->Progress->setRange(0, 0); // busy until the files are counted
@@ -200,17 +202,21 @@ void TCollectionBox::Changed(quint64 scan)
 {
     if (scan != scanNumber_ || !scan_ || takeSoon_.isActive())
         return;
-    takeSoon_.start(static_cast<int>(std::max<qint64>(0, TakeIntervalMs - sinceTaken_.elapsed())));
+    const qint64 interval = std::max(LeastTakeIntervalMs, 2 * lastTakeMs_);
+    takeSoon_.start(sinceTaken_.isValid() ? static_cast<int>(std::max<qint64>(0, interval - sinceTaken_.elapsed())) : 0);
 }
 
 void TCollectionBox::TakeChanges()
 {
     if (!scan_)
         return;
+    QElapsedTimer taking;
+    taking.start();
     core::CollectionScan::Batch batch = scan_->Changes();
-    sinceTaken_.restart();
     model_.Take(std::move(batch.rows));
     ShowProgress(batch.progress);
+    lastTakeMs_ = taking.elapsed();
+    sinceTaken_.start();
     if (batch.progress.finished) {
         finished_ = true;
         complete_ = !batch.progress.cancelled;

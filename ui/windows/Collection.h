@@ -97,5 +97,6 @@ private:
     bool choosing_ = false;      // a double-click's own selection is under way
     QTimer takeSoon_;            // many changes in one update of the table
     QElapsedTimer sinceTaken_;
+    qint64 lastTakeMs_ = 0;
     TFirstShowPlacement placement_;
 };
