@@ -19,4 +19,11 @@ QString DatabaseFailureLine(const QString& fileName, const std::string& reason)
     return QStringLiteral("%1: %2").arg(fileName, QString::fromLocal8Bit(reason));
 }
 
+QString NoFileManager(const QString& folder)
+{
+    return Translated(QT_TRANSLATE_NOOP("Cartridge", "No file manager could be started to show the folder %1; "
+                                                     "open it there by hand."))
+        .arg(folder);
+}
+
 } // namespace texts

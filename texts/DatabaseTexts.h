@@ -14,4 +14,7 @@ QString DatabasesLeftOut(std::size_t count);
 // "FILE: reason", one line of that list.
 QString DatabaseFailureLine(const QString& fileName, const std::string& reason);
 
+// Where the desktop has no program to show a folder in.
+QString NoFileManager(const QString& folder);
+
 } // namespace texts

@@ -5,6 +5,7 @@
 #include "core/files/PathRules.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Cartridge.h"
+#include "ui/qt/DatabaseFolder.h"
 #include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/FieldAccess.h"
@@ -89,6 +90,7 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(ui_->iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
     connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
     connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
+    connect(ui_->Databases1, &QAction::triggered, this, [this] { ShowDatabaseFolder(this); });
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)
