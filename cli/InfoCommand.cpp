@@ -6,7 +6,7 @@
 #include "cli/InfoOutput.h"
 
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/cartridge/ImageDigests.h"
+#include "core/collection/KnownHashes.h"
 
 namespace cli {
 
@@ -30,10 +30,11 @@ FileAnswer InfoOf(const std::string& path, bool json, bool hashes)
     thread_local core::CartridgeImage image;
     core::ReadCartridgeImage(path, image);
     const core::CartridgeFacts facts = core::DescribeCartridge(image);
-    std::optional<core::ImageDigests> digests;
+    // Read every time: the hashes are what info is asked for.
+    std::optional<core::KnownHashes> known;
     if (hashes)
-        digests = core::HashImage(path, image.order, {});
-    const core::ImageDigests* shown = digests ? &*digests : nullptr;
+        known = core::HashesOf(nullptr, path, image.order, {}, core::AsStored::Hash);
+    const core::ImageHashes* shown = known ? &known->hashes : nullptr;
     return Said(json ? Indented(InfoJson(path, facts, shown)) : InfoText(path, facts, shown));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/cartridge/ImageDigests.h"
+#include "core/collection/FormHashes.h"
 
 #include <string>
 
@@ -11,9 +11,9 @@
 namespace cli {
 
 // "File: PATH", then every line as Copy All puts it on the clipboard.
-std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests);
+std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes);
 
 // One object, in untranslated words: the same in every language.
-std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests);
+std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes);
 
 } // namespace cli

@@ -183,16 +183,16 @@ std::vector<Line> FactLines(const core::CartridgeFacts& facts)
     return lines;
 }
 
-std::vector<Line> HashLines(const core::ImageDigests& digests)
+std::vector<Line> HashLines(const core::ImageHashes& hashes)
 {
     const auto hex = [](const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); };
-    const core::Digests* stored = digests.asStored ? &*digests.asStored : nullptr;
+    const core::FormHashes* stored = hashes.asStored ? &*hashes.asStored : nullptr;
     return {
-        {Fact::Crc32, Label(Fact::Crc32), hex(digests.bigEndian.crc32)},
-        {Fact::Md5, Label(Fact::Md5), hex(digests.bigEndian.md5)},
-        {Fact::Sha1, Label(Fact::Sha1), hex(digests.bigEndian.sha1)},
-        {Fact::Md5Stored, Label(Fact::Md5Stored), stored ? hex(stored->md5) : NotApplicable()},
-        {Fact::Sha1Stored, Label(Fact::Sha1Stored), stored ? hex(stored->sha1) : NotApplicable()},
+        {Fact::Crc32, Label(Fact::Crc32), hex(core::Crc32Hex(hashes.bigEndian.crc32))},
+        {Fact::Md5, Label(Fact::Md5), hex(core::ToHex(hashes.bigEndian.md5))},
+        {Fact::Sha1, Label(Fact::Sha1), hex(core::ToHex(hashes.bigEndian.sha1))},
+        {Fact::Md5Stored, Label(Fact::Md5Stored), stored ? hex(core::ToHex(stored->md5)) : NotApplicable()},
+        {Fact::Sha1Stored, Label(Fact::Sha1Stored), stored ? hex(core::ToHex(stored->sha1)) : NotApplicable()},
     };
 }
 

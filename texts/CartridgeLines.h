@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/cartridge/ImageDigests.h"
+#include "core/collection/FormHashes.h"
 
 #include <QString>
 
@@ -55,7 +55,7 @@ QString Label(Fact fact);
 std::vector<Line> FactLines(const core::CartridgeFacts& facts);
 // The hashes; those of the file as stored are "—" where it is stored
 // big-endian, which makes them the same.
-std::vector<Line> HashLines(const core::ImageDigests& digests);
+std::vector<Line> HashLines(const core::ImageHashes& hashes);
 
 // The longest text the byte order takes (an order told by the boot code,
 // and a name that says another), for a field that must show it whole.

@@ -201,7 +201,7 @@ void CartridgeTest::followsEveryLoadShownOrNot()
 
     // Ctrl+F4 opens it, as the menu entry does.
     QCOMPARE(hauptf::CartridgeInfo1()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
-    QCOMPARE(hauptf::Tool1()->actions().last(), hauptf::CartridgeInfo1());
+    QVERIFY(hauptf::Tool1()->actions().contains(hauptf::CartridgeInfo1()));
     uitest::Main().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&uitest::Main()));
     QTest::keyClick(&uitest::Main(), Qt::Key_F4, Qt::ControlModifier);

@@ -233,12 +233,12 @@ void TCartridgeBox::ShowFacts()
     ui_->FixReason->setText(texts::FixReason(facts_));
 }
 
-void TCartridgeBox::ShowHashes(quint64 job, const core::ImageDigests& digests)
+void TCartridgeBox::ShowHashes(quint64 job, const core::ImageHashes& hashes)
 {
     if (job != hashJob_)
         return;
     hashesWanted_ = false;
-    ShowLines(texts::HashLines(digests));
+    ShowLines(texts::HashLines(hashes));
 }
 
 void TCartridgeBox::CopyAllClick()

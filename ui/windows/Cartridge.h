@@ -74,7 +74,7 @@ private:
     void SizeForWholeValuesSoon();
     void ShowFacts();
     void StartHashes();
-    void ShowHashes(quint64 job, const core::ImageDigests& digests);
+    void ShowHashes(quint64 job, const core::ImageHashes& hashes);
     QLineEdit* FieldOf(texts::Fact fact) const;
     void ShowLines(const std::vector<texts::Line>& lines);
     void ClearFields();
