@@ -21,5 +21,7 @@ int RunInfo(const QStringList& words);
 int RunVerify(const QStringList& words);
 int RunFix(const QStringList& words);
 int RunStrings(const QStringList& words);
+int RunIdentify(const QStringList& words);
+int RunRename(const QStringList& words);
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #include "cli/InfoOutput.h"
 
+#include "cli/DatabaseOutput.h"
+
 #include "texts/CartridgeLines.h"
 #include "texts/CartridgeNames.h"
 #include "texts/CheckCodeTexts.h"
@@ -113,16 +115,20 @@ QJsonObject HashesJson(const core::FormHashes& hashes)
 
 } // namespace
 
-std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes)
+std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
+                     const std::vector<core::DumpMatch>& matches)
 {
     std::string text = QCoreApplication::translate("cli", "File").toStdString() + ": " + path + "\n";
     AddLines(text, texts::FactLines(facts));
-    if (hashes)
+    if (hashes) {
         AddLines(text, texts::HashLines(*hashes));
+        text += DatabaseText(matches);
+    }
     return text;
 }
 
-std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes)
+QJsonObject InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
+                     const std::vector<core::DumpMatch>& matches)
 {
     QJsonObject json = HeaderJson(facts);
     json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(path));
@@ -147,8 +153,9 @@ std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts,
         for (auto hash = bigEndian.begin(); hash != bigEndian.end(); ++hash)
             json[hash.key()] = hash.value();
         json[QStringLiteral("as_stored")] = hashes->asStored ? QJsonValue(HashesJson(*hashes->asStored)) : QJsonValue();
+        json[QStringLiteral("database")] = DatabaseJson(matches);
     }
-    return QJsonDocument(json).toJson(QJsonDocument::Indented).trimmed().toStdString();
+    return json;
 }
 
 } // namespace cli

@@ -114,6 +114,11 @@ QString NotApplicable()
     return QStringLiteral("\u2014");
 }
 
+QString Computing()
+{
+    return Tr(QT_TRANSLATE_NOOP("Cartridge", "computing\u2026"));
+}
+
 QString Label(Fact fact)
 {
     switch (fact) {
@@ -142,6 +147,12 @@ QString Label(Fact fact)
     case Fact::Sha1: return Tr(QT_TRANSLATE_NOOP("Cartridge", "SHA-1 (big-endian)"));
     case Fact::Md5Stored: return Tr(QT_TRANSLATE_NOOP("Cartridge", "MD5 (as stored)"));
     case Fact::Sha1Stored: return Tr(QT_TRANSLATE_NOOP("Cartridge", "SHA-1 (as stored)"));
+    case Fact::DumpName: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Name"));
+    case Fact::DumpStatus: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Status"));
+    case Fact::DumpSaveType: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Save type"));
+    case Fact::DumpPlayers: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Players"));
+    case Fact::DumpAccessories: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Accessories"));
+    case Fact::DumpSource: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Source"));
     }
     return {};
 }

@@ -38,6 +38,13 @@ enum class Fact {
     Sha1,
     Md5Stored,
     Sha1Stored,
+    // What the dump databases say of the file (DatabaseTexts.h).
+    DumpName,
+    DumpStatus,
+    DumpSource,
+    DumpSaveType,
+    DumpPlayers,
+    DumpAccessories,
 };
 
 struct Line {
@@ -48,6 +55,8 @@ struct Line {
 
 // What a fact that does not apply to the file shows: "—".
 QString NotApplicable();
+// What a fact shows while it is worked out: "computing…".
+QString Computing();
 // "Byte order", "MD5 (big-endian)", ...
 QString Label(Fact fact);
 

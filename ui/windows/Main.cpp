@@ -91,6 +91,8 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
     connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
     connect(ui_->Databases1, &QAction::triggered, this, [this] { ShowDatabaseFolder(this); });
+    // A file renamed to its database name stays selected under that name.
+    connect(&cartridge_, &TCartridgeBox::Renamed, this, [this](const std::string& path) { SelectFile(path); });
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)
