@@ -3,6 +3,7 @@
 // it, line for line in the text form and fact for fact in the JSON.
 
 #include "CliRun.h"
+#include "../common/TestDatabases.h"
 #include "ui/support/Controls.h"
 #include "ui/support/UiTestApp.h"
 
@@ -12,8 +13,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCryptographicHash>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,25 +45,15 @@ QString Field(texts::Fact fact)
     return QStringLiteral("(no field)");
 }
 
-QByteArray Hash(const std::string& bytes, QCryptographicHash::Algorithm algorithm)
-{
-    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), algorithm).toHex();
-}
-
 // Databases that know two of the files: an ini entry by the big-endian
 // MD5 of one, a byte-swapped DAT game by the SHA-1 of the other as stored.
 void WriteDatabases(const std::string& known, const std::string& knownSwapped)
 {
-    const QString folder = QFile::decodeName(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/cartwerk/databases");
-    QVERIFY(QDir().mkpath(folder));
-    const QByteArray ini = "[" + Hash(known, QCryptographicHash::Md5).toUpper()
-                         + "]\nGoodName=Cartwerk Demo (U) [!]\nSaveType=Eeprom 4KB\nPlayers=4\nRumble=Yes\n";
-    const QByteArray dat = "<?xml version=\"1.0\"?>\n<datafile><header><name>Test - Set (ByteSwapped)</name></header>\n"
-                           "<game name=\"Cartwerk Demo (Europe)\"><rom name=\"x.v64\" size=\""
-                         + QByteArray::number(qulonglong(knownSwapped.size())) + "\" sha1=\""
-                         + Hash(knownSwapped, QCryptographicHash::Sha1) + "\" status=\"baddump\"/></game>\n</datafile>\n";
-    clitest::WriteAt(folder + QStringLiteral("/mine.ini"), ini.toStdString());
-    clitest::WriteAt(folder + QStringLiteral("/swapped.dat"), dat.toStdString());
+    using namespace testdatabases;
+    QVERIFY(Put(QStringLiteral("mine.ini"),
+                IniEntry(known, "Cartwerk Demo (U) [!]", "SaveType=Eeprom 4KB\nPlayers=4\nRumble=Yes")));
+    QVERIFY(Put(QStringLiteral("swapped.dat"),
+                Dat("Test - Set (ByteSwapped)", DatGame("Cartwerk Demo (Europe)", RomOf(knownSwapped, "baddump")))));
 }
 
 } // namespace
