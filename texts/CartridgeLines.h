@@ -41,10 +41,10 @@ enum class Fact {
     // What the dump databases say of the file (DatabaseTexts.h).
     DumpName,
     DumpStatus,
-    DumpSource,
     DumpSaveType,
     DumpPlayers,
     DumpAccessories,
+    DumpSource,
 };
 
 struct Line {

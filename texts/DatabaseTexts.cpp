@@ -55,8 +55,8 @@ QString NotInAnyDatabaseText()
 std::vector<Line> DatabaseLinesWithout(const QString& status)
 {
     const QString none = NotApplicable();
-    return {Of(Fact::DumpName, none),     Of(Fact::DumpStatus, status),  Of(Fact::DumpSource, none),
-            Of(Fact::DumpSaveType, none), Of(Fact::DumpPlayers, none), Of(Fact::DumpAccessories, none)};
+    return {Of(Fact::DumpName, none),        Of(Fact::DumpStatus, status),    Of(Fact::DumpSaveType, none),
+            Of(Fact::DumpPlayers, none),     Of(Fact::DumpAccessories, none), Of(Fact::DumpSource, none)};
 }
 
 std::vector<Line> DatabaseLines(const std::vector<core::DumpMatch>& matches)
@@ -69,11 +69,37 @@ std::vector<Line> DatabaseLines(const std::vector<core::DumpMatch>& matches)
     return {
         Of(Fact::DumpName, Named(entry.name)),
         Of(Fact::DumpStatus, StatusText(entry.status)),
-        Of(Fact::DumpSource, SourceText(best)),
         Of(Fact::DumpSaveType, entry.saveType ? Word(core::SaveTypeName(*entry.saveType)) : none),
         Of(Fact::DumpPlayers, entry.players ? QString::number(*entry.players) : none),
         Of(Fact::DumpAccessories, entry.accessories ? AccessoriesText(*entry.accessories) : none),
+        Of(Fact::DumpSource, SourceText(best)),
     };
+}
+
+QString WidestDatabaseValue(Fact fact)
+{
+    std::vector<QString> values;
+    switch (fact) {
+    case Fact::DumpStatus:
+        values.push_back(NotInAnyDatabaseText());
+        for (const auto status : {core::DumpStatus::VerifiedGood, core::DumpStatus::BadDump, core::DumpStatus::Trainer,
+                                  core::DumpStatus::Hack, core::DumpStatus::Overdump, core::DumpStatus::Pirate,
+                                  core::DumpStatus::Listed})
+            values.push_back(StatusText(status));
+        break;
+    case Fact::DumpSaveType:
+        for (const auto type : {core::DumpSaveType::None, core::DumpSaveType::Eeprom4Kbit, core::DumpSaveType::Eeprom16Kbit,
+                                core::DumpSaveType::Sram, core::DumpSaveType::FlashRam, core::DumpSaveType::ControllerPak,
+                                core::DumpSaveType::Other})
+            values.push_back(Word(core::SaveTypeName(type)));
+        break;
+    case Fact::DumpAccessories: values.push_back(AccessoriesText({true, true, true})); break;
+    default: break;
+    }
+    QString widest;
+    for (const QString& value : values)
+        widest = value.size() > widest.size() ? value : widest;
+    return widest;
 }
 
 QString DatabaseText(const core::DatabaseInfo& database)

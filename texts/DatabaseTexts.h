@@ -23,6 +23,10 @@ std::vector<Line> DatabaseLines(const std::vector<core::DumpMatch>& matches);
 // the rest is "—".
 std::vector<Line> DatabaseLinesWithout(const QString& status);
 
+// The longest text a fact of a fixed few words takes (the status, the save
+// type, the accessories), for a field that must show it whole.
+QString WidestDatabaseValue(Fact fact);
+
 // "mupen64plus.ini", or a DAT's file and set: "n64.dat (Nintendo - Nintendo 64 (BigEndian))".
 QString DatabaseText(const core::DatabaseInfo& database);
 // Which database, which entry, and which form and hash knew the file.

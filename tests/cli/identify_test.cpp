@@ -129,34 +129,46 @@ void IdentifyTest::identifyTellsNameStatusAndSource_data()
     const QString dash = QStringLiteral("\u2014");
     QTest::newRow("an ini entry through RefMD5")
         << QByteArray::fromStdString(inherits) << QStringLiteral("inherits.z64") << 0
-        << QStringList{QStringLiteral("Name: Inherit Demo (U) [!]"), QStringLiteral("Status: verified good dump"),
+        << QStringList{QStringLiteral("Name: Inherit Demo (U) [!]"),
+                       QStringLiteral("Status: verified good dump"),
+                       QStringLiteral("Save type: FlashRAM 1 Mbit"),
+                       QStringLiteral("Players: 2"),
+                       QStringLiteral("Accessories: rumble, transfer pak"),
                        QStringLiteral("Source: mupen.ini, section [") + QString::fromLatin1(Md5(inherits).toUpper())
-                           + QStringLiteral("], by the big-endian form's MD5"),
-                       QStringLiteral("Save type: FlashRAM 1 Mbit"), QStringLiteral("Players: 2"),
-                       QStringLiteral("Accessories: rumble, transfer pak")};
+                           + QStringLiteral("], by the big-endian form's MD5")};
     QTest::newRow("the byte-swapped set")
         << QByteArray::fromStdString(swappedSet) << QStringLiteral("swapped set.z64") << 0
-        << QStringList{QStringLiteral("Name: Swapped Set Demo (Europe)"), QStringLiteral("Status: verified good dump"),
-                       QStringLiteral("Source: n64-swapped.dat (Nintendo - Nintendo 64 (ByteSwapped)), game \"Swapped Set Demo (Europe)\", by the byte-swapped form's SHA-1"),
-                       QStringLiteral("Save type: ") + dash, QStringLiteral("Players: ") + dash,
-                       QStringLiteral("Accessories: ") + dash};
+        << QStringList{QStringLiteral("Name: Swapped Set Demo (Europe)"),
+                       QStringLiteral("Status: verified good dump"),
+                       QStringLiteral("Save type: ") + dash,
+                       QStringLiteral("Players: ") + dash,
+                       QStringLiteral("Accessories: ") + dash,
+                       QStringLiteral("Source: n64-swapped.dat (Nintendo - Nintendo 64 (ByteSwapped)), game \"Swapped Set Demo (Europe)\", by the byte-swapped form's SHA-1")};
     QTest::newRow("the big-endian set")
         << QByteArray::fromStdString(bigSet) << QStringLiteral("big set.v64") << 0
-        << QStringList{QStringLiteral("Name: Big Set Demo (Japan)"), QStringLiteral("Status: verified good dump"),
-                       QStringLiteral("Source: n64-big.xml (Nintendo - Nintendo 64 (BigEndian)), game \"Big Set Demo (Japan)\", by the big-endian form's SHA-1"),
-                       QStringLiteral("Save type: ") + dash, QStringLiteral("Players: ") + dash,
-                       QStringLiteral("Accessories: ") + dash};
+        << QStringList{QStringLiteral("Name: Big Set Demo (Japan)"),
+                       QStringLiteral("Status: verified good dump"),
+                       QStringLiteral("Save type: ") + dash,
+                       QStringLiteral("Players: ") + dash,
+                       QStringLiteral("Accessories: ") + dash,
+                       QStringLiteral("Source: n64-big.xml (Nintendo - Nintendo 64 (BigEndian)), game \"Big Set Demo (Japan)\", by the big-endian form's SHA-1")};
     QTest::newRow("a bad dump")
         << QByteArray::fromStdString(bad) << QStringLiteral("bad.n64") << 1
-        << QStringList{QStringLiteral("Name: Bad Demo (E) [b1]"), QStringLiteral("Status: bad dump"),
+        << QStringList{QStringLiteral("Name: Bad Demo (E) [b1]"),
+                       QStringLiteral("Status: bad dump"),
+                       QStringLiteral("Save type: ") + dash,
+                       QStringLiteral("Players: 1"),
+                       QStringLiteral("Accessories: none"),
                        QStringLiteral("Source: mupen.ini, section [") + QString::fromLatin1(Md5(BigEndianOf(bad, ByteOrder::LittleEndian)).toUpper())
-                           + QStringLiteral("], by the big-endian form's MD5"),
-                       QStringLiteral("Save type: ") + dash, QStringLiteral("Players: 1"), QStringLiteral("Accessories: none")};
+                           + QStringLiteral("], by the big-endian form's MD5")};
     QTest::newRow("no entry")
         << QByteArray::fromStdString(unknown) << QStringLiteral("unknown.z64") << 1
-        << QStringList{QStringLiteral("Name: ") + dash, QStringLiteral("Status: not in any database"),
-                       QStringLiteral("Source: ") + dash, QStringLiteral("Save type: ") + dash,
-                       QStringLiteral("Players: ") + dash, QStringLiteral("Accessories: ") + dash};
+        << QStringList{QStringLiteral("Name: ") + dash,
+                       QStringLiteral("Status: not in any database"),
+                       QStringLiteral("Save type: ") + dash,
+                       QStringLiteral("Players: ") + dash,
+                       QStringLiteral("Accessories: ") + dash,
+                       QStringLiteral("Source: ") + dash};
 }
 
 void IdentifyTest::identifyTellsNameStatusAndSource()

@@ -10,6 +10,7 @@
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/widgets/WideValueField.h"
 #include "ui_Cartridge.h"
 
 #include <QApplication>
@@ -39,6 +40,11 @@ TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
         }
     }
     ui_->ByteOrder->SetWidestValue(texts::WidestByteOrderText());
+    // The fields of a few fixed words ask for the room of the longest.
+    for (const texts::Fact fact : {texts::Fact::DumpStatus, texts::Fact::DumpSaveType, texts::Fact::DumpAccessories}) {
+        if (auto* field = qobject_cast<TWideValueField*>(FieldOf(fact)))
+            field->SetWidestValue(texts::WidestDatabaseValue(fact));
+    }
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
     SizeForWholeValues();
