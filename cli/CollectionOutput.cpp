@@ -1,5 +1,6 @@
 #include "cli/CollectionOutput.h"
 
+#include "cli/DatabaseOutput.h"
 #include "cli/InfoOutput.h"
 #include "core/collection/CsvTable.h"
 #include "core/database/DumpNames.h"
@@ -42,9 +43,9 @@ QJsonValue Hex(const std::string& text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QJsonObject RowJson(const core::CollectionRow& row)
+QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index)
 {
-    QJsonObject json = row.facts ? FactsJson(row.name, *row.facts) : QJsonObject{};
+    QJsonObject json = row.facts ? InfoJson(row.name, *row.facts, nullptr, {}) : QJsonObject{};
     json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(row.name));
     if (!row.facts)
         json[QStringLiteral("size")] = QJsonValue();
@@ -53,11 +54,9 @@ QJsonObject RowJson(const core::CollectionRow& row)
     json[QStringLiteral("crc32")] = hashes ? Hex(core::Crc32Hex(hashes->crc32)) : QJsonValue();
     json[QStringLiteral("md5")] = hashes ? Hex(core::ToHex(hashes->md5)) : QJsonValue();
     json[QStringLiteral("sha1")] = hashes ? Hex(core::ToHex(hashes->sha1)) : QJsonValue();
-    const bool matched = row.identity && row.identity->status;
-    json[QStringLiteral("database_name")] = matched ? Text(row.identity->name) : QJsonValue();
-    json[QStringLiteral("status")] =
-        row.identity ? Text(std::string(matched ? core::StatusName(*row.identity->status) : core::NotInAnyDatabase))
-                     : QJsonValue();
+    // What the databases say, as info says it; the table shows the best
+    // entry's name and status of it.
+    json[QStringLiteral("database")] = row.hashes ? QJsonValue(DatabaseJson(index.Match(*row.hashes))) : QJsonValue();
     json[QStringLiteral("error")] = row.failure ? Text(*row.failure) : QJsonValue();
     return json;
 }
@@ -101,11 +100,11 @@ std::string CollectionCsv(const std::vector<core::CollectionRow>& rows)
     return csv;
 }
 
-std::string CollectionJson(const std::vector<core::CollectionRow>& rows)
+std::string CollectionJson(const std::vector<core::CollectionRow>& rows, const core::DumpIndex& index)
 {
     QJsonArray array;
     for (const core::CollectionRow& row : rows)
-        array.append(RowJson(row));
+        array.append(RowJson(row, index));
     return QJsonDocument(array).toJson(QJsonDocument::Indented).toStdString();
 }
 

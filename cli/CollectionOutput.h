@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/collection/CollectionRow.h"
+#include "core/database/DumpIndex.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +20,9 @@ std::string CollectionCsv(const std::vector<core::CollectionRow>& rows);
 
 // One array of an object per file, in untranslated words: the facts as info
 // --json --no-hash gives them (path relative to the directory), whether the
-// file is an image, the big-endian hashes, the database's name and status,
-// and the reason where the file could not be read, each null where it does
-// not apply.
-std::string CollectionJson(const std::vector<core::CollectionRow>& rows);
+// file is an image, the big-endian hashes, what the databases of the index
+// say as info says it, and the reason where the file could not be read,
+// each null where it does not apply.
+std::string CollectionJson(const std::vector<core::CollectionRow>& rows, const core::DumpIndex& index);
 
 } // namespace cli

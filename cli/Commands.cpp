@@ -9,6 +9,8 @@ const std::vector<Command>& AllCommands()
         {"verify", "whether each image's check code is right", RunVerify},
         {"fix", "write the right check code, as Fix Checksum does", RunFix},
         {"strings", "list the readable text of an image, as the String Parser does", RunStrings},
+        {"identify", "what the dump databases say of each file", RunIdentify},
+        {"rename", "give each file its database name, as Rename to Database Name does", RunRename},
         {"ls", "the Collection window's table of a directory, as text, CSV or JSON", RunLs},
     };
     return commands;

@@ -21,6 +21,8 @@ int RunInfo(const QStringList& words);
 int RunVerify(const QStringList& words);
 int RunFix(const QStringList& words);
 int RunStrings(const QStringList& words);
+int RunIdentify(const QStringList& words);
+int RunRename(const QStringList& words);
 int RunLs(const QStringList& words);
 
 } // namespace cli

@@ -2,12 +2,11 @@
 
 #include "cli/CollectionOutput.h"
 #include "cli/CommandParser.h"
+#include "cli/DatabaseOutput.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
 
 #include "core/collection/CollectionScan.h"
-#include "core/collection/HashCache.h"
-#include "core/database/DatabaseFiles.h"
 #include "core/files/DirectoryListing.h"
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
@@ -63,23 +62,18 @@ int RunLs(const QStringList& words)
         return Failed;
     }
 
-    int status = Done;
-    auto databases = std::make_shared<const core::LoadedDatabases>(core::LoadDatabases());
-    for (const core::DatabaseFailure& failure : databases->failures) {
-        Complain(failure.fileName, failure.reason);
-        status = Failed;
-    }
-    core::HashCache cache(core::HashCache::DefaultPath());
+    const core::LoadedDatabases& databases = CommandDatabases(); // a file left out is said here
     core::CollectionScan::Settings settings;
     settings.directory = directory;
     settings.subdirectories = command.IsSet(QStringLiteral("recursive"));
-    settings.cache = [&cache] { return &cache; };
-    settings.index = std::shared_ptr<const core::DumpIndex>(databases, &databases->index);
+    settings.cache = [] { return &CommandHashCache(); };
+    settings.index = std::shared_ptr<const core::DumpIndex>(std::shared_ptr<void>(), &databases.index); // lives to the end
     core::CollectionScan scan(std::move(settings));
     scan.Wait();
 
     const std::vector<core::CollectionRow>& rows = scan.Rows();
-    Out(json ? CollectionJson(rows) : csv ? CollectionCsv(rows) : CollectionText(rows));
+    Out(json ? CollectionJson(rows, databases.index) : csv ? CollectionCsv(rows) : CollectionText(rows));
+    int status = DatabasesComplete() ? Done : Failed;
     for (const core::CollectionRow& row : rows) {
         if (row.failure) {
             Complain(core::JoinDirectoryAndName(directory, row.name), *row.failure);

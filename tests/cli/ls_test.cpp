@@ -25,6 +25,7 @@
 
 namespace {
 
+using clitest::JsonOf;
 using clitest::Run;
 
 // Unprivileged: root's power to read any file taken away first, so that a
@@ -45,15 +46,6 @@ Run Cli(const QStringList& arguments, bool unprivileged = false, const QString& 
             process.setProcessEnvironment(environment);
         }
     });
-}
-
-QJsonArray JsonOf(const Run& run)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        qWarning("no JSON array: %s", qPrintable(error.errorString()));
-    return document.array();
 }
 
 QJsonObject RowNamed(const QJsonArray& rows, const QString& path)
@@ -129,11 +121,10 @@ void LsTest::initTestCase()
     // Made first: the program's windows point the cache and the databases
     // at scratch places of this test, which the command then uses too.
     uitest::StartProgram();
-    const QString databases = QFile::decodeName(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/cartwerk/databases");
-    QVERIFY(collectiontest::MakeFixture({Folder(), databases}));
+    QVERIFY(collectiontest::MakeFixture(Folder()));
     // The windows read the databases anew once they are there.
     uitest::Databases().Reload();
-    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), databases) == 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 3, 10000);
 }
 
 void LsTest::cleanupTestCase()
@@ -171,8 +162,8 @@ void LsTest::theTableAsTextCsvAndJson()
         QVERIFY2(!row.isEmpty(), e.path);
         QCOMPARE(row[QStringLiteral("byte_order")].toString(), QString::fromLatin1(e.byteOrder));
         QCOMPARE(row[QStringLiteral("check_code")][QStringLiteral("status")].toString(), QString::fromLatin1(e.check));
-        QCOMPARE(row[QStringLiteral("database_name")], e.name);
-        QCOMPARE(row[QStringLiteral("status")], e.status);
+        QCOMPARE(row[QStringLiteral("database")][QStringLiteral("name")], e.name);
+        QCOMPARE(row[QStringLiteral("database")][QStringLiteral("status")], e.status);
         QVERIFY(row[QStringLiteral("image")].toBool());
         QCOMPARE(row[QStringLiteral("md5")].toString().size(), 32);
         QCOMPARE(row[QStringLiteral("error")], QJsonValue());
@@ -180,8 +171,11 @@ void LsTest::theTableAsTextCsvAndJson()
     QCOMPARE(RowNamed(rows, QStringLiteral("hack.v64"))[QStringLiteral("name_says")].toString(), QStringLiteral("v64"));
     const QJsonObject notes = RowNamed(rows, QStringLiteral("notes.txt"));
     QCOMPARE(notes[QStringLiteral("image")], QJsonValue(false));
-    for (const char* none : {"md5", "sha1", "crc32", "database_name", "status"})
+    for (const char* none : {"md5", "sha1", "crc32", "database"})
         QCOMPARE(notes[QString::fromLatin1(none)], QJsonValue());
+    // The database's own words, as info gives them.
+    QCOMPARE(RowNamed(rows, QStringLiteral("hack.v64"))[QStringLiteral("database")][QStringLiteral("source")][QStringLiteral("kind")].toString(),
+             QStringLiteral("ini"));
 
     // CSV: the titles, then a record per file with the same cells.
     const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), Folder()});
@@ -196,7 +190,8 @@ void LsTest::theTableAsTextCsvAndJson()
         const QJsonObject row = rows[r - 1].toObject();
         QCOMPARE(records[r].size(), 14);
         QCOMPARE(records[r][0], row[QStringLiteral("path")].toString());
-        QCOMPARE(records[r][10], row[QStringLiteral("status")].isNull() ? QStringLiteral("\u2014") : row[QStringLiteral("status")].toString());
+        const QJsonValue status = row[QStringLiteral("database")][QStringLiteral("status")];
+        QCOMPARE(records[r][10], status.isUndefined() ? QStringLiteral("\u2014") : status.toString());
         QCOMPARE(records[r][12], row[QStringLiteral("md5")].toString());
     }
 
@@ -228,7 +223,7 @@ void LsTest::subDirectoriesOnlyWhenAsked()
         const QJsonArray rows = JsonOf(run);
         QCOMPARE(rows.size(), 6);
         QCOMPARE(rows.last()[QStringLiteral("path")].toString(), QStringLiteral("sub/deep.z64"));
-        QCOMPARE(rows.last()[QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
+        QCOMPARE(rows.last()[QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
     }
 }
 
@@ -266,8 +261,8 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     const QJsonArray rows = JsonOf(run);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0][QStringLiteral("error")].toString(), QStringLiteral("Access denied."));
-    QCOMPARE(rows[0][QStringLiteral("status")], QJsonValue());
-    QCOMPARE(rows[1][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
+    QCOMPARE(rows[0][QStringLiteral("database")], QJsonValue());
+    QCOMPARE(rows[1][QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
 
     // A directory that is not there, or a file given for one.
     const QString missing = dir.filePath(QStringLiteral("missing"));
@@ -289,7 +284,7 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     QCOMPARE(withDamage.status, 2);
     QVERIFY2(withDamage.err.startsWith((QStringLiteral("cartwerk-cli: ") + damaged + QStringLiteral(": ")).toUtf8()),
              withDamage.err.constData());
-    QCOMPARE(RowNamed(JsonOf(withDamage), QStringLiteral("right.z64"))[QStringLiteral("status")].toString(),
+    QCOMPARE(RowNamed(JsonOf(withDamage), QStringLiteral("right.z64"))[QStringLiteral("database")][QStringLiteral("status")].toString(),
              QStringLiteral("not in any database"));
 }
 

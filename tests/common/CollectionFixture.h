@@ -1,11 +1,10 @@
 #pragma once
 
-#include "../core/DatFixtures.h"
+#include "TestDatabases.h"
 #include "core/database/DatabaseFiles.h"
 #include "testkit/CartridgeBytes.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -35,7 +34,7 @@ inline std::string Image(core::ByteOrder order, bool rightCheckCode, unsigned se
 
 inline QString Md5Hex(const std::string& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(testdatabases::Md5(bytes));
 }
 
 inline bool Write(const QString& path, const std::string& bytes)
@@ -49,42 +48,36 @@ inline bool Write(const QString& path, const std::string& bytes)
 // The awkward name: a comma, double quotes and a line break.
 inline const QString AwkwardName = QStringLiteral("odd, \"quoted\"\nname.z64");
 
-struct Fixture {
-    QString folder;
-    QString databases;
-};
-
-// Writes the files into folder and the databases into databases.
-inline bool MakeFixture(const Fixture& where)
+// Writes the files into folder and the databases into the user's database
+// folder.
+inline bool MakeFixture(const QString& folder)
 {
     using core::ByteOrder;
     const std::string right = Image(ByteOrder::BigEndian, true, 1);
     const std::string wrong = Image(ByteOrder::ByteSwapped, false, 2); // its stored form is the byte-swapped one
     const std::string hack = Image(ByteOrder::BigEndian, true, 3);
-    const QString dir = where.folder + QLatin1Char('/');
+    const QString dir = folder + QLatin1Char('/');
     bool written = Write(dir + QStringLiteral("right.z64"), right) && Write(dir + QStringLiteral("wrong.v64"), wrong)
         && Write(dir + QStringLiteral("hack.v64"), hack) // big-endian bytes under a .v64 name
         && Write(dir + AwkwardName, Image(ByteOrder::LittleEndian, true, 4))
         && Write(dir + QStringLiteral("notes.txt"), "not an image\n")
         && Write(dir + QStringLiteral("sub/deep.z64"), Image(ByteOrder::BigEndian, true, 5));
 
-    const std::string rightMd5 = Md5Hex(right).toStdString();
-    const std::string wrongMd5 = Md5Hex(wrong).toStdString();
-    const std::string size = "size=\"" + std::to_string(right.size()) + "\"";
-    const QString db = where.databases + QLatin1Char('/');
-    written = written
-        && Write(db + QStringLiteral("Nintendo 64 (BigEndian).dat"),
-                 datfixtures::Datafile(datfixtures::Header("Nintendo - Nintendo 64 (BigEndian)")
-                                       + datfixtures::Game("Cartwerk Demo (USA)", size + " md5=\"" + rightMd5 + "\"")))
-        && Write(db + QStringLiteral("Nintendo 64 (ByteSwapped).dat"),
-                 datfixtures::Datafile(datfixtures::Header("Nintendo - Nintendo 64 (ByteSwapped)")
-                                       + datfixtures::Game("Cartwerk Demo (USA) (Beta)",
-                                                           size + " md5=\"" + wrongMd5 + "\" status=\"baddump\"")));
+    using testdatabases::Dat;
+    using testdatabases::DatGame;
+    using testdatabases::Md5;
+    const QByteArray size = "size=\"" + QByteArray::number(qulonglong(right.size())) + "\"";
     // The hack's entry lists only its name; the rest it takes from its RefMD5.
-    const QString hackKey = Md5Hex(hack).toUpper();
-    const QString ini = QStringLiteral("[%1]\nGoodName=Cartwerk Demo (U) [h1C]\nRefMD5=%2\n\n[%2]\nGoodName=Cartwerk Demo (U)\nPlayers=2\n")
-                            .arg(hackKey, QString(32, QLatin1Char('A')));
-    return written && Write(db + QStringLiteral("hacks.ini"), ini.toStdString());
+    const QByteArray reference(32, 'A');
+    return written
+        && testdatabases::Put(QStringLiteral("Nintendo 64 (BigEndian).dat"),
+                              Dat("Nintendo - Nintendo 64 (BigEndian)", DatGame("Cartwerk Demo (USA)", size + " md5=\"" + Md5(right) + "\"")))
+        && testdatabases::Put(QStringLiteral("Nintendo 64 (ByteSwapped).dat"),
+                              Dat("Nintendo - Nintendo 64 (ByteSwapped)",
+                                  DatGame("Cartwerk Demo (USA) (Beta)", size + " md5=\"" + Md5(wrong) + "\" status=\"baddump\"")))
+        && testdatabases::Put(QStringLiteral("hacks.ini"),
+                              testdatabases::IniEntry(hack, "Cartwerk Demo (U) [h1C]", "RefMD5=" + reference)
+                                  + "[" + reference + "]\nGoodName=Cartwerk Demo (U)\nPlayers=2\n");
 }
 
 // How many of the loaded databases come from the folder.

@@ -90,16 +90,11 @@ void ClickColumnTitle(Column column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
-QString DatabaseFolder()
-{
-    return QFile::decodeName(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/cartwerk/databases");
-}
-
 bool DatabasesLoadedWith(int fromFolder)
 {
     uitest::Databases().Reload();
     return QTest::qWaitFor(
-        [&] { return collectiontest::LoadedFrom(uitest::Databases().Current().get(), DatabaseFolder()) == fromFolder; },
+        [&] { return collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == fromFolder; },
         10000);
 }
 
@@ -138,7 +133,7 @@ void CollectionTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
-    QVERIFY(collectiontest::MakeFixture({Folder(), DatabaseFolder()}));
+    QVERIFY(collectiontest::MakeFixture(Folder()));
     // Beyond any number the table could sort as text: "10,000,000" < "13".
     QFile padding(Folder() + QStringLiteral("/padding.bin"));
     QVERIFY(padding.open(QIODevice::WriteOnly) && padding.resize(10'000'000));
@@ -416,17 +411,14 @@ void CollectionTest::newDatabasesRefreshTheDatabaseColumns()
     QVERIFY(ShowScanned(Folder()));
     QCOMPARE(Cell(collectiontest::AwkwardName, Column::Status), QStringLiteral("not in any database"));
     const std::string odd = collectiontest::Image(core::ByteOrder::LittleEndian, true, 4);
-    testbytes::Bytes bigEndian = testbytes::InOrder(testbytes::Bytes(odd.begin(), odd.end()), core::ByteOrder::LittleEndian);
-    const QString dat = DatabaseFolder() + QStringLiteral("/late.dat");
-    QVERIFY(collectiontest::Write(
-        dat, datfixtures::Datafile(datfixtures::Header("Late (BigEndian)")
-                                   + datfixtures::Game("Odd One (Japan)", "size=\"2097152\" md5=\""
-                                                       + collectiontest::Md5Hex(std::string(bigEndian.begin(), bigEndian.end())).toStdString()
-                                                       + "\""))));
+    const testbytes::Bytes bigEndianBytes = testbytes::InOrder(testbytes::Bytes(odd.begin(), odd.end()), core::ByteOrder::LittleEndian);
+    const std::string bigEndian(reinterpret_cast<const char*>(bigEndianBytes.data()), bigEndianBytes.size());
+    QVERIFY(testdatabases::Put(QStringLiteral("late.dat"),
+                               testdatabases::Dat("Late (BigEndian)", testdatabases::DatGame("Odd One (Japan)", testdatabases::RomOf(bigEndian)))));
     QVERIFY(DatabasesLoadedWith(4));
     QTRY_COMPARE(Cell(collectiontest::AwkwardName, Column::Status), QStringLiteral("verified good dump"));
     QCOMPARE(Cell(collectiontest::AwkwardName, Column::DatabaseName), QStringLiteral("Odd One (Japan)"));
-    QFile::remove(dat);
+    QFile::remove(testdatabases::Folder() + QStringLiteral("/late.dat"));
     QVERIFY(DatabasesLoadedWith(3));
     QTRY_COMPARE(Cell(collectiontest::AwkwardName, Column::Status), QStringLiteral("not in any database"));
 }

@@ -11,7 +11,7 @@ TWindows::TWindows()
     : databases_(std::make_unique<TDumpDatabases>())
     , aboutBox_(std::make_unique<TAboutBox>())
     , stringBox_(std::make_unique<TStringBox>())
-    , cartridgeBox_(std::make_unique<TCartridgeBox>())
+    , cartridgeBox_(std::make_unique<TCartridgeBox>(*databases_))
     , hauptF_(std::make_unique<THauptF>(*stringBox_, *aboutBox_, *cartridgeBox_))
     , collectionBox_(std::make_unique<TCollectionBox>(*databases_))
 {
