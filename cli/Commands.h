@@ -17,6 +17,7 @@ struct Command {
 
 const std::vector<Command>& AllCommands();
 
+int RunConvert(const QStringList& words);
 int RunStrings(const QStringList& words);
 
 } // namespace cli

@@ -27,6 +27,10 @@ std::string DescribeCause(FileCause cause, int systemCode)
         return "A field holds a character that the header cannot store; nothing was written.";
     case FileCause::LengthChanged:
         return "The file changed its length while it was converted; no output was written.";
+    case FileCause::OutputExists: return "The file exists already; nothing was written.";
+    case FileCause::UnknownOrder:
+        return "The file's first word shows none of the three byte orders, so its order cannot be changed; "
+               "only its pairs can be swapped.";
     case FileCause::Other: break;
     }
     return "System error " + std::to_string(systemCode) + ": " + std::strerror(systemCode) + ".";

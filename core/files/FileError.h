@@ -22,6 +22,8 @@ enum class FileCause {
     ChangedSinceLoad,  // a header change on an image that changed after its load
     Unstorable,        // a field holds a character the header's 8-bit set cannot store
     LengthChanged,     // the input changed its length while it was read
+    OutputExists,      // an output that is not to replace a file of its name found one there
+    UnknownOrder,      // a conversion to a byte order of a file whose first word shows none
     Other,             // any other operating-system error
 };
 
