@@ -148,7 +148,8 @@ TEST(OrderChange, EveryKernelDoesEveryChangeAtEveryLengthAlsoInPlace)
 {
     std::mt19937 random(4);
     const core::OrderChange changes[] = {core::OrderChange::None, core::OrderChange::SwapPairs,
-                                         core::OrderChange::ReverseWords, core::OrderChange::SwapHalves};
+                                         core::OrderChange::SwapWordPairs, core::OrderChange::ReverseWords,
+                                         core::OrderChange::SwapHalves};
     for (const core::SwapKernel& kernel : core::UsableSwapKernels()) {
         for (const core::OrderChange change : changes) {
             for (std::size_t n = 0; n <= 300; ++n) {
@@ -175,7 +176,7 @@ TEST(OrderChange, BetweenEveryPairOfOrdersAndBackGivesTheInput)
     using core::ByteOrder;
     using core::OrderChange;
     const struct { ByteOrder from, to; OrderChange change; } table[] = {
-        {ByteOrder::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairs},
+        {ByteOrder::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapWordPairs},
         {ByteOrder::BigEndian, ByteOrder::LittleEndian, OrderChange::ReverseWords},
         {ByteOrder::ByteSwapped, ByteOrder::LittleEndian, OrderChange::SwapHalves},
         {ByteOrder::BigEndian, ByteOrder::BigEndian, OrderChange::None},
@@ -191,6 +192,14 @@ TEST(OrderChange, BetweenEveryPairOfOrdersAndBackGivesTheInput)
     EXPECT_EQ(out, (std::vector<unsigned char>{0x40, 0x12, 0x37, 0x80, 0xAA}));
     core::ChangeOrder(OrderChange::SwapHalves, out.data(), out.data(), 5);
     EXPECT_EQ(out, (std::vector<unsigned char>{0x37, 0x80, 0x40, 0x12, 0xAA}));
+    // Between orders a tail past the last word stays as it is, pairs or not;
+    // the converter's own pair swap swaps every pair.
+    const std::vector<unsigned char> tail = {0x80, 0x37, 0x12, 0x40, 0xAA, 0xBB, 0xCC};
+    out.resize(7);
+    core::ChangeOrder(OrderChange::SwapWordPairs, tail.data(), out.data(), 7);
+    EXPECT_EQ(out, (std::vector<unsigned char>{0x37, 0x80, 0x40, 0x12, 0xAA, 0xBB, 0xCC}));
+    core::ChangeOrder(OrderChange::SwapPairs, tail.data(), out.data(), 7);
+    EXPECT_EQ(out, (std::vector<unsigned char>{0x37, 0x80, 0x40, 0x12, 0xBB, 0xAA, 0xCC}));
 }
 
 } // namespace
