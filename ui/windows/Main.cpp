@@ -89,6 +89,8 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(ui_->iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
     connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
     connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
+    designedConvertText_ = {ui_->Label2->text(), ui_->Label3->text()};
+    connect(ui_->WriteAs, &QComboBox::currentIndexChanged, this, &THauptF::WriteAsChanged);
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)
