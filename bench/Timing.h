@@ -1,10 +1,16 @@
 #pragma once
 
+#include "ProgramRun.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstddef>
+#include <fcntl.h>
 #include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 // The benchmarks' clock: each run of a piece of work in milliseconds, and
@@ -41,6 +47,13 @@ inline double Median(std::vector<double> samples)
 inline double Most(const std::vector<double>& samples)
 {
     return *std::max_element(samples.begin(), samples.end());
+}
+
+// The wall time of one run of a program (the tool a figure is held
+// against), its output thrown away, in milliseconds.
+inline double RunMs(const std::vector<std::string>& words)
+{
+    return RunProgram(words).ms;
 }
 
 } // namespace bench

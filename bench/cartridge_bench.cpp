@@ -8,6 +8,7 @@
 //   build/bench/cartridge_bench [runs]
 
 #include "testkit/ScratchSettings.h"
+#include "ProgramRun.h"
 #include "Timing.h"
 
 #include "core/cartridge/ImageDigests.h"
@@ -31,7 +32,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -58,27 +58,6 @@ void WriteImage(const std::string& path, std::uint64_t size, bool filled, core::
         std::exit(1);
     }
     ::close(fd);
-}
-
-// The wall time of one program run, in milliseconds.
-double RunMs(const std::vector<std::string>& words)
-{
-    QElapsedTimer clock;
-    clock.start();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        std::vector<char*> argv;
-        for (const std::string& word : words)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
 void Settle()
@@ -153,11 +132,11 @@ int main(int argc, char* argv[])
     // 3. Hashing beside md5sum and sha1sum.
     const std::string bigZ64 = dir.filePath(QStringLiteral("BIG.z64")).toStdString();
     WriteImage(bigZ64, 64u << 20, true, core::ByteOrder::BigEndian);
-    RunMs({"cat", big, bigZ64}); // the page cache holds both
+    bench::RunMs({"cat", big, bigZ64}); // the page cache holds both
     const int hashRuns = std::max(5, runs / 10);
     const auto tools = bench::SamplesMs(hashRuns, [&] {
-        RunMs({"md5sum", big});
-        RunMs({"sha1sum", big});
+        bench::RunMs({"md5sum", big});
+        bench::RunMs({"sha1sum", big});
     });
     const auto ours = bench::SamplesMs(hashRuns, [&] { core::HashImage(big, core::ByteOrder::ByteSwapped, {}); });
     const auto oursSame = bench::SamplesMs(hashRuns, [&] { core::HashImage(bigZ64, core::ByteOrder::BigEndian, {}); });

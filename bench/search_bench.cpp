@@ -145,7 +145,7 @@ std::uint64_t CoreScan(const std::string& path, bool flip, std::int32_t minimum)
     core::StringScanner scanner(core::AllowedChars::Build(false, false), minimum,
                                 [&](std::string_view) { ++lines; });
     core::CheckedFile image = core::CheckedFile::OpenExisting(path);
-    core::ScanImage(image, flip, scanner);
+    core::ScanImage(image, flip ? core::OrderChange::SwapPairs : core::OrderChange::None, scanner);
     image.Close();
     return lines;
 }
@@ -158,7 +158,7 @@ void ExportOnly(const std::string& path, const std::string& exportPath, std::int
     core::TextWriter text(out.File());
     core::StringScanner scanner(core::AllowedChars::Build(false, false), minimum,
                                 [&](std::string_view line) { text.WriteLine(line); });
-    core::ScanImage(image, false, scanner);
+    core::ScanImage(image, core::OrderChange::None, scanner);
     image.Close();
     text.Flush();
     out.Commit();

@@ -17,6 +17,9 @@ struct Command {
 
 const std::vector<Command>& AllCommands();
 
+int RunInfo(const QStringList& words);
+int RunVerify(const QStringList& words);
+int RunFix(const QStringList& words);
 int RunConvert(const QStringList& words);
 int RunStrings(const QStringList& words);
 

@@ -9,6 +9,8 @@ namespace cli {
 
 void Out(std::string_view text)
 {
+    if (text.empty())
+        return; // an empty view may hold no pointer at all, which fwrite must not get
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 

@@ -21,7 +21,12 @@ int RunStrings(const QStringList& words)
     parser.addOption({{QStringLiteral("n"), QStringLiteral("min")},
                       QStringLiteral("At least MIN characters a run (default 6; $ and hex digits allowed)."),
                       QStringLiteral("MIN"), QStringLiteral("6")});
-    parser.addOption({QStringLiteral("byte-flip"), QStringLiteral("Read every 16-bit pair with its bytes exchanged.")});
+    parser.addOption({QStringLiteral("byte-flip"),
+                      QStringLiteral("Exchange the two bytes of every 16-bit pair of what is read (the String Parser's "
+                                     "Byte Flip ticked). Without it or --no-byte-flip, as the String Parser sets the box "
+                                     "for the file: ticked for a .v64, cleared for a .z64, a .n64 (read word by word "
+                                     "reversed, as its big-endian form) and a file of unknown order.")});
+    parser.addOption({QStringLiteral("no-byte-flip"), QStringLiteral("Byte Flip cleared, whatever the file's order.")});
     parser.addOption({QStringLiteral("digits"), QStringLiteral("Digits are readable too.")});
     parser.addOption({QStringLiteral("special"), QStringLiteral("The other characters of 0x20 to 0x60 are readable too.")});
     if (const auto status = command.Parse(words))
@@ -34,7 +39,12 @@ int RunStrings(const QStringList& words)
     search.imagePath = paths.front();
     search.readOnly = true;
     search.allowed = core::AllowedChars::Build(command.IsSet(QStringLiteral("digits")), command.IsSet(QStringLiteral("special")));
-    search.flip = command.IsSet(QStringLiteral("byte-flip"));
+    if (command.IsSet(QStringLiteral("byte-flip")) && command.IsSet(QStringLiteral("no-byte-flip")))
+        return command.Mistake("--byte-flip and --no-byte-flip exclude each other");
+    if (command.IsSet(QStringLiteral("byte-flip")))
+        search.byteFlip = true;
+    else if (command.IsSet(QStringLiteral("no-byte-flip")))
+        search.byteFlip = false;
     const std::string minimumText = command.Value(QStringLiteral("min"));
     const auto minimum = core::ParseInteger(minimumText);
     if (!minimum) {

@@ -68,8 +68,15 @@ void TScrollingCreditsBox::SetPaused(bool paused)
 
 void TScrollingCreditsBox::SetColor(const QColor& color)
 {
+    // The credits are drawn in the text colour of the box. That of the
+    // desktop is made for its own background, light on a dark palette, so
+    // the box sets its own, dark on a light colour and light on a dark one;
+    // colours set here stay when the desktop's palette changes.
+    const QColor text = color.lightnessF() >= 0.5 ? QColor(Qt::black) : QColor(Qt::white);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, color);
+    colours.setColor(QPalette::WindowText, text);
+    colours.setColor(QPalette::Text, text);
     setPalette(colours);
 }
 

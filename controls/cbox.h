@@ -60,6 +60,7 @@ public:
     void SetCompSpace(int space);
     void SetScrollStep(int step);
     void SetPaused(bool paused);
+    // The background; the credits' text takes a colour that reads on it.
     void SetColor(const QColor& color);
 
     // The timer's setting in milliseconds, and the period it really runs at.

@@ -1,6 +1,6 @@
-// A bootable image, changed by the input, as the start of a file: every
-// field of the Cartridge window comes out, each once, in the same order,
-// none empty but the title; a chip with a published sum computes its pair
+// A bootable image, changed by the input, as the start of a file: the
+// header is read exactly where the file holds one and is no archive, and a
+// reason is given exactly where nothing can be checked; a chip with a published sum computes its pair
 // exactly when the file holds the bytes the sum runs over; the boot code is
 // found in whatever order the file is stored, also behind a wiped first
 // word; the check code is right exactly when the stored pair is the
@@ -26,6 +26,7 @@
 
 #include "core/cartridge/ArchiveSignature.h"
 #include "core/cartridge/CartridgeInfo.h"
+#include "core/cartridge/CheckCodeWrite.h"
 #include "testkit/CartridgeBytes.h"
 
 #include <algorithm>
@@ -64,18 +65,6 @@ const Bytes& BootableImage(core::ByteOrder order)
     return order == core::ByteOrder::ByteSwapped ? swapped : order == core::ByteOrder::LittleEndian ? little : bigEndian;
 }
 
-const std::vector<std::string>& FieldKeys()
-{
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> order;
-        for (const core::CartridgeField& field :
-             core::DescribeCartridge(core::CartridgeImageFromBytes("x", {}, 0)).fields)
-            order.emplace_back(field.key);
-        return order;
-    }();
-    return keys;
-}
-
 void Check(bool holds)
 {
     if (!holds)
@@ -111,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t bootAddresses[] = {0x80000400, 0x80100400, 0x80200400, anyAddress};
     const std::uint32_t bootAddress = bootAddresses[recipe[2] % 4];
     for (std::size_t k = 0; k < 4; ++k)
-        put(0x08 + k, static_cast<unsigned char>(bootAddress >> (24 - 8 * k)));
+        put(core::BootAddressWord + k, static_cast<unsigned char>(bootAddress >> (24 - 8 * k)));
     // The boot code is made in big-endian order and put back where the
     // file's order keeps it.
     const bool forged = chipChoice < AsPatched && stored.size() >= core::BootCodeEnd;
@@ -135,10 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const core::CartridgeImage read = core::CartridgeImageFromBytes("fuzz.z64", std::move(stored), fileSize);
     const core::CartridgeFacts facts = core::DescribeCartridge(read);
 
-    const std::vector<std::string>& keys = FieldKeys();
-    Check(facts.fields.size() == keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        Check(facts.fields[i].key == keys[i] && (!facts.fields[i].value.empty() || keys[i] == "Title"));
+    const std::size_t have = archive ? 0 : read.bigEndian.size();
+    Check(facts.header.has_value() == (have >= core::HeaderLength));
+    Check(facts.hasBootCode == (have >= core::BootCodeEnd));
+    Check(facts.stored.has_value() == (have >= core::CheckCodeStart + core::CheckCodeLength));
+    Check(facts.uncheckable.has_value() == (facts.check == core::CheckState::CannotBeChecked));
+    Check(facts.size == fileSize);
 
     Check(read.archive.has_value() == archive && read.order != core::ByteOrder::Unknown);
     if (forged && !archive && (firstWord == core::ByteOrder::Unknown || firstWord == order)) {
@@ -156,20 +147,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check((facts.check == core::CheckState::Matches) == same);
     Check(facts.fixable == (facts.check == core::CheckState::Wrong));
     Check(!facts.fixable || facts.chip.kind == core::BootChip::Kind::Known);
-    Check(facts.fixable || !facts.whyNotFixable.empty());
     if (!facts.fixable)
         return 0;
 
     // What Fix Checksum would write, where the file keeps it.
     const core::StoredCheckBytes fix = core::CheckBytesAsStored(*facts.computed, read.order);
     Bytes fixedBytes = read.stored;
-    std::copy(fix.begin(), fix.end(), fixedBytes.begin() + 0x10);
+    std::copy(fix.begin(), fix.end(), fixedBytes.begin() + core::CheckCodeStart);
     const core::CartridgeFacts fixed =
         core::DescribeCartridge(core::CartridgeImageFromBytes("fuzz.z64", std::move(fixedBytes), fileSize));
     Check(fixed.check == core::CheckState::Matches && fixed.stored == facts.computed);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] != "CheckCodeStored" && keys[i] != "CheckCodeState")
-            Check(fixed.fields[i].value == facts.fields[i].value);
-    }
+    Check(fixed.computed == facts.computed && fixed.header == facts.header && fixed.order == facts.order
+          && fixed.chip.name == facts.chip.name && fixed.chip.entryPoint == facts.chip.entryPoint);
     return 0;
 }

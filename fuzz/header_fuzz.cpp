@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     const std::string name = core::FilledName(fields.name);
-    const unsigned char version = header.At(core::VersionByte);
+    const unsigned char version = header.At(core::RevisionByte);
     const unsigned char country = header.At(core::CountryByte);
     core::WriteHeader(header, name, fields.cartId, chosen);
     const core::HeaderFields again = core::ReadHeader(header, [](const std::string&) {});
@@ -38,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (fields.cartId.size() == 2 && again.cartId != fields.cartId)
         std::abort();
-    if (header.At(core::VersionByte) != version || header.Order() != core::HeaderImage(stored).Order())
+    if (header.At(core::RevisionByte) != version || header.Order() != core::HeaderImage(stored).Order())
         std::abort();
     if (core::CountryCode(chosen) ? again.country != chosen : header.At(core::CountryByte) != country)
         std::abort();
-    if (!std::equal(stored.begin(), stored.begin() + core::HeaderStart, header.Stored().begin()))
+    if (!std::equal(stored.begin(), stored.begin() + core::NameStart, header.Stored().begin()))
         std::abort();
     return 0;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev zlib1g-dev libssl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev zlib1g-dev libssl-dev libarchive-dev libexpat1-dev libsqlite3-dev
   libgtest-dev
   fonts-dejavu-core fonts-dejavu-extra fontconfig
   xvfb xauth openbox x11-utils imagemagick

@@ -5,7 +5,10 @@
 // image in each byte order. None of it is anyone's ROM.
 
 #include "core/cartridge/BootChip.h"
+#include "core/cartridge/CheckCode.h"
+#include "core/cartridge/CartridgeInfo.h"
 #include "core/image/ByteOrder.h"
+#include "core/image/HeaderMap.h"
 
 #include <array>
 #include <cstdint>
@@ -136,19 +139,75 @@ Buffer InOrder(const Buffer& bigEndian, core::ByteOrder order)
     return stored;
 }
 
+// A big-endian header of nothing but the first word, the title and the code
+// bytes from the category byte on (category, cartridge ID, country,
+// revision).
+inline Bytes Header(const std::string& title, const std::string& codeFromCategory)
+{
+    Bytes image(core::HeaderLength, 0);
+    const unsigned char magic[] = {0x80, 0x37, 0x12, 0x40};
+    std::copy(std::begin(magic), std::end(magic), image.begin());
+    std::copy(title.begin(), title.end(), image.begin() + core::NameStart);
+    std::copy(codeFromCategory.begin(), codeFromCategory.end(), image.begin() + core::CategoryByte);
+    return image;
+}
+
+// The facts of a whole file of these bytes.
+inline core::CartridgeFacts Describe(const Bytes& stored, std::string name = "game.z64")
+{
+    return core::DescribeCartridge(core::CartridgeImageFromBytes(std::move(name), stored, stored.size()));
+}
+
 // The public test image made bootable, in big-endian order: the boot words
-// (default clock rate, boot address 0x80000400, library 2.0K), the title at
-// 0x20, the code bytes from 0x3B on, and the fingerprint of a 6102 chip.
+// (default clock rate, boot address 0x80000400, library 2.0K), the title, the
+// code bytes from the category byte on, and the fingerprint of a 6102 chip.
 // Its stored check code is zero.
-inline Bytes Bootable6102Image(const std::string& title, const std::string& codeFrom0x3B)
+inline Bytes Bootable6102Image(const std::string& title, const std::string& codeFromCategory)
 {
     Bytes image = VectorImage();
     const unsigned char boot[] = {0x80, 0x37, 0x12, 0x40, 0, 0, 0, 0x0F, 0x80, 0, 0x04, 0, 0, 0, 0x14, 0x4B};
     std::copy(std::begin(boot), std::end(boot), image.begin());
-    std::copy(title.begin(), title.end(), image.begin() + 0x20);
-    std::copy(codeFrom0x3B.begin(), codeFrom0x3B.end(), image.begin() + 0x3B);
+    std::copy(title.begin(), title.end(), image.begin() + core::NameStart);
+    std::copy(codeFromCategory.begin(), codeFromCategory.end(), image.begin() + core::CategoryByte);
     ForgeBootCode(image, 0x90BB6CB5);
     return image;
+}
+
+// The chips' sum as it is usually published, written out the long way: on
+// byte offsets, with a 64-bit carry and a rotation made of shifts, from the
+// published seeds. It stands beside the core's loop, so that a wrong length
+// or a wrong index into the x105 table cannot hide behind the vectors.
+struct PlainChip {
+    std::uint32_t seed;
+    bool mixesTable; // x105: the words of its table at 0x750, not the running sum
+    bool addsLast;   // x103 and 5101 finish by adding, x102 and x105 by xor
+};
+inline constexpr PlainChip Plain6105{0xDF26F436, true, false};
+inline constexpr PlainChip Plain5101{0x95104FDD, false, true};
+
+inline core::CheckPair PlainCheckCode(const Bytes& image, PlainChip chip, std::size_t length)
+{
+    const auto word = [&](std::size_t at) {
+        return std::uint32_t{image[at]} << 24 | std::uint32_t{image[at + 1]} << 16 | std::uint32_t{image[at + 2]} << 8
+            | std::uint32_t{image[at + 3]};
+    };
+    std::uint32_t t1 = chip.seed, t2 = chip.seed, t3 = chip.seed, t4 = chip.seed, t5 = chip.seed, t6 = chip.seed;
+    for (std::size_t at = 0x1000; at < 0x1000 + length; at += 4) {
+        const std::uint32_t d = word(at);
+        const std::uint64_t wide = std::uint64_t{t6} + d;
+        if (wide > 0xFFFFFFFFu)
+            t4 += 1;
+        t6 = static_cast<std::uint32_t>(wide);
+        t3 ^= d;
+        const unsigned turn = d & 0x1F;
+        const std::uint32_t r = turn == 0 ? d : (d << turn) | (d >> (32 - turn));
+        t5 += r;
+        t2 ^= d > t2 ? t6 ^ d : r;
+        t1 += chip.mixesTable ? word(0x750 + (at & 0xFF)) ^ d : t5 ^ d;
+    }
+    if (chip.addsLast)
+        return {(t6 ^ t4) + t3, (t5 ^ t2) + t1};
+    return {t6 ^ t4 ^ t3, t5 ^ t2 ^ t1};
 }
 
 } // namespace testbytes

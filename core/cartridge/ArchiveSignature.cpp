@@ -1,6 +1,7 @@
 #include "core/cartridge/ArchiveSignature.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace core {
 
@@ -32,17 +33,6 @@ std::optional<ArchiveKind> ArchiveBySignature(const unsigned char* firstBytes, s
             return signature.kind;
     }
     return std::nullopt;
-}
-
-std::string_view ArchiveName(ArchiveKind kind)
-{
-    switch (kind) {
-    case ArchiveKind::Zip: return "zip archive";
-    case ArchiveKind::SevenZip: return "7z archive";
-    case ArchiveKind::Gzip: return "gzip archive";
-    case ArchiveKind::Rar: return "rar archive";
-    }
-    return {};
 }
 
 } // namespace core

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
 
 namespace core {
 
@@ -13,8 +12,5 @@ enum class ArchiveKind { Zip, SevenZip, Gzip, Rar };
 
 // The archive whose signature the first bytes of a file hold, if any.
 std::optional<ArchiveKind> ArchiveBySignature(const unsigned char* firstBytes, std::size_t count);
-
-// "zip archive", "7z archive", "gzip archive", "rar archive".
-std::string_view ArchiveName(ArchiveKind kind);
 
 } // namespace core

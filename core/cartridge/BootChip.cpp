@@ -72,15 +72,17 @@ BootChip DetectBootChip(const unsigned char* image, std::size_t size, std::optio
             continue;
         chip.kind = BootChip::Kind::Known;
         chip.family = known.family;
-        chip.entryPoint = EntryPoint(known.entry, BigEndianWord(image + 0x08));
+        chip.entryPoint = EntryPoint(known.entry, BigEndianWord(image + BootAddressWord));
         // Only PAL consoles take the PAL twins: Brazil's MPAL consoles and
         // cartridges carry the NTSC chips.
-        if (!known.ntsc || !known.pal)
+        if (!known.ntsc || !known.pal) {
             chip.name = known.ntsc ? known.ntsc : known.pal;
-        else if (tv)
+        } else if (tv) {
             chip.name = *tv == TvSystem::Pal ? known.pal : known.ntsc;
-        else
-            chip.name = std::string(known.ntsc) + " or " + known.pal;
+        } else {
+            chip.name = known.ntsc;
+            chip.palTwin = known.pal;
+        }
         return chip;
     }
     const std::string_view code(reinterpret_cast<const char*>(image + BootCodeStart), BootCodeEnd - BootCodeStart);

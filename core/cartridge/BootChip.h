@@ -2,28 +2,31 @@
 
 #include "core/cartridge/CartridgeTables.h"
 #include "core/cartridge/CheckCode.h"
+#include "core/image/HeaderMap.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace core {
 
-// The boot code (big-endian bytes 0x40..0xFFF) tells which boot chip the
-// cartridge needs: each chip's code has its own CRC-32. The open-source boot
-// code is known by its text and checks no check code.
-inline constexpr std::size_t BootCodeStart = 0x40;
-inline constexpr std::size_t BootCodeEnd = 0x1000;
+// The boot code (big-endian bytes BootCodeStart..BootCodeEnd) tells which
+// boot chip the cartridge needs: each chip's code has its own CRC-32. The
+// open-source boot code is known by its text and checks no check code.
 
 struct BootChip {
     enum class Kind { Known, OpenSource, Unknown } kind = Kind::Unknown;
     // How a known chip computes the check code; nothing for a chip whose
     // algorithm was never made public (5167).
     std::optional<CheckFamily> family;
-    std::string name; // "6102", "6102 or 7101", ...
+    // The chip's number ("6102"). Of NTSC and PAL twins that the region does
+    // not tell apart, the NTSC one here and the PAL one as the twin: either
+    // may be the cartridge's.
+    std::string_view name;
+    std::string_view palTwin;
     // Where a known chip starts the game's code: some chips move the
-    // header's boot address (big-endian word 0x08) before they jump.
+    // header's boot address (BootAddressWord) before they jump.
     std::optional<std::uint32_t> entryPoint;
 };
 

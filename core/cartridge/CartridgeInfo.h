@@ -1,86 +1,85 @@
 #pragma once
 
-#include "core/cartridge/ArchiveSignature.h"
 #include "core/cartridge/BootChip.h"
+#include "core/cartridge/CartridgeImage.h"
+#include "core/cartridge/CartridgeTables.h"
 #include "core/cartridge/CheckCode.h"
-#include "core/cartridge/ReadingOrder.h"
-#include "core/image/ByteOrder.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace core {
 
-// The start of a file as the Cartridge window reads it: enough bytes for the
-// check code of its boot chip (0x101000, or 0x3FF000 for a 5101 chip that
-// starts the game at 0x80000400), as stored and turned into big-endian order.
-struct CartridgeImage {
-    std::string path;
-    std::uint64_t size = 0;
-    // The order the file is read in (never Unknown; see ChooseReadingOrder)
-    // and what told it. An archive is taken as it is stored, so that its
-    // hashes are the file's own.
-    ByteOrder order = ByteOrder::BigEndian;
-    OrderFrom orderFrom = OrderFrom::FirstWord;
-    std::optional<ArchiveKind> archive;
-    std::vector<unsigned char> stored;
-    std::vector<unsigned char> bigEndian;
+// A code of the header and what it stands for, where it stands for anything
+// known.
+template <typename Meaning>
+struct Code {
+    unsigned value = 0;
+    std::optional<Meaning> known;
+    bool operator==(const Code&) const = default;
 };
 
-// Reads the start of any file, without locks and without write access: the
-// window only looks. Throws FileError when the file cannot be read. The
-// second form reuses the buffers of an image read before, which spares a
-// selection the allocation of fresh memory.
-CartridgeImage ReadCartridgeImage(const std::string& path);
-void ReadCartridgeImage(const std::string& path, CartridgeImage& image);
+// What a homebrew header (the cartridge ID "ED") holds in RevisionByte and
+// in the controller ports.
+struct HomebrewHeader {
+    Code<SaveType> saveType; // the byte's high nibble
+    bool realTimeClock = false;
+    bool regionFree = false;
+    std::array<Code<Controller>, 4> ports{};
+    bool operator==(const HomebrewHeader&) const = default;
+};
 
-// The same from bytes already read (the fuzz target and the tests use it).
-CartridgeImage CartridgeImageFromBytes(std::string path, std::vector<unsigned char> stored, std::uint64_t size);
-
-// How many bytes from the start a full description of the image needs.
-std::size_t BytesToRead(const CartridgeImage& image);
-
-// One line of the window: the object name of its field, its label and what
-// it shows; "—" where the field does not apply to the file.
-struct CartridgeField {
-    std::string_view key;
-    std::string_view label;
-    std::string value;
+// The header of a file of at least HeaderLength bytes, in big-endian order.
+struct HeaderFacts {
+    std::string title; // as a person reads it, in UTF-8 (DecodeTitle)
+    std::array<unsigned char, GameCodeLength> gameCode{}; // category, cartridge ID, country, as stored
+    Code<Category> category;
+    Code<Region> region;
+    std::optional<unsigned> revision; // nothing where a homebrew header holds its options there
+    std::optional<HomebrewHeader> homebrew;
+    std::uint32_t clockRate = 0; // zero: the console's default
+    std::uint32_t bootAddress = 0;
+    std::array<unsigned char, 4> libraryVersion{};
+    bool operator==(const HeaderFacts&) const = default;
 };
 
 enum class CheckState { Matches, Wrong, CannotBeChecked };
 
+// Why a check code cannot be checked, and so never be written.
+enum class Uncheckable {
+    Archive,         // the file is an archive, whose bytes are no cartridge's
+    NoBootCode,      // the file is shorter than the boot code
+    UnknownBootCode, // no chip is known by it: a guessed one would break the ROM
+    OpenSource,      // the open-source boot code checks none
+    Unpublished,     // a known chip whose sum nobody has published (5167)
+    TooShort,        // the file ends before the chip's sum does (see checkedEnd)
+};
+
+// Everything the Cartridge window tells about a file, as values.
 struct CartridgeFacts {
+    std::uint64_t size = 0;
+    ByteOrder order = ByteOrder::BigEndian; // as read (never Unknown)
+    OrderFrom orderFrom = OrderFrom::FirstWord;
+    std::optional<ArchiveKind> archive;
+    // The order the file's extension (.z64, .v64, .n64) names, where it is
+    // not the order the first word tells.
+    std::optional<ByteOrder> nameSays;
+    std::optional<HeaderFacts> header; // nothing for an archive or a file shorter than a header
+    bool hasBootCode = false;
     BootChip chip;
     std::optional<CheckPair> stored;
     std::optional<CheckPair> computed;
     CheckState check = CheckState::CannotBeChecked;
+    std::optional<Uncheckable> uncheckable; // exactly where check is CannotBeChecked
+    std::size_t checkedEnd = 0; // where the chip's sum ends, for a known chip's sum
     // Fix Checksum can write only where the chip is known and the stored
-    // pair is wrong; otherwise this says why nothing can be written.
+    // pair is wrong.
     bool fixable = false;
-    std::string whyNotFixable;
-    std::vector<CartridgeField> fields;
 };
 
-// Every field of the window, from whatever bytes the file holds.
+// Every fact of the window, from whatever bytes the file holds.
 CartridgeFacts DescribeCartridge(const CartridgeImage& image);
-
-inline constexpr std::string_view NotApplicable = "\u2014";
-
-// The eight bytes of a pair as a file read in the given order stores them
-// at 0x10..0x17.
-using StoredCheckBytes = std::array<unsigned char, 8>;
-StoredCheckBytes CheckBytesAsStored(CheckPair pair, ByteOrder order);
-
-// Writes the computed pair into 0x10..0x17 in the image's own order, in
-// place, under the program's file rules (the lock, the read-only refusal),
-// once it is sure the file still holds the bytes the window read: otherwise
-// it throws ChangedSinceLoad and writes nothing. Returns the eight bytes as
-// the file now stores them.
-StoredCheckBytes WriteCheckCode(const CartridgeImage& loaded, CheckPair pair);
 
 } // namespace core

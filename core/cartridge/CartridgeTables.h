@@ -1,28 +1,63 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 namespace core {
 
-// The tables by which a cartridge header's codes are named.
+// What the codes of a cartridge header stand for. Only what a code means
+// lives here; the names people read are the front ends'.
 
 enum class TvSystem { Ntsc, Pal, Mpal };
-std::string_view TvSystemName(TvSystem tv); // "NTSC", "PAL", "MPAL"
+
+// The markets a destination code (CountryByte) names.
+enum class Market {
+    Beta, // '7': a test cartridge, of no market
+    JapanAndNorthAmerica,
+    Brazil,
+    China,
+    Germany,
+    NorthAmerica,
+    France,
+    Gateway64, // the arcade and hotel units, in an NTSC and a PAL code
+    Netherlands,
+    Italy,
+    Japan,
+    Korea,
+    Canada,
+    Europe,
+    Spain,
+    Australia,
+    Scandinavia,
+};
 
 struct Region {
-    std::string_view name;
+    Market market;
     std::optional<TvSystem> tv; // nothing where the code names no market
+    bool operator==(const Region&) const = default;
 };
-// The region that a destination code (big-endian byte 0x3E) stands for.
 std::optional<Region> RegionOf(unsigned char destination);
 
-// What the category code (byte 0x3B) says the game is.
-std::optional<std::string_view> CategoryName(unsigned char category);
+// What the category code (CategoryByte) says the game is.
+enum class Category { Cartridge, DiskGame, DiskGameCartridge, DiskExpansion, Aleck64 };
+std::optional<Category> CategoryOf(unsigned char code);
 
-// The homebrew header's save type (high nibble of byte 0x3F), and what a
-// controller port byte (0x34..0x37) holds.
-std::optional<std::string_view> SaveTypeName(unsigned nibble);
-std::optional<std::string_view> ControllerName(unsigned char port);
+// The homebrew header's save type (the high nibble of RevisionByte), and
+// what a controller port byte (PortsStart..) holds.
+enum class SaveType { None, Eeprom4Kbit, Eeprom16Kbit, Sram256Kbit, Sram768Kbit, FlashRam1Mbit, Sram1Mbit };
+std::optional<SaveType> SaveTypeOf(unsigned nibble);
+
+enum class Controller {
+    Pad,
+    PadWithRumblePak,
+    PadWithControllerPak,
+    PadWithTransferPak,
+    Mouse,
+    VoiceUnit,
+    GameCubePad,
+    RandnetKeyboard,
+    GameCubeKeyboard,
+    None,
+};
+std::optional<Controller> ControllerOf(unsigned char port);
 
 } // namespace core

@@ -54,7 +54,7 @@ std::size_t CheckedLength(CheckFamily family, std::uint32_t entryPoint)
 
 CheckPair StoredCheckCode(const unsigned char* image)
 {
-    return {BigEndianWord(image + 0x10), BigEndianWord(image + 0x14)};
+    return {BigEndianWord(image + CheckCodeStart), BigEndianWord(image + CheckCodeStart + 4)};
 }
 
 std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entryPoint, const unsigned char* image,

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/image/HeaderMap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace core {
 
-// The two 32-bit words at 0x10 and 0x14 that the boot chip checks against a
-// sum over the start of the game's code.
+// The two 32-bit words at CheckCodeStart that the boot chip checks against
+// a sum over the start of the game's code.
 struct CheckPair {
     std::uint32_t first = 0;
     std::uint32_t second = 0;
@@ -21,7 +23,7 @@ enum class CheckFamily { X102, X103, X105, X106, C5101 };
 // Where the checked code starts, and how many bytes it runs for a chip and
 // the address where the chip starts the game (the boot chip's entry point,
 // which for a 5101 is not the header's word).
-inline constexpr std::size_t CheckedStart = 0x1000;
+inline constexpr std::size_t CheckedStart = BootCodeEnd;
 std::size_t CheckedLength(CheckFamily family, std::uint32_t entryPoint);
 
 // The pair the chip computes over a big-endian image, which must hold at
@@ -29,7 +31,8 @@ std::size_t CheckedLength(CheckFamily family, std::uint32_t entryPoint);
 std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entryPoint, const unsigned char* image,
                                           std::size_t size);
 
-// The stored pair of a big-endian image of at least 0x18 bytes.
+// The stored pair of a big-endian image of at least CheckCodeStart +
+// CheckCodeLength bytes.
 CheckPair StoredCheckCode(const unsigned char* image);
 
 std::uint32_t BigEndianWord(const unsigned char* bytes);

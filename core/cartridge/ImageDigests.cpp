@@ -1,7 +1,7 @@
 #include "core/cartridge/ImageDigests.h"
 
 #include "core/files/FileError.h"
-#include "core/files/UniqueFd.h"
+#include "core/files/RegularFile.h"
 
 #include <cerrno>
 #include <exception>
@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace core {
 
@@ -23,10 +24,10 @@ struct ContextFree {
 };
 using Context = std::unique_ptr<EVP_MD_CTX, ContextFree>;
 
-// One pair of running hashes, MD5 and SHA-1, over one stream of bytes.
-class HashPair {
+// The running hashes over one stream of bytes.
+class StreamHashes {
 public:
-    HashPair() : md5_(EVP_MD_CTX_new()), sha1_(EVP_MD_CTX_new())
+    StreamHashes() : md5_(EVP_MD_CTX_new()), sha1_(EVP_MD_CTX_new())
     {
         if (!md5_ || !sha1_ || EVP_DigestInit_ex(md5_.get(), EVP_md5(), nullptr) != 1
             || EVP_DigestInit_ex(sha1_.get(), EVP_sha1(), nullptr) != 1)
@@ -34,12 +35,15 @@ public:
     }
     void Update(const unsigned char* data, std::size_t n)
     {
+        crc_ = ::crc32_z(crc_, data, n);
         EVP_DigestUpdate(md5_.get(), data, n);
         EVP_DigestUpdate(sha1_.get(), data, n);
     }
     Digests Finish()
     {
-        return {Hex(md5_.get()), Hex(sha1_.get())};
+        const unsigned char crc[] = {static_cast<unsigned char>(crc_ >> 24), static_cast<unsigned char>(crc_ >> 16),
+                                     static_cast<unsigned char>(crc_ >> 8), static_cast<unsigned char>(crc_)};
+        return {Hex(crc, sizeof crc), Hex(md5_.get()), Hex(sha1_.get())};
     }
 
 private:
@@ -48,15 +52,20 @@ private:
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
         EVP_DigestFinal_ex(context, digest, &length);
+        return Hex(digest, length);
+    }
+    static std::string Hex(const unsigned char* bytes, std::size_t length)
+    {
         static constexpr char digits[] = "0123456789abcdef";
         std::string text;
-        for (unsigned int i = 0; i < length; ++i) {
-            text += digits[digest[i] >> 4];
-            text += digits[digest[i] & 15];
+        for (std::size_t i = 0; i < length; ++i) {
+            text += digits[bytes[i] >> 4];
+            text += digits[bytes[i] & 15];
         }
         return text;
     }
 
+    uLong crc_ = ::crc32_z(0L, nullptr, 0);
     Context md5_;
     Context sha1_;
 };
@@ -65,15 +74,18 @@ private:
 
 namespace {
 
-// One stream of the file through MD5 and SHA-1: the bytes as stored, or
+// One stream of the file through the hashes: the bytes as stored, or
 // turned into big-endian order on the way.
 std::optional<Digests> HashStream(const std::string& path, ByteOrder turnFrom, const std::function<bool()>& cancelled)
 {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd)
-        ThrowSystemError(errno, path);
+    const RegularOpen opened = OpenRegular(AT_FDCWD, path, O_RDONLY, true);
+    if (opened.found && !opened.regular)
+        throw FileError(FileCause::AccessDenied, path, opened.error);
+    if (!opened.fd)
+        ThrowSystemError(opened.error, path);
+    const UniqueFd& fd = opened.fd;
     ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    HashPair hashes;
+    StreamHashes hashes;
     std::vector<unsigned char> block(HashBlock);
     for (;;) {
         if (cancelled && cancelled())

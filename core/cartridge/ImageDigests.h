@@ -9,8 +9,9 @@
 namespace core {
 
 struct Digests {
-    std::string md5;  // lower-case hex, as md5sum prints it
-    std::string sha1; // as sha1sum prints it
+    std::string crc32; // eight lower-case hex digits, as dump databases list it
+    std::string md5;   // lower-case hex, as md5sum prints it
+    std::string sha1;  // as sha1sum prints it
 };
 
 // The hashes that dump databases list, of the image in big-endian order,
@@ -20,8 +21,9 @@ struct ImageDigests {
     std::optional<Digests> asStored;
 };
 
-// Reads the whole file in blocks and hashes it with libcrypto, the two
-// orders on two threads. Asks cancelled between blocks, from both threads,
+// Reads the whole file in blocks and hashes it (zlib's CRC-32, libcrypto's
+// MD5 and SHA-1), the two orders on two threads. Only a regular file is
+// opened: a pipe would stall the hashing, and a device is no image. Asks cancelled between blocks, from both threads,
 // and gives up with nothing when it says so (the next selection does);
 // throws FileError when the file cannot be read.
 std::optional<ImageDigests> HashImage(const std::string& path, ByteOrder order,

@@ -57,8 +57,11 @@ std::vector<std::string> ListEntries(const std::string& directory, Keep keep, Le
             leftOverNames.emplace_back(entry->d_name);
         if (entry->d_name[0] == '\0' || entry->d_name[0] == '.')
             continue;
+        // The directory tells most entries' type itself; only links, and
+        // file systems that do not tell, cost a look at the entry.
+        const mode_t told = entry->d_type == DT_REG ? S_IFREG : entry->d_type == DT_DIR ? S_IFDIR : 0;
         struct stat st {};
-        if (::fstatat(dirFd, entry->d_name, &st, 0) == 0 && keep(st.st_mode))
+        if (told != 0 ? keep(told) : ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && keep(st.st_mode))
             names.emplace_back(entry->d_name);
     }
     for (const std::string& name : leftOverNames)

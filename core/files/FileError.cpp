@@ -27,6 +27,22 @@ std::string DescribeCause(FileCause cause, int systemCode)
         return "A field holds a character that the header cannot store; nothing was written.";
     case FileCause::LengthChanged:
         return "The file changed its length while it was converted; no output was written.";
+    case FileCause::MemberTooLarge:
+        return "The file inside the archive unpacks to more than 1 GiB, more than any cartridge holds; it is not read.";
+    case FileCause::MemberRatio:
+        return "The file inside the archive unpacks to more than 1,000 times its packed size; it is not read.";
+    case FileCause::MemberPath:
+        return "The file inside the archive is named with \"..\" or from the root; it is not read.";
+    case FileCause::MemberEncrypted: return "The file inside the archive is encrypted; it cannot be read.";
+    case FileCause::ArchiveDamaged:
+        return "The archive is damaged: it is cut short, or its bytes do not match their check sums. Nothing was "
+               "taken from it.";
+    case FileCause::ArchiveUnsupported:
+        return "The archive is of a kind, or packed by a method, that cannot be read here.";
+    case FileCause::ArchiveTooLong:
+        return "The archive lists more than 10,000 files, or a directory of more than 16 MiB; it is not read.";
+    case FileCause::ArchiveChanged:
+        return "The archive changed since its files were listed; nothing was taken from it. List it again.";
     case FileCause::OutputExists: return "The file exists already; nothing was written.";
     case FileCause::UnknownOrder:
         return "The file's first word shows none of the three byte orders, so its order cannot be changed; "

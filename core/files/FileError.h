@@ -22,6 +22,16 @@ enum class FileCause {
     ChangedSinceLoad,  // a header change on an image that changed after its load
     Unstorable,        // a field holds a character the header's 8-bit set cannot store
     LengthChanged,     // the input changed its length while it was read
+    // A file packed inside an archive, read in memory and never unpacked to
+    // disk, and the archive it is in:
+    MemberTooLarge,    // the packed file unpacks to more than 1 GiB
+    MemberRatio,       // it unpacks to more than 1,000 times its packed size
+    MemberPath,        // its name climbs out of the archive ("..", or from the root)
+    MemberEncrypted,   // it is encrypted
+    ArchiveDamaged,    // the archive is cut short, its bytes fail their check sums, or it is no archive
+    ArchiveUnsupported, // a kind of archive or a packing method that libarchive cannot read
+    ArchiveTooLong,    // its list of files is beyond what the listing holds
+    ArchiveChanged,    // the archive changed since its files were listed
     OutputExists,      // an output that is not to replace a file of its name found one there
     UnknownOrder,      // a conversion to a byte order of a file whose first word shows none
     Other,             // any other operating-system error

@@ -1,5 +1,6 @@
 #include "core/image/ByteOrder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cstdint>
 #include <utility>
@@ -67,6 +68,21 @@ std::string_view ExtensionOf(ByteOrder order)
     case ByteOrder::Unknown: break;
     }
     return {};
+}
+
+ByteOrder OrderByExtension(std::string_view path)
+{
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos)
+        return ByteOrder::Unknown;
+    const std::string_view extension = path.substr(dot);
+    const auto sameLetter = [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; };
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
+        const std::string_view named = ExtensionOf(order);
+        if (std::equal(extension.begin(), extension.end(), named.begin(), named.end(), sameLetter))
+            return order;
+    }
+    return ByteOrder::Unknown;
 }
 
 } // namespace core

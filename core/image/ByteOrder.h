@@ -45,4 +45,8 @@ void CopyToBigEndian(ByteOrder order, const unsigned char* from, unsigned char* 
 // for an unknown one.
 std::string_view ExtensionOf(ByteOrder order);
 
+// The order that the extension of a path's last part names, in any case;
+// Unknown for any other name. A name only hints: the first word decides.
+ByteOrder OrderByExtension(std::string_view path);
+
 } // namespace core

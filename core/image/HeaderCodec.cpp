@@ -48,8 +48,8 @@ void WriteHeaderImage(CheckedFile& file, const HeaderImage& header)
 {
     // 0x20 is a multiple of four, so in every order the field bytes are
     // exactly the stored bytes 0x20..0x3F.
-    file.Seek(HeaderStart);
-    file.WriteExact(header.Stored().data() + HeaderStart, HeaderLength - HeaderStart);
+    file.Seek(NameStart);
+    file.WriteExact(header.Stored().data() + NameStart, HeaderLength - NameStart);
 }
 
 std::string ReadPair(const HeaderImage& header, std::size_t offset)
@@ -111,7 +111,7 @@ std::string NamePairText(std::string_view name, int pair)
 void WriteHeader(HeaderImage& header, std::string_view name, std::string_view cartId, std::string_view country)
 {
     for (int pair = 0; pair < NamePairs; ++pair)
-        WritePair(header, HeaderStart + 2 * static_cast<std::size_t>(pair), NamePairText(name, pair));
+        WritePair(header, NameStart + 2 * static_cast<std::size_t>(pair), NamePairText(name, pair));
     WritePair(header, ManufacturerPair, std::string{'\0', NintendoCode});
     WritePair(header, CartIdPair, cartId);
     // Only the country code itself: the byte after it is the ROM's version.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/image/ByteOrder.h"
+#include "core/image/HeaderMap.h"
 
 #include <array>
 #include <cstdint>
@@ -20,17 +21,9 @@ bool PassesSizeGate(std::uint64_t size);
 // "64 Mbit" or "128 Mbit" for an image size, nothing for any other size.
 std::optional<std::string_view> SizeName(std::uint64_t size);
 
-// The header fields, as offsets in the cartridge's own big-endian order. In
-// the byte-swapped form (.v64) every pair is stored exchanged: the name's
-// first character at 0x21, the manufacturer code at 0x3A, the country code
-// at 0x3F.
-inline constexpr std::size_t HeaderLength = 0x40;
-inline constexpr std::size_t HeaderStart = 0x20;
-inline constexpr int NamePairs = 13;                 // 0x20..0x39
-inline constexpr std::size_t ManufacturerPair = 0x3A; // the code is its second byte
-inline constexpr std::size_t CartIdPair = 0x3C;
-inline constexpr std::size_t CountryByte = 0x3E;
-inline constexpr std::size_t VersionByte = 0x3F;     // the ROM's revision, never written
+// The header fields lie where HeaderMap says. In the byte-swapped form
+// (.v64) every pair is stored exchanged: the name's first character at 0x21,
+// the manufacturer code at 0x3A, the country code at 0x3F.
 inline constexpr char NintendoCode = 'N';
 // Names shorter than this are padded with spaces before they are written.
 inline constexpr std::size_t FilledNameLength = 24;
@@ -107,7 +100,7 @@ HeaderFields ReadHeader(const HeaderImage& header, NameStep&& nameStep)
 {
     HeaderFields fields;
     for (int pair = 0; pair < NamePairs; ++pair) {
-        fields.name = FieldText(fields.name + ReadPair(header, HeaderStart + 2 * static_cast<std::size_t>(pair)));
+        fields.name = FieldText(fields.name + ReadPair(header, NameStart + 2 * static_cast<std::size_t>(pair)));
         nameStep(fields.name);
     }
     fields.manufacturer = ManufacturerName(ReadPair(header, ManufacturerPair)[1]);

@@ -12,4 +12,15 @@ void CheckStillAsLoaded(const ImageSnapshot& loaded, CheckedFile& file)
         throw FileError(FileCause::ChangedSinceLoad, file.Name());
 }
 
+void TakeOwnWrite(ImageSnapshot& loaded, const OwnWrite& write)
+{
+    if (!loaded.header || loaded.path != write.path || loaded.identity != write.identity)
+        return;
+    for (std::size_t i = 0; i < write.stored.size(); ++i) {
+        const std::uint64_t at = write.offset + i;
+        if (at < HeaderLength)
+            loaded.header->SetStored(static_cast<std::size_t>(at), write.stored[i]);
+    }
+}
+
 } // namespace core

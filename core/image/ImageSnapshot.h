@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -26,5 +27,20 @@ struct ImageSnapshot {
 // file: a program that saves by writing a new file and renaming it over the
 // old one may leave the same size and header on quite other bytes.
 void CheckStillAsLoaded(const ImageSnapshot& loaded, CheckedFile& file);
+
+// Bytes that this program itself wrote into a file, in place, as the file
+// now stores them from offset on.
+struct OwnWrite {
+    std::string path;
+    FileIdentity identity;
+    std::uint64_t offset = 0;
+    std::vector<unsigned char> stored;
+};
+
+// A write of our own is no change by someone else: where it went into the
+// very file a load showed, the snapshot takes its bytes, so that Change goes
+// on without a reload. A write into any other file leaves the snapshot as
+// it is (and Change then finds that file changed, if it is the one shown).
+void TakeOwnWrite(ImageSnapshot& loaded, const OwnWrite& write);
 
 } // namespace core

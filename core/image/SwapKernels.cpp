@@ -164,9 +164,14 @@ std::vector<SwapKernel> FindUsableKernels()
 // unpaired byte, or for the word changes the tail of 1 to 3 bytes as it is.
 void FinishTail(OrderChange change, const unsigned char* in, unsigned char* out, std::size_t k, std::size_t n)
 {
-    if (change == OrderChange::SwapPairs || change == OrderChange::SwapWordPairs) {
-        const std::size_t end = change == OrderChange::SwapPairs ? n : n - n % 4;
-        for (; k + 1 < end; k += 2) {
+    if (change == OrderChange::SwapPairs) {
+        for (; k + 1 < n; k += 2) {
+            const unsigned char first = in[k];
+            out[k] = in[k + 1];
+            out[k + 1] = first;
+        }
+    } else if (change == OrderChange::SwapPairsInWords) {
+        for (const std::size_t whole = n & ~std::size_t{3}; k < whole; k += 2) {
             const unsigned char first = in[k];
             out[k] = in[k + 1];
             out[k + 1] = first;
@@ -198,7 +203,7 @@ void ChangeOrderWith(const SwapKernel& kernel, OrderChange change, const unsigne
     switch (change) {
     case OrderChange::None: break;
     case OrderChange::SwapPairs: k = kernel.pairs(in, out, n); break;
-    case OrderChange::SwapWordPairs: k = kernel.pairs(in, out, n - n % 4); break;
+    case OrderChange::SwapPairsInWords: k = kernel.pairs(in, out, n & ~std::size_t{3}); break;
     case OrderChange::ReverseWords: k = kernel.words(in, out, n); break;
     case OrderChange::SwapHalves: k = kernel.halves(in, out, n); break;
     }

@@ -15,7 +15,7 @@ namespace core {
 struct SwapKernel {
     using Head = std::size_t (*)(const unsigned char* in, unsigned char* out, std::size_t n);
     const char* name;
-    Head pairs;  // OrderChange::SwapPairs and SwapWordPairs
+    Head pairs;  // OrderChange::SwapPairs
     Head words;  // OrderChange::ReverseWords
     Head halves; // OrderChange::SwapHalves
 };

@@ -2,6 +2,8 @@
 
 #include "core/files/CheckedFile.h"
 #include "core/files/ReplacementFile.h"
+#include "core/image/FirstWord.h"
+#include "core/strings/ScanReading.h"
 #include "core/strings/LineStore.h"
 #include "core/strings/StringSearch.h"
 #include "core/strings/TextWriter.h"
@@ -34,7 +36,9 @@ void SearchImage(const ImageSearch& search, const std::function<void(std::string
             exportText->WriteLine(line);
     });
     try {
-        ScanImage(image, search.flip, scanner, afterBlock);
+        const ByteOrder order = FirstWordOrder(image);
+        const bool byteFlip = search.byteFlip.value_or(ReadableByteFlip(order).value_or(false));
+        ScanImage(image, ScanReading(order, byteFlip), scanner, afterBlock);
     } catch (const ListFullError&) {
         finishExport(); // the export holds the lines of the full list
         throw;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,10 @@ struct ImageSearch {
     std::string imagePath;
     AllowedChars allowed = AllowedChars::Build(false, false);
     std::int32_t minimum = 6;
-    bool flip = false;        // the two bytes of every pair exchanged before the scan
+    // The String Parser's Byte Flip box (see ScanReading); without a value,
+    // as the window sets the box when the file is selected: what makes its
+    // text readable, and cleared for a file of unknown order.
+    std::optional<bool> byteFlip;
     std::string exportPath;   // where the lines go as a text file; "" for none
     // The window opens the image as for a change, as it always did; the
     // command line only reads it, so a read-only file can be searched.

@@ -2,20 +2,20 @@
 
 #include "core/image/Blocks.h"
 #include "core/files/CheckedFile.h"
+#include "core/image/SwapKernels.h"
 #include "core/strings/StringScan.h"
 
-#include <cstring>
 
 namespace core {
 
-void ScanImage(CheckedFile& image, bool flip, StringScanner& scanner, const std::function<void()>& afterBlock)
+void ScanImage(CheckedFile& image, OrderChange reading, StringScanner& scanner, const std::function<void()>& afterBlock)
 {
     for (;;) {
         const std::size_t n = image.Read(InBlock, BlockSize);
-        if (flip)
+        if (reading == OrderChange::SwapPairs)
             SwapPairs(n);
         else
-            std::memcpy(OutBlock, InBlock, n);
+            ChangeOrder(reading, InBlock, OutBlock, n);
         scanner.Feed(OutBlock, n);
         if (afterBlock)
             afterBlock();

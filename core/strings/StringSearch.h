@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/image/OrderChange.h"
+
 #include <functional>
 
 namespace core {
@@ -8,12 +10,13 @@ class CheckedFile;
 class StringScanner;
 
 // Streams an image through the block buffers and scans it: each block is
-// read into InBlock, copied to OutBlock (with the two bytes of every pair
-// exchanged when flip is set) and fed to the scanner; the loop ends at the
+// read into InBlock, copied to OutBlock in the reading asked (see
+// ScanReading; with Byte Flip alone the two bytes of every pair exchanged)
+// and fed to the scanner; the loop ends at the
 // first block shorter than BlockSize, and the scanner is then finished, so
 // that a run reaching the end of the file is reported too. afterBlock, when
 // given, runs after every block.
-void ScanImage(CheckedFile& image, bool flip, StringScanner& scanner,
+void ScanImage(CheckedFile& image, OrderChange reading, StringScanner& scanner,
                const std::function<void()>& afterBlock = {});
 
 } // namespace core

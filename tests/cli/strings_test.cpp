@@ -7,6 +7,7 @@
 #include "../ui/support/UiTestApp.h"
 #include "../common/LockHolder.h"
 #include "../common/TestBytes.h"
+#include "testkit/CartridgeBytes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -68,6 +69,7 @@ private Q_SLOTS:
 
     void listsTheRunsWithTheWindowsOptions_data();
     void listsTheRunsWithTheWindowsOptions();
+    void readsEveryOrderReadablyByDefault();
     void failuresNameTheFileAndTheCause();
     void agreesWithTheStringParsersExport();
 };
@@ -102,6 +104,29 @@ void StringsTest::listsTheRunsWithTheWindowsOptions()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, expected);
     QCOMPARE(run.status, 0);
+}
+
+void StringsTest::readsEveryOrderReadablyByDefault()
+{
+    std::string bigEndian(4096, '\x01');
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    bigEndian.replace(0x20, 14, "CARTWERK DEMO ");
+    QTemporaryDir dir;
+    const struct { const char* name; core::ByteOrder order; } images[] = {
+        {"GAME.z64", core::ByteOrder::BigEndian},
+        {"GAME.v64", core::ByteOrder::ByteSwapped},
+        {"GAME.n64", core::ByteOrder::LittleEndian},
+    };
+    for (const auto& image : images) {
+        const QString path = uitest::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
+        const Run readable = Cli({QStringLiteral("strings"), path});
+        QCOMPARE(readable.out, QByteArray("32 : CARTWERK DEMO \n"));
+        QCOMPARE(readable.status, 0);
+        // Asked against the file's order, the pairs of that reading swap.
+        const bool v64 = image.order == core::ByteOrder::ByteSwapped;
+        const Run against = Cli({QStringLiteral("strings"), v64 ? QStringLiteral("--no-byte-flip") : QStringLiteral("--byte-flip"), path});
+        QCOMPARE(against.out, QByteArray("32 : ACTREWKRD ME O\n"));
+    }
 }
 
 void StringsTest::failuresNameTheFileAndTheCause()

@@ -136,6 +136,7 @@ std::vector<unsigned char> ReferenceChange(core::OrderChange change, const std::
     std::vector<unsigned char> out = in;
     if (change == core::OrderChange::None)
         return out;
+    // The pair swap reaches every pair, the word changes only whole words.
     const std::size_t unit = change == core::OrderChange::SwapPairs ? 2 : 4;
     for (std::size_t k = 0; k + unit <= in.size(); k += unit) {
         for (std::size_t i = 0; i < unit; ++i)
@@ -148,7 +149,7 @@ TEST(OrderChange, EveryKernelDoesEveryChangeAtEveryLengthAlsoInPlace)
 {
     std::mt19937 random(4);
     const core::OrderChange changes[] = {core::OrderChange::None, core::OrderChange::SwapPairs,
-                                         core::OrderChange::SwapWordPairs, core::OrderChange::ReverseWords,
+                                         core::OrderChange::SwapPairsInWords, core::OrderChange::ReverseWords,
                                          core::OrderChange::SwapHalves};
     for (const core::SwapKernel& kernel : core::UsableSwapKernels()) {
         for (const core::OrderChange change : changes) {
@@ -176,7 +177,7 @@ TEST(OrderChange, BetweenEveryPairOfOrdersAndBackGivesTheInput)
     using core::ByteOrder;
     using core::OrderChange;
     const struct { ByteOrder from, to; OrderChange change; } table[] = {
-        {ByteOrder::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapWordPairs},
+        {ByteOrder::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairsInWords},
         {ByteOrder::BigEndian, ByteOrder::LittleEndian, OrderChange::ReverseWords},
         {ByteOrder::ByteSwapped, ByteOrder::LittleEndian, OrderChange::SwapHalves},
         {ByteOrder::BigEndian, ByteOrder::BigEndian, OrderChange::None},
@@ -192,14 +193,6 @@ TEST(OrderChange, BetweenEveryPairOfOrdersAndBackGivesTheInput)
     EXPECT_EQ(out, (std::vector<unsigned char>{0x40, 0x12, 0x37, 0x80, 0xAA}));
     core::ChangeOrder(OrderChange::SwapHalves, out.data(), out.data(), 5);
     EXPECT_EQ(out, (std::vector<unsigned char>{0x37, 0x80, 0x40, 0x12, 0xAA}));
-    // Between orders a tail past the last word stays as it is, pairs or not;
-    // the converter's own pair swap swaps every pair.
-    const std::vector<unsigned char> tail = {0x80, 0x37, 0x12, 0x40, 0xAA, 0xBB, 0xCC};
-    out.resize(7);
-    core::ChangeOrder(OrderChange::SwapWordPairs, tail.data(), out.data(), 7);
-    EXPECT_EQ(out, (std::vector<unsigned char>{0x37, 0x80, 0x40, 0x12, 0xAA, 0xBB, 0xCC}));
-    core::ChangeOrder(OrderChange::SwapPairs, tail.data(), out.data(), 7);
-    EXPECT_EQ(out, (std::vector<unsigned char>{0x37, 0x80, 0x40, 0x12, 0xBB, 0xAA, 0xCC}));
 }
 
 } // namespace

@@ -1,14 +1,17 @@
-// What the Cartridge window shows: the tables, the title, the homebrew
-// header, the boot chip, the check code on the public vectors in every byte
-// order, Fix Checksum's write and the hashes.
+// What the core tells of a cartridge, as values: the codes of the header,
+// the title, the homebrew header, the boot chip, the check code on the
+// public vectors in every byte order, the files it reads, Fix Checksum's
+// write and the hashes. What the window and the command line make of these
+// values is tested beside the texts.
 
 #include "core/cartridge/BootChip.h"
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/cartridge/CartridgeTables.h"
 #include "core/cartridge/CheckCode.h"
-#include "core/files/FileError.h"
+#include "core/cartridge/CheckCodeWrite.h"
 #include "core/cartridge/ImageDigests.h"
 #include "core/cartridge/TitleText.h"
+#include "core/files/FileError.h"
 
 #include "testkit/CartridgeBytes.h"
 #include "../common/LockHolder.h"
@@ -17,77 +20,70 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
 namespace {
 
 using core::ByteOrder;
+using core::Uncheckable;
 using testbytes::Bytes;
+using testbytes::Describe;
+using testbytes::Header;
 using testbytes::ForgeBootCode;
 using testbytes::InOrder;
 using testbytes::VectorImage;
 
 // --- fixtures -----------------------------------------------------------------
 
-// A big-endian header with the given code bytes 0x3B..0x3F and title.
-Bytes Header(const std::string& title, const std::string& code)
+
+void SetWord(Bytes& image, std::size_t at, std::uint32_t word)
 {
-    Bytes image(0x40, 0);
-    const unsigned char magic[] = {0x80, 0x37, 0x12, 0x40};
-    std::copy(std::begin(magic), std::end(magic), image.begin());
-    std::copy(title.begin(), title.end(), image.begin() + 0x20);
-    std::copy(code.begin(), code.end(), image.begin() + 0x3B);
-    return image;
+    for (std::size_t k = 0; k < 4; ++k)
+        image[at + k] = static_cast<unsigned char>(word >> (24 - 8 * k));
 }
 
-std::string Field(const core::CartridgeFacts& facts, std::string_view key)
-{
-    for (const core::CartridgeField& field : facts.fields) {
-        if (field.key == key)
-            return field.value;
-    }
-    ADD_FAILURE() << "no field " << key;
-    return {};
-}
+// --- the codes of the header ----------------------------------------------------
 
-core::CartridgeFacts Describe(const Bytes& stored, std::string name = "game.z64")
+TEST(CartridgeTables, TheDestinationCodeGivesTheMarketAndItsTvSystem)
 {
-    return core::DescribeCartridge(core::CartridgeImageFromBytes(std::move(name), stored, stored.size()));
-}
-
-// --- the tables ---------------------------------------------------------------
-
-TEST(CartridgeTables, EveryDestinationCodeNamesItsRegionAndTvSystem)
-{
-    const struct { char code; const char* shown; } cases[] = {
-        {'A', "Japan + North America (NTSC)"}, {'B', "Brazil (MPAL)"}, {'C', "China (NTSC)"},
-        {'D', "Germany (PAL)"}, {'E', "North America (NTSC)"}, {'F', "France (PAL)"},
-        {'G', "Gateway 64 (NTSC)"}, {'H', "Netherlands (PAL)"}, {'I', "Italy (PAL)"}, {'J', "Japan (NTSC)"},
-        {'K', "Korea (NTSC)"}, {'L', "Gateway 64 (PAL)"}, {'N', "Canada (NTSC)"}, {'P', "Europe (PAL)"},
-        {'S', "Spain (PAL)"}, {'U', "Australia (PAL)"}, {'W', "Scandinavia (PAL)"}, {'X', "Europe (PAL)"},
-        {'Y', "Europe (PAL)"}, {'Z', "Europe (PAL)"}, {'7', "Beta"}, {'Q', "unknown (0x51)"}, {'\0', "unknown (0x00)"},
-        {'\xFF', "unknown (0xFF)"},
+    using core::Market;
+    using core::TvSystem;
+    const struct { unsigned char code; std::optional<core::Region> region; } cases[] = {
+        {'E', core::Region{Market::NorthAmerica, TvSystem::Ntsc}},
+        {'B', core::Region{Market::Brazil, TvSystem::Mpal}}, // MPAL, which takes the NTSC chips
+        {'G', core::Region{Market::Gateway64, TvSystem::Ntsc}},
+        {'L', core::Region{Market::Gateway64, TvSystem::Pal}},
+        {'X', core::Region{Market::Europe, TvSystem::Pal}},
+        {'Z', core::Region{Market::Europe, TvSystem::Pal}},
+        {'7', core::Region{Market::Beta, std::nullopt}}, // a beta names no TV system
+        {'Q', std::nullopt},
+        {'\0', std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Field(Describe(Header("X", std::string("N") + "AA" + c.code + '\0')), "Region"), c.shown) << c.code;
+    for (const auto& c : cases) {
+        const core::CartridgeFacts facts = Describe(Header("X", std::string("NAA") + static_cast<char>(c.code)));
+        ASSERT_TRUE(facts.header);
+        EXPECT_EQ(facts.header->region.value, c.code);
+        EXPECT_EQ(facts.header->region.known, c.region) << c.code;
+    }
 }
 
 TEST(CartridgeTables, GameCodeCategoryAndRevision)
 {
-    const core::CartridgeFacts facts = Describe(Header("SUPER MARIO 64", std::string("NSME\x02", 5)));
-    EXPECT_EQ(Field(facts, "GameCode"), "NSME (cartridge)");
-    EXPECT_EQ(Field(facts, "Revision"), "2");
-    const struct { std::string code; const char* shown; } cases[] = {
-        {"DAAJ", "DAAJ (64DD disk)"}, {"CAAJ", "CAAJ (cartridge part of a disk game)"},
-        {"EAAJ", "EAAJ (64DD expansion)"}, {"ZAAJ", "ZAAJ (Aleck64)"},
-        {std::string("\x01" "AAJ", 4), "\\x01AAJ (unknown category)"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Field(Describe(Header("X", c.code)), "GameCode"), c.shown);
-    EXPECT_EQ(Field(Describe(Header("X", std::string("NSMJ\0", 5))), "Revision"), "0 (first release)");
+    core::CartridgeFacts facts = Describe(Header("SUPER MARIO 64", std::string("NSME\x02", 5)));
+    ASSERT_TRUE(facts.header);
+    EXPECT_EQ(std::string(facts.header->gameCode.begin(), facts.header->gameCode.end()), "NSME");
+    EXPECT_EQ(facts.header->category.known, core::Category::Cartridge);
+    EXPECT_EQ(facts.header->revision, 2u);
+    EXPECT_FALSE(facts.header->homebrew);
+    facts = Describe(Header("X", std::string("\x01" "AAJ", 4)));
+    EXPECT_EQ(facts.header->category.value, 0x01u);
+    EXPECT_FALSE(facts.header->category.known);
 }
 
 // --- the title ------------------------------------------------------------------
@@ -108,84 +104,90 @@ TEST(TitleText, ShowsKatakanaShiftJisAndLatinOneAndNeverFails)
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::DecodeTitle(c.bytes), c.text) << testing::PrintToString(c.bytes);
+    // Only the title's twenty bytes: a homebrew header's ports follow them.
+    Bytes header = Header("TWENTY CHARACTERS OK", std::string("NEDE", 4));
+    header[core::PortsStart] = 'X';
+    EXPECT_EQ(Describe(header).header->title, "TWENTY CHARACTERS OK");
 }
 
 // --- the homebrew header ----------------------------------------------------
 
-TEST(HomebrewHeader, SaveTypeFlagsAndPortsAreShownOnlyForTheIdEd)
+TEST(HomebrewHeader, TheIdEdHoldsSaveTypeFlagsAndPortsInPlaceOfTheRevision)
 {
     Bytes header = Header("HOMEBREW", std::string("NEDE\x13", 5)); // EEPROM 4 Kbit, clock, region-free
-    const unsigned char ports[] = {0x01, 0x00, 0xFF, 0x80};
-    std::copy(std::begin(ports), std::end(ports), header.begin() + 0x34);
+    const unsigned char ports[] = {0x01, 0x00, 0xFF, 0x42};
+    std::copy(std::begin(ports), std::end(ports), header.begin() + core::PortsStart);
     core::CartridgeFacts facts = Describe(header);
-    EXPECT_EQ(Field(facts, "Revision"), core::NotApplicable); // 0x3F holds the options
-    EXPECT_EQ(Field(facts, "SaveType"), "EEPROM 4 Kbit");
-    EXPECT_EQ(Field(facts, "RealTimeClock"), "yes");
-    EXPECT_EQ(Field(facts, "RegionFree"), "yes");
-    EXPECT_EQ(Field(facts, "Port1"), "pad with Rumble Pak");
-    EXPECT_EQ(Field(facts, "Port2"), "pad");
-    EXPECT_EQ(Field(facts, "Port3"), "none");
-    EXPECT_EQ(Field(facts, "Port4"), "mouse");
+    ASSERT_TRUE(facts.header && facts.header->homebrew);
+    EXPECT_FALSE(facts.header->revision); // the byte holds the options
+    const core::HomebrewHeader& homebrew = *facts.header->homebrew;
+    EXPECT_EQ(homebrew.saveType, (core::Code<core::SaveType>{1, core::SaveType::Eeprom4Kbit}));
+    EXPECT_TRUE(homebrew.realTimeClock);
+    EXPECT_TRUE(homebrew.regionFree);
+    EXPECT_EQ(homebrew.ports[0].known, core::Controller::PadWithRumblePak);
+    EXPECT_EQ(homebrew.ports[1].known, core::Controller::Pad);
+    EXPECT_EQ(homebrew.ports[2].known, core::Controller::None);
+    EXPECT_EQ(homebrew.ports[3], (core::Code<core::Controller>{0x42, std::nullopt}));
 
-    const struct { unsigned char options; const char* save; const char* clock; const char* free; } cases[] = {
-        {0x00, "none", "no", "no"}, {0x21, "EEPROM 16 Kbit", "yes", "no"}, {0x32, "SRAM 256 Kbit", "no", "yes"},
-        {0x40, "SRAM 768 Kbit", "no", "no"}, {0x50, "FlashRAM 1 Mbit", "no", "no"}, {0x60, "SRAM 1 Mbit", "no", "no"},
-        {0x90, "unknown (9)", "no", "no"},
+    const struct { unsigned char options; std::optional<core::SaveType> save; bool clock; bool free; } cases[] = {
+        {0x00, core::SaveType::None, false, false}, {0x21, core::SaveType::Eeprom16Kbit, true, false},
+        {0x32, core::SaveType::Sram256Kbit, false, true}, {0x60, core::SaveType::Sram1Mbit, false, false},
+        {0x90, std::nullopt, false, false},
     };
     for (const auto& c : cases) {
-        header[0x3F] = c.options;
-        facts = Describe(header);
-        EXPECT_EQ(Field(facts, "SaveType"), c.save) << int(c.options);
-        EXPECT_EQ(Field(facts, "RealTimeClock"), c.clock);
-        EXPECT_EQ(Field(facts, "RegionFree"), c.free);
+        header[core::RevisionByte] = c.options;
+        const core::HomebrewHeader read = *Describe(header).header->homebrew;
+        EXPECT_EQ(read.saveType.known, c.save) << int(c.options);
+        EXPECT_EQ(read.saveType.value, unsigned{c.options} >> 4);
+        EXPECT_EQ(read.realTimeClock, c.clock);
+        EXPECT_EQ(read.regionFree, c.free);
     }
-    header[0x37] = 0x42;
-    EXPECT_EQ(Field(Describe(header), "Port4"), "unknown (0x42)");
-    // Any other ID: the byte is the revision, and nothing homebrew is shown.
+    // Any other ID: the byte is the revision, and there is no homebrew header.
     facts = Describe(Header("RETAIL", std::string("NSME\x01", 5)));
-    EXPECT_EQ(Field(facts, "Revision"), "1");
-    for (const char* key : {"SaveType", "RealTimeClock", "RegionFree", "Port1", "Port4"})
-        EXPECT_EQ(Field(facts, key), core::NotApplicable) << key;
+    EXPECT_EQ(facts.header->revision, 1u);
+    EXPECT_FALSE(facts.header->homebrew);
 }
 
-// --- byte order, boot words and size --------------------------------------
+// --- byte order, boot words and a file too short ------------------------------
 
-TEST(CartridgeFacts, ByteOrderSaysWhenTheNameDisagreesAndBootWordsAndSizeRead)
+TEST(CartridgeFacts, TheNameSaysAnOrderOnlyWhereItDisagreesAndTheBootWordsRead)
 {
     Bytes header = Header("X", "NXXE");
-    const unsigned char boot[] = {0x00, 0x00, 0x00, 0x0F, 0x80, 0x00, 0x04, 0x00, 0x00, 0x00, 0x14, 0x4B};
-    std::copy(std::begin(boot), std::end(boot), header.begin() + 0x04);
-    const struct { ByteOrder order; const char* name; const char* shown; } cases[] = {
-        {ByteOrder::BigEndian, "a.z64", "big-endian (.z64)"},
-        {ByteOrder::BigEndian, "a.V64", "big-endian (.z64); the name says .v64"},
-        {ByteOrder::ByteSwapped, "a.v64", "byte-swapped (.v64)"},
-        {ByteOrder::ByteSwapped, "a.rom", "byte-swapped (.v64)"},
-        {ByteOrder::LittleEndian, "a.z64", "little-endian (.n64); the name says .z64"},
+    const unsigned char boot[] = {0x00, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x04, 0x00, 0x00, 0x00, 0x14, 0x4B};
+    std::copy(std::begin(boot), std::end(boot), header.begin() + core::ClockRateWord);
+    const struct { ByteOrder order; const char* name; std::optional<ByteOrder> nameSays; } cases[] = {
+        {ByteOrder::BigEndian, "a.z64", std::nullopt},
+        {ByteOrder::BigEndian, "a.V64", ByteOrder::ByteSwapped},
+        {ByteOrder::ByteSwapped, "a.v64", std::nullopt},
+        {ByteOrder::ByteSwapped, "a.rom", std::nullopt},
+        {ByteOrder::ByteSwapped, "a.z64.bak", std::nullopt},
+        {ByteOrder::LittleEndian, "a.z64", ByteOrder::BigEndian},
+        {ByteOrder::LittleEndian, "dir.v64/a", std::nullopt},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const core::CartridgeFacts facts = Describe(InOrder(header, c.order), c.name);
-        EXPECT_EQ(Field(facts, "ByteOrder"), c.shown);
-        EXPECT_EQ(Field(facts, "ClockRate"), "default"); // 0x0F masked away
-        EXPECT_EQ(Field(facts, "BootAddress"), "0x80000400");
-        EXPECT_EQ(Field(facts, "LibraryVersion"), "2.0K");
+        EXPECT_EQ(facts.order, c.order);
+        EXPECT_EQ(facts.orderFrom, core::OrderFrom::FirstWord);
+        EXPECT_EQ(facts.nameSays, c.nameSays);
+        ASSERT_TRUE(facts.header);
+        EXPECT_EQ(facts.header->clockRate, 0x30u); // the bus settings' nibble masked away
+        EXPECT_EQ(facts.header->bootAddress, 0x80000400u);
+        EXPECT_EQ(facts.header->libraryVersion, (std::array<unsigned char, 4>{0, 0, 0x14, 'K'}));
     }
-    header[0x07] = 0x30;
-    header[0x0E] = 0x05;
-    core::CartridgeFacts facts = Describe(header);
-    EXPECT_EQ(Field(facts, "ClockRate"), "0x00000030");
-    EXPECT_EQ(Field(facts, "LibraryVersion"), "00 00 05 4B");
-    EXPECT_EQ(Field(facts, "ImageSize"), "64 bytes (0.00 Mbit)");
 
-    // A file too short for a header: only what it has, and "—" for the rest.
-    facts = Describe(Bytes{0x37, 0x80, 0x40, 0x12, 0x00}, "tiny.n64");
-    EXPECT_EQ(Field(facts, "ByteOrder"), "byte-swapped (.v64); the name says .n64");
-    for (const char* key : {"Title", "GameCode", "Region", "BootAddress", "BootChip", "CheckCodeStored"})
-        EXPECT_EQ(Field(facts, key), core::NotApplicable) << key;
-    EXPECT_EQ(Field(facts, "ImageSize"), "5 bytes (0.00 Mbit)");
-    EXPECT_FALSE(facts.fixable);
-    EXPECT_EQ(Field(core::DescribeCartridge(core::CartridgeImageFromBytes("big.z64", Bytes(0x40, 0), 16'777'216)),
-                    "ImageSize"),
-              "16,777,216 bytes (128 Mbit)");
+    // A file too short for a header: its size and order, and nothing else.
+    const core::CartridgeFacts tiny = Describe(Bytes{0x37, 0x80, 0x40, 0x12, 0x00}, "tiny.n64");
+    EXPECT_EQ(tiny.size, 5u);
+    EXPECT_EQ(tiny.nameSays, ByteOrder::LittleEndian);
+    EXPECT_FALSE(tiny.header);
+    EXPECT_FALSE(tiny.hasBootCode);
+    EXPECT_FALSE(tiny.stored);
+    EXPECT_EQ(tiny.uncheckable, Uncheckable::NoBootCode);
+    EXPECT_FALSE(tiny.fixable);
+    // The size is the file's, whatever was read of it.
+    EXPECT_EQ(core::DescribeCartridge(core::CartridgeImageFromBytes("big.z64", Bytes(0x40, 0), 16'777'216)).size,
+              16'777'216u);
 }
 
 // --- boot chip and check code ------------------------------------------------
@@ -194,24 +196,25 @@ struct ChipCase {
     std::uint32_t crc;
     char region;
     const char* name;
+    const char* palTwin;
     core::CheckPair vector; // on the public test image
 };
 
 const ChipCase Chips[] = {
-    {0x6170A4A1, 'E', "6101", {0x31E282B9, 0xBA271CE1}},
-    {0x009E9EA3, 'P', "7102", {0x31E282B9, 0xBA271CE1}},
-    {0x90BB6CB5, 'E', "6102", {0x31E282B9, 0xBA271CE1}},
-    {0x90BB6CB5, 'P', "7101", {0x31E282B9, 0xBA271CE1}},
-    {0x90BB6CB5, 'B', "6102", {0x31E282B9, 0xBA271CE1}}, // Brazil's MPAL carries the NTSC chips
-    {0x90BB6CB5, 'Q', "6102 or 7101", {0x31E282B9, 0xBA271CE1}},
-    {0x90BB6CB5, '7', "6102 or 7101", {0x31E282B9, 0xBA271CE1}}, // a beta names no TV system
-    {0x0B050EE0, 'J', "6103", {0xABA8B044, 0x30D2A660}},
-    {0x0B050EE0, 'D', "7103", {0xABA8B044, 0x30D2A660}},
-    {0x98BC2C86, 'E', "6105", {0x1746232F, 0xE87AF1D3}},
-    {0x98BC2C86, 'U', "7105", {0x1746232F, 0xE87AF1D3}},
-    {0xACC8580A, 'J', "6106", {0x2D694D46, 0x9D1C8275}},
-    {0xACC8580A, 'F', "7106", {0x2D694D46, 0x9D1C8275}},
-    {0x587BD543, 'J', "5101", {0x5E408948, 0xB447D3FC}},
+    {0x6170A4A1, 'E', "6101", "", {0x31E282B9, 0xBA271CE1}},
+    {0x009E9EA3, 'P', "7102", "", {0x31E282B9, 0xBA271CE1}},
+    {0x90BB6CB5, 'E', "6102", "", {0x31E282B9, 0xBA271CE1}},
+    {0x90BB6CB5, 'P', "7101", "", {0x31E282B9, 0xBA271CE1}},
+    {0x90BB6CB5, 'B', "6102", "", {0x31E282B9, 0xBA271CE1}}, // Brazil's MPAL carries the NTSC chips
+    {0x90BB6CB5, 'Q', "6102", "7101", {0x31E282B9, 0xBA271CE1}},
+    {0x90BB6CB5, '7', "6102", "7101", {0x31E282B9, 0xBA271CE1}}, // a beta names no TV system
+    {0x0B050EE0, 'J', "6103", "", {0xABA8B044, 0x30D2A660}},
+    {0x0B050EE0, 'D', "7103", "", {0xABA8B044, 0x30D2A660}},
+    {0x98BC2C86, 'E', "6105", "", {0x1746232F, 0xE87AF1D3}},
+    {0x98BC2C86, 'U', "7105", "", {0x1746232F, 0xE87AF1D3}},
+    {0xACC8580A, 'J', "6106", "", {0x2D694D46, 0x9D1C8275}},
+    {0xACC8580A, 'F', "7106", "", {0x2D694D46, 0x9D1C8275}},
+    {0x587BD543, 'J', "5101", "", {0x5E408948, 0xB447D3FC}},
 };
 
 // The first case that names the chip.
@@ -237,16 +240,20 @@ Bytes VectorFor(const ChipCase& chip)
 TEST(CheckCode, EveryChipGivesThePublicVectorInEveryByteOrder)
 {
     for (const ChipCase& chip : Chips) {
-        SCOPED_TRACE(chip.name);
+        SCOPED_TRACE(std::string(chip.name) + " " + chip.region);
         const Bytes image = VectorFor(chip);
         ASSERT_EQ(core::BootCodeCrc(image.data()), chip.crc);
         for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
             SCOPED_TRACE(static_cast<int>(order));
             const core::CartridgeFacts facts = Describe(InOrder(image, order), "vector.bin");
-            EXPECT_EQ(Field(facts, "BootChip"), chip.name);
+            EXPECT_EQ(facts.chip.kind, core::BootChip::Kind::Known);
+            EXPECT_EQ(facts.chip.name, chip.name);
+            EXPECT_EQ(facts.chip.palTwin, chip.palTwin);
             ASSERT_TRUE(facts.computed);
             EXPECT_EQ(*facts.computed, chip.vector);
+            EXPECT_EQ(facts.stored, core::CheckPair{});
             EXPECT_EQ(facts.check, core::CheckState::Wrong); // the stored pair is zero
+            EXPECT_FALSE(facts.uncheckable);
             EXPECT_TRUE(facts.fixable);
         }
     }
@@ -256,101 +263,45 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
 {
     Bytes image = VectorFor(ChipNamed("6102"));
     const unsigned char pair[] = {0x31, 0xE2, 0x82, 0xB9, 0xBA, 0x27, 0x1C, 0xE1};
-    std::copy(std::begin(pair), std::end(pair), image.begin() + 0x10);
+    std::copy(std::begin(pair), std::end(pair), image.begin() + core::CheckCodeStart);
     core::CartridgeFacts facts = Describe(image);
-    EXPECT_EQ(Field(facts, "CheckCodeStored"), "31E282B9 BA271CE1");
-    EXPECT_EQ(Field(facts, "CheckCodeState"), "matches");
+    EXPECT_EQ(facts.stored, (core::CheckPair{0x31E282B9, 0xBA271CE1}));
+    EXPECT_EQ(facts.check, core::CheckState::Matches);
+    EXPECT_FALSE(facts.uncheckable);
     EXPECT_FALSE(facts.fixable);
 
-    // Too short by one byte: the chip is known, the sum cannot be made.
-    image.pop_back();
-    facts = Describe(image);
-    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked");
-    EXPECT_NE(facts.whyNotFixable.find("the file is shorter than 0x101000 bytes"), std::string::npos);
-    EXPECT_EQ(Field(facts, "CheckCodeComputed"), core::NotApplicable);
-    EXPECT_FALSE(facts.fixable);
-
-    // A boot code no chip has: never a guess.
+    // Each reason why nothing can be checked, and so nothing written.
     Bytes unknown = VectorImage();
-    unknown[0x800] = 1;
-    facts = Describe(unknown);
-    EXPECT_EQ(Field(facts, "BootChip"), "unknown");
-    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked");
-    EXPECT_NE(facts.whyNotFixable.find("the boot code is unknown"), std::string::npos);
-    EXPECT_FALSE(facts.fixable);
-    EXPECT_NE(facts.whyNotFixable.find("guessed chip"), std::string::npos);
-
-    // The open-source boot code, known by its text.
+    unknown[0x800] = 1; // a boot code no chip has: never a guess
     Bytes open = VectorImage();
     const std::string mark = "Libdragon IPL3 by ...";
     std::copy(mark.begin(), mark.end(), open.begin() + 0x200);
-    facts = Describe(open);
-    EXPECT_EQ(Field(facts, "BootChip"), "open-source, checks no check code");
-    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked");
-    EXPECT_NE(facts.whyNotFixable.find("the open-source boot code checks none"), std::string::npos);
-    EXPECT_FALSE(facts.fixable);
-}
-
-TEST(CheckCode, The5167IsNamedButNothingClaimsItsCheckCode)
-{
-    Bytes image = VectorImage();
-    const Bytes header = Header("64DD CONVERSION", "NDDJ");
-    std::copy(header.begin(), header.end(), image.begin());
-    ForgeBootCode(image, 0x0E018159);
-    const core::CartridgeFacts facts = Describe(image);
-    EXPECT_EQ(Field(facts, "BootChip"), "5167");
-    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked");
-    EXPECT_EQ(Field(facts, "CheckCodeComputed"), core::NotApplicable);
-    EXPECT_FALSE(facts.fixable);
-    EXPECT_EQ(facts.whyNotFixable,
-              "Cannot be checked, nothing can be written: the 5167 chip's check code follows no published "
-              "algorithm.");
-}
-
-// --- the check code beside a plain second reckoning -------------------------
-
-void SetWord(Bytes& image, std::size_t at, std::uint32_t word)
-{
-    for (std::size_t k = 0; k < 4; ++k)
-        image[at + k] = static_cast<unsigned char>(word >> (24 - 8 * k));
-}
-
-// The chips' sum as it is usually published, written out the long way: on
-// byte offsets, with a 64-bit carry and a rotation made of shifts, from the
-// published seeds. It stands beside the core's loop, so that a wrong length
-// or a wrong index into the x105 table cannot hide behind the vectors.
-struct PlainChip {
-    std::uint32_t seed;
-    bool mixesTable; // x105: the words of its table at 0x750, not the running sum
-    bool addsLast;   // x103 and 5101 finish by adding, x102 and x105 by xor
-};
-constexpr PlainChip Plain6105{0xDF26F436, true, false};
-constexpr PlainChip Plain5101{0x95104FDD, false, true};
-
-core::CheckPair PlainCheckCode(const Bytes& image, PlainChip chip, std::size_t length)
-{
-    const auto word = [&](std::size_t at) {
-        return std::uint32_t{image[at]} << 24 | std::uint32_t{image[at + 1]} << 16 | std::uint32_t{image[at + 2]} << 8
-            | std::uint32_t{image[at + 3]};
+    Bytes undisclosed = VectorImage();
+    ForgeBootCode(undisclosed, 0x0E018159);
+    const struct { const char* what; Bytes bytes; Uncheckable why; core::BootChip::Kind chip; } cases[] = {
+        {"a byte short of the sum", Bytes(image.begin(), image.end() - 1), Uncheckable::TooShort, core::BootChip::Kind::Known},
+        {"shorter than the boot code", Bytes(image.begin(), image.begin() + core::BootCodeEnd - 1), Uncheckable::NoBootCode,
+         core::BootChip::Kind::Unknown},
+        {"an unknown boot code", unknown, Uncheckable::UnknownBootCode, core::BootChip::Kind::Unknown},
+        {"the open-source boot code", open, Uncheckable::OpenSource, core::BootChip::Kind::OpenSource},
+        {"the 5167 of the 64DD conversions", undisclosed, Uncheckable::Unpublished, core::BootChip::Kind::Known},
     };
-    std::uint32_t t1 = chip.seed, t2 = chip.seed, t3 = chip.seed, t4 = chip.seed, t5 = chip.seed, t6 = chip.seed;
-    for (std::size_t at = 0x1000; at < 0x1000 + length; at += 4) {
-        const std::uint32_t d = word(at);
-        const std::uint64_t wide = std::uint64_t{t6} + d;
-        if (wide > 0xFFFFFFFFu)
-            t4 += 1;
-        t6 = static_cast<std::uint32_t>(wide);
-        t3 ^= d;
-        const unsigned turn = d & 0x1F;
-        const std::uint32_t r = turn == 0 ? d : (d << turn) | (d >> (32 - turn));
-        t5 += r;
-        t2 ^= d > t2 ? t6 ^ d : r;
-        t1 += chip.mixesTable ? word(0x750 + (at & 0xFF)) ^ d : t5 ^ d;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        facts = Describe(c.bytes);
+        EXPECT_EQ(facts.check, core::CheckState::CannotBeChecked);
+        EXPECT_EQ(facts.uncheckable, c.why);
+        EXPECT_EQ(facts.chip.kind, c.chip);
+        EXPECT_FALSE(facts.computed);
+        EXPECT_FALSE(facts.fixable);
     }
-    if (chip.addsLast)
-        return {(t6 ^ t4) + t3, (t5 ^ t2) + t1};
-    return {t6 ^ t4 ^ t3, t5 ^ t2 ^ t1};
+    EXPECT_EQ(Describe(cases[0].bytes).checkedEnd, 0x101000u);
+    EXPECT_EQ(Describe(undisclosed).chip.name, "5167");
 }
+
+using testbytes::Plain5101;
+using testbytes::Plain6105;
+using testbytes::PlainCheckCode;
 
 TEST(CheckCode, X105MixesInEveryWordOfItsTable)
 {
@@ -363,7 +314,7 @@ TEST(CheckCode, X105MixesInEveryWordOfItsTable)
         SetWord(image, 0x750 + 4 * k, 0x9E3779B9u * (k + 1)); // sixty-four different words
     ForgeBootCode(image, chip6105.crc);
     const core::CartridgeFacts facts = Describe(image);
-    ASSERT_EQ(Field(facts, "BootChip"), "6105");
+    ASSERT_EQ(facts.chip.name, "6105");
     ASSERT_TRUE(facts.computed);
     EXPECT_EQ(*facts.computed, PlainCheckCode(image, Plain6105, 0x100000));
     EXPECT_NE(*facts.computed, chip6105.vector);
@@ -379,7 +330,7 @@ TEST(CheckCode, A5101SumsAsFarAsWhereItStartsTheGameSays)
     Bytes image = testbytes::RandomImage(0x400000);
     const Bytes header = Header("ALECK", "ZAKJ");
     std::copy(header.begin(), header.end(), image.begin());
-    SetWord(image, 0x08, 0x80100400);
+    SetWord(image, core::BootAddressWord, 0x80100400);
     ForgeBootCode(image, chip5101.crc);
     const core::CheckPair expected = PlainCheckCode(image, Plain5101, 0x3FE000);
     ASSERT_NE(expected, PlainCheckCode(image, Plain5101, 0x100000));
@@ -392,51 +343,54 @@ TEST(CheckCode, A5101SumsAsFarAsWhereItStartsTheGameSays)
     const core::CartridgeImage read = core::ReadCartridgeImage(path);
     EXPECT_EQ(read.stored.size(), 0x3FF000u);
     core::CartridgeFacts facts = core::DescribeCartridge(read);
-    EXPECT_EQ(Field(facts, "BootAddress"), "0x80100400 (entry 0x80000400)");
+    EXPECT_EQ(facts.chip.entryPoint, 0x80000400u);
+    EXPECT_EQ(facts.checkedEnd, 0x3FF000u);
     ASSERT_TRUE(facts.computed);
     EXPECT_EQ(*facts.computed, expected);
     ASSERT_TRUE(facts.fixable);
-    core::WriteCheckCode(read, *facts.computed);
+    core::WriteCheckCode(read);
     facts = core::DescribeCartridge(core::ReadCartridgeImage(path));
     EXPECT_EQ(facts.check, core::CheckState::Matches);
     EXPECT_EQ(facts.stored, expected);
 
     // Cut after the first MiB, the long sum cannot be made.
     facts = Describe(Bytes(image.begin(), image.begin() + 0x101000));
-    EXPECT_EQ(Field(facts, "CheckCodeState"), "cannot be checked");
-    EXPECT_NE(facts.whyNotFixable.find("the file is shorter than 0x3FF000 bytes"), std::string::npos);
+    EXPECT_EQ(facts.uncheckable, Uncheckable::TooShort);
+    EXPECT_EQ(facts.checkedEnd, 0x3FF000u);
 
     // 0x80000400 in the header starts the game at 0x7FF00400: the regular
     // sum, which a 1 MiB image holds.
     Bytes regular = VectorFor(chip5101);
-    SetWord(regular, 0x08, 0x80000400);
+    SetWord(regular, core::BootAddressWord, 0x80000400);
     facts = Describe(regular);
     ASSERT_TRUE(facts.computed);
     EXPECT_EQ(*facts.computed, chip5101.vector);
     EXPECT_TRUE(facts.fixable);
 }
 
-TEST(BootAddress, ShowsWhereAKnownChipStartsTheGame)
+TEST(BootAddress, AKnownChipSaysWhereItStartsTheGame)
 {
-    const struct { std::uint32_t crc; std::uint32_t word; const char* shown; } cases[] = {
-        {0x90BB6CB5, 0x80000400, "0x80000400 (entry 0x80000400)"}, // 6102 jumps to the word
-        {0x98BC2C86, 0x80000400, "0x80000400 (entry 0x80000400)"}, // 6105 too
-        {0x009E9EA3, 0x80000400, "0x80000400 (entry 0x80000480)"}, // 7102 ignores it
-        {0x0B050EE0, 0x80100400, "0x80100400 (entry 0x80000400)"}, // x103
-        {0x587BD543, 0x80100400, "0x80100400 (entry 0x80000400)"}, // 5101
-        {0xACC8580A, 0x80200400, "0x80200400 (entry 0x80000400)"}, // x106
-        {0x0B050EE0, 0x00000000, "0x00000000 (entry 0xFFF00000)"}, // wrapped, as the chip's registers wrap
-        {0x0E018159, 0x80000400, "0x80000400"},                     // 5167: nobody published it
-        {0x12345678, 0x80000400, "0x80000400"},                     // no chip known: no guess
+    const struct { std::uint32_t crc; std::uint32_t word; std::optional<std::uint32_t> entry; } cases[] = {
+        {0x90BB6CB5, 0x80000400, 0x80000400}, // 6102 jumps to the word
+        {0x98BC2C86, 0x80000400, 0x80000400}, // 6105 too
+        {0x009E9EA3, 0x80000400, 0x80000480}, // 7102 ignores it
+        {0x0B050EE0, 0x80100400, 0x80000400}, // x103
+        {0x587BD543, 0x80100400, 0x80000400}, // 5101
+        {0xACC8580A, 0x80200400, 0x80000400}, // x106
+        {0x0B050EE0, 0x00000000, 0xFFF00000}, // wrapped, as the chip's registers wrap
+        {0x0E018159, 0x80000400, std::nullopt}, // 5167: nobody published it
+        {0x12345678, 0x80000400, std::nullopt}, // no chip known: no guess
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(c.crc);
         Bytes image = VectorImage();
         const Bytes header = Header("X", "NXXE");
         std::copy(header.begin(), header.end(), image.begin());
-        SetWord(image, 0x08, c.word);
+        SetWord(image, core::BootAddressWord, c.word);
         ForgeBootCode(image, c.crc);
-        EXPECT_EQ(Field(Describe(image), "BootAddress"), c.shown);
+        const core::CartridgeFacts facts = Describe(image);
+        EXPECT_EQ(facts.header->bootAddress, c.word);
+        EXPECT_EQ(facts.chip.entryPoint, c.entry);
     }
 }
 
@@ -449,18 +403,20 @@ TEST(ReadingOrder, AnUnknownFirstWordIsReadWhereTheBootCodeIsKnownElseByteSwappe
         bool knownBootCode;
         std::size_t size;
         const char* name;
-        const char* shown;
+        core::OrderFrom from;
         ByteOrder read;
+        std::optional<ByteOrder> nameSays;
     } cases[] = {
-        {ByteOrder::LittleEndian, true, 0x101000, "a.bin", "unknown; little-endian by its boot code", ByteOrder::LittleEndian},
-        {ByteOrder::BigEndian, true, 0x101000, "a.bin", "unknown; big-endian by its boot code", ByteOrder::BigEndian},
-        {ByteOrder::ByteSwapped, true, 0x101000, "a.z64",
-         "unknown; byte-swapped by its boot code; the name says .z64", ByteOrder::ByteSwapped},
-        {ByteOrder::LittleEndian, false, 0x101000, "a.bin", "unknown; read as byte-swapped", ByteOrder::ByteSwapped},
-        {ByteOrder::LittleEndian, true, 0xFFF, "a.bin", "unknown; read as byte-swapped", ByteOrder::ByteSwapped},
+        {ByteOrder::LittleEndian, true, 0x101000, "a.bin", core::OrderFrom::BootCode, ByteOrder::LittleEndian, std::nullopt},
+        {ByteOrder::BigEndian, true, 0x101000, "a.bin", core::OrderFrom::BootCode, ByteOrder::BigEndian, std::nullopt},
+        // A name that agrees still says so: the first word did not.
+        {ByteOrder::ByteSwapped, true, 0x101000, "a.v64", core::OrderFrom::BootCode, ByteOrder::ByteSwapped,
+         ByteOrder::ByteSwapped},
+        {ByteOrder::LittleEndian, false, 0x101000, "a.bin", core::OrderFrom::PairReading, ByteOrder::ByteSwapped, std::nullopt},
+        {ByteOrder::LittleEndian, true, 0xFFF, "a.bin", core::OrderFrom::PairReading, ByteOrder::ByteSwapped, std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.stored)) + c.name + std::to_string(c.size));
         Bytes image = VectorFor(ChipNamed("6102"));
         if (!c.knownBootCode)
             image[0x800] ^= 1;
@@ -471,36 +427,37 @@ TEST(ReadingOrder, AnUnknownFirstWordIsReadWhereTheBootCodeIsKnownElseByteSwappe
         const std::string path = dir.Write(c.name, std::string(stored.begin(), stored.end()));
         const core::CartridgeImage read = core::ReadCartridgeImage(path);
         EXPECT_EQ(read.order, c.read);
-        core::CartridgeFacts facts = core::DescribeCartridge(read);
-        EXPECT_EQ(Field(facts, "ByteOrder"), c.shown);
+        const core::CartridgeFacts facts = core::DescribeCartridge(read);
+        EXPECT_EQ(facts.orderFrom, c.from);
+        EXPECT_EQ(facts.nameSays, c.nameSays);
         if (!facts.fixable)
             continue;
         // Read in the right order, the image is whole again: its chip, its
         // title, and Fix Checksum's pair written where this order keeps it.
-        EXPECT_EQ(Field(facts, "BootChip"), "6102");
-        EXPECT_EQ(Field(facts, "Title"), "VECTOR");
-        core::WriteCheckCode(read, *facts.computed);
-        SetWord(image, 0x10, ChipNamed("6102").vector.first);
-        SetWord(image, 0x14, ChipNamed("6102").vector.second);
+        EXPECT_EQ(facts.chip.name, "6102");
+        EXPECT_EQ(facts.header->title, "VECTOR");
+        core::WriteCheckCode(read);
+        SetWord(image, core::CheckCodeStart, ChipNamed("6102").vector.first);
+        SetWord(image, core::CheckCodeStart + 4, ChipNamed("6102").vector.second);
         Bytes expected = InOrder(image, c.stored);
         std::fill_n(expected.begin(), 4, 0);
         EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
     }
 }
 
-TEST(Archives, AreNamedByTheirSignatureAndShowNoCartridgeFacts)
+TEST(Archives, AreKnownByTheirSignatureAndShowNoCartridgeFacts)
 {
-    const struct { std::string signature; const char* shown; } cases[] = {
-        {"PK\x03\x04", "zip archive"},
-        {"PK\x05\x06", "zip archive"},
-        {"PK\x07\x08", "zip archive"},
-        {"7z\xBC\xAF\x27\x1C", "7z archive"},
-        {"\x1F\x8B\x08", "gzip archive"},
-        {std::string("Rar!\x1A\x07\x00", 7), "rar archive"},
-        {std::string("Rar!\x1A\x07\x01\x00", 8), "rar archive"},
+    const struct { std::string signature; core::ArchiveKind kind; } cases[] = {
+        {"PK\x03\x04", core::ArchiveKind::Zip},
+        {"PK\x05\x06", core::ArchiveKind::Zip},
+        {"PK\x07\x08", core::ArchiveKind::Zip},
+        {"7z\xBC\xAF\x27\x1C", core::ArchiveKind::SevenZip},
+        {"\x1F\x8B\x08", core::ArchiveKind::Gzip},
+        {std::string("Rar!\x1A\x07\x00", 7), core::ArchiveKind::Rar},
+        {std::string("Rar!\x1A\x07\x01\x00", 8), core::ArchiveKind::Rar},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(testing::PrintToString(c.signature));
         // A bootable image behind the signature, as a packer that stores
         // without compressing leaves it: it must not show as one.
         Bytes bytes = VectorFor(ChipNamed("6102"));
@@ -508,26 +465,66 @@ TEST(Archives, AreNamedByTheirSignatureAndShowNoCartridgeFacts)
         const core::CartridgeImage image = core::CartridgeImageFromBytes("game.z64", bytes, bytes.size());
         EXPECT_EQ(image.order, ByteOrder::BigEndian); // hashed as the file is
         const core::CartridgeFacts facts = core::DescribeCartridge(image);
-        for (const core::CartridgeField& field : facts.fields) {
-            if (field.key == "ByteOrder")
-                EXPECT_EQ(field.value, c.shown);
-            else if (field.key == "ImageSize")
-                EXPECT_EQ(field.value, "1,052,672 bytes (8.03 Mbit)");
-            else
-                EXPECT_EQ(field.value, core::NotApplicable) << field.key;
-        }
-        EXPECT_FALSE(facts.fixable);
+        EXPECT_EQ(facts.archive, c.kind);
+        EXPECT_FALSE(facts.nameSays);
+        EXPECT_FALSE(facts.header);
+        EXPECT_FALSE(facts.hasBootCode);
+        EXPECT_EQ(facts.chip.kind, core::BootChip::Kind::Unknown);
+        EXPECT_FALSE(facts.stored);
         EXPECT_FALSE(facts.computed);
-        EXPECT_NE(facts.whyNotFixable.find(std::string("the file is a ") + c.shown + ", not an image"),
-                  std::string::npos);
+        EXPECT_EQ(facts.uncheckable, Uncheckable::Archive);
+        EXPECT_FALSE(facts.fixable);
+        EXPECT_EQ(facts.size, 0x101000u);
     }
     // Near misses are read as any other first word.
     for (const std::string& near : {std::string("PK\x03\x05"), std::string("\x1F\x8B\x07\x00"),
                                    std::string("7z\xBC\xAF\x27\x1D"), std::string("Rar!\x1A\x07\x02\x00", 8)}) {
         Bytes bytes = VectorFor(ChipNamed("6102"));
         std::copy(near.begin(), near.end(), bytes.begin());
-        EXPECT_EQ(Field(Describe(bytes, "game.bin"), "BootChip"), "6102") << testing::PrintToString(near);
+        const core::CartridgeFacts facts = Describe(bytes, "game.bin");
+        EXPECT_FALSE(facts.archive);
+        EXPECT_EQ(facts.chip.name, "6102") << testing::PrintToString(near);
     }
+}
+
+// --- what is read, and how --------------------------------------------------------
+
+// Only a regular file is opened: a pipe never stalls the reader (nor the
+// hashing), a directory is no image.
+TEST(ReadCartridgeImage, OpensOnlyRegularFiles)
+{
+    TempDir dir;
+    const std::string fifo = dir.Path("pipe.z64");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string directory = dir.Path("folder.z64");
+    ASSERT_EQ(::mkdir(directory.c_str(), 0755), 0);
+    const auto causeOf = [](const auto& read) {
+        try {
+            read();
+        } catch (const core::FileError& error) {
+            return error.cause();
+        }
+        return core::FileCause::Other;
+    };
+    const auto started = std::chrono::steady_clock::now();
+    for (const std::string& path : {fifo, directory}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(path); }), core::FileCause::AccessDenied);
+        EXPECT_EQ(causeOf([&] { core::HashImage(path, ByteOrder::BigEndian, {}); }), core::FileCause::AccessDenied);
+        EXPECT_EQ(causeOf([&] { core::HashImage(path, ByteOrder::ByteSwapped, {}); }), core::FileCause::AccessDenied);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)); // no open waited for a writer
+    EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(dir.Path("gone.z64")); }), core::FileCause::NotFound);
+    EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(""); }), core::FileCause::NoFileSelected);
+
+    // A link is followed: the window only reads.
+    const std::string target = dir.Write("real.z64", std::string(0x40, 'x'));
+    ASSERT_EQ(::symlink(target.c_str(), dir.Path("link.z64").c_str()), 0);
+    const core::CartridgeImage linked = core::ReadCartridgeImage(dir.Path("link.z64"));
+    EXPECT_EQ(linked.size, 0x40u);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(linked.identity, (core::FileIdentity{st.st_dev, st.st_ino}));
 }
 
 // --- Fix Checksum's write ------------------------------------------------------
@@ -540,53 +537,95 @@ TEST(WriteCheckCode, WritesTheEightBytesInTheFilesOwnOrderAndNothingElse)
         const Bytes stored = InOrder(VectorFor(ChipNamed("6103")), order);
         const std::string path = dir.Write("game.rom", std::string(stored.begin(), stored.end()));
         const core::CartridgeImage image = core::ReadCartridgeImage(path);
-        const core::CartridgeFacts facts = core::DescribeCartridge(image);
-        ASSERT_TRUE(facts.fixable);
-        core::WriteCheckCode(image, *facts.computed);
+        ASSERT_TRUE(core::DescribeCartridge(image).fixable);
 
-        const std::string after = TempDir::Read(path);
+        // A dry run: the same answer, and not a byte written.
+        const core::OwnWrite dry = core::WriteCheckCode(image, core::WriteMode::DryRun);
+        EXPECT_TRUE(TempDir::Read(path) == std::string(stored.begin(), stored.end()));
+        const core::OwnWrite written = core::WriteCheckCode(image);
+        EXPECT_EQ(dry.stored, written.stored);
+
         Bytes expected = VectorFor(ChipNamed("6103"));
         const unsigned char pair[] = {0xAB, 0xA8, 0xB0, 0x44, 0x30, 0xD2, 0xA6, 0x60};
-        std::copy(std::begin(pair), std::end(pair), expected.begin() + 0x10);
+        std::copy(std::begin(pair), std::end(pair), expected.begin() + core::CheckCodeStart);
         expected = InOrder(expected, order);
-        EXPECT_TRUE(after == std::string(expected.begin(), expected.end()));
+        EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
+        EXPECT_EQ(written.path, path);
+        EXPECT_EQ(written.identity, image.identity);
+        EXPECT_EQ(written.offset, core::CheckCodeStart);
+        EXPECT_EQ(written.stored, Bytes(expected.begin() + core::CheckCodeStart,
+                                        expected.begin() + core::CheckCodeStart + core::CheckCodeLength));
         EXPECT_EQ(core::DescribeCartridge(core::ReadCartridgeImage(path)).check, core::CheckState::Matches);
     }
 }
 
-TEST(WriteCheckCode, RefusesAFileThatChangedIsReadOnlyOrHeldAndWritesNothing)
+TEST(WriteCheckCode, RefusesAFileThatChangedWasReplacedIsReadOnlyOrHeldAndWritesNothing)
 {
     TempDir dir;
     const Bytes stored = VectorFor(ChipNamed("6102"));
     const std::string bytes(stored.begin(), stored.end());
     const std::string path = dir.Write("game.z64", bytes);
     const core::CartridgeImage image = core::ReadCartridgeImage(path);
-    const core::CheckPair pair = *core::DescribeCartridge(image).computed;
+    // A second name keeps the file read, so that no file made later can
+    // take its inode number.
+    ASSERT_EQ(::link(path.c_str(), dir.Path("kept").c_str()), 0);
 
-    const auto causeOf = [&] {
+    const auto causeOf = [&](core::WriteMode mode) {
         try {
-            core::WriteCheckCode(image, pair);
+            core::WriteCheckCode(image, mode);
         } catch (const core::FileError& error) {
             return error.cause();
         }
         return core::FileCause::Other;
     };
-    std::string edited = bytes;
-    edited[0x2000] ^= 1; // a patch made in another program since the window read it
-    dir.Write("game.z64", edited);
-    EXPECT_EQ(causeOf(), core::FileCause::ChangedSinceLoad);
-    EXPECT_TRUE(TempDir::Read(path) == edited);
+    for (const core::WriteMode mode : {core::WriteMode::Write, core::WriteMode::DryRun}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        std::string edited = bytes;
+        edited[0x2000] ^= 1; // a patch made in another program since the window read it
+        dir.Write("game.z64", edited);
+        EXPECT_EQ(causeOf(mode), core::FileCause::ChangedSinceLoad);
+        EXPECT_TRUE(TempDir::Read(path) == edited);
 
-    dir.Write("game.z64", bytes);
+        // The same bytes in another file, renamed over the one read.
+        dir.Write("game.z64.new", bytes);
+        ASSERT_EQ(std::rename(dir.Path("game.z64.new").c_str(), path.c_str()), 0);
+        EXPECT_EQ(causeOf(mode), core::FileCause::ChangedSinceLoad);
+        EXPECT_TRUE(TempDir::Read(path) == bytes);
+    }
+    // From here on the file read is the one renamed in.
+    const core::CartridgeImage again = core::ReadCartridgeImage(path);
+    const auto causeAgain = [&] {
+        try {
+            core::WriteCheckCode(again);
+        } catch (const core::FileError& error) {
+            return error.cause();
+        }
+        return core::FileCause::Other;
+    };
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_EQ(causeOf(), core::FileCause::AccessDenied);
+    EXPECT_EQ(causeAgain(), core::FileCause::AccessDenied);
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     {
         const testlocks::LockHolder other(path, testlocks::LockKind::Flock);
         ASSERT_TRUE(other.Held());
-        EXPECT_EQ(causeOf(), core::FileCause::Sharing);
+        EXPECT_EQ(causeAgain(), core::FileCause::Sharing);
     }
     EXPECT_TRUE(TempDir::Read(path) == bytes);
+}
+
+TEST(WriteCheckCode, NeverWritesWhatIsNotFixable)
+{
+    TempDir dir;
+    Bytes right = VectorFor(ChipNamed("6102"));
+    SetWord(right, core::CheckCodeStart, 0x31E282B9);
+    SetWord(right, core::CheckCodeStart + 4, 0xBA271CE1);
+    Bytes unknown = VectorImage();
+    unknown[0x800] = 1;
+    for (const Bytes& bytes : {right, unknown}) {
+        const std::string path = dir.Write("game.z64", std::string(bytes.begin(), bytes.end()));
+        EXPECT_THROW(core::WriteCheckCode(core::ReadCartridgeImage(path)), std::logic_error);
+        EXPECT_TRUE(TempDir::Read(path) == std::string(bytes.begin(), bytes.end()));
+    }
 }
 
 // --- the hashes ----------------------------------------------------------------
@@ -598,6 +637,7 @@ TEST(ImageDigests, BigEndianAndAsStoredAsTheToolsPrintThem)
     const std::string swapped = dir.Write("tiny.v64", "badc");
     const auto digests = core::HashImage(swapped, ByteOrder::ByteSwapped, {});
     ASSERT_TRUE(digests && digests->asStored);
+    EXPECT_EQ(digests->bigEndian.crc32, "ed82cd11");                                // crc32 of "abcd"
     EXPECT_EQ(digests->bigEndian.md5, "e2fc714c4727ee9395f324cd2e7f331f");        // md5sum of "abcd"
     EXPECT_EQ(digests->bigEndian.sha1, "81fe8bfe87576c3ecb22426f8e57847382917acf"); // sha1sum of "abcd"
     EXPECT_EQ(digests->asStored->md5, "7c00db9d0f083065f849ee883e2082af");           // md5sum of "badc"
@@ -605,9 +645,11 @@ TEST(ImageDigests, BigEndianAndAsStoredAsTheToolsPrintThem)
     const std::string plain = dir.Write("tiny.z64", "abc");
     const auto same = core::HashImage(plain, ByteOrder::BigEndian, {});
     ASSERT_TRUE(same);
+    EXPECT_EQ(same->bigEndian.crc32, "352441c2"); // leading digits kept: eight of them always
     EXPECT_EQ(same->bigEndian.md5, "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(same->bigEndian.sha1, "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_FALSE(same->asStored);
+    EXPECT_EQ(core::HashImage(dir.Write("empty.z64", ""), ByteOrder::BigEndian, {})->bigEndian.crc32, "00000000");
 
     EXPECT_FALSE(core::HashImage(plain, ByteOrder::BigEndian, [] { return true; })); // cancelled
 
@@ -618,6 +660,21 @@ TEST(ImageDigests, BigEndianAndAsStoredAsTheToolsPrintThem)
     ASSERT_TRUE(asRead && asRead->asStored);
     EXPECT_EQ(asRead->bigEndian.md5, "e2fc714c4727ee9395f324cd2e7f331f");
     EXPECT_EQ(asRead->asStored->md5, "7c00db9d0f083065f849ee883e2082af");
+}
+
+// Over more than one block (a megabyte), in every order, against zlib on the
+// whole big-endian image at once.
+TEST(ImageDigests, TheCrcRunsOverEveryBlock)
+{
+    TempDir dir;
+    const Bytes image = testbytes::RandomImage((3u << 20) + 8);
+    char expected[9];
+    std::snprintf(expected, sizeof expected, "%08lx", ::crc32(0L, image.data(), static_cast<uInt>(image.size())));
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
+        const Bytes stored = InOrder(image, order);
+        const std::string path = dir.Write("big.rom", std::string(stored.begin(), stored.end()));
+        EXPECT_EQ(core::HashImage(path, order, {})->bigEndian.crc32, expected) << static_cast<int>(order);
+    }
 }
 
 } // namespace

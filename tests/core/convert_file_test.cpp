@@ -31,9 +31,9 @@ TEST(ChangeFor, EveryTargetFromEveryOrder)
         {ConvertTarget::PairsSwapped, ByteOrder::LittleEndian, OrderChange::SwapPairs}, // the designed swap, whatever the order
         {ConvertTarget::PairsSwapped, ByteOrder::Unknown, OrderChange::SwapPairs},
         {ConvertTarget::BigEndian, ByteOrder::BigEndian, OrderChange::None},
-        {ConvertTarget::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapWordPairs},
+        {ConvertTarget::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairsInWords},
         {ConvertTarget::BigEndian, ByteOrder::LittleEndian, OrderChange::ReverseWords},
-        {ConvertTarget::ByteSwapped, ByteOrder::BigEndian, OrderChange::SwapWordPairs},
+        {ConvertTarget::ByteSwapped, ByteOrder::BigEndian, OrderChange::SwapPairsInWords},
         {ConvertTarget::ByteSwapped, ByteOrder::ByteSwapped, OrderChange::None},
         {ConvertTarget::ByteSwapped, ByteOrder::LittleEndian, OrderChange::SwapHalves},
         {ConvertTarget::LittleEndian, ByteOrder::BigEndian, OrderChange::ReverseWords},

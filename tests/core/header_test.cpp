@@ -25,13 +25,13 @@ HeaderImage Stored(const std::string& from0x20, const std::string& first4 = std:
 {
     std::array<unsigned char, core::HeaderLength> bytes{};
     std::copy(first4.begin(), first4.end(), bytes.begin());
-    std::copy(from0x20.begin(), from0x20.end(), bytes.begin() + 0x20);
+    std::copy(from0x20.begin(), from0x20.end(), bytes.begin() + core::NameStart);
     return HeaderImage(bytes);
 }
 
 std::string StoredFrom0x20(const HeaderImage& header)
 {
-    return std::string(header.Stored().begin() + 0x20, header.Stored().end());
+    return std::string(header.Stored().begin() + core::NameStart, header.Stored().end());
 }
 
 using testbytes::InOrder;
@@ -75,10 +75,10 @@ TEST(ByteOrder, TheFirstWordTellsTheOrder)
         EXPECT_EQ(core::DetectByteOrder(reinterpret_cast<const unsigned char*>(c.bytes), c.count), c.order);
     }
     // Where the big-endian byte 0x3E (the country) lies in each order.
-    EXPECT_EQ(core::StoredOffset(ByteOrder::BigEndian, 0x3E), 0x3Eu);
-    EXPECT_EQ(core::StoredOffset(ByteOrder::ByteSwapped, 0x3E), 0x3Fu);
-    EXPECT_EQ(core::StoredOffset(ByteOrder::LittleEndian, 0x3E), 0x3Du);
-    EXPECT_EQ(core::StoredOffset(ByteOrder::Unknown, 0x3E), 0x3Fu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::BigEndian, core::CountryByte), 0x3Eu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::ByteSwapped, core::CountryByte), 0x3Fu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::LittleEndian, core::CountryByte), 0x3Du);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::Unknown, core::CountryByte), 0x3Fu);
     // Turning a whole block takes an unknown order the same way.
     unsigned char word[4] = {'b', 'a', 'd', 'c'};
     core::ToBigEndian(ByteOrder::Unknown, word, 4);
@@ -163,11 +163,11 @@ TEST(HeaderOrders, EveryOrderShowsAndStoresTheSameHeader)
 {
     std::string big = testbytes::RandomBytes(core::HeaderLength, 7);
     big.replace(0, 4, "\x80\x37\x12\x40");
-    big.replace(0x20, 26, "SUPER MARIO 64" + std::string(12, ' '));
-    big.replace(0x3A, 6, std::string("\0NSMEv", 6)); // ..., ID "SM", country E, version 'v'
+    big.replace(core::NameStart, 26, "SUPER MARIO 64" + std::string(12, ' '));
+    big.replace(core::ManufacturerPair, 6, std::string("\0NSMEv", 6)); // ..., ID "SM", country E, version 'v'
     std::string expected = big;
-    expected.replace(0x20, 26, "ZELDA" + std::string(19, ' ') + std::string("\0\0", 2));
-    expected.replace(0x3A, 5, std::string("\0NZLJ", 5));
+    expected.replace(core::NameStart, 26, "ZELDA" + std::string(19, ' ') + std::string("\0\0", 2));
+    expected.replace(core::ManufacturerPair, 5, std::string("\0NZLJ", 5));
 
     for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
         SCOPED_TRACE(static_cast<int>(order));
@@ -182,7 +182,7 @@ TEST(HeaderOrders, EveryOrderShowsAndStoresTheSameHeader)
         core::WriteHeader(header, core::FilledName("ZELDA"), "ZL", "Japan");
         const std::string stored(header.Stored().begin(), header.Stored().end());
         EXPECT_EQ(stored, InOrder(expected, order));
-        EXPECT_EQ(header.At(core::VersionByte), 'v');
+        EXPECT_EQ(header.At(core::RevisionByte), 'v');
     }
 }
 
@@ -273,13 +273,9 @@ TEST(HeaderRead, AnUnknownFirstWordIsReadAsTheCartridgeWindowReadsIt)
             file.Close();
             // The Cartridge window reads what Change wrote.
             const core::CartridgeFacts facts = core::DescribeCartridge(core::ReadCartridgeImage(path));
-            const auto shown = [&](std::string_view key) {
-                const auto field = std::find_if(facts.fields.begin(), facts.fields.end(),
-                                                [&](const core::CartridgeField& f) { return f.key == key; });
-                return field == facts.fields.end() ? std::string() : field->value;
-            };
-            EXPECT_EQ(shown("Title"), "ZELDA");
-            EXPECT_EQ(shown("GameCode"), "NZLJ (cartridge)");
+            ASSERT_TRUE(facts.header);
+            EXPECT_EQ(facts.header->title, "ZELDA");
+            EXPECT_EQ(std::string(facts.header->gameCode.begin(), facts.header->gameCode.end()), "NZLJ");
         }
     }
     // With fewer bytes than a boot code there is only the pair reading.

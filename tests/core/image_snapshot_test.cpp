@@ -4,6 +4,9 @@
 
 #include "core/image/ImageSnapshot.h"
 
+#include "core/cartridge/CheckCodeWrite.h"
+
+#include "testkit/CartridgeBytes.h"
 #include "../common/TestBytes.h"
 #include "TempDir.h"
 
@@ -80,6 +83,41 @@ TEST(CheckStillAsLoaded, RefusesEveryChangeSinceTheLoad)
         } catch (const core::FileError& error) {
             EXPECT_EQ(std::optional(error.cause()), c.refused);
             EXPECT_EQ(error.fileName(), path);
+        }
+    }
+}
+
+// Fix Checksum's write is the program's own: the snapshot of the very file
+// it went into takes its bytes and Change goes on; into any other file (one
+// of another name, or one renamed in since the load) it is a change.
+TEST(TakeOwnWrite, OnlyTheFileTheLoadShowedTakesTheWrite)
+{
+    const struct { const char* what; bool sameName; bool sameFile; bool stillAsLoaded; } cases[] = {
+        {"the loaded file", true, true, true},
+        {"another file", false, true, false},
+        {"the name, renamed over since the load", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        testbytes::Bytes image = testbytes::Bootable6102Image("OWN WRITE", "NOWE");
+        image.resize(EightMiB);
+        for (const std::string name : {"GAME.z64", "OTHER.z64"})
+            dir.Write(name, std::string(image.begin(), image.end()));
+        const std::string path = dir.Path("GAME.z64");
+        core::ImageSnapshot loaded = Load(path);
+        const std::string written = c.sameName ? path : dir.Path("OTHER.z64");
+        core::OwnWrite write = core::WriteCheckCode(core::ReadCartridgeImage(written));
+        if (!c.sameFile)
+            write.identity.inode += 1;
+        core::TakeOwnWrite(loaded, write);
+        if (!c.sameName) // our write went elsewhere; the loaded file changes by another hand
+            core::WriteCheckCode(core::ReadCartridgeImage(path));
+        auto file = CheckedFile::OpenExisting(path);
+        if (c.stillAsLoaded) {
+            EXPECT_NO_THROW(core::CheckStillAsLoaded(loaded, file));
+        } else {
+            EXPECT_THROW(core::CheckStillAsLoaded(loaded, file), core::FileError);
         }
     }
 }

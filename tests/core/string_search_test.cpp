@@ -1,9 +1,12 @@
 #include "core/files/CheckedFile.h"
 #include "core/strings/StringScan.h"
+#include "core/strings/ImageSearch.h"
+#include "core/strings/ScanReading.h"
 #include "core/strings/StringSearch.h"
 #include "core/strings/TextWriter.h"
 
 #include "TempDir.h"
+#include "testkit/CartridgeBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,7 @@ Lines SearchFile(const std::string& path, bool flip, std::int32_t minimum, int* 
                                 [&](std::string_view line) { lines.emplace_back(line); });
     core::CheckedFile image = core::CheckedFile::OpenExisting(path);
     int count = 0;
-    core::ScanImage(image, flip, scanner, [&] { ++count; });
+    core::ScanImage(image, flip ? core::OrderChange::SwapPairs : core::OrderChange::None, scanner, [&] { ++count; });
     if (blocks)
         *blocks = count;
     return lines;
@@ -92,6 +95,53 @@ TEST(TextWriter, EndsEveryLineWithCrLfAndWritesItAllAtFlush)
     writer.Flush();
     file.Close();
     EXPECT_EQ(TempDir::Read(path), "1 : AB\r\n\r\n" + longLine + "\r\n12345678901234\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// A big-endian image with texts at known offsets, stored in each order: the
+// String Parser's default reading finds the same texts at the same offsets
+// in all three, and Byte Flip keeps its meaning on top of that reading.
+TEST(SearchImage, ReadsEveryByteOrderReadably)
+{
+    std::string bigEndian(140'004, '\x01');
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    bigEndian.replace(0x20, 14, "CARTWERK DEMO ");
+    bigEndian.replace(63'998, 12, "ACROSS BLOCK");
+    bigEndian.replace(139'994, 9, "LAST WORD");
+    const struct { core::ByteOrder order; const char* name; } orders[] = {
+        {core::ByteOrder::BigEndian, "GAME.z64"},
+        {core::ByteOrder::ByteSwapped, "GAME.v64"},
+        {core::ByteOrder::LittleEndian, "GAME.n64"},
+    };
+    TempDir dir;
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.name);
+        core::ImageSearch search;
+        search.imagePath = dir.Write(o.name, testbytes::InOrder(bigEndian, o.order));
+        search.minimum = 8;
+        const auto lines = [&] {
+            Lines found;
+            core::SearchImage(search, [&](std::string_view line) { found.emplace_back(line); });
+            return found;
+        };
+        EXPECT_EQ(lines(), (Lines{"32 : CARTWERK DEMO ", "63998 : ACROSS BLOCK", "139994 : LAST WORD"}));
+        // Byte Flip ticked or cleared by hand against the file's order swaps
+        // the pairs of what the scan reads.
+        search.byteFlip = !core::ReadableByteFlip(o.order).value();
+        EXPECT_EQ(lines(), (Lines{"32 : ACTREWKRD ME O", "63998 : CAORSSB OLKC", "139994 : ALTSW RO"}));
+    }
+    // A file of unknown order is read as it is stored, unless Byte Flip is asked.
+    core::ImageSearch unknown;
+    unknown.imagePath = dir.Write("GAME.bin", std::string(4, '\0') + bigEndian.substr(4));
+    unknown.minimum = 8;
+    EXPECT_FALSE(core::ReadableByteFlip(core::ByteOrder::Unknown));
+    Lines found;
+    core::SearchImage(unknown, [&](std::string_view line) { found.emplace_back(line); });
+    EXPECT_EQ(found.size(), 3u);
+    EXPECT_EQ(found.front(), "32 : CARTWERK DEMO ");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "core/files/LeftOvers.h"
 #include "core/files/ReplacementFile.h"
 #include "core/image/ByteOrder.h"
+#include "core/image/HeaderMap.h"
 #include "core/strings/LineStore.h"
 #include "ui/windows/Main.h"
 #include "ui/qt/TextCodec.h"
@@ -38,6 +39,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QMimeData>
+#include <QUrl>
 
 #include <csignal>
 #include <cstdio>
@@ -60,15 +63,15 @@ constexpr std::uint64_t EightMiB = 8'388'608;
 // The 64 header bytes in the cartridge's own (big-endian) order.
 std::string CanonicalHeader(const std::string& name, const std::string& id, char country, char version)
 {
-    std::string header(0x40, '\0');
+    std::string header(core::HeaderLength, '\0');
     header.replace(0, 4, "\x80\x37\x12\x40");
     std::string padded = name;
-    padded.resize(26, ' ');
-    header.replace(0x20, 26, padded);
-    header[0x3B] = 'N';
-    header.replace(0x3C, 2, id);
-    header[0x3E] = country;
-    header[0x3F] = version;
+    padded.resize(2 * core::NamePairs, ' ');
+    header.replace(core::NameStart, padded.size(), padded);
+    header[core::CategoryByte] = 'N';
+    header.replace(core::CartIdPair, 2, id);
+    header[core::CountryByte] = country;
+    header[core::RevisionByte] = version;
     return header;
 }
 
@@ -78,7 +81,7 @@ std::string Image(const std::string& canonicalHeader, core::ByteOrder order, std
                   unsigned seed = 1)
 {
     std::string bytes = testbytes::RandomBytes(size, seed);
-    bytes.replace(0, 0x40, InOrder(canonicalHeader, order));
+    bytes.replace(0, core::HeaderLength, InOrder(canonicalHeader, order));
     return bytes;
 }
 
@@ -322,6 +325,10 @@ private Q_SLOTS:
     void fault19_aDeviceInPlaceOfTheSelectedFileIsNeverOpened();
     // 20: the input seen through a mirror as the output.
     void fault20_anOutputThatMirrorsTheInputIsRefused();
+    // 21: Fix Checksum on an Aleck64 (5101) image.
+    void fault21_fixChecksumWritesA5101ImagesOwnCode();
+    // 22: a file manager that proposes to move a dropped file.
+    void fault22_aDropProposedAsAMoveIsTakenAsACopy();
 
 private:
     void Select(const QTemporaryDir& dir, const QString& name);
@@ -1112,6 +1119,78 @@ void FaultSuite::fault20_anOutputThatMirrorsTheInputIsRefused()
     QCOMPARE(boxes.Count(), 2);
     for (const auto& box : boxes.Boxes())
         QVERIFY2(box.text.startsWith(QStringLiteral("Sharing violation")), qPrintable(box.text));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void FaultSuite::fault21_fixChecksumWritesA5101ImagesOwnCode()
+{
+    // A 4 MiB Aleck64 image, stored byte-swapped, whose header boots at
+    // 0x80100400: its chip starts the game at 0x80000400 and sums almost
+    // 4 MiB. A sum over 1 MiB written into it would never boot.
+    testbytes::Bytes image = testbytes::RandomImage(0x400000);
+    const testbytes::Bytes canonical = [] {
+        const std::string header = CanonicalHeader("ALECK GAME", "AK", 'J', 0);
+        return testbytes::Bytes(header.begin(), header.end());
+    }();
+    std::copy(canonical.begin(), canonical.end(), image.begin());
+    const unsigned char boot[] = {0x80, 0x10, 0x04, 0x00};
+    std::copy(std::begin(boot), std::end(boot), image.begin() + 0x08);
+    testbytes::ForgeBootCode(image, 0x587BD543);
+    const core::CheckPair expected = testbytes::PlainCheckCode(image, testbytes::Plain5101, 0x3FE000);
+    QTemporaryDir dir;
+    const testbytes::Bytes stored = testbytes::InOrder(image, core::ByteOrder::ByteSwapped);
+    const std::string path = Bytes(Path(dir, "ALECK.V64"));
+    QVERIFY(WriteBytes(path, std::string(stored.begin(), stored.end())));
+    const FileSnapshot before(Bytes(dir.path()));
+
+    ModalCatcher boxes;
+    Select(dir, QStringLiteral("ALECK.V64"));
+    uitest::Cartridge().ShowWindow();
+    QCOMPARE(cartridgebox::BootChip()->text(), QStringLiteral("5101"));
+    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
+    uitest::Cartridge().hide();
+
+    // Only the eight bytes of the pair changed, and to the chip's own sum.
+    const std::string after = ReadBytes(path);
+    QCOMPARE(before.DifferencesNow({"ALECK.V64"}), QString());
+    QCOMPARE(after.size(), stored.size());
+    QVERIFY(after.compare(0, 0x10, std::string(stored.begin(), stored.begin() + 0x10)) == 0);
+    QVERIFY(after.compare(0x18, std::string::npos, std::string(stored.begin() + 0x18, stored.end())) == 0);
+    std::string pair;
+    for (const std::uint32_t word : {expected.first, expected.second}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            pair += static_cast<char>(word >> shift);
+    }
+    QCOMPARE(after.substr(0x10, 8), testbytes::Swapped(pair));
+}
+
+void FaultSuite::fault22_aDropProposedAsAMoveIsTakenAsACopy()
+{
+    // The window tells the file manager the drop was a copy, so the file
+    // manager keeps its file; a drop it could only move is refused.
+    QTemporaryDir dir;
+    const std::string path = WriteImageFile(dir, "DROPPED.V64", "DROPPED", "DR");
+    const FileSnapshot before(Bytes(dir.path()));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(PathToQt(path))});
+    const struct { Qt::DropActions offered; Qt::DropAction told; } cases[] = {
+        {Qt::MoveAction | Qt::CopyAction, Qt::CopyAction},
+        {Qt::MoveAction | Qt::LinkAction, Qt::LinkAction},
+        {Qt::MoveAction, Qt::IgnoreAction},
+    };
+    for (const auto& c : cases) {
+        const QPoint at = Main().rect().center();
+        QDragEnterEvent enter(at, c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Main(), &enter);
+        QDropEvent drop(QPointF(at), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+        if (enter.isAccepted())
+            QApplication::sendEvent(&Main(), &drop);
+        QCOMPARE(enter.isAccepted() && drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction, c.told);
+    }
+    QCOMPARE(LoadedFileName(), QStringLiteral("DROPPED.V64"));
     QCOMPARE(before.DifferencesNow(), QString());
 }
 

@@ -114,10 +114,12 @@ private Q_SLOTS:
 
     // In this order: the first showing must come first.
     void createdHiddenAsAToolWindowWithoutCloseBox();
+    void controlsFitAndShowTheirTexts_data() { uitest::FontRows(); }
     void controlsFitAndShowTheirTexts();
     void creditsAreTheTenChildrenInScrollingOrder();
+    void creditsStayReadableOnADarkPalette();
     void picturesHaveTheirSizesAndColours();
-    void firstShowingIsNarrowCentredAndStartsTheCredits();
+    void firstShowingIsNarrowBesideTheMainWindowAndStartsTheCredits();
     void aboutHimWidensOnceAndKeepsTheLeftEdge();
     void aboutWhileShownChangesNothing();
     void okHidesTheCreditsGoOnAndAboutComesBackNarrowWhereItWas();
@@ -164,24 +166,48 @@ void AboutTest::createdHiddenAsAToolWindowWithoutCloseBox()
     QVERIFY(!aboutbox::ScrollingCreditsBox1()->TimerRunning());
 }
 
-// Wide, the whole window: nothing sticks out, overlaps or is clipped; the
-// texts are the program's own; the bevels and bold captions are as made.
-// Of the coordinates only the three panels a user sees are fixed.
+// Narrow and wide, the whole window at every font, the font coming while it
+// is shown: nothing sticks out, overlaps or is clipped, and the credits fit
+// their box. At the designed font the window and the three panels a user
+// sees have their designed places; with a larger one the window grows, and
+// the widths follow the font and the switch. The texts are the program's
+// own; the bevels and bold captions are as made.
 void AboutTest::controlsFitAndShowTheirTexts()
 {
-    TAboutBox wide; // the program's own window keeps its first showing for later
-    wide.show();
-    wide.ExplorerButton1Click();
+    TAboutBox about; // the program's own window keeps its first showing for later
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const uitest::RowFont font;
+    const int narrow = about.frameGeometry().width();
+    about.ExplorerButton1Click();
+    const int wide = about.frameGeometry().width();
     // The rule of hyphens runs through the lower part of the headings' line,
     // and the two buttons share their one-pixel border.
     const uitest::DesignedOverlaps designed = {
         {QStringLiteral("Label4"), QStringLiteral("Label6")}, {QStringLiteral("Label5"), QStringLiteral("Label6")},
         {QStringLiteral("ExplorerButton1"), QStringLiteral("ExplorerButton2")},
     };
-    QCOMPARE(uitest::LayoutFaults(wide, designed).join(QLatin1Char('\n')), QString());
-    QCOMPARE(aboutbox::Panel1()->geometry(), QRect(8, 8, 156, 193));  // the left column
-    QCOMPARE(aboutbox::Panel3()->geometry(), QRect(176, 8, 193, 249)); // the member panel
-    QCOMPARE(aboutbox::Panel4()->geometry(), QRect(8, 207, 156, 51));  // the two buttons
+    QCOMPARE(uitest::LayoutFaults(about, designed).join(QLatin1Char('\n')), QString());
+    const auto* panel1 = testkit::FindControl<QFrame>(about, "Panel1");
+    const auto* panel3 = testkit::FindControl<QFrame>(about, "Panel3");
+    const auto* panel4 = testkit::FindControl<QFrame>(about, "Panel4");
+    QVERIFY(panel3->geometry().right() < about.width()); // wide shows the member panel
+    QVERIFY(panel1->geometry().right() < narrow);         // narrow shows the left column
+    auto* box = testkit::FindControl<TScrollingCreditsBox>(about, "ScrollingCreditsBox1");
+    for (const QWidget* credit : box->Credits())
+        QVERIFY2(credit->x() + credit->width() <= box->ClientArea()->width(), qPrintable(credit->objectName()));
+    QCOMPARE(about.minimumSize(), about.maximumSize());
+    if (font.Designed()) {
+        QCOMPARE(narrow, 179);
+        QCOMPARE(wide, 383);
+        QCOMPARE(about.height(), 267);
+        QCOMPARE(panel1->geometry(), QRect(8, 8, 156, 193));  // the left column
+        QCOMPARE(panel3->geometry(), QRect(176, 8, 193, 249)); // the member panel
+        QCOMPARE(panel4->geometry(), QRect(8, 207, 156, 51));  // the two buttons
+    } else {
+        QVERIFY2(narrow > 179 && wide > 383 && about.height() > 267,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(narrow).arg(wide).arg(about.height())));
+    }
 
     const struct { QWidget* control; QString text; } texts[] = {
         {aboutbox::Label1(), QStringLiteral("Cartwerk")},
@@ -209,8 +235,12 @@ void AboutTest::controlsFitAndShowTheirTexts()
     for (qsizetype k = 0; k < names.size(); ++k) {
         QVERIFY(!names[k]->text().isEmpty() && !jobs[k]->text().isEmpty());
         QCOMPARE(jobs[k]->y(), names[k]->y());
-        if (k > 0)
-            QCOMPARE(names[k]->y() - names[k - 1]->y(), 16);
+        // 16 pixels apart at the designed font, evenly (to the pixel) at another.
+        const int step = k > 0 ? names[k]->y() - names[k - 1]->y() : 0;
+        if (k > 0 && font.Designed())
+            QCOMPARE(step, 16);
+        else if (k > 0)
+            QVERIFY(qAbs(step - (names[1]->y() - names[0]->y())) <= 1);
     }
 
     // Bevels: lowered for the column and the button panel, raised twice round
@@ -262,6 +292,31 @@ void AboutTest::creditsAreTheTenChildrenInScrollingOrder()
     QCOMPARE(aboutbox::Image2()->pixmap().size(), QSize(120, 140));
 }
 
+// The credits box stays white on a dark desktop palette, and its lines
+// dark on it; the rest of the window takes the desktop's colours.
+void AboutTest::creditsStayReadableOnADarkPalette()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    TAboutBox about; // made under the desktop's palette, as a platform theme sets it at start-up
+    TScrollingCreditsBox* box = testkit::FindControl<TScrollingCreditsBox>(about, "ScrollingCreditsBox1");
+    const QColor background = box->Color();
+    QStringList unreadable;
+    for (QWidget* credit : box->Credits()) {
+        const QColor text = credit->palette().color(credit->foregroundRole());
+        if (qAbs(text.lightness() - background.lightness()) < 128)
+            unreadable << credit->objectName() + QStringLiteral(" ") + text.name();
+    }
+    const QColor label = testkit::FindControl<QLabel>(about, "Label2")->palette().color(QPalette::WindowText);
+    QApplication::setPalette(before);
+    QCOMPARE(background, QColor(Qt::white));
+    QCOMPARE(unreadable.join(QLatin1Char(',')), QString());
+    QCOMPARE(label, QColor(0xee, 0xee, 0xee));
+}
+
 void AboutTest::picturesHaveTheirSizesAndColours()
 {
     const QImage logo(QStringLiteral(":/about/images/logo.png"));
@@ -288,14 +343,19 @@ void AboutTest::picturesHaveTheirSizesAndColours()
     }
 }
 
-void AboutTest::firstShowingIsNarrowCentredAndStartsTheCredits()
+void AboutTest::firstShowingIsNarrowBesideTheMainWindowAndStartsTheCredits()
 {
     TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
     const auto expected = FreshLayout(box);
     const auto shown = ClickAbout();
     QVERIFY(uitest::About().isVisible());
     QCOMPARE(uitest::About().frameGeometry().width(), 179);
-    QCOMPARE(uitest::About().frameGeometry().topLeft(), CentredFor(uitest::About().frameGeometry().size()));
+    // The screen has room on the right of the main window.
+    const QRect main = uitest::Main().frameGeometry();
+    const QRect about = uitest::About().frameGeometry();
+    QVERIFY(!about.intersects(main));
+    QCOMPARE(about.top(), main.top());
+    QVERIFY(uitest::About().screen()->availableGeometry().contains(about));
     QCOMPARE(Tops(shown), Tops(expected));
     QCOMPARE(Tags(shown), Tags(expected));
     QCOMPARE(shown.front().top, box->height()); // just below the visible area
@@ -306,12 +366,26 @@ void AboutTest::firstShowingIsNarrowCentredAndStartsTheCredits()
 
 void AboutTest::aboutHimWidensOnceAndKeepsTheLeftEdge()
 {
-    const int left = uitest::About().frameGeometry().left();
+    // Opened beside the main window near the screen's right edge: wide, it
+    // moves left as far as it must to stay on the screen, and no further.
+    const QRect area = uitest::About().screen()->availableGeometry();
+    const QRect narrow = uitest::About().frameGeometry();
+    QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
+    const QRect wide = uitest::About().frameGeometry();
+    QCOMPARE(wide.width(), 383);
+    QCOMPARE(wide.top(), narrow.top());
+    QCOMPARE(wide.left(), std::min(narrow.left(), area.right() + 1 - 383));
+
+    // Where the screen has room, the left edge stays.
+    uitest::About().hide();
+    uitest::About().move(40, 30);
+    uitest::Main().About1Click();
+    QCOMPARE(uitest::About().frameGeometry().width(), 179);
     QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
     QCOMPARE(uitest::About().frameGeometry().width(), 383);
     QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
     QCOMPARE(uitest::About().frameGeometry().width(), 383);
-    QCOMPARE(uitest::About().frameGeometry().left(), left);
+    QCOMPARE(uitest::About().frameGeometry().left(), 40);
     QVERIFY(uitest::About().isVisible());
     QVERIFY(aboutbox::Panel3()->geometry().right() < uitest::About().width());
 }

@@ -12,6 +12,9 @@
 #include "../common/TestBytes.h"
 
 #include "core/files/DirectoryListing.h"
+#include "ui/qt/ProgramSettings.h"
+#include "ui/qt/TextCodec.h"
+#include "texts/CartridgeLines.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Main.h"
 
@@ -21,7 +24,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -43,7 +48,7 @@ std::string Image(core::ByteOrder order, bool rightCheckCode, const std::string&
     Bytes image = testbytes::Bootable6102Image("CARTWERK DEMO       ", code);
     if (rightCheckCode) {
         const unsigned char pair[] = {0x31, 0xE2, 0x82, 0xB9, 0xBA, 0x27, 0x1C, 0xE1};
-        std::copy(std::begin(pair), std::end(pair), image.begin() + 0x10);
+        std::copy(std::begin(pair), std::end(pair), image.begin() + core::CheckCodeStart);
     }
     image.resize(ImageSize, 0xFF);
     const Bytes stored = testbytes::InOrder(image, order);
@@ -75,6 +80,13 @@ Qt::DropAction Drop(QWidget* target, QMimeData* data, Qt::DropActions offered = 
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
+// A Cartridge window made in the scope takes its default size and place,
+// not the ones its predecessors left; and leaves none behind.
+struct NoRememberedPlace {
+    NoRememberedPlace() { settings::RememberCartridgeWindowGeometry({}); }
+    ~NoRememberedPlace() { settings::RememberCartridgeWindowGeometry({}); }
+};
+
 QMimeData* UrlsOf(const QList<QUrl>& urls)
 {
     auto* data = new QMimeData;
@@ -95,7 +107,9 @@ private Q_SLOTS:
     void followsEveryLoadShownOrNot();
     void theHashesAreOfTheBigEndianImageAndOfTheFile();
     void copyAllPutsEveryLineOnTheClipboard();
+    void nothingIsClippedAtTheDefaultSize_data() { uitest::FontRows(); }
     void nothingIsClippedAtTheDefaultSize();
+    void narrowerBothColumnsGiveUpWidthAlike();
     void fixChecksumIsRefusedWhereItCannotBeRight();
     void fixChecksumWritesTheEightBytesAndNothingElse();
     void fixChecksumOverAnotherProgramsEditWritesNothing();
@@ -124,31 +138,32 @@ void CartridgeTest::cleanupTestCase()
 void CartridgeTest::everyFactHasOneFieldAndEveryFieldAFact()
 {
     const auto bindings = uitest::Cartridge().FieldBindings();
-    std::set<std::string_view> keys;
+    std::set<texts::Fact> bound;
     std::set<QLineEdit*> fields;
     for (const auto& binding : bindings) {
-        QVERIFY2(keys.insert(binding.key).second, binding.key.data());
+        QVERIFY2(bound.insert(binding.fact).second, qPrintable(texts::Label(binding.fact)));
         QVERIFY(binding.field);
-        QVERIFY2(fields.insert(binding.field).second, binding.key.data());
+        QVERIFY2(fields.insert(binding.field).second, qPrintable(texts::Label(binding.fact)));
+        // Labelled as the command line labels the same fact.
+        const auto* label = uitest::Cartridge().findChild<QLabel*>(binding.field->objectName() + QStringLiteral("Label"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), texts::Label(binding.fact) + QStringLiteral(" :"));
     }
     for (QLineEdit* field : uitest::Cartridge().findChildren<QLineEdit*>())
         QVERIFY2(fields.count(field), qPrintable(field->objectName() + QStringLiteral(" shows no fact")));
 
-    // The facts of every kind of file: a cartridge, a homebrew header, a
-    // file too short for a header, an empty one. The fields beyond them are
-    // the hashes.
-    Bytes homebrew = testbytes::Bootable6102Image("HOMEBREW", "NED\x45\x11");
-    std::set<std::string_view> facts;
-    for (const Bytes& bytes : {testbytes::Bootable6102Image("DEMO", "NCWE"), homebrew, Bytes(3, 0x80), Bytes()}) {
-        for (const core::CartridgeField& fact :
-             core::DescribeCartridge(core::CartridgeImageFromBytes("x.z64", bytes, bytes.size())).fields) {
-            QVERIFY2(keys.count(fact.key), fact.key.data());
-            facts.insert(fact.key);
-        }
+    // The facts of every kind of file and the hashes each have a field, but
+    // the CRC-32, which the form has none for yet.
+    std::set<texts::Fact> facts;
+    for (const Bytes& bytes : {testbytes::Bootable6102Image("DEMO", "NCWE"), Bytes(3, 0x80), Bytes()}) {
+        for (const texts::Line& line :
+             texts::FactLines(core::DescribeCartridge(core::CartridgeImageFromBytes("x.z64", bytes, bytes.size()))))
+            facts.insert(line.fact);
     }
-    for (const std::string_view hash : {"Md5", "Sha1", "Md5Stored", "Sha1Stored"})
-        QVERIFY(facts.insert(hash).second);
-    QCOMPARE(facts, keys);
+    for (const texts::Line& line : texts::HashLines({}))
+        facts.insert(line.fact);
+    QVERIFY(facts.erase(texts::Fact::Crc32));
+    QVERIFY(facts == bound);
 }
 
 void CartridgeTest::followsEveryLoadShownOrNot()
@@ -264,27 +279,70 @@ void CartridgeTest::copyAllPutsEveryLineOnTheClipboard()
 }
 
 // With the longest texts there are (a homebrew header, a SHA-1, a first word
-// that tells no order and a name that says another), every label and every
-// value fits.
+// that tells no order and a name that says another, the reason a check code
+// cannot be checked, wrapped over lines), at every font: at its default
+// size, and at its smallest, no label is cut, across or down; at the default
+// size every value shows whole, where the screen has room for it; the window
+// fits the screen.
 void CartridgeTest::nothingIsClippedAtTheDefaultSize()
 {
     QTemporaryDir dir;
     std::string image = Image(core::ByteOrder::LittleEndian, false, std::string("NEDA\x13", 5));
     image.replace(0, 4, std::string(4, '\0'));
     uitest::WriteFile(dir, QStringLiteral("HOMEBREW.z64"), image);
-    uitest::SelectWithMouse(dir.path(), QStringLiteral("HOMEBREW.z64"));
-    QTRY_VERIFY(!cartridgebox::Sha1()->text().startsWith(QStringLiteral("computing")));
-    TCartridgeBox& window = uitest::Cartridge();
+    image[0x500] ^= 0x55; // a boot code no chip has: the longest reason
+    uitest::WriteFile(dir, QStringLiteral("UNKNOWN BOOT CODE.z64"), image);
+    const NoRememberedPlace fresh;
+    TCartridgeBox window;
+    window.OpenBeside(&uitest::Main());
+    const uitest::RowFont font; // the font comes after the window was made, and before it is shown
+    for (const char* name : {"HOMEBREW.z64", "UNKNOWN BOOT CODE.z64"}) {
+        window.ShowFile(PathFromQt(dir.filePath(QString::fromLatin1(name))));
+        window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* sha1 = testkit::FindControl<QLineEdit>(window, "Sha1");
+        QTRY_VERIFY(!sha1->text().startsWith(QStringLiteral("computing")));
+        QCoreApplication::sendPostedEvents(); // the layout follows the new texts
+        QCOMPARE(uitest::LayoutFaults(window).join(QLatin1Char('\n')), QString());
+        const QRect area = window.screen()->availableGeometry();
+        if (QString::fromLatin1(name) == QLatin1String("HOMEBREW.z64")) // as it opened
+            QVERIFY2(area.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 min %5x%6").arg(window.frameGeometry().x()).arg(window.frameGeometry().y()).arg(window.frameGeometry().width()).arg(window.frameGeometry().height()).arg(window.minimumWidth()).arg(window.minimumHeight())));
+        if (window.frameGeometry().width() < area.width()) { // not made narrower for the screen
+            for (const QLineEdit* field : window.findChildren<QLineEdit*>()) {
+                const int need = field->fontMetrics().horizontalAdvance(field->text());
+                const int room = field->contentsRect().width() - 8; // the frame and the text margins
+                QVERIFY2(need <= room, qPrintable(field->objectName() + QStringLiteral(": ") + field->text() + QStringLiteral(" need %1 room %2 window %3 area %4").arg(need).arg(room).arg(window.width()).arg(area.width())));
+            }
+        }
+        if (font.Designed())
+            QVERIFY(window.width() <= 1024 && window.frameGeometry().height() <= 768); // fits a small screen
+    }
+    window.resize(window.minimumSize());
+    QTest::qWait(20); // the wrapped reason asks for its lines at the narrower width
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(uitest::LayoutFaults(window).join(QLatin1Char('\n')), QString());
+}
+
+// Made narrower than its default size, at which both columns are alike, the
+// window takes about the same width from both: the left does not give up
+// all of it while the right keeps its own for a SHA-1.
+void CartridgeTest::narrowerBothColumnsGiveUpWidthAlike()
+{
+    const NoRememberedPlace fresh;
+    TCartridgeBox window;
     window.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(uitest::LayoutFaults(window).join(QLatin1Char('\n')), QString());
-    for (const QLineEdit* field : window.findChildren<QLineEdit*>()) {
-        const int need = field->fontMetrics().horizontalAdvance(field->text());
-        const int room = field->contentsRect().width() - 8; // the frame and the text margins
-        QVERIFY2(need <= room, qPrintable(field->objectName() + QStringLiteral(": ") + field->text()));
-    }
-    QVERIFY(window.width() <= 1024 && window.frameGeometry().height() <= 768); // fits a small screen
-    window.hide();
+    const auto columns = [&window] {
+        QCoreApplication::sendPostedEvents();
+        return std::pair(testkit::FindControl<QWidget>(window, "ImageGroup")->width(),
+                         testkit::FindControl<QWidget>(window, "HashGroup")->width());
+    };
+    const auto [left, right] = columns();
+    QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right))); // alike at the default size
+    window.resize(window.width() - 40, window.height());
+    const auto [narrowerLeft, narrowerRight] = columns();
+    QVERIFY2(narrowerLeft < left && narrowerRight < right && qAbs((left - narrowerLeft) - (right - narrowerRight)) <= 10,
+             qPrintable(QStringLiteral("left %1 -> %2, right %3 -> %4").arg(left).arg(narrowerLeft).arg(right).arg(narrowerRight)));
 }
 
 void CartridgeTest::fixChecksumIsRefusedWhereItCannotBeRight()
@@ -316,9 +374,18 @@ void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
     const QString path = uitest::WriteFile(dir, QStringLiteral("FIX.v64"), before);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("FIX.v64"));
     QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    // From the keyboard, with the window active: the focus stays with the
+    // window, and no field takes it (and its text selected) when the button
+    // goes grey.
+    uitest::Cartridge().ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&uitest::Cartridge()));
+    cartridgebox::FixChecksum()->setFocus(Qt::TabFocusReason);
     ModalCatcher boxes;
-    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QTest::keyClick(cartridgebox::FixChecksum(), Qt::Key_Space);
     QCOMPARE(boxes.Count(), 0);
+    QWidget* focus = uitest::Cartridge().focusWidget();
+    QVERIFY2(!qobject_cast<QLineEdit*>(focus), qPrintable(focus ? focus->objectName() : QString()));
+    uitest::Cartridge().hide();
 
     const std::string after = uitest::ReadFile(path);
     std::string expected = before;

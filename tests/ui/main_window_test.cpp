@@ -7,6 +7,7 @@
 #include "testkit/ScopedRemoval.h"
 
 #include "core/files/CheckedFile.h"
+#include "ui/qt/AppLook.h"
 #include "ui/windows/Main.h"
 
 #include <QAccessible>
@@ -43,7 +44,10 @@ private Q_SLOTS:
     void init();
 
     void startState();
+    void aThemesDesktopFontArrivesBeforeTheWindowsAreMade();
+    void controlsFitWithoutOverlapOrClipping_data() { uitest::FontRows(); }
     void controlsFitWithoutOverlapOrClipping();
+    void layoutCheckSeesOverlapsAndClippedCaptions();
     void focusOrderFollowsEachPage();
     void accessibleNames();
     void menuShortcutsBringPagesToTheFront();
@@ -90,9 +94,6 @@ void MainWindowTest::init()
 void MainWindowTest::startState()
 {
     QCOMPARE(uitest::Main().windowTitle(), QStringLiteral("Cartwerk by Quorbel"));
-    QCOMPARE(uitest::Main().centralWidget()->size(), QSize(481, 322));
-    QCOMPARE(uitest::Main().minimumSize(), uitest::Main().maximumSize());
-    QVERIFY(!(uitest::Main().windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(uitest::Main().windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(hauptf::PageControl1()->currentWidget(), hauptf::TabSheet1());
     for (const QLineEdit* field : {hauptf::CartName(), hauptf::CartID(), hauptf::IntelName(), hauptf::ExportChr()})
@@ -116,32 +117,81 @@ void MainWindowTest::startState()
     QCOMPARE(hauptf::CartSize()->itemText(0), QStringLiteral("128 Mbit"));
 }
 
-// Every page in turn: nothing sticks out, overlaps or is clipped. Of the
-// coordinates only those a user sees at a glance are fixed: the browser on
-// the left, the pages on the right, the status strip along the bottom.
+// A platform theme sets the desktop's font from a call it queued when the
+// application was made; the look takes it before the windows are made, so
+// that they are made, sized and placed for it.
+void MainWindowTest::aThemesDesktopFontArrivesBeforeTheWindowsAreMade()
+{
+    QFont desktop(QStringLiteral("DejaVu Sans"));
+    desktop.setPointSize(12);
+    QMetaObject::invokeMethod(qApp, [desktop] { QApplication::setFont(desktop); }, Qt::QueuedConnection);
+    ApplyCartwerkLook(*qApp);
+    const QFont taken = QApplication::font();
+    QApplication::setFont(DesignedFont());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(taken, desktop);
+}
+
+// Every page in turn, at every font: nothing sticks out, overlaps or is
+// clipped. At the designed font the coordinates a user sees at a glance are
+// the designed ones: the browser on the left, the pages on the right, the
+// status strip along the bottom; with a larger font the window grows, and
+// stays of fixed size.
 void MainWindowTest::controlsFitWithoutOverlapOrClipping()
 {
+    const uitest::RowFont font;
     for (QWidget* page : {static_cast<QWidget*>(hauptf::TabSheet1()), hauptf::TabSheet2(), hauptf::TabSheet3()}) {
         hauptf::PageControl1()->setCurrentWidget(page);
         QCOMPARE(uitest::LayoutFaults(uitest::Main()).join(QLatin1Char('\n')), QString());
     }
+    // Each "Write as" choice puts its own text on the converter's page.
+    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet2());
+    for (int row = hauptf::WriteAs()->count() - 1; row >= 0; --row) {
+        hauptf::WriteAs()->setCurrentIndex(row);
+        QCOMPARE(uitest::LayoutFaults(uitest::Main()).join(QLatin1Char('\n')), QString());
+    }
     hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet1());
+    QCOMPARE(uitest::Main().minimumSize(), uitest::Main().maximumSize());
+    QVERIFY(!(uitest::Main().windowFlags() & Qt::WindowMaximizeButtonHint));
+    if (font.Designed()) {
+        QCOMPARE(uitest::Main().centralWidget()->size(), QSize(481, 322));
+        QCOMPARE(hauptf::Panel2()->geometry(), QRect(0, 0, 205, 300));
+        QCOMPARE(hauptf::Panel3()->geometry(), QRect(205, 0, 276, 300));
+        QCOMPARE(hauptf::Panel1()->geometry(), QRect(0, 300, 481, 22));
+        QCOMPARE(hauptf::FileListBox1()->geometry(), QRect(4, 128, 200, 167));
+        QCOMPARE(hauptf::CartName()->geometry(), QRect(96, 64, 153, 21));
+        QCOMPARE(hauptf::Label1()->pos(), QPoint(10, 68));
+    } else {
+        const QSize client = uitest::Main().centralWidget()->size();
+        QVERIFY2(client.width() > 481 && client.height() > 322, qPrintable(QStringLiteral("%1x%2").arg(client.width()).arg(client.height())));
+    }
+}
 
-    // The check itself sees such faults.
+// The check itself sees such faults.
+void MainWindowTest::layoutCheckSeesOverlapsAndClippedCaptions()
+{
     QLabel* label = hauptf::Label1();
     const QRect labelPlace = label->geometry();
-    label->resize(5, labelPlace.height());
+    label->resize(5, 4);
     label->move(hauptf::CartName()->pos());
     const QStringList faults = uitest::LayoutFaults(uitest::Main());
     label->setGeometry(labelPlace);
     QVERIFY2(faults.contains(QStringLiteral("Label1 overlaps CartName")) || faults.contains(QStringLiteral("CartName overlaps Label1")),
              qPrintable(faults.join(QLatin1Char('\n'))));
-    QVERIFY(std::any_of(faults.begin(), faults.end(), [](const QString& f) { return f.startsWith(QStringLiteral("Label1: caption clipped")); }));
+    const auto starts = [&faults](const char* text) {
+        return std::any_of(faults.begin(), faults.end(), [text](const QString& f) { return f.startsWith(QLatin1String(text)); });
+    };
+    QVERIFY(starts("Label1: caption clipped"));
+    QVERIFY(starts("Label1: text cut"));
 
-    QCOMPARE(hauptf::Panel2()->geometry(), QRect(0, 0, 205, 300));
-    QCOMPARE(hauptf::Panel3()->geometry(), QRect(205, 0, 276, 300));
-    QCOMPARE(hauptf::Panel1()->geometry(), QRect(0, 300, 481, 22));
-    QCOMPARE(hauptf::FileListBox1()->geometry(), QRect(4, 128, 200, 167));
+    // Tabs squeezed into less than they ask for.
+    QTabWidget* pages = hauptf::PageControl1();
+    const QRect pagesPlace = pages->geometry();
+    pages->resize(pagesPlace.width() / 2, pagesPlace.height());
+    const QStringList squeezed = uitest::LayoutFaults(uitest::Main());
+    pages->setGeometry(pagesPlace);
+    QVERIFY2(std::any_of(squeezed.begin(), squeezed.end(), [](const QString& f) { return f.startsWith(QLatin1String("PageControl1: caption clipped")); }),
+             qPrintable(squeezed.join(QLatin1Char('\n'))));
 }
 
 void MainWindowTest::focusOrderFollowsEachPage()

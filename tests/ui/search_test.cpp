@@ -4,6 +4,7 @@
 #include "support/ModalCatcher.h"
 #include "support/Controls.h"
 #include "support/UiTestApp.h"
+#include "testkit/CartridgeBytes.h"
 
 #include "core/strings/LineStore.h"
 #include "ui/windows/Main.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void init();
 
     void tenBytesWithFlipOffAndOn();
+    void byteFlipFollowsTheSelectedImagesOrder();
     void optionsChooseTheCharacters_data();
     void optionsChooseTheCharacters();
     void exportHoldsExactlyTheListsLines();
@@ -135,6 +137,44 @@ void SearchTest::Search(const QString& directory, const QString& name)
 {
     uitest::SelectWithMouse(directory, name);
     QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+}
+
+void SearchTest::byteFlipFollowsTheSelectedImagesOrder()
+{
+    // One image in the three orders: each selection sets Byte Flip so that
+    // the text reads, and the list shows the same lines for all three.
+    std::string bigEndian(70'000, '\x01');
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    bigEndian.replace(0x20, 14, "CARTWERK DEMO ");
+    bigEndian.replace(63'996, 12, "ACROSS BLOCK");
+    QTemporaryDir dir;
+    const struct { const char* name; core::ByteOrder order; bool flip; } images[] = {
+        {"GAME.z64", core::ByteOrder::BigEndian, false},
+        {"GAME.v64", core::ByteOrder::ByteSwapped, true},
+        {"GAME.n64", core::ByteOrder::LittleEndian, false},
+    };
+    for (const auto& image : images)
+        uitest::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
+    uitest::WriteFile(dir, QStringLiteral("OTHER.bin"), std::string(100, 'x'));
+    for (const auto& image : images) {
+        const QString name = QString::fromLatin1(image.name);
+        hauptf::FlipChr()->setChecked(!image.flip);
+        Search(dir.path(), name);
+        QCOMPARE(hauptf::FlipChr()->isChecked(), image.flip);
+        QCOMPARE(ListLines(), (QStringList{QStringLiteral("32 : CARTWERK DEMO "), QStringLiteral("63996 : ACROSS BLOCK")}));
+    }
+    // By hand after the selection, the box keeps its meaning: the pairs of
+    // what the scan reads are exchanged.
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.n64"));
+    hauptf::FlipChr()->setChecked(true);
+    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    QCOMPARE(ListLines(), (QStringList{QStringLiteral("32 : ACTREWKRD ME O"), QStringLiteral("63996 : CAORSSB OLKC")}));
+    // A file of unknown order leaves the box as the user set it.
+    for (const bool flip : {true, false}) {
+        hauptf::FlipChr()->setChecked(flip);
+        uitest::SelectWithMouse(dir.path(), QStringLiteral("OTHER.bin"));
+        QCOMPARE(hauptf::FlipChr()->isChecked(), flip);
+    }
 }
 
 void SearchTest::tenBytesWithFlipOffAndOn()

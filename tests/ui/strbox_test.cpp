@@ -2,8 +2,10 @@
 // does. The first test is the program's first search.
 
 #include "support/Controls.h"
+#include "support/LayoutChecks.h"
 #include "support/UiTestApp.h"
 
+#include "ui/qt/AppLook.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/strbox.h"
 
@@ -14,17 +16,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-namespace {
-
-QPoint CentredPosition(const QWidget* window)
-{
-    const QRect screen = window->screen()->geometry();
-    const QSize outer = window->frameGeometry().size();
-    return screen.topLeft()
-           + QPoint(std::max(0, (screen.width() - outer.width()) / 2), std::max(0, (screen.height() - outer.height()) / 2));
-}
-
-} // namespace
 
 class StringBoxTest : public QObject {
     Q_OBJECT
@@ -33,9 +24,10 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
 
-    void hiddenUntilTheFirstSearchWhichCentresIt();
+    void hiddenUntilTheFirstSearchWhichOpensItBesideTheMainWindow();
     void laterSearchesKeepItsPosition();
     void closingOnlyHidesItWithItsLines();
+    void frameAndList_data() { uitest::FontRows(); }
     void frameAndList();
     void rowsAreThirteenPixelsAndOneIsSelected();
     void keysMoveThroughTheListAndScrollIt();
@@ -67,13 +59,23 @@ void StringBoxTest::Search(const std::string& bytes)
     QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
 }
 
-void StringBoxTest::hiddenUntilTheFirstSearchWhichCentresIt()
+void StringBoxTest::hiddenUntilTheFirstSearchWhichOpensItBesideTheMainWindow()
 {
     QVERIFY(uitest::Strings().isHidden());
+    // Room on the right of the main window: the window opens there, level
+    // with its top, and covers none of it.
+    const QRect area = uitest::Main().screen()->availableGeometry();
+    uitest::Main().move(area.topLeft());
+    QTRY_COMPARE(uitest::Main().frameGeometry().topLeft(), area.topLeft());
     Search(std::string("\0FIRST SEARCH\0", 14));
     QVERIFY(uitest::Strings().isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Strings()));
-    QCOMPARE(uitest::Strings().pos(), CentredPosition(&uitest::Strings()));
+    const QRect main = uitest::Main().frameGeometry();
+    const QRect strings = uitest::Strings().frameGeometry();
+    QVERIFY2(!strings.intersects(main), qPrintable(QStringLiteral("%1,%2").arg(strings.x()).arg(strings.y())));
+    QCOMPARE(strings.top(), main.top());
+    QVERIFY(strings.left() > main.right());
+    QVERIFY(area.contains(strings));
     QCOMPARE(stringbox::ListBox1()->model()->rowCount(), 1);
 }
 
@@ -102,23 +104,41 @@ void StringBoxTest::closingOnlyHidesItWithItsLines()
     QCOMPARE(stringbox::ListBox1()->model()->index(1, 0).data().toString(), QStringLiteral("10 : OTHER LINE"));
 }
 
+// At every font: a tool window of fixed size with its one list. At the
+// designed font it has the designed size; with a larger one it grows, so
+// that a line that shows whole at the designed font shows whole at any
+// font, in a row high enough for it.
 void StringBoxTest::frameAndList()
 {
+    const uitest::RowFont font;
+    uitest::Strings().show(); // the list lays its parts out when shown
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Strings()));
     QCOMPARE(uitest::Strings().windowTitle(), QStringLiteral("Strings"));
     const Qt::WindowFlags flags = uitest::Strings().windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(flags & Qt::WindowStaysOnTopHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
-    QCOMPARE(uitest::Strings().size(), QSize(290, 273));
     QCOMPARE(uitest::Strings().minimumSize(), uitest::Strings().maximumSize()); // fixed size
 
-    const QListView* list = stringbox::ListBox1();
+    TStringListView* list = stringbox::ListBox1();
     QCOMPARE(list->parentWidget(), &uitest::Strings());
-    QCOMPARE(list->geometry(), QRect(8, 8, 273, 257));
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(uitest::Strings().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    if (font.Designed()) {
+        QCOMPARE(uitest::Strings().size(), QSize(290, 273));
+        QCOMPARE(list->geometry(), QRect(8, 8, 273, 257));
+        QCOMPARE(list->RowHeight(), 13);
+    }
+    const QFontMetrics metrics(list->font());
+    QVERIFY2(list->RowHeight() >= metrics.height(), qPrintable(QString::number(list->RowHeight())));
+    const QString line = QStringLiteral("16777215 : This program is for use at Ur own");
+    QVERIFY(QFontMetrics(DesignedFont()).horizontalAdvance(line) <= 273 - 8); // whole at the designed font
+    QVERIFY2(metrics.horizontalAdvance(line) <= list->viewport()->width() - 8,
+             qPrintable(QStringLiteral("%1 > %2").arg(metrics.horizontalAdvance(line)).arg(list->viewport()->width())));
+    QCOMPARE(uitest::LayoutFaults(uitest::Strings()).join(QLatin1Char('\n')), QString());
+    uitest::Strings().hide();
 }
 
 void StringBoxTest::rowsAreThirteenPixelsAndOneIsSelected()
@@ -138,7 +158,8 @@ void StringBoxTest::rowsAreThirteenPixelsAndOneIsSelected()
     QCOMPARE(first.height(), 13);
     QCOMPARE(second.top() - first.top(), 13);
     QVERIFY(first.width() >= list->viewport()->width() - 2); // a row spans the list
-    QVERIFY(list->verticalScrollBar()->isVisible());          // 40 rows do not fit in 257 pixels
+    // 40 rows do not fit in 257 pixels; Qt shows the bar on its next turn.
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, second.center());

@@ -8,6 +8,10 @@
 // frame.
 inline constexpr std::chrono::milliseconds FrameInterval{16};
 
-// The height of one line of the layouts: a list row of the Strings window,
-// a credit line of the About window, the directory list's icons.
+// The height of one line of the layouts at the designed font: a list row of
+// the Strings window, a credit line of the About window, the directory
+// list's icons. The layouts scale it with a larger font.
 inline constexpr int LineHeight = 13;
+
+// The room left between a tool window and the main window it opens beside.
+inline constexpr int WindowGap = 8;

@@ -1,19 +1,81 @@
 #include "ui/qt/WindowPlacement.h"
 
+#include "ui/qt/ScreenMeasures.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLayout>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
+
+namespace {
+
+QScreen* ScreenOf(const QWidget* window)
+{
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// Where a window of this outer size, wanted at this corner, stands whole
+// inside the area: shifted along as little as it must, and at the area's
+// top-left corner when it is larger.
+QPoint Inside(QPoint at, QSize outer, const QRect& area)
+{
+    return {std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+            std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()))};
+}
+
+qint64 Covered(const QRect& window, const QRect& other)
+{
+    const QRect both = window.intersected(other);
+    return static_cast<qint64>(both.width()) * both.height();
+}
+
+// The program's other windows on screen, which a new one had better not cover.
+QList<QRect> OtherWindows(const QWidget* window, const QWidget* companion)
+{
+    QList<QRect> frames;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = other->windowType();
+        if (other != window && other != companion && other->isVisible()
+            && (type == Qt::Window || type == Qt::Tool || type == Qt::Dialog))
+            frames << other->frameGeometry();
+    }
+    return frames;
+}
+
+QMargins FrameOf(const QWidget* window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// A resizable window no larger than the screen's free area, frame included.
+void FitIntoArea(QWidget* window, const QRect& area, const QMargins& frame)
+{
+    LayOutNow(window);
+    const QSize room = area.size().shrunkBy(frame).expandedTo(window->minimumSize());
+    if (window->width() > room.width() || window->height() > room.height()) {
+        window->resize(window->size().boundedTo(room));
+        LayOutNow(window);
+    }
+}
+
+} // namespace
 
 void CentreOnScreen(QWidget* window)
 {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ScreenOf(window);
     if (!screen)
         return;
     const QRect area = screen->geometry();
@@ -23,23 +85,119 @@ void CentreOnScreen(QWidget* window)
     window->move(area.left() + left, area.top() + top);
 }
 
-void FirstShowCentring::Shown(QWidget* window)
+void LayOutNow(QWidget* window)
+{
+    QLayout* layout = window->layout();
+    if (!layout)
+        return;
+    // A layout keeps each control's size until the control tells it of a
+    // change, and a font set for one kind of control (labels) makes none
+    // of them tell: every control's size is asked afresh.
+    for (QWidget* control : window->findChildren<QWidget*>())
+        control->updateGeometry();
+    layout->invalidate();
+    layout->activate();
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->hasHeightForWidth())
+            control->updateGeometry();
+    }
+    layout->invalidate();
+    layout->activate();
+}
+
+void KeepOnScreen(QWidget* window)
+{
+    QScreen* screen = ScreenOf(window);
+    if (!screen || !window->isVisible())
+        return;
+    const QRect outer = window->frameGeometry();
+    const QPoint inside = Inside(outer.topLeft(), outer.size(), screen->availableGeometry());
+    if (inside != outer.topLeft())
+        window->move(inside);
+}
+
+QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QList<QRect>& others)
+{
+    // Right and left, level with the main window's top or below another
+    // window that stands there already; then below and above.
+    QList<int> tops = {main.top()};
+    for (const QRect& other : others)
+        tops << other.bottom() + 1 + WindowGap;
+    QList<QPoint> candidates;
+    for (int top : tops)
+        candidates << QPoint(main.right() + 1 + WindowGap, top) << QPoint(main.left() - WindowGap - outer.width(), top);
+    candidates << QPoint(main.left(), main.bottom() + 1 + WindowGap)
+               << QPoint(main.left(), main.top() - WindowGap - outer.height());
+
+    QPoint best;
+    std::tuple<qint64, qint64> least{-1, -1};
+    for (const QPoint& candidate : candidates) {
+        const QRect there(Inside(candidate, outer, area), outer);
+        qint64 onOthers = 0;
+        for (const QRect& other : others)
+            onOthers += Covered(there, other);
+        const std::tuple<qint64, qint64> covers{Covered(there, main), onOthers};
+        if (std::get<0>(least) < 0 || covers < least) {
+            least = covers;
+            best = there.topLeft();
+        }
+    }
+    return best;
+}
+
+QMargins TFirstShowPlacement::Frame(const QWidget* window) const
+{
+    const QMargins own = FrameOf(window);
+    return !own.isNull() || !companion_ ? own : FrameOf(companion_);
+}
+
+void TFirstShowPlacement::Place(QWidget* window) const
+{
+    QScreen* screen = ScreenOf(companion_ ? companion_.data() : window);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = Frame(window);
+    FitIntoArea(window, area, frame);
+    if (!companion_ || !companion_->isVisible()) {
+        CentreOnScreen(window);
+        return;
+    }
+    const QPoint outer = PlaceBeside(window->size().grownBy(frame), companion_->frameGeometry(), area,
+                                     OtherWindows(window, companion_));
+    // Until the window manager framed it, a move places the window itself,
+    // not its frame, which comes round it.
+    window->move(FrameOf(window).isNull() ? outer + QPoint(frame.left(), frame.top()) : outer);
+}
+
+void TFirstShowPlacement::Shown(QWidget* window)
 {
     if (placed_)
         return;
     placed_ = true;
-    CentreOnScreen(window);
-    pending_ = window->frameGeometry().size() == window->size();
+    window_ = window;
+    pending_ = FrameOf(window).isNull();
+    if (pending_) {
+        window->installEventFilter(this);
+        if (QWindow* native = window->windowHandle())
+            native->installEventFilter(this);
+    }
+    Place(window);
 }
 
-void FirstShowCentring::FrameMayBeKnown(QWidget* window)
+bool TFirstShowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
-    // No event of its own says that the frame became known; the first event
-    // after it does.
-    if (pending_ && window->isVisible() && window->frameGeometry().size() != window->size()) {
+    // No event of its own says that the frame became known; the window
+    // manager's first move of the window, or its showing on the screen,
+    // comes with it.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Expose) && pending_ && window_ && window_->isVisible()
+        && !FrameOf(window_).isNull()) {
         pending_ = false;
-        CentreOnScreen(window);
+        Q_EMIT Framed();
+        Place(window_);
     }
+    return QObject::eventFilter(watched, event);
 }
 
 namespace {

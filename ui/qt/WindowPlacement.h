@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+
 class QWidget;
 
 // Moves a top-level window to the centre of its screen, for its current
@@ -7,24 +14,62 @@ class QWidget;
 // least 0.
 void CentreOnScreen(QWidget* window);
 
-// Centres a window at its first showing. A window manager puts its frame
-// around a window only after it is mapped, so the outer size is known on
-// some platforms when the window is created, on others when it is shown and
-// on others only later; the window calls FrameMayBeKnown from its event
-// handler, and the centring is done again, once, for the real outer size.
-class FirstShowCentring {
+// Moves a window that grew past the edge of the screen's free area back
+// inside it, as little as it must; a window on screen otherwise stays put.
+void KeepOnScreen(QWidget* window);
+
+// Lays a window out now, as large as its layout needs for the fonts and
+// texts its controls have, rather than when it is next shown: so that its
+// size hints are fresh and it is placed for the size it will have. Twice,
+// as a text that wraps tells its height only once it has its width (which
+// a hidden window does not tell its controls before it is shown).
+void LayOutNow(QWidget* window);
+
+// Where a tool window of the given outer size opens (the top-left corner of
+// its frame): beside the main window's frame, inside the screen's free area,
+// on the first side that has room for it whole (right, left, below, above),
+// where it covers none of the program's other windows either if it can;
+// where no side has room, on the side where it covers the least of the main
+// window. A side too short for it shifts it along, and a window larger than
+// the area starts at the area's top-left corner.
+QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QList<QRect>& others = {});
+
+// Places a tool window at its first showing: beside the main window it was
+// handed, or, without one on screen, centred on the screen; a resizable
+// window larger than the screen's free area is made to fit it first. A
+// window manager puts its frame round a window only once it maps it, so
+// until then the main window's frame stands in for the window's own; when
+// the window manager has framed it (it moves the window, or shows it on
+// the screen), the placing is done again, once, for the real frame.
+class TFirstShowPlacement : public QObject {
+    Q_OBJECT
+
 public:
-    // At the first showing: centres now and waits for the frame if needed.
+    // The main window, which the tool window opens beside.
+    void Beside(QWidget* companion) { companion_ = companion; }
+    // At the first showing (or just before it): places the window now.
     void Shown(QWidget* window);
-    // From the window's event(): centres again once the frame is known.
-    void FrameMayBeKnown(QWidget* window);
     // A hide before the frame was known gives the wait up.
     void Hidden() { pending_ = false; }
     // The window has a place already (one remembered from an earlier run).
     void MarkPlaced() { placed_ = true; }
     bool Placed() const { return placed_; }
+    // The frame round the window: its own once it is known, until then the
+    // main window's, as the best guess there is.
+    QMargins Frame(const QWidget* window) const;
+
+Q_SIGNALS:
+    // The window manager framed the window: its own frame is known now.
+    void Framed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Place(QWidget* window) const;
+
+    QPointer<QWidget> companion_;
+    QPointer<QWidget> window_;
     bool placed_ = false;
     bool pending_ = false;
 };

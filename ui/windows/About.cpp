@@ -1,5 +1,6 @@
 #include "ui/windows/About.h"
 
+#include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ScreenMeasures.h"
 #include "cartwerk_version.h"
@@ -18,14 +19,14 @@ namespace {
 // little tighter, so that it ends inside the panel's bevel.
 void FitRuleIntoPanel(QLabel* rule)
 {
+    QFont font = rule->font();
+    font.setLetterSpacing(QFont::PercentageSpacing, 100); // untightened, to measure
     const QWidget* panel = rule->parentWidget();
     const int room = panel->contentsRect().right() + 1 - rule->x();
-    const qreal width = QFontMetricsF(rule->font()).horizontalAdvance(rule->text());
-    if (width <= room || rule->text().isEmpty())
-        return;
-    QFont tighter = rule->font();
-    tighter.setLetterSpacing(QFont::AbsoluteSpacing, (room - width) / static_cast<qreal>(rule->text().size()) - 0.01);
-    rule->setFont(tighter);
+    const qreal width = QFontMetricsF(font).horizontalAdvance(rule->text());
+    if (width > room && !rule->text().isEmpty())
+        font.setLetterSpacing(QFont::AbsoluteSpacing, (room - width) / static_cast<qreal>(rule->text().size()) - 0.01);
+    rule->setFont(font);
     rule->resize(rule->sizeHint().width(), rule->height());
 }
 
@@ -46,21 +47,38 @@ TAboutBox::TAboutBox(QWidget* parent)
     ReportAsWindowToAssistiveTools("TAboutBox");
     ui_->setupUi(this);
     ui_->Label3->setText(QStringLiteral("Version " CARTWERK_VERSION));
-    setFixedSize(DesignedClientWidth, DesignedClientHeight);
-    // Text labels size themselves to their text, at least one line high, so
-    // the credits keep their designed spacing; the pictures keep their frames.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        if (label->pixmap().isNull()) {
-            label->adjustSize();
-            label->resize(label->width(), std::max(label->height(), LineHeight));
-        }
-    }
-    FitRuleIntoPanel(ui_->Label6);
+    layout_ = new TDesignedLayout(*this);
+    layout_->LeaveInside(ui_->ScrollingCreditsBox1); // the credits scroll; FitToLayout sets their lefts
+    layout_->Unmeasured(ui_->Label6);                // drawn to the width of its panel
+    connect(layout_, &TDesignedLayout::Fitted, this, &TAboutBox::FitToLayout);
+    layout_->Fit();
+    connect(&placement_, &TFirstShowPlacement::Framed, this, &TAboutBox::MeetOuterWidth);
     connect(ui_->ExplorerButton1, &TExplorerButton::clicked, this, &TAboutBox::ExplorerButton1Click);
     connect(ui_->ExplorerButton2, &TExplorerButton::clicked, this, &TAboutBox::ExplorerButton2Click);
 }
 
 TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::FitToLayout()
+{
+    // Text labels size themselves to their text, at least one line high, so
+    // the credits keep their designed spacing; the pictures keep their frames.
+    const int lineHeight = layout_->Y(LineHeight);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->pixmap().isNull()) {
+            label->adjustSize();
+            label->resize(label->width(), std::max(label->height(), lineHeight));
+        }
+    }
+    // The scrolling sets the credits' tops; their lefts follow the layout.
+    for (QWidget* credit : ui_->ScrollingCreditsBox1->Credits())
+        credit->move(layout_->Place(credit).left(), credit->y());
+    FitRuleIntoPanel(ui_->Label6);
+    if (outerWidth_ == 0)
+        setFixedSize(layout_->Size({DesignedClientWidth, DesignedClientHeight})); // not yet shown
+    else
+        SetOuterWidth(outerWidth_);
+}
 
 void TAboutBox::FormShow()
 {
@@ -78,6 +96,7 @@ void TAboutBox::StartScrollingCredits()
 void TAboutBox::ExplorerButton1Click()
 {
     SetOuterWidth(WideWidth);
+    KeepOnScreen(this); // the left edge stays, unless the wide window would leave the screen
 }
 
 void TAboutBox::ExplorerButton2Click()
@@ -91,14 +110,14 @@ void TAboutBox::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     FormShow();
-    centring_.Shown(this);
+    placement_.Shown(this);
 }
 
 void TAboutBox::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
-        centring_.Hidden();
+        placement_.Hidden();
 }
 
 int TAboutBox::FrameWidthEstimate()
@@ -106,42 +125,23 @@ int TAboutBox::FrameWidthEstimate()
     const int now = frameGeometry().width() - geometry().width();
     if (now > 0)
         knownFrameWidth_ = now;
-    return knownFrameWidth_;
+    if (knownFrameWidth_ > 0)
+        return knownFrameWidth_;
+    const QMargins guess = placement_.Frame(this); // the main window's, until the own is known
+    return guess.left() + guess.right();
 }
 
-void TAboutBox::SetOuterWidth(int width)
+void TAboutBox::SetOuterWidth(int designedWidth)
 {
-    outerWidth_ = width;
+    outerWidth_ = designedWidth;
     frameWidthUsed_ = FrameWidthEstimate();
-    setFixedSize(width - frameWidthUsed_, DesignedClientHeight);
+    setFixedSize(layout_->X(designedWidth) - frameWidthUsed_, layout_->Y(DesignedClientHeight));
 }
 
 void TAboutBox::MeetOuterWidth()
 {
-    const int frame = FrameWidthEstimate();
-    if (frame == frameWidthUsed_)
-        return;
-    frameWidthUsed_ = frame;
-    if (outerWidth_ != 0)
-        setFixedSize(outerWidth_ - frame, DesignedClientHeight);
+    if (outerWidth_ != 0 && FrameWidthEstimate() != frameWidthUsed_)
+        SetOuterWidth(outerWidth_);
 }
 
-bool TAboutBox::event(QEvent* event)
-{
-    const bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowActivate:
-        if (isVisible()) {
-            MeetOuterWidth();
-            centring_.FrameMayBeKnown(this);
-        }
-        break;
-    default:
-        break;
-    }
-    return handled;
-}
+

@@ -9,15 +9,19 @@
 namespace Ui {
 class TAboutBox;
 }
+class TDesignedLayout;
 
 // The About window: logo, title, version, the scrolling credits and two
 // buttons in a narrow left column, and the member panel that "About Him >>"
-// brings into view. Created hidden at start-up; the menu shows it.
+// brings into view. Created hidden at start-up; the menu shows it, beside
+// the main window the first time. Its sizes are the designed ones at the
+// program's font and grow with a larger one.
 class TAboutBox : public QWidget {
     Q_OBJECT
 
 public:
-    // Outer widths, frame included: the left column only, and the whole window.
+    // Outer widths, frame included, at the designed font: the left column
+    // only, and the whole window.
     static constexpr int NarrowWidth = 179;
     static constexpr int WideWidth = 383;
     static constexpr int DesignedClientWidth = 377;
@@ -25,6 +29,9 @@ public:
 
     explicit TAboutBox(QWidget* parent = nullptr);
     ~TAboutBox() override;
+
+    // The main window, which the About window first opens beside.
+    void OpenBeside(QWidget* main) { placement_.Beside(main); }
 
 public Q_SLOTS:
     // Runs each time the window goes from hidden to shown: the credits start
@@ -41,19 +48,24 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
-    void SetOuterWidth(int width);
+    // The size follows what it depends on: the outer width asked for (at
+    // the showing and by the two buttons), the fonts (each fit of the
+    // layout) and the frame (known once the window manager framed it).
+    void SetOuterWidth(int designedWidth);
+    void FitToLayout();
     int FrameWidthEstimate();
     void MeetOuterWidth();
 
     std::unique_ptr<Ui::TAboutBox> ui_;
+    TDesignedLayout* layout_;
     // A window manager puts its frame around the window only after the window
-    // is mapped, and reports it unknown again while the window is hidden. The
-    // outer width asked for is kept and met again once the frame is known.
+    // is mapped, and may report it unknown again while the window is hidden.
+    // The outer width asked for (as designed) is kept and met again once the
+    // frame is known.
     int outerWidth_ = 0;
     int frameWidthUsed_ = 0;
     int knownFrameWidth_ = 0;
-    FirstShowCentring centring_;
+    TFirstShowPlacement placement_;
 };

@@ -1,7 +1,9 @@
 #include "ui/windows/Cartridge.h"
 
+#include "core/cartridge/CheckCodeWrite.h"
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
+#include "texts/CheckCodeTexts.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
@@ -15,17 +17,9 @@
 #include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 
-namespace {
-
-const QString Dash = QString::fromUtf8(core::NotApplicable.data(), static_cast<qsizetype>(core::NotApplicable.size()));
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+#include <algorithm>
 
 TCartridgeBox::TCartridgeBox(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -33,21 +27,27 @@ TCartridgeBox::TCartridgeBox(QWidget* parent)
 {
     ReportAsWindowToAssistiveTools("TCartridgeBox");
     ui_->setupUi(this);
-    // A SHA-1 is the longest text: its column is made wide enough for it at
-    // the program's font, so that nothing is cut at the default size.
-    const int sha1Width = fontMetrics().horizontalAdvance(QString(40, QLatin1Char('0'))) + 12;
-    ui_->Sha1->setMinimumWidth(sha1Width);
-    resize(sizeHint().expandedTo(QSize(760, 0)));
+    // The labels are the ones the command line prints beside the same facts.
+    for (const FieldBinding& binding : FieldBindings()) {
+        for (QFormLayout* form : findChildren<QFormLayout*>()) {
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(binding.field)))
+                label->setText(texts::Label(binding.fact) + QStringLiteral(" :"));
+        }
+    }
+    ui_->ByteOrder->SetWidestValue(texts::WidestByteOrderText());
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+    SizeForWholeValues();
     if (restoreGeometry(settings::CartridgeWindowGeometry()))
-        centring_.MarkPlaced(); // where the user left it last time
+        placement_.MarkPlaced(); // where the user left it last time
     connect(ui_->CopyAll, &QPushButton::clicked, this, &TCartridgeBox::CopyAllClick);
     connect(ui_->FixChecksum, &QPushButton::clicked, this, &TCartridgeBox::FixChecksumClick);
     connect(&hasher_, &TImageHasher::Finished, this, &TCartridgeBox::ShowHashes);
     connect(&hasher_, &TImageHasher::Failed, this, [this](quint64 job, const QString& why) {
         if (job == hashJob_) {
             hashesWanted_ = false;
-            for (const char* key : {"Md5", "Sha1", "Md5Stored", "Sha1Stored"})
-                SetField(key, Dash);
+            for (const texts::Fact hash : {texts::Fact::Md5, texts::Fact::Sha1, texts::Fact::Md5Stored, texts::Fact::Sha1Stored})
+                FieldOf(hash)->setText(texts::NotApplicable());
             ui_->Status->setText(why);
         }
     });
@@ -59,24 +59,66 @@ TCartridgeBox::~TCartridgeBox()
         settings::RememberCartridgeWindowGeometry(saveGeometry());
 }
 
+void TCartridgeBox::SizeForWholeValues()
+{
+    // The SHA-1 fields ask for the width of a SHA-1, and nothing is a
+    // minimum. Both columns as wide as the wider wants: the layout shares
+    // its width equally, so the values of the left column get as much room
+    // as a SHA-1. At least the designed width.
+    LayOutNow(this); // the hints for the fonts the controls have now
+    const int left = ui_->LeftColumn->sizeHint().width();
+    const int right = ui_->RightColumn->sizeHint().width();
+    const QSize natural = sizeHint();
+    const int wide = natural.width() - left - right + 2 * std::max(left, right);
+    resize(QSize(wide, natural.height()).expandedTo(QSize(760, 0)));
+}
+
 void TCartridgeBox::ShowWindow()
 {
     show();
-    centring_.Shown(this);
     raise();
     activateWindow();
+}
+
+void TCartridgeBox::SizeForWholeValuesSoon()
+{
+    // A desktop font that came after the window was made, for the window or
+    // for one kind of control (its labels): the first showing still shows
+    // every value whole. Many changes at once give one sizing.
+    if (placement_.Placed() || sizingSoon_)
+        return;
+    sizingSoon_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] {
+            sizingSoon_ = false;
+            if (!placement_.Placed())
+                SizeForWholeValues();
+        },
+        Qt::QueuedConnection);
 }
 
 bool TCartridgeBox::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    centring_.FrameMayBeKnown(this);
+    if (event->type() == QEvent::FontChange)
+        SizeForWholeValuesSoon();
     return handled;
+}
+
+bool TCartridgeBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        SizeForWholeValuesSoon();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TCartridgeBox::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Placed once its layout has given it its size for the texts it holds,
+    // before the window system shows it.
+    if (!event->spontaneous())
+        placement_.Shown(this);
     StartHashes();
 }
 
@@ -92,52 +134,64 @@ void TCartridgeBox::hideEvent(QHideEvent* event)
 
 std::vector<TCartridgeBox::FieldBinding> TCartridgeBox::FieldBindings() const
 {
+    using texts::Fact;
     const Ui::TCartridgeBox& f = *ui_;
     return {
-        {"ByteOrder", f.ByteOrder},
-        {"Title", f.Title},
-        {"GameCode", f.GameCode},
-        {"Region", f.Region},
-        {"Revision", f.Revision},
-        {"ImageSize", f.ImageSize},
-        {"SaveType", f.SaveType},
-        {"RealTimeClock", f.RealTimeClock},
-        {"RegionFree", f.RegionFree},
-        {"Port1", f.Port1},
-        {"Port2", f.Port2},
-        {"Port3", f.Port3},
-        {"Port4", f.Port4},
-        {"ClockRate", f.ClockRate},
-        {"BootAddress", f.BootAddress},
-        {"LibraryVersion", f.LibraryVersion},
-        {"BootChip", f.BootChip},
-        {"CheckCodeStored", f.CheckCodeStored},
-        {"CheckCodeComputed", f.CheckCodeComputed},
-        {"CheckCodeState", f.CheckCodeState},
-        // The hashes, from the worker.
-        {"Md5", f.Md5},
-        {"Sha1", f.Sha1},
-        {"Md5Stored", f.Md5Stored},
-        {"Sha1Stored", f.Sha1Stored},
+        {Fact::ByteOrder, f.ByteOrder},
+        {Fact::Title, f.Title},
+        {Fact::GameCode, f.GameCode},
+        {Fact::Region, f.Region},
+        {Fact::Revision, f.Revision},
+        {Fact::ImageSize, f.ImageSize},
+        {Fact::SaveType, f.SaveType},
+        {Fact::RealTimeClock, f.RealTimeClock},
+        {Fact::RegionFree, f.RegionFree},
+        {Fact::Port1, f.Port1},
+        {Fact::Port2, f.Port2},
+        {Fact::Port3, f.Port3},
+        {Fact::Port4, f.Port4},
+        {Fact::ClockRate, f.ClockRate},
+        {Fact::BootAddress, f.BootAddress},
+        {Fact::LibraryVersion, f.LibraryVersion},
+        {Fact::BootChip, f.BootChip},
+        {Fact::CheckCodeStored, f.CheckCodeStored},
+        {Fact::CheckCodeComputed, f.CheckCodeComputed},
+        {Fact::CheckCodeState, f.CheckCodeState},
+        // The hashes, from the worker. The CRC-32 has no field yet.
+        {Fact::Md5, f.Md5},
+        {Fact::Sha1, f.Sha1},
+        {Fact::Md5Stored, f.Md5Stored},
+        {Fact::Sha1Stored, f.Sha1Stored},
     };
 }
 
-void TCartridgeBox::SetField(std::string_view key, const QString& value)
+QLineEdit* TCartridgeBox::FieldOf(texts::Fact fact) const
 {
     for (const FieldBinding& binding : FieldBindings()) {
-        if (binding.key == key) {
-            binding.field->setText(value);
-            binding.field->setCursorPosition(0); // the start of a long value in view
-            return;
+        if (binding.fact == fact)
+            return binding.field;
+    }
+    return nullptr;
+}
+
+void TCartridgeBox::ShowLines(const std::vector<texts::Line>& lines)
+{
+    for (const texts::Line& line : lines) {
+        if (QLineEdit* field = FieldOf(line.fact)) {
+            field->setText(line.value);
+            field->setCursorPosition(0); // the start of a long value in view
         }
     }
-    Q_ASSERT_X(false, "TCartridgeBox::SetField", "a fact without a field");
 }
 
 void TCartridgeBox::ClearFields()
 {
     for (QLineEdit* field : findChildren<QLineEdit*>())
-        field->setText(Dash);
+        field->setText(texts::NotApplicable());
+    // A button that is disabled with the focus on it would hand the focus
+    // on to the next field; the window keeps it instead.
+    if (focusWidget() == ui_->FixChecksum)
+        setFocus(Qt::OtherFocusReason);
     ui_->FixChecksum->setEnabled(false);
     ui_->FixReason->clear();
 }
@@ -166,19 +220,17 @@ void TCartridgeBox::StartHashes()
 {
     if (!haveImage_ || !hashesWanted_ || !isVisible())
         return;
-    for (const char* key : {"Md5", "Sha1"})
-        SetField(key, QStringLiteral("computing\u2026"));
+    for (const texts::Fact hash : {texts::Fact::Md5, texts::Fact::Sha1})
+        FieldOf(hash)->setText(QStringLiteral("computing\u2026"));
     hashJob_ = hasher_.Start(image_.path, image_.order);
 }
 
 void TCartridgeBox::ShowFacts()
 {
     facts_ = core::DescribeCartridge(image_);
-    for (const core::CartridgeField& field : facts_.fields)
-        SetField(field.key, Utf8(field.value));
+    ShowLines(texts::FactLines(facts_));
     ui_->FixChecksum->setEnabled(facts_.fixable);
-    ui_->FixReason->setText(facts_.fixable ? QStringLiteral("The stored check code is wrong.")
-                                           : Utf8(facts_.whyNotFixable));
+    ui_->FixReason->setText(texts::FixReason(facts_));
 }
 
 void TCartridgeBox::ShowHashes(quint64 job, const core::ImageDigests& digests)
@@ -186,10 +238,7 @@ void TCartridgeBox::ShowHashes(quint64 job, const core::ImageDigests& digests)
     if (job != hashJob_)
         return;
     hashesWanted_ = false;
-    SetField("Md5", QString::fromStdString(digests.bigEndian.md5));
-    SetField("Sha1", QString::fromStdString(digests.bigEndian.sha1));
-    SetField("Md5Stored", digests.asStored ? QString::fromStdString(digests.asStored->md5) : Dash);
-    SetField("Sha1Stored", digests.asStored ? QString::fromStdString(digests.asStored->sha1) : Dash);
+    ShowLines(texts::HashLines(digests));
 }
 
 void TCartridgeBox::CopyAllClick()
@@ -213,23 +262,21 @@ void TCartridgeBox::CopyAllClick()
 
 void TCartridgeBox::FixChecksumClick()
 {
-    if (!haveImage_ || !facts_.fixable || !facts_.computed)
+    if (!haveImage_ || !facts_.fixable)
         return;
     const std::string path = image_.path;
     bool changed = false;
-    std::optional<core::StoredCheckBytes> written;
+    std::optional<core::OwnWrite> written;
     RunGuarded(this, [&] {
         try {
-            written = core::WriteCheckCode(image_, *facts_.computed);
+            written = core::WriteCheckCode(image_);
         } catch (const core::FileError& failure) {
             changed = failure.cause() == core::FileCause::ChangedSinceLoad;
             throw;
         }
     });
-    if (written) {
-        Q_EMIT CheckCodeWritten(path, QByteArray(reinterpret_cast<const char*>(written->data()),
-                                                 static_cast<qsizetype>(written->size())));
-    }
+    if (written)
+        Q_EMIT CheckCodeWritten(*written);
     if (written || changed)
         ShowFile(path); // what the file holds now: "matches", or the other program's bytes
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/cartridge/CartridgeInfo.h"
+#include "core/image/ImageSnapshot.h"
+#include "texts/CartridgeLines.h"
 #include "ui/qt/ImageHasher.h"
 #include "ui/qt/WindowPlacement.h"
 
@@ -9,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QLineEdit;
@@ -21,9 +22,10 @@ class TCartridgeBox;
 // The Cartridge window: everything a ROM handler wants to know about the
 // file the list loaded, read in the image's big-endian order, and Fix
 // Checksum. A tool window of its own, resizable, that keeps its size and
-// place from one run to the next. It follows every load, shown or not; it
-// only reads, without locks, so it works for any file, while Fix Checksum
-// writes under every rule the header editor's Change does.
+// place from one run to the next (the first time it opens beside the main
+// window). It follows every load, shown or not; it only reads, without
+// locks, so it works for any file, while Fix Checksum writes under every
+// rule the header editor's Change does.
 class TCartridgeBox : public QWidget {
     Q_OBJECT
 
@@ -36,14 +38,17 @@ public:
     // whole, and hashes the file shown last once it is shown. A file that
     // cannot be read leaves every field at "—" and says why.
     void ShowFile(const std::string& path);
-    // Shows the window without blocking, centred the first time.
+    // Shows the window without blocking, beside the main window the first
+    // time and no larger than the screen.
     void ShowWindow();
+    // The main window, which the Cartridge window first opens beside.
+    void OpenBeside(QWidget* main) { placement_.Beside(main); }
 
-    // Which field of the form shows which fact of the core (by its key), or
-    // which hash: one row per field, bound by the form's own members, so a
-    // field renamed in the form no longer builds instead of showing "—".
+    // Which field of the form shows which fact, or which hash: one row per
+    // field, bound by the form's own members, so a field renamed in the
+    // form no longer builds instead of showing "—".
     struct FieldBinding {
-        std::string_view key;
+        texts::Fact fact;
         QLineEdit* field;
     };
     std::vector<FieldBinding> FieldBindings() const;
@@ -53,19 +58,25 @@ public Q_SLOTS:
     void FixChecksumClick();
 
 Q_SIGNALS:
-    // Fix Checksum stored these eight bytes at 0x10 of the file, as stored.
-    void CheckCodeWritten(const std::string& path, const QByteArray& stored);
+    // Fix Checksum wrote into the file (for the header editor's snapshot).
+    void CheckCodeWritten(const core::OwnWrite& write);
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The size at which the longest value, a SHA-1, shows whole. It is no
+    // minimum: made narrower, the two columns give up width alike.
+    void SizeForWholeValues();
+    void SizeForWholeValuesSoon();
     void ShowFacts();
     void StartHashes();
     void ShowHashes(quint64 job, const core::ImageDigests& digests);
-    void SetField(std::string_view key, const QString& value);
+    QLineEdit* FieldOf(texts::Fact fact) const;
+    void ShowLines(const std::vector<texts::Line>& lines);
     void ClearFields();
 
     std::unique_ptr<Ui::TCartridgeBox> ui_;
@@ -75,5 +86,6 @@ private:
     TImageHasher hasher_;
     quint64 hashJob_ = 0;
     bool hashesWanted_ = false; // the image's hashes are not shown yet
-    FirstShowCentring centring_;
+    bool sizingSoon_ = false;
+    TFirstShowPlacement placement_;
 };

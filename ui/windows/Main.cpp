@@ -5,11 +5,13 @@
 #include "core/files/PathRules.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Cartridge.h"
+#include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/FieldAccess.h"
 #include "ui/qt/FileDrop.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/qt/WindowPlacement.h"
 #include "ui_Main.h"
 
 #include <QCloseEvent>
@@ -26,6 +28,9 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The client area as designed, at the program's font.
+constexpr QSize DesignedClientSize(481, 322);
 
 // Labels size themselves to their text. The file-name label keeps its place
 // between the caption and the progress bar, and a label that wraps its
@@ -48,12 +53,20 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     , cartridge_(cartridge)
 {
     ui_->setupUi(this);
+    // Of fixed size, at the designed font as designed and larger with a
+    // larger one; so no maximize button.
+    auto* layout = new TDesignedLayout(*this);
+    layout->Unmeasured(ui_->Dateiname); // a file name, shortened to its place
+    connect(layout, &TDesignedLayout::Fitted, this, [this, layout] {
+        SizeLabelsToText(this, ui_->Dateiname);
+        centralWidget()->setFixedSize(layout->Size(DesignedClientSize));
+        setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
+        KeepOnScreen(this); // grown with a font that came while it was shown
+    });
+    layout->Fit();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    centralWidget()->setFixedSize(481, 322);
-    setFixedSize(481, 322 + menuBar()->sizeHint().height());
-    SizeLabelsToText(this, ui_->Dateiname);
     MakeHeaderTextEntry(ui_->CartName);
     MakeHeaderTextEntry(ui_->CartID);
     for (QComboBox* field : {ui_->Manufact, ui_->Country, ui_->CartSize}) {
@@ -76,7 +89,13 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(ui_->iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
     connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
     connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
-    connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, &THauptF::TakeWrittenCheckCode);
+    designedConvertText_ = {ui_->Label2->text(), ui_->Label3->text()};
+    connect(ui_->WriteAs, &QComboBox::currentIndexChanged, this, &THauptF::WriteAsChanged);
+    // Fix Checksum's write is the program's own: Change goes on without a reload.
+    connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
+        if (loaded_)
+            core::TakeOwnWrite(*loaded_, write);
+    });
 
     // A file dropped anywhere on the window; the edit fields would take a
     // file's URL as text, so they pass such drops on to the window.
@@ -188,16 +207,6 @@ void THauptF::N1Click()
 void THauptF::CartridgeInfo1Click()
 {
     cartridge_.ShowWindow();
-}
-
-void THauptF::TakeWrittenCheckCode(const std::string& path, const QByteArray& stored)
-{
-    // The program's own write, so the header the last load showed is still
-    // the file's but for these bytes; Change goes on without a reload.
-    if (!loaded_ || loaded_->path != path || !loaded_->header)
-        return;
-    for (qsizetype i = 0; i < stored.size(); ++i)
-        loaded_->header->SetStored(0x10 + static_cast<std::size_t>(i), static_cast<unsigned char>(stored[i]));
 }
 
 void THauptF::dragEnterEvent(QDragEnterEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/image/ConvertTarget.h"
 #include "core/image/ImageSnapshot.h"
 
 #include <QMainWindow>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Ui {
 class THauptF;
@@ -68,8 +70,6 @@ private:
     std::string OutputPath() const;
 
     std::unique_ptr<Ui::THauptF> ui_;
-    // Takes the check code that the Cartridge window wrote into the loaded image.
-    void TakeWrittenCheckCode(const std::string& path, const QByteArray& stored);
 
     TStringBox& strings_;
     TAboutBox& about_;
@@ -77,6 +77,15 @@ private:
     // What the last successful header load showed; Change writes only on
     // this basis, and nothing after a load that failed.
     std::optional<core::ImageSnapshot> loaded_;
+    // Proposes the Output path for the image in the order "Write as" asks.
+    void ProposeOutput(const std::string& image);
+    // "Write as" changed: the page says what the conversion does, and a
+    // proposal the user left as it was follows the choice.
+    void WriteAsChanged();
+    core::ConvertTarget WriteAsTarget() const;
+
+    std::pair<QString, QString> designedConvertText_; // the page's own two lines
+    std::string proposedFor_;     // the image the proposal is for
     std::string proposedOutput_;  // the proposal as bytes
     QString proposedShown_;       // and as the field shows it
 };

@@ -6,7 +6,11 @@
 #include "core/image/ConvertFile.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/MessageBoxes.h"
+#include "core/files/PathRules.h"
+#include "ui/qt/TextCodec.h"
 #include "ui_Main.h"
+
+#include <iterator>
 
 void THauptF::Button1Click()
 {
@@ -14,6 +18,7 @@ void THauptF::Button1Click()
         core::FileConversion conversion;
         conversion.inputPath = SelectedImage();
         conversion.outputPath = OutputPath();
+        conversion.target = WriteAsTarget();
         try {
             core::ConvertFile(
                 conversion, [this](std::uint64_t total) { ui_->ProgressBar1->SetPosition(total); },
@@ -29,4 +34,44 @@ void THauptF::Button1Click()
                              QStringLiteral("Cant Open File !"), QString::fromLocal8Bit(failure.what()));
         }
     });
+}
+
+core::ConvertTarget THauptF::WriteAsTarget() const
+{
+    // The choice's rows in the form's order.
+    constexpr core::ConvertTarget targets[] = {core::ConvertTarget::PairsSwapped, core::ConvertTarget::BigEndian,
+                                               core::ConvertTarget::ByteSwapped, core::ConvertTarget::LittleEndian};
+    const int row = ui_->WriteAs->currentIndex();
+    return row >= 0 && row < static_cast<int>(std::size(targets)) ? targets[row] : core::ConvertTarget::PairsSwapped;
+}
+
+void THauptF::ProposeOutput(const std::string& image)
+{
+    proposedFor_ = image;
+    proposedOutput_ = core::ProposedOutputPath(image, core::ExtensionOf(WriteAsTarget()));
+    ui_->IntelName->setText(PathToQt(proposedOutput_));
+    proposedShown_ = ui_->IntelName->text();
+}
+
+void THauptF::WriteAsChanged()
+{
+    // The pair swap keeps the page's own two lines; the other choices say
+    // what they write instead.
+    const struct { const char* first; const char* second; } texts[] = {
+        {nullptr, nullptr},
+        {QT_TR_NOOP("This part will write your N64-file in big-endian order"),
+         QT_TR_NOOP("(.z64), the cartridge's own, from any known order.")},
+        {QT_TR_NOOP("This part will write your N64-file byte-swapped"),
+         QT_TR_NOOP("(.v64): the two bytes of every 16-bit pair exchanged.")},
+        {QT_TR_NOOP("This part will write your N64-file in little-endian"),
+         QT_TR_NOOP("order (.n64): every 32-bit word reversed.")},
+    };
+    const auto& text = texts[static_cast<std::size_t>(WriteAsTarget())];
+    ui_->Label2->setText(text.first ? tr(text.first) : designedConvertText_.first);
+    ui_->Label3->setText(text.second ? tr(text.second) : designedConvertText_.second);
+    // Sized to their texts, as every label of the window is.
+    ui_->Label2->adjustSize();
+    ui_->Label3->adjustSize();
+    if (!proposedFor_.empty() && ui_->IntelName->text() == proposedShown_)
+        ProposeOutput(proposedFor_);
 }

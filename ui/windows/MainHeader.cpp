@@ -4,7 +4,9 @@
 #include "ui/windows/Main.h"
 
 #include "core/files/CheckedFile.h"
+#include "core/image/FirstWord.h"
 #include "core/image/HeaderCodec.h"
+#include "core/strings/ScanReading.h"
 #include "core/files/PathRules.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/qt/ErrorReport.h"
@@ -29,12 +31,21 @@ void THauptF::FileListBox1DblClick()
         ui_->GateReason->clear();
         loaded_.reset();
         proposedOutput_.clear();
+        proposedFor_.clear();
         const std::string image = SelectedImage();
         auto file = core::CheckedFile::OpenExisting(image);
         ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));
+        // The String Parser reads a file of a known order readably from the
+        // start; the user may still tick or clear the box.
+        if (const auto flip = core::ReadableByteFlip(core::FirstWordOrder(file)))
+            ui_->FlipChr->setChecked(*flip);
 
         core::ImageSnapshot shown{image, file.Size(), std::nullopt, file.Identity()};
         const auto sizeName = core::SizeName(shown.size);
+        // An image of any size whose first word tells its order gets an
+        // output proposed too, as an 8 or 16 MiB one always did.
+        if (sizeName || core::FirstWordOrder(file) != core::ByteOrder::Unknown)
+            ProposeOutput(image);
         if (!sizeName) {
             // The fields stay empty; the page says why, and where to look instead.
             ui_->GateReason->setText(
@@ -45,9 +56,6 @@ void THauptF::FileListBox1DblClick()
         }
         ui_->ProgressBar1->SetMaximum(shown.size);
         SetFieldString(ui_->CartSize, *sizeName);
-        proposedOutput_ = core::ProposedOutputPath(image);
-        ui_->IntelName->setText(PathToQt(proposedOutput_));
-        proposedShown_ = ui_->IntelName->text();
 
         shown.header = core::ReadHeaderImage(file);
         const core::HeaderFields fields = core::ReadHeader(

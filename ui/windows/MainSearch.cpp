@@ -41,7 +41,7 @@ void THauptF::Button3Click()
         core::ImageSearch search;
         search.allowed = core::AllowedChars::Build(ui_->NumberChr->isChecked(), ui_->SpecialChr->isChecked());
         search.minimum = core::TextToInteger(ControlText(ui_->NumChars->Text()).toStdString());
-        search.flip = ui_->FlipChr->isChecked();
+        search.byteFlip = ui_->FlipChr->isChecked();
         search.imagePath = SelectedImage();
         const std::string exportName = PathFromQt(ControlText(ui_->ExportChr->text()));
         if (!exportName.empty())

@@ -11,6 +11,10 @@ TWindows::TWindows()
     , cartridgeBox_(std::make_unique<TCartridgeBox>())
     , hauptF_(std::make_unique<THauptF>(*stringBox_, *aboutBox_, *cartridgeBox_))
 {
+    // The tool windows open beside the main window, not on top of it.
+    aboutBox_->OpenBeside(hauptF_.get());
+    stringBox_->OpenBeside(hauptF_.get());
+    cartridgeBox_->OpenBeside(hauptF_.get());
 }
 
 TWindows::~TWindows()

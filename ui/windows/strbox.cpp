@@ -1,8 +1,16 @@
 #include "ui/windows/strbox.h"
 
+#include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ScreenMeasures.h"
 #include "ui/widgets/StringListModel.h"
 #include "ui_strbox.h"
+
+namespace {
+
+// The client area as designed, at the program's font.
+constexpr QSize DesignedClientSize(290, 273);
+
+} // namespace
 
 TStringBox::TStringBox(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -11,10 +19,14 @@ TStringBox::TStringBox(QWidget* parent)
 {
     ReportAsWindowToAssistiveTools("TStringBox");
     ui_->setupUi(this);
-    setFixedSize(290, 273);
     model_ = new TStringListModel(lines_, this);
     ui_->ListBox1->setModel(model_);
-    ui_->ListBox1->SetRowHeight(LineHeight);
+    layout_ = new TDesignedLayout(*this);
+    connect(layout_, &TDesignedLayout::Fitted, this, [this] {
+        setFixedSize(layout_->Size(DesignedClientSize));
+        ui_->ListBox1->SetRowHeight(layout_->Y(LineHeight));
+    });
+    layout_->Fit();
 }
 
 TStringBox::~TStringBox() = default;
@@ -24,13 +36,11 @@ void TStringBox::ShowEmpty()
     lines_.Clear();
     model_->Reset();
     ui_->ListBox1->doItemsLayout(); // the scroll bar of a former search goes now
-    if (!centring_.Placed()) {
-        // Made before it is shown, so that platforms that know the frame
-        // once the window exists centre it at once.
+    if (!placement_.Placed()) {
+        // Made first, so that platforms that know the frame once the window
+        // exists place it for its real outer size at once.
         create();
-        CentreOnScreen(this);
-        show();
-        centring_.Shown(this);
+        placement_.Shown(this);
     }
     // Brought to the front but not made active, so the keyboard stays with
     // the main window; made active, it would be raised again whenever the
@@ -38,13 +48,6 @@ void TStringBox::ShowEmpty()
     show();
     raise();
     Paint();
-}
-
-bool TStringBox::event(QEvent* event)
-{
-    const bool handled = QWidget::event(event);
-    centring_.FrameMayBeKnown(this);
-    return handled;
 }
 
 void TStringBox::CatchUpIfDue()

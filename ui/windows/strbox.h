@@ -12,11 +12,14 @@
 namespace Ui {
 class TStringBox;
 }
+class TDesignedLayout;
 class TStringListModel;
 
 // The Strings window: the search's report lines in ListBox1, a list view
-// over a compact line store. A tool window that stays on top; closing it
-// only hides it, with its lines.
+// over a compact line store. A tool window of fixed size that stays on top;
+// closing it only hides it, with its lines. Its size and its rows are the
+// designed ones at the program's font and grow with a larger one, so that
+// a line shows as many characters whatever the font.
 class TStringBox : public QWidget {
     Q_OBJECT
 
@@ -24,7 +27,10 @@ public:
     explicit TStringBox(QWidget* parent = nullptr);
     ~TStringBox() override;
 
-    // Shows the window without blocking (centred on the screen the first
+    // The main window, which the Strings window first opens beside.
+    void OpenBeside(QWidget* main) { placement_.Beside(main); }
+
+    // Shows the window without blocking (beside the main window the first
     // time, where it was left every later time), brings it to the front and
     // empties the list, on screen at once.
     void ShowEmpty();
@@ -46,9 +52,6 @@ public:
     // Lowers the list's room (tests use it to fill the list quickly).
     void LimitLines(std::size_t maxLines, std::size_t maxChars) { lines_.SetLimits(maxLines, maxChars); }
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     // Lines between two looks at the clock, which costs more than a line.
     static constexpr unsigned LinesPerClockCheck = 1024;
@@ -56,9 +59,10 @@ private:
     void Paint();
 
     std::unique_ptr<Ui::TStringBox> ui_;
+    TDesignedLayout* layout_;
     core::LineStore lines_;
     TStringListModel* model_;
     QElapsedTimer sincePaint_;
     unsigned linesSinceCheck_ = 0;
-    FirstShowCentring centring_;
+    TFirstShowPlacement placement_;
 };

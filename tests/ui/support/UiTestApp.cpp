@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 
+#include "core/image/HeaderMap.h"
 #include "testkit/ScratchSettings.h"
 #include "ui/qt/AppLook.h"
 #include "ui/windows/Main.h"
@@ -79,7 +80,7 @@ QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t 
                    const std::string& headerFrom0x20)
 {
     std::string bytes(size, '\0');
-    bytes.replace(0x20, headerFrom0x20.size(), headerFrom0x20);
+    bytes.replace(core::NameStart, headerFrom0x20.size(), headerFrom0x20);
     return WriteFile(dir, name, bytes);
 }
 

@@ -1,0 +1,142 @@
+// An image inside a zip beside unzip -p, on the page cache, in one run:
+//   1. the Cartridge window's facts of a 64 MiB image packed in a zip: the
+//      archive listed, its one image opened and the start the window reads
+//      (0x101000 bytes, more if the chip asks) unpacked and described;
+//   2. the same facts of the image as a plain file: the window's own time;
+//   3. the whole image unpacked, as the hashes read it;
+//   4. unzip -p ZIP > /dev/null, which unpacks all of it.
+// The facts should take no longer than unzip -p plus the plain file's facts.
+//   build/bench/archive_bench [runs]
+
+#include "Timing.h"
+
+#include "core/archive/ArchiveReader.h"
+#include "core/cartridge/CartridgeInfo.h"
+#include "core/files/ByteSource.h"
+#include "testkit/ArchiveBytes.h"
+#include "testkit/CartridgeBytes.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testarchive::Bytes;
+
+constexpr std::size_t ImageBytes = std::size_t{64} << 20;
+
+// A bootable image whose game, from 0x1000 on, packs about as a real one
+// does (some 1.7 : 1): bytes of few values, padding, and stretches that do
+// not pack at all.
+Bytes BenchImage()
+{
+    Bytes image = testbytes::Bootable6102Image("CARTWERK BENCH      ", "NCWE");
+    const Bytes noise = testarchive::Noise(ImageBytes, 7);
+    constexpr std::size_t Stretch = 64 * 1024;
+    image.resize(ImageBytes);
+    for (std::size_t at = 0x1000; at < ImageBytes; ++at) {
+        switch (at / Stretch % 4) {
+        case 0: image[at] = noise[at]; break;
+        case 1: image[at] = static_cast<unsigned char>(noise[at] & 0x0F); break;
+        case 2: image[at] = 0xFF; break;
+        default: image[at] = static_cast<unsigned char>(noise[at] & 0x3F); break;
+        }
+    }
+    return image;
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+// What the Cartridge window does with an image inside an archive.
+core::CartridgeFacts ArchiveFacts(const std::string& zip)
+{
+    const core::ArchiveReader reader = core::ArchiveReader::Open(zip);
+    const std::vector<core::ArchiveMember> images = reader.Images();
+    if (images.size() != 1)
+        std::abort();
+    const auto source = reader.OpenMember(images[0]);
+    std::vector<unsigned char> start;
+    core::ReadUpTo(*source, start, 0x101000);
+    core::CartridgeImage image = core::CartridgeImageFromBytes(images[0].path, start, *images[0].size);
+    const std::size_t needed = core::BytesToRead(image);
+    if (needed > start.size()) {
+        core::ReadUpTo(*source, start, needed);
+        image = core::CartridgeImageFromBytes(images[0].path, std::move(start), *images[0].size);
+    }
+    return core::DescribeCartridge(image);
+}
+
+std::uint64_t ReadWhole(const std::string& zip)
+{
+    const core::ArchiveReader reader = core::ArchiveReader::Open(zip);
+    const auto source = reader.OpenMember(reader.Images().at(0));
+    std::vector<unsigned char> block(std::size_t{1} << 20);
+    std::uint64_t total = 0;
+    while (const std::size_t got = source->Read(block.data(), block.size()))
+        total += got;
+    return total;
+}
+
+std::string LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+void Line(const char* what, const std::vector<double>& samples)
+{
+    std::printf("  %-44s %8.2f ms   (fastest %.2f, slowest %.2f)\n", what, bench::Median(samples),
+                *std::min_element(samples.begin(), samples.end()), bench::Most(samples));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 21;
+    QTemporaryDir dir;
+    const std::string plain = dir.filePath(QStringLiteral("BENCH.z64")).toStdString();
+    const std::string zip = dir.filePath(QStringLiteral("BENCH.zip")).toStdString();
+    const Bytes image = BenchImage();
+    WriteFile(plain, image);
+    const Bytes packed = testarchive::Pack(testarchive::Packing::ZipDeflate, {{"BENCH.z64", image}});
+    WriteFile(zip, packed);
+    if (ReadWhole(zip) != image.size() || bench::RunMs({"unzip", "-p", zip}) < 0)
+        return 1;
+    std::printf("A 64 MiB image in a %.1f MiB zip (deflate), page cache warm, %d runs, median\n",
+                static_cast<double>(packed.size()) / (1 << 20), runs);
+    std::printf("  load average before: %s\n", LoadAverage().c_str());
+
+    const auto facts = bench::SamplesMs(runs, [&] { ArchiveFacts(zip); });
+    const auto plainFacts = bench::SamplesMs(runs, [&] {
+        core::DescribeCartridge(core::ReadCartridgeImage(plain));
+    });
+    const auto whole = bench::SamplesMs(runs, [&] { ReadWhole(zip); });
+    const auto unzip = bench::SamplesMs(runs, [&] { bench::RunMs({"unzip", "-p", zip}); });
+
+    Line("facts from the zip (list, open, start)", facts);
+    Line("facts of the plain file", plainFacts);
+    Line("the whole image unpacked (what hashes read)", whole);
+    Line("unzip -p ZIP > /dev/null", unzip);
+    const double budget = bench::Median(unzip) + bench::Median(plainFacts);
+    std::printf("  facts / (unzip -p + plain facts)             %8.3f      target <= 1.00\n",
+                bench::Median(facts) / budget);
+    std::printf("  whole image / unzip -p                       %8.3f\n", bench::Median(whole) / bench::Median(unzip));
+    std::printf("  load average after:  %s\n", LoadAverage().c_str());
+    return 0;
+}

@@ -1,0 +1,82 @@
+// cartwerk-cli fix: Fix Checksum, for each file.
+
+#include "cli/CommandParser.h"
+#include "cli/Commands.h"
+#include "cli/FileAnswers.h"
+
+#include "core/cartridge/CartridgeInfo.h"
+#include "core/cartridge/CheckCodeWrite.h"
+#include "core/files/FileError.h"
+#include "texts/CheckCodeTexts.h"
+#include "texts/FactFormats.h"
+
+#include <QCoreApplication>
+
+#include <stdexcept>
+
+namespace cli {
+
+namespace {
+
+QString StoredBytes(const std::vector<unsigned char>& bytes)
+{
+    QStringList hex;
+    for (const unsigned char byte : bytes)
+        hex << QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+    return hex.join(QLatin1Char(' '));
+}
+
+FileAnswer FixOf(const std::string& path, core::WriteMode mode)
+{
+    const core::CartridgeImage image = core::ReadCartridgeImage(path);
+    const core::CartridgeFacts facts = core::DescribeCartridge(image);
+    // What the window's Fix Checksum would say instead of writing.
+    if (!facts.fixable) {
+        return Said(path + ": " + texts::FixReason(facts).toStdString() + "\n",
+                    facts.check == core::CheckState::Matches ? Done : NotAllGood);
+    }
+    core::OwnWrite written;
+    try {
+        written = core::WriteCheckCode(image, mode);
+    } catch (const core::FileError& failure) {
+        // The window reads such a file again; a command has nothing to show
+        // again, and says so.
+        if (failure.cause() == core::FileCause::ChangedSinceLoad)
+            throw std::runtime_error(
+                QCoreApplication::translate("cli", "The file changed while it was checked; nothing was written.")
+                    .toStdString());
+        throw;
+    }
+    const QString pair = texts::PairText(*facts.computed);
+    const QString was = texts::PairText(*facts.stored);
+    const QString at = QStringLiteral("0x") + QString::number(written.offset, 16).toUpper();
+    const QString line = mode == core::WriteMode::DryRun
+        ? QCoreApplication::translate("cli", "would write %1 over %2 (stored at %3: %4)")
+        : QCoreApplication::translate("cli", "wrote %1 over %2 (stored at %3: %4)");
+    return Said(path + ": " + line.arg(pair, was, at, StoredBytes(written.stored)).toStdString() + "\n");
+}
+
+} // namespace
+
+int RunFix(const QStringList& words)
+{
+    CommandParser command("fix",
+                          "Writes into each FILE the check code its boot chip computes, where the stored one is\n"
+                          "wrong, as Fix Checksum does: in place, in the file's own byte order, under the same\n"
+                          "lock and read-only rules, and only where the chip is known (never a guess). Exit\n"
+                          "status 0 when all are written or right, 1 when any cannot be checked, 2 on errors.",
+                          "FILE...");
+    command.Parser().addOption(
+        {QStringLiteral("dry-run"), QStringLiteral("Say what would be written, and write nothing.")});
+    if (const auto status = command.Parse(words))
+        return *status;
+    const auto paths = command.Paths();
+    if (paths.empty())
+        return command.Mistake("no FILE is given");
+    const core::WriteMode mode = command.IsSet(QStringLiteral("dry-run")) ? core::WriteMode::DryRun : core::WriteMode::Write;
+    // One file after another: a file named twice is fixed once and then
+    // found right, never raced against itself.
+    return AnswerEveryFile(paths, [&](const std::string& path) { return FixOf(path, mode); }, {}, Jobs::OneAfterAnother);
+}
+
+} // namespace cli

@@ -1,0 +1,154 @@
+#include "cli/InfoOutput.h"
+
+#include "texts/CartridgeLines.h"
+#include "texts/CartridgeNames.h"
+#include "texts/CheckCodeTexts.h"
+#include "texts/FactFormats.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace cli {
+
+namespace {
+
+void AddLines(std::string& text, const std::vector<texts::Line>& lines)
+{
+    for (const texts::Line& line : lines) {
+        text += texts::LineText(line).toStdString();
+        text += '\n';
+    }
+}
+
+QJsonValue Name(const char* source)
+{
+    return QString::fromLatin1(source);
+}
+
+// The order's extension without its dot: "z64".
+QJsonValue OrderCode(core::ByteOrder order)
+{
+    const std::string_view extension = core::ExtensionOf(order);
+    if (extension.empty())
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(extension.data() + 1, static_cast<qsizetype>(extension.size() - 1));
+}
+
+QJsonValue ArchiveCode(core::ArchiveKind kind)
+{
+    switch (kind) {
+    case core::ArchiveKind::Zip: return QStringLiteral("zip");
+    case core::ArchiveKind::SevenZip: return QStringLiteral("7z");
+    case core::ArchiveKind::Gzip: return QStringLiteral("gzip");
+    case core::ArchiveKind::Rar: return QStringLiteral("rar");
+    }
+    return {};
+}
+
+template <typename Meaning, typename Named>
+QJsonValue CodeName(const core::Code<Meaning>& code, Named name)
+{
+    return code.known ? Name(name(*code.known)) : QJsonValue(QStringLiteral("unknown"));
+}
+
+QJsonObject HeaderJson(const core::CartridgeFacts& facts)
+{
+    QJsonObject json;
+    const core::HeaderFacts* header = facts.header ? &*facts.header : nullptr;
+    const auto either = [&](const auto& value) { return header ? QJsonValue(value()) : QJsonValue(); };
+    json[QStringLiteral("title")] = either([&] { return texts::Utf8(header->title); });
+    json[QStringLiteral("game_code")] =
+        either([&] { return texts::CodeCharacters(header->gameCode.data(), header->gameCode.size()); });
+    json[QStringLiteral("category")] = header ? CodeName(header->category, texts::CategoryName) : QJsonValue();
+    json[QStringLiteral("region")] =
+        header ? (header->region.known ? Name(texts::MarketName(header->region.known->market)) : QJsonValue(QStringLiteral("unknown")))
+               : QJsonValue();
+    json[QStringLiteral("tv_system")] = header && header->region.known && header->region.known->tv
+        ? Name(texts::TvSystemName(*header->region.known->tv))
+        : QJsonValue();
+    json[QStringLiteral("revision")] = header && header->revision ? QJsonValue(static_cast<int>(*header->revision)) : QJsonValue();
+    if (header && header->homebrew) {
+        const core::HomebrewHeader& homebrew = *header->homebrew;
+        QJsonArray ports;
+        for (const auto& port : homebrew.ports)
+            ports.append(CodeName(port, texts::ControllerName));
+        json[QStringLiteral("homebrew")] = QJsonObject{
+            {QStringLiteral("save_type"), CodeName(homebrew.saveType, texts::SaveTypeName)},
+            {QStringLiteral("real_time_clock"), homebrew.realTimeClock},
+            {QStringLiteral("region_free"), homebrew.regionFree},
+            {QStringLiteral("controller_ports"), ports},
+        };
+    } else {
+        json[QStringLiteral("homebrew")] = QJsonValue();
+    }
+    json[QStringLiteral("clock_rate")] = either([&] {
+        return header->clockRate == 0 ? QStringLiteral("default") : texts::Hex32(header->clockRate);
+    });
+    json[QStringLiteral("boot_address")] = either([&] { return texts::Hex32(header->bootAddress); });
+    json[QStringLiteral("library_version")] = either([&] { return texts::LibraryVersionText(header->libraryVersion); });
+    return json;
+}
+
+QJsonValue BootChipJson(const core::CartridgeFacts& facts)
+{
+    switch (facts.chip.kind) {
+    case core::BootChip::Kind::Known: return texts::ChipText(facts.chip);
+    case core::BootChip::Kind::OpenSource: return QStringLiteral("open-source");
+    case core::BootChip::Kind::Unknown: break;
+    }
+    return QStringLiteral("unknown");
+}
+
+QJsonObject DigestsJson(const core::Digests& digests)
+{
+    return {
+        {QStringLiteral("crc32"), QString::fromStdString(digests.crc32)},
+        {QStringLiteral("md5"), QString::fromStdString(digests.md5)},
+        {QStringLiteral("sha1"), QString::fromStdString(digests.sha1)},
+    };
+}
+
+} // namespace
+
+std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests)
+{
+    std::string text = QCoreApplication::translate("cli", "File").toStdString() + ": " + path + "\n";
+    AddLines(text, texts::FactLines(facts));
+    if (digests)
+        AddLines(text, texts::HashLines(*digests));
+    return text;
+}
+
+std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests)
+{
+    QJsonObject json = HeaderJson(facts);
+    json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(path));
+    json[QStringLiteral("size")] = static_cast<qint64>(facts.size);
+    json[QStringLiteral("byte_order")] =
+        facts.archive || facts.orderFrom != core::OrderFrom::FirstWord ? QJsonValue(QStringLiteral("unknown")) : OrderCode(facts.order);
+    // The order the facts were read in, where the first word tells none.
+    json[QStringLiteral("read_as")] = OrderCode(facts.order);
+    json[QStringLiteral("name_says")] = facts.nameSays ? OrderCode(*facts.nameSays) : QJsonValue();
+    json[QStringLiteral("archive")] = facts.archive ? ArchiveCode(*facts.archive) : QJsonValue();
+    json[QStringLiteral("boot_chip")] = BootChipJson(facts);
+    json[QStringLiteral("entry_point")] = facts.chip.entryPoint ? QJsonValue(texts::Hex32(*facts.chip.entryPoint)) : QJsonValue();
+    json[QStringLiteral("check_code")] = QJsonObject{
+        {QStringLiteral("stored"), facts.stored ? QJsonValue(texts::PairText(*facts.stored)) : QJsonValue()},
+        {QStringLiteral("computed"), facts.computed ? QJsonValue(texts::PairText(*facts.computed)) : QJsonValue()},
+        {QStringLiteral("status"), facts.check == core::CheckState::Matches ? QStringLiteral("ok")
+                                   : facts.check == core::CheckState::Wrong ? QStringLiteral("wrong")
+                                                                            : QStringLiteral("unknown")},
+    };
+    if (digests) {
+        const QJsonObject bigEndian = DigestsJson(digests->bigEndian);
+        for (auto hash = bigEndian.begin(); hash != bigEndian.end(); ++hash)
+            json[hash.key()] = hash.value();
+        json[QStringLiteral("as_stored")] = digests->asStored ? QJsonValue(DigestsJson(*digests->asStored)) : QJsonValue();
+    }
+    return QJsonDocument(json).toJson(QJsonDocument::Indented).trimmed().toStdString();
+}
+
+} // namespace cli

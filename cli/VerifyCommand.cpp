@@ -1,0 +1,58 @@
+// cartwerk-cli verify: whether each file's check code is right.
+
+#include "cli/CommandParser.h"
+#include "cli/Commands.h"
+#include "cli/FileAnswers.h"
+
+#include "core/cartridge/CartridgeInfo.h"
+#include "texts/CheckCodeTexts.h"
+#include "texts/FactFormats.h"
+
+#include <QCoreApplication>
+
+namespace cli {
+
+namespace {
+
+QString Verdict(const core::CartridgeFacts& facts)
+{
+    const QString chip = texts::ChipText(facts.chip);
+    switch (facts.check) {
+    case core::CheckState::Matches:
+        return QCoreApplication::translate("cli", "ok (%1, as the %2 computes it)").arg(texts::PairText(*facts.stored), chip);
+    case core::CheckState::Wrong:
+        return QCoreApplication::translate("cli", "wrong (stored %1, the %2 computes %3)")
+            .arg(texts::PairText(*facts.stored), chip, texts::PairText(*facts.computed));
+    case core::CheckState::CannotBeChecked: break;
+    }
+    return QCoreApplication::translate("cli", "unknown (%1)").arg(texts::WhyUncheckable(facts));
+}
+
+FileAnswer VerdictOf(const std::string& path)
+{
+    thread_local core::CartridgeImage image;
+    core::ReadCartridgeImage(path, image);
+    const core::CartridgeFacts facts = core::DescribeCartridge(image);
+    return Said(path + ": " + Verdict(facts).toStdString() + "\n",
+                facts.check == core::CheckState::Matches ? Done : NotAllGood);
+}
+
+} // namespace
+
+int RunVerify(const QStringList& words)
+{
+    CommandParser command("verify",
+                          "Checks the check code of each FILE against the one its boot chip computes, one line a\n"
+                          "file: 'ok', 'wrong' or 'unknown' (the chip is unknown, or the file no image), with the\n"
+                          "reason. Exit status 0 when all are ok, 1 when any is wrong or unknown, 2 when any\n"
+                          "cannot be read.",
+                          "FILE...");
+    if (const auto status = command.Parse(words))
+        return *status;
+    const auto paths = command.Paths();
+    if (paths.empty())
+        return command.Mistake("no FILE is given");
+    return AnswerEveryFile(paths, VerdictOf);
+}
+
+} // namespace cli

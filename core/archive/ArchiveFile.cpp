@@ -1,0 +1,64 @@
+#include "core/archive/ArchiveFile.h"
+
+#include "core/files/FileError.h"
+#include "core/files/RegularFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+struct stat StatusOf(int fd, const std::string& path)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        ThrowSystemError(errno, path);
+    return st;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+std::shared_ptr<const ArchiveFile> ArchiveFile::Look(const std::string& path)
+{
+    if (path.empty())
+        throw FileError(FileCause::NoFileSelected, path);
+    RegularOpen opened = OpenRegular(AT_FDCWD, path, O_RDONLY, true);
+    if (opened.found && !opened.regular)
+        throw FileError(FileCause::AccessDenied, path, opened.error);
+    if (!opened.fd)
+        ThrowSystemError(opened.error, path);
+    const struct stat st = StatusOf(opened.fd.Get(), path);
+    ::posix_fadvise(opened.fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return std::make_shared<const ArchiveFile>(std::move(opened.fd), std::nullopt, path, st);
+}
+
+std::shared_ptr<const ArchiveFile> ArchiveFile::Adopt(CheckedFile file)
+{
+    const struct stat st = StatusOf(file.Descriptor(), file.Name());
+    std::string path = file.Name();
+    return std::make_shared<const ArchiveFile>(UniqueFd(), std::move(file), std::move(path), st);
+}
+
+std::size_t ArchiveFile::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) const
+{
+    return core::ReadAt(Descriptor(), buffer, count, offset, path_);
+}
+
+void ArchiveFile::CheckUnchanged() const
+{
+    const struct stat now = StatusOf(Descriptor(), path_);
+    // Not the change time: unlinking the name (a rename over it) changes
+    // that, and the file read is still the one listed.
+    if (now.st_size != opened_.st_size || !SameTime(now.st_mtim, opened_.st_mtim))
+        throw FileError(FileCause::ArchiveChanged, path_);
+}
+
+} // namespace core

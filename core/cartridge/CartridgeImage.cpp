@@ -1,0 +1,106 @@
+#include "core/cartridge/CartridgeImage.h"
+
+#include "core/cartridge/BootChip.h"
+#include "core/files/FileError.h"
+#include "core/files/RegularFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+// As far as any chip sums but a 5101 in its long form, which BytesToRead
+// asks for once the boot code is known.
+std::size_t RegularBytes()
+{
+    return CheckedStart + CheckedLength(CheckFamily::X102, 0);
+}
+
+void TakeOrder(CartridgeImage& image)
+{
+    image.archive = ArchiveBySignature(image.stored.data(), image.stored.size());
+    const ReadingOrder reading = image.archive ? ReadingOrder{ByteOrder::BigEndian, OrderFrom::FirstWord}
+                                               : ChooseReadingOrder(image.stored.data(), image.stored.size());
+    image.order = reading.order;
+    image.orderFrom = reading.from;
+    image.bigEndian.resize(image.stored.size());
+    CopyToBigEndian(image.order, image.stored.data(), image.bigEndian.data(), image.stored.size());
+}
+
+} // namespace
+
+CartridgeImage CartridgeImageFromBytes(std::string path, std::vector<unsigned char> stored, std::uint64_t size)
+{
+    CartridgeImage image;
+    image.path = std::move(path);
+    image.size = size;
+    image.stored = std::move(stored);
+    TakeOrder(image);
+    return image;
+}
+
+std::size_t BytesToRead(const CartridgeImage& image)
+{
+    if (image.archive)
+        return RegularBytes();
+    const BootChip chip = DetectBootChip(image.bigEndian.data(), image.bigEndian.size(), std::nullopt);
+    if (!chip.family || !chip.entryPoint)
+        return RegularBytes();
+    return CheckedStart + CheckedLength(*chip.family, *chip.entryPoint);
+}
+
+CartridgeImage ReadCartridgeImage(const std::string& path)
+{
+    CartridgeImage image;
+    ReadCartridgeImage(path, image);
+    return image;
+}
+
+void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
+{
+    if (path.empty())
+        throw FileError(FileCause::NoFileSelected, path);
+    const RegularOpen opened = OpenRegular(AT_FDCWD, path, O_RDONLY, true);
+    if (opened.found && !opened.regular)
+        throw FileError(FileCause::AccessDenied, path, opened.error);
+    if (!opened.fd)
+        ThrowSystemError(opened.error, path);
+    const int fd = opened.fd.Get();
+    image.path = path;
+    image.size = static_cast<std::uint64_t>(opened.st.st_size);
+    image.identity = {opened.st.st_dev, opened.st.st_ino};
+    // The buffers keep their length from the file read before: growing them
+    // would fill them with zeros first, only to read over them.
+    std::size_t have = 0;
+    const auto readUpTo = [&](std::size_t wanted) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(image.size, wanted));
+        if (want <= have)
+            return;
+        if (image.stored.size() < want)
+            image.stored.resize(want);
+        while (have < want) {
+            const ssize_t got = ::pread(fd, image.stored.data() + have, want - have, static_cast<off_t>(have));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                ThrowSystemError(errno, path);
+            if (got == 0)
+                break; // the file was cut meanwhile
+            have += static_cast<std::size_t>(got);
+        }
+        image.stored.resize(have);
+    };
+    readUpTo(RegularBytes());
+    TakeOrder(image);
+    const std::size_t needed = BytesToRead(image);
+    if (needed > image.stored.size() && image.size > image.stored.size()) {
+        readUpTo(needed);
+        TakeOrder(image);
+    }
+}
+
+} // namespace core

@@ -1,0 +1,37 @@
+#include "core/collection/KnownHashes.h"
+
+#include "core/collection/FormHashes.h"
+#include "core/files/FileError.h"
+#include "core/files/ReadOnlyFile.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace core {
+
+std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
+                                    const std::function<bool()>& cancelled)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        ThrowSystemError(errno, path);
+    if (!S_ISREG(st.st_mode))
+        throw FileError(FileCause::AccessDenied, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (cache) {
+        if (auto kept = cache->Find(StampOf(st), order))
+            return KnownHashes{*kept, true};
+    }
+    const std::int64_t readStart = FileClockNs();
+    const ReadOnlyFile file = OpenReadOnly(path);
+    const FileStamp before = StampOf(file.st);
+    auto hashes = HashDumpForms(file.fd.Get(), order, path, cancelled);
+    if (!hashes)
+        return std::nullopt;
+    struct stat after {};
+    if (cache && ::fstat(file.fd.Get(), &after) == 0 && StampOf(after) == before && hashes->size == before.size
+        && StampSettled(before, readStart))
+        cache->Store(before, order, *hashes);
+    return KnownHashes{*hashes, false};
+}
+
+} // namespace core

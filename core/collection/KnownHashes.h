@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/collection/HashCache.h"
+#include "core/database/DumpHashes.h"
+#include "core/image/ByteOrder.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace core {
+
+struct KnownHashes {
+    DumpHashes hashes;
+    bool fromCache = false; // no byte of the image was read
+};
+
+// The hashes of both forms of the image at path (see HashDumpForms), read
+// in the given order: from the cache when it holds them for the file as it
+// is now, else read and then kept in the cache, unless the file changed
+// while it was read or in the very tick its reading began (StampSettled).
+// A cache of nullptr reads every time. Nothing when cancelled says so.
+// Throws FileError, naming path, when the file cannot be read, and
+// AccessDenied for anything but a regular file (a device is never opened).
+std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
+                                    const std::function<bool()>& cancelled = {});
+
+} // namespace core

@@ -1,0 +1,104 @@
+#include "core/database/DatabaseFiles.h"
+
+#include "core/database/DatabaseError.h"
+#include "core/database/LogiqxDat.h"
+#include "core/database/MupenIni.h"
+#include "core/files/DirectoryListing.h"
+#include "core/files/FileError.h"
+#include "core/places/XdgPlaces.h"
+
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <variant>
+
+namespace core {
+
+namespace {
+
+std::string FoldedExtension(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    for (char& c : extension)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return extension;
+}
+
+using Outcome = std::variant<DumpDatabase, DatabaseFailure>;
+
+Outcome ReadOrFailure(const std::string& path)
+{
+    try {
+        return ReadDatabaseFile(path);
+    } catch (const FileError& error) {
+        return DatabaseFailure{path, DescribeCause(error.cause(), error.systemCode())};
+    } catch (const DatabaseError& error) {
+        return DatabaseFailure{path, DescribeDatabaseCause(error.cause(), error.line(), error.detail())};
+    } catch (const std::exception& error) { // out of memory, no thread to spare
+        return DatabaseFailure{path, error.what()};
+    }
+}
+
+} // namespace
+
+std::string UserDatabaseFolder() { return DataHome() + "/cartwerk/databases"; }
+
+std::string MakeUserDatabaseFolder()
+{
+    const std::string folder = UserDatabaseFolder();
+    MakeDirectories(folder);
+    return folder;
+}
+
+std::vector<std::string> ListDatabaseFiles(const std::string& systemIni, const std::string& folder)
+{
+    std::vector<std::string> files;
+    struct stat st {};
+    if (!systemIni.empty() && ::stat(systemIni.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        files.push_back(systemIni);
+    for (const std::string& name : ListOrdinaryFiles(folder)) {
+        const std::string extension = FoldedExtension(name);
+        if (extension == ".ini" || extension == ".dat" || extension == ".xml")
+            files.push_back(folder + "/" + name);
+    }
+    return files;
+}
+
+std::vector<std::string> ListDatabaseFiles() { return ListDatabaseFiles(SystemMupenIni, UserDatabaseFolder()); }
+
+DumpDatabase ReadDatabaseFile(const std::string& path)
+{
+    return FoldedExtension(path) == ".ini" ? ReadMupenIni(path) : ReadLogiqxDat(path);
+}
+
+LoadedDatabases LoadDatabases(const std::vector<std::string>& files)
+{
+    const std::size_t atOnce = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    LoadedDatabases loaded;
+    std::deque<std::future<Outcome>> running;
+    std::size_t next = 0;
+    while (next < files.size() || !running.empty()) {
+        while (next < files.size() && running.size() < atOnce) {
+            running.push_back(std::async(std::launch::async, ReadOrFailure, files[next]));
+            ++next;
+        }
+        Outcome outcome = running.front().get();
+        running.pop_front();
+        if (auto* failure = std::get_if<DatabaseFailure>(&outcome)) {
+            loaded.failures.push_back(std::move(*failure));
+            continue;
+        }
+        auto& database = std::get<DumpDatabase>(outcome);
+        for (DatabaseNotice& notice : database.notices)
+            loaded.notices.push_back({database.info.path, std::move(notice)});
+        loaded.index.Add(std::move(database));
+    }
+    return loaded;
+}
+
+LoadedDatabases LoadDatabases() { return LoadDatabases(ListDatabaseFiles()); }
+
+} // namespace core

@@ -1,0 +1,42 @@
+#include "core/files/ByteSource.h"
+
+#include "core/files/CheckedFile.h"
+
+namespace core {
+
+std::size_t FileSource::Read(void* buffer, std::size_t count)
+{
+    return file_.Read(buffer, count);
+}
+
+std::optional<std::uint64_t> FileSource::Size() const
+{
+    return file_.Size();
+}
+
+const std::string& FileSource::Name() const
+{
+    return file_.Name();
+}
+
+void ReadUpTo(ByteSource& source, std::vector<unsigned char>& bytes, std::size_t upTo)
+{
+    std::size_t have = bytes.size();
+    if (have >= upTo)
+        return;
+    bytes.resize(upTo);
+    try {
+        while (have < upTo) {
+            const std::size_t got = source.Read(bytes.data() + have, upTo - have);
+            if (got == 0)
+                break;
+            have += got;
+        }
+    } catch (...) {
+        bytes.resize(have); // what was read stays, and nothing else
+        throw;
+    }
+    bytes.resize(have);
+}
+
+} // namespace core

@@ -1,0 +1,159 @@
+// The archive reader on any archive: listing it and reading every file it
+// does not refuse, to its end, never crashes, never leaks, never hands out
+// more than a file may unpack to (MaxMemberBytes, MaxPackingRatio times the
+// archive, what the archive says) and fails only with a FileError. An
+// archive packed here and left whole lists every file packed, under its
+// name, and gives back exactly the bytes packed into it.
+//
+// libFuzzer rarely finds its way to a valid zip directory or a 7z header
+// with its sums by itself, so the input is, but for one mode, a recipe:
+//   [0]       how the archive is made: the rest of the input is the archive
+//             (0), or libarchive's writer packs files into a zip (deflate,
+//             stored, encrypted), a 7z (LZMA, stored) or a gzip file
+//   [1]       how many files (bits 0-1, one to four), and from where in the
+//             name table their names come (bits 2-4)
+//   [2]       how many bytes are cut off the packed archive's end
+//   [3]       how many times each file's bytes repeat: repeats pack well, up
+//             to past the ratio
+//   [4..5]    where in the packed archive a byte is flipped (0xFFFF: none)
+//   [6]       the bits flipped there
+//   then      the files' bytes, shared out evenly
+
+#include "core/archive/ArchiveLimits.h"
+#include "core/archive/ArchiveReader.h"
+#include "core/files/FileError.h"
+#include "testkit/ArchiveBytes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using testarchive::Bytes;
+using testarchive::Packing;
+
+constexpr std::size_t RecipeBytes = 7;
+constexpr Packing Packings[] = {Packing::ZipDeflate, Packing::ZipStored, Packing::ZipEncrypted,
+                                Packing::SevenZip, Packing::SevenZipStored, Packing::Gzip};
+
+const char* const Names[] = {"game.z64", "b.v64", "roms/c.n64", "../up.z64", "notes.txt", "/root.bin",
+                             "UPPER.Z64", "roms/", "d.z64", "..\\win.v64", "e"};
+
+void Check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+// The archive as a file, in memory: the reader opens it by name like any.
+const std::string& ArchivePath(const Bytes& archive)
+{
+    static const int fd = ::memfd_create("archive", MFD_CLOEXEC);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    Check(fd >= 0 && ::ftruncate(fd, 0) == 0);
+    Check(archive.empty() || ::pwrite(fd, archive.data(), archive.size(), 0) == static_cast<ssize_t>(archive.size()));
+    return path;
+}
+
+// Reads a source to its end and checks every bound on the way.
+Bytes ReadChecked(core::ByteSource& source, std::uint64_t archiveSize)
+{
+    Bytes all;
+    Bytes block(64000);
+    for (;;) {
+        const std::size_t got = source.Read(block.data(), block.size());
+        all.insert(all.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+        Check(all.size() <= core::MaxMemberBytes);
+        Check(all.size() <= core::MaxPackingRatio * archiveSize + core::RatioAllowance);
+        if (source.Size())
+            Check(all.size() <= *source.Size());
+        if (got < block.size())
+            break;
+    }
+    // A file that ends without a failure is as long as the archive said.
+    if (source.Size())
+        Check(all.size() == *source.Size());
+    return all;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::uint8_t recipe[RecipeBytes] = {};
+    std::copy_n(data, std::min(size, RecipeBytes), recipe);
+    const std::size_t mode = recipe[0] % (std::size(Packings) + 1);
+    const std::uint8_t* rest = data + std::min(size, RecipeBytes);
+    const std::size_t restSize = size - std::min(size, RecipeBytes);
+
+    Bytes archive;
+    std::vector<testarchive::Member> packed;
+    bool whole = true;
+    if (mode == 0) {
+        archive.assign(data + std::min<std::size_t>(size, 1), data + size);
+        whole = false;
+    } else {
+        const Packing packing = Packings[mode - 1];
+        const std::size_t files = 1 + recipe[1] % 4;
+        const std::size_t repeats = 1 + recipe[3] % 64;
+        const std::size_t share = restSize / files;
+        for (std::size_t i = 0; i < files; ++i) {
+            testarchive::Member member;
+            member.path = Names[(i + (recipe[1] >> 2)) % std::size(Names)];
+            if (packing == Packing::Gzip && member.path.back() == '/')
+                member.path = "game.z64"; // a gzip file packs no folder
+            if (member.path.back() != '/') {
+                for (std::size_t k = 0; k < repeats; ++k)
+                    member.bytes.insert(member.bytes.end(), rest + i * share, rest + (i + 1) * share);
+            }
+            packed.push_back(std::move(member));
+        }
+        archive = testarchive::Pack(packing, packed);
+        if (packing == Packing::Gzip)
+            packed.resize(1);
+        const std::size_t cut = std::min<std::size_t>(recipe[2], archive.size());
+        archive.resize(archive.size() - cut);
+        const std::size_t flipAt = std::size_t{recipe[4]} << 8 | recipe[5];
+        if (flipAt != 0xFFFF && flipAt < archive.size() && recipe[6] != 0)
+            archive[flipAt] ^= recipe[6];
+        // libarchive finds no stream in a gzip file of nothing, which the
+        // reader then takes for damaged.
+        const bool emptyGzip = packing == Packing::Gzip && packed[0].bytes.empty();
+        whole = cut == 0 && (flipAt == 0xFFFF || flipAt >= archive.size() || recipe[6] == 0)
+            && packing != Packing::ZipEncrypted && !emptyGzip;
+    }
+
+    try {
+        const core::ArchiveReader reader = core::ArchiveReader::Open(ArchivePath(archive));
+        for (const core::ArchiveMember& member : reader.Members()) {
+            if (member.refusal)
+                continue;
+            const auto source = reader.OpenMember(member);
+            const Bytes bytes = ReadChecked(*source, archive.size());
+            if (!whole)
+                continue;
+            // The file packed under this name holds these bytes.
+            const bool found = std::any_of(packed.begin(), packed.end(), [&](const testarchive::Member& file) {
+                return file.bytes == bytes;
+            });
+            Check(found);
+        }
+        if (whole) {
+            // Every file packed is listed, folders aside (and a gzip file
+            // names its one file after the archive).
+            const auto files = static_cast<std::size_t>(std::count_if(packed.begin(), packed.end(),
+                [](const testarchive::Member& file) { return file.path.back() != '/'; }));
+            Check(reader.Members().size() == files);
+        }
+    } catch (const core::FileError&) {
+        // A failure is an answer, but never to an archive packed here and
+        // left whole: its refused files are refused in the listing.
+        Check(!whole);
+    }
+    return 0;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "testkit/CartridgeBytes.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+
+// The real cartwerk-cli, run as a script runs it, and the images it is run
+// on, made here.
+namespace clitest {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+    QStringList OutLines() const { return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    QStringList ErrLines() const { return QString::fromUtf8(err).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+};
+
+inline Run RunCli(const QStringList& arguments, const QString& directory = {})
+{
+    QProcess process;
+    if (!directory.isEmpty())
+        process.setWorkingDirectory(directory);
+    process.start(QStringLiteral(CARTWERK_CLI), arguments);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// fix on one file, or its dry run.
+inline Run RunFix(const QString& path, bool dryRun)
+{
+    return RunCli(dryRun ? QStringList{QStringLiteral("fix"), QStringLiteral("--dry-run"), path}
+                         : QStringList{QStringLiteral("fix"), path});
+}
+
+// The check code a 6102 computes over the public test image.
+inline constexpr core::CheckPair VectorPair{0x31E282B9, 0xBA271CE1};
+
+// A bootable 6102 image of the public test bytes, the rest up to size filled,
+// in the given order (a last partial word as the big-endian image has it);
+// its stored check code is right or zero.
+inline std::string Image(core::ByteOrder order, bool rightCheckCode, std::size_t size = 2u << 20,
+                         const std::string& code = "NCWE")
+{
+    testbytes::Bytes image = testbytes::Bootable6102Image("CARTWERK DEMO       ", code);
+    if (rightCheckCode) {
+        const unsigned char pair[] = {0x31, 0xE2, 0x82, 0xB9, 0xBA, 0x27, 0x1C, 0xE1};
+        std::copy(std::begin(pair), std::end(pair), image.begin() + core::CheckCodeStart);
+    }
+    image.resize(size, 0xA5);
+    // Whole words in the file's order; a last partial word stays as it is.
+    const std::size_t words = size & ~std::size_t{3};
+    testbytes::Bytes stored = testbytes::InOrder(testbytes::Bytes(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(words)), order);
+    stored.insert(stored.end(), image.begin() + static_cast<std::ptrdiff_t>(words), image.end());
+    return std::string(stored.begin(), stored.end());
+}
+
+// The image with a boot code no chip has: nothing may be guessed for it.
+inline std::string WithUnknownBootCode(std::string image)
+{
+    image[0x500] ^= 0x55;
+    return image;
+}
+
+// The bytes behind a zip archive's signature, as a packer that stores
+// without compressing leaves an image.
+inline std::string BehindZipSignature(std::string image)
+{
+    image.replace(0, 4, "PK\x03\x04");
+    return image;
+}
+
+inline QString Write(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+inline std::string Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+} // namespace clitest

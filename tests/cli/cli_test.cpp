@@ -1,0 +1,409 @@
+// cartwerk-cli info, verify and fix through the real executable, as a
+// script runs them: every kind of file, in every byte order, the exit
+// statuses, the JSON's keys and types, and fix writing exactly the eight
+// bytes or nothing.
+
+#include "CliRun.h"
+#include "../common/LockHolder.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+using clitest::Image;
+using clitest::Read;
+using clitest::RunCli;
+using clitest::Write;
+using core::ByteOrder;
+
+namespace {
+
+QString Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// The hashes of a file's big-endian form, as md5sum, sha1sum and the dump
+// databases' CRC-32 print them.
+QJsonObject HashesOf(const std::string& bigEndian)
+{
+    const QByteArray bytes = QByteArray::fromStdString(bigEndian);
+    const uLong crc = ::crc32(0L, reinterpret_cast<const Bytef*>(bigEndian.data()), static_cast<uInt>(bigEndian.size()));
+    return {
+        {QStringLiteral("crc32"), QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0'))},
+        {QStringLiteral("md5"), Hex(QCryptographicHash::hash(bytes, QCryptographicHash::Md5))},
+        {QStringLiteral("sha1"), Hex(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1))},
+    };
+}
+
+QJsonArray JsonOf(const clitest::Run& run)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        qWarning("no JSON array: %s\n%s", qPrintable(error.errorString()), run.out.constData());
+    return document.array();
+}
+
+} // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void infoTellsEveryKindOfFile_data();
+    void infoTellsEveryKindOfFile();
+    void infoJsonHasEveryKeyOfItsType();
+    void unreadableFilesAreSaidAndTheOthersStillTold();
+    void verifyTellsOkWrongOrUnknownWithTheReason();
+    void fixWritesTheEightBytesInTheFilesOrder();
+    void fixRefusesWhatTheWindowRefusesAndWritesNothing();
+    void usageMistakesHelpAndVersion();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void CliTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+}
+
+void CliTest::infoTellsEveryKindOfFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("byteOrder");  // the JSON's
+    QTest::addColumn<QString>("bootChip");
+    QTest::addColumn<QString>("status");     // the check code's
+    QTest::addColumn<QString>("orderLine");  // the text's
+    QTest::addColumn<bool>("asStored");       // hashed a second time as stored
+
+    const auto row = [](const char* name, const std::string& bytes, const char* order, const char* chip,
+                        const char* status, const char* line, bool asStored) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray::fromStdString(bytes) << QString::fromLatin1(order)
+                            << QString::fromLatin1(chip) << QString::fromLatin1(status)
+                            << QString::fromUtf8(line) << asStored;
+    };
+    row("right.z64", Image(ByteOrder::BigEndian, true), "z64", "6102", "ok", "big-endian (.z64)", false);
+    row("wrong.v64", Image(ByteOrder::ByteSwapped, false), "v64", "6102", "wrong", "byte-swapped (.v64)", true);
+    row("right.n64", Image(ByteOrder::LittleEndian, true), "n64", "6102", "ok", "little-endian (.n64)", true);
+    row("named.v64", Image(ByteOrder::BigEndian, true), "z64", "6102", "ok", "big-endian (.z64); the name says .v64", false);
+    // Odd sizes: one byte past a MiB boundary, a byte short of the sum.
+    row("odd.z64", Image(ByteOrder::BigEndian, true, (2u << 20) + 1), "z64", "6102", "ok", "big-endian (.z64)", false);
+    row("odd.v64", Image(ByteOrder::ByteSwapped, true, 0x101003), "v64", "6102", "ok", "byte-swapped (.v64)", true);
+    row("short.z64", Image(ByteOrder::BigEndian, false, 0x100FFF), "z64", "6102", "unknown", "big-endian (.z64)", false);
+    row("tiny.z64", std::string("\x80\x37\x12", 3), "unknown", "unknown", "unknown",
+        "unknown; read as byte-swapped; the name says .z64", true);
+    row("empty.n64", std::string(), "unknown", "unknown", "unknown", "unknown; read as byte-swapped; the name says .n64", true);
+    row("notes.txt", std::string("no image, only words\n"), "unknown", "unknown", "unknown", "unknown; read as byte-swapped", true);
+    const std::string zip = clitest::BehindZipSignature(Image(ByteOrder::BigEndian, true));
+    row("packed.z64", zip, "unknown", "unknown", "unknown", "zip archive", false);
+    std::string wiped = Image(ByteOrder::LittleEndian, true);
+    wiped.replace(0, 4, std::string(4, '\0'));
+    row("wiped.rom", wiped, "unknown", "6102", "ok", "unknown; little-endian by its boot code", true);
+}
+
+void CliTest::infoTellsEveryKindOfFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, byteOrder);
+    QFETCH(QString, bootChip);
+    QFETCH(QString, status);
+    QFETCH(QString, orderLine);
+    QFETCH(bool, asStored);
+    const std::string stored = bytes.toStdString();
+    const QString path = Write(dir_, name, stored);
+
+    const clitest::Run json = RunCli({QStringLiteral("info"), QStringLiteral("--json"), path});
+    QCOMPARE(json.status, 0);
+    QCOMPARE(json.err, QByteArray());
+    const QJsonArray array = JsonOf(json);
+    QCOMPARE(array.size(), 1);
+    const QJsonObject info = array.first().toObject();
+    QCOMPARE(info.value(QStringLiteral("path")).toString(), path);
+    QCOMPARE(info.value(QStringLiteral("size")).toInteger(), static_cast<qint64>(stored.size()));
+    QCOMPARE(info.value(QStringLiteral("byte_order")).toString(), byteOrder);
+    QCOMPARE(info.value(QStringLiteral("boot_chip")).toString(), bootChip);
+    QCOMPARE(info.value(QStringLiteral("check_code")).toObject().value(QStringLiteral("status")).toString(), status);
+
+    // The hashes are of the big-endian form, as the order read takes it.
+    const core::CartridgeImage read = core::ReadCartridgeImage(path.toStdString());
+    std::string bigEndian = stored;
+    core::ToBigEndian(read.order, reinterpret_cast<unsigned char*>(bigEndian.data()), bigEndian.size());
+    const QJsonObject hashes = HashesOf(bigEndian);
+    for (auto hash = hashes.begin(); hash != hashes.end(); ++hash)
+        QCOMPARE(info.value(hash.key()).toString(), hash.value().toString());
+    QCOMPARE(info.value(QStringLiteral("as_stored")).isObject(), asStored);
+    if (asStored)
+        QCOMPARE(info.value(QStringLiteral("as_stored")).toObject(), HashesOf(stored));
+
+    // The text form: its block, the same facts.
+    const clitest::Run text = RunCli({QStringLiteral("info"), path});
+    QCOMPARE(text.status, 0);
+    const QStringList lines = text.OutLines();
+    QCOMPARE(lines.value(0), QStringLiteral("File: ") + path);
+    QCOMPARE(lines.value(1), QStringLiteral("Byte order: ") + orderLine);
+    QVERIFY(lines.contains(QStringLiteral("MD5 (big-endian): ") + hashes.value(QStringLiteral("md5")).toString()));
+    QCOMPARE(lines.size(), 26); // the file, the twenty facts, five hashes
+
+    // Without the hashes: none of them, and the same facts.
+    const clitest::Run quick = RunCli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"), path});
+    QCOMPARE(quick.status, 0);
+    QJsonObject withHashes = info;
+    for (const char* key : {"crc32", "md5", "sha1", "as_stored"})
+        withHashes.remove(QString::fromLatin1(key));
+    QCOMPARE(JsonOf(quick).first().toObject(), withHashes);
+    QCOMPARE(RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), path}).OutLines(), lines.mid(0, 21));
+}
+
+void CliTest::infoJsonHasEveryKeyOfItsType()
+{
+    std::string homebrew = Image(ByteOrder::BigEndian, false, 2u << 20, std::string("NEDA\x13", 5));
+    const QString path = Write(dir_, QStringLiteral("homebrew.z64"), homebrew);
+    const QString tiny = Write(dir_, QStringLiteral("tiny.bin"), "x");
+    const clitest::Run run = RunCli({QStringLiteral("info"), QStringLiteral("--json"), path, tiny});
+    QCOMPARE(run.status, 0);
+    const QJsonArray array = JsonOf(run);
+    QCOMPARE(array.size(), 2);
+
+    const QJsonObject full = array[0].toObject();
+    const struct { const char* key; QJsonValue::Type type; const char* value; } keys[] = {
+        {"path", QJsonValue::String, nullptr},
+        {"size", QJsonValue::Double, nullptr},
+        {"byte_order", QJsonValue::String, "z64"},
+        {"read_as", QJsonValue::String, "z64"},
+        {"name_says", QJsonValue::Null, nullptr},
+        {"archive", QJsonValue::Null, nullptr},
+        {"title", QJsonValue::String, "CARTWERK DEMO"},
+        {"game_code", QJsonValue::String, "NEDA"},
+        {"category", QJsonValue::String, "cartridge"},
+        {"region", QJsonValue::String, "Japan + North America"},
+        {"tv_system", QJsonValue::String, "NTSC"},
+        {"revision", QJsonValue::Null, nullptr}, // a homebrew header holds its options there
+        {"homebrew", QJsonValue::Object, nullptr},
+        {"clock_rate", QJsonValue::String, "default"},
+        {"boot_address", QJsonValue::String, "0x80000400"},
+        {"entry_point", QJsonValue::String, "0x80000400"},
+        {"library_version", QJsonValue::String, "2.0K"},
+        {"boot_chip", QJsonValue::String, "6102"},
+        {"check_code", QJsonValue::Object, nullptr},
+        {"crc32", QJsonValue::String, nullptr},
+        {"md5", QJsonValue::String, nullptr},
+        {"sha1", QJsonValue::String, nullptr},
+        {"as_stored", QJsonValue::Null, nullptr},
+    };
+    for (const auto& key : keys) {
+        const QJsonValue value = full.value(QString::fromLatin1(key.key));
+        QVERIFY2(value.type() == key.type, key.key);
+        if (key.value)
+            QCOMPARE(value.toString(), QString::fromLatin1(key.value));
+    }
+    QCOMPARE(full.size(), static_cast<qsizetype>(std::size(keys)));
+    QCOMPARE(full.value(QStringLiteral("check_code")).toObject(),
+             (QJsonObject{{QStringLiteral("stored"), QStringLiteral("00000000 00000000")},
+                          {QStringLiteral("computed"), QStringLiteral("31E282B9 BA271CE1")},
+                          {QStringLiteral("status"), QStringLiteral("wrong")}}));
+    QCOMPARE(full.value(QStringLiteral("homebrew")).toObject(),
+             (QJsonObject{{QStringLiteral("save_type"), QStringLiteral("EEPROM 4 Kbit")},
+                          {QStringLiteral("real_time_clock"), true},
+                          {QStringLiteral("region_free"), true},
+                          {QStringLiteral("controller_ports"),
+                           QJsonArray{QStringLiteral("pad"), QStringLiteral("pad"), QStringLiteral("pad"), QStringLiteral("pad")}}}));
+    for (const char* hash : {"crc32", "md5", "sha1"}) {
+        const QString value = full.value(QString::fromLatin1(hash)).toString();
+        QVERIFY2(value == value.toLower() && !value.isEmpty(), hash);
+    }
+
+    // A file without a header: its facts are null, the chip unknown.
+    const QJsonObject bare = array[1].toObject();
+    for (const char* key : {"title", "game_code", "category", "region", "tv_system", "revision", "homebrew",
+                            "clock_rate", "boot_address", "library_version", "entry_point"})
+        QVERIFY2(bare.value(QString::fromLatin1(key)).isNull(), key);
+    QCOMPARE(bare.value(QStringLiteral("check_code")).toObject(),
+             (QJsonObject{{QStringLiteral("stored"), QJsonValue()},
+                          {QStringLiteral("computed"), QJsonValue()},
+                          {QStringLiteral("status"), QStringLiteral("unknown")}}));
+}
+
+void CliTest::unreadableFilesAreSaidAndTheOthersStillTold()
+{
+    const QString good = Write(dir_, QStringLiteral("good.z64"), Image(ByteOrder::BigEndian, true));
+    const QString missing = dir_.filePath(QStringLiteral("missing.z64"));
+    const QString folder = dir_.filePath(QStringLiteral("folder.z64"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString pipe = dir_.filePath(QStringLiteral("pipe.z64"));
+    QCOMPARE(::mkfifo(pipe.toLocal8Bit().constData(), 0644), 0);
+    const QString missingDir = dir_.filePath(QStringLiteral("nowhere/game.z64"));
+
+    const QStringList files = {missing, good, folder, pipe, missingDir, good};
+    const QStringList said = {
+        QStringLiteral("cartwerk-cli: ") + missing + QStringLiteral(": File not found."),
+        QStringLiteral("cartwerk-cli: ") + folder + QStringLiteral(": Access denied."),
+        QStringLiteral("cartwerk-cli: ") + pipe + QStringLiteral(": Access denied."),
+        QStringLiteral("cartwerk-cli: ") + missingDir + QStringLiteral(": Path not found."),
+    };
+    for (const QString& command : {QStringLiteral("info"), QStringLiteral("verify"), QStringLiteral("fix")}) {
+        for (const bool json : {false, true}) {
+            if (json && command != QStringLiteral("info"))
+                continue;
+            QStringList arguments = {command};
+            if (json)
+                arguments << QStringLiteral("--json");
+            const clitest::Run run = RunCli(arguments + files);
+            QVERIFY2(run.status == 2, qPrintable(command));
+            QCOMPARE(run.ErrLines(), said);
+            // The readable one, both times it was named.
+            if (json) {
+                const QJsonArray array = JsonOf(run);
+                QCOMPARE(array.size(), 2);
+                QCOMPARE(array[1].toObject().value(QStringLiteral("path")).toString(), good);
+            } else {
+                QCOMPARE(run.OutLines().filter(good).size(), 2);
+            }
+        }
+    }
+    // Nothing readable at all: an empty array, and still exit 2.
+    const clitest::Run none = RunCli({QStringLiteral("info"), QStringLiteral("--json"), missing});
+    QCOMPARE(none.status, 2);
+    QCOMPARE(none.out, QByteArray("[]\n"));
+}
+
+void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
+{
+    const std::string unknownChip = clitest::WithUnknownBootCode(Image(ByteOrder::BigEndian, true));
+    const std::string zip = clitest::BehindZipSignature(Image(ByteOrder::BigEndian, true));
+    const struct { const char* name; std::string bytes; const char* line; int status; } cases[] = {
+        {"ok.v64", Image(ByteOrder::ByteSwapped, true), "ok (31E282B9 BA271CE1, as the 6102 computes it)", 0},
+        {"wrong.n64", Image(ByteOrder::LittleEndian, false), "wrong (stored 00000000 00000000, the 6102 computes 31E282B9 BA271CE1)", 1},
+        {"twin.z64", Image(ByteOrder::BigEndian, true, 2u << 20, "NCWQ"), "ok (31E282B9 BA271CE1, as the 6102 or 7101 computes it)", 0},
+        {"chip.z64", unknownChip, "unknown (the boot code is unknown)", 1},
+        {"short.z64", Image(ByteOrder::BigEndian, true, 0x100FFF), "unknown (the file is shorter than 0x101000 bytes)", 1},
+        {"words.txt", "hello", "unknown (the file is shorter than its boot code)", 1},
+        {"packed.zip", zip, "unknown (the file is a zip archive, not an image)", 1},
+    };
+    QStringList all;
+    for (const auto& c : cases) {
+        const QString path = Write(dir_, QString::fromLatin1(c.name), c.bytes);
+        all << path;
+        const clitest::Run run = RunCli({QStringLiteral("verify"), path});
+        QCOMPARE(run.OutLines(), QStringList{path + QStringLiteral(": ") + QString::fromLatin1(c.line)});
+        QVERIFY2(run.status == c.status, c.name);
+    }
+    // Of many files the worst counts; each line in the order given.
+    const clitest::Run run = RunCli(QStringList{QStringLiteral("verify")} + all);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.OutLines().size(), all.size());
+    for (qsizetype i = 0; i < all.size(); ++i)
+        QVERIFY(run.OutLines()[i].startsWith(all[i] + QStringLiteral(": ")));
+    QCOMPARE(RunCli({QStringLiteral("verify"), all[0], all[2]}).status, 0);
+}
+
+void CliTest::fixWritesTheEightBytesInTheFilesOrder()
+{
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
+        const std::string before = Image(order, false);
+        const QString path = Write(dir_, QStringLiteral("FIX%1.rom").arg(static_cast<int>(order)), before);
+        const std::string after = Image(order, true);
+        const QString stored = QString::fromLatin1(QByteArray::fromStdString(after.substr(core::CheckCodeStart, 8)).toHex(' ').toUpper());
+        const QString says = QStringLiteral("31E282B9 BA271CE1 over 00000000 00000000 (stored at 0x10: ") + stored + QStringLiteral(")");
+
+        // A dry run says it, and writes nothing.
+        const clitest::Run dry = RunCli({QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
+        QCOMPARE(dry.status, 0);
+        QCOMPARE(dry.OutLines(), QStringList{path + QStringLiteral(": would write ") + says});
+        QVERIFY(Read(path) == before);
+
+        const clitest::Run fix = RunCli({QStringLiteral("fix"), path});
+        QCOMPARE(fix.status, 0);
+        QCOMPARE(fix.OutLines(), QStringList{path + QStringLiteral(": wrote ") + says});
+        QVERIFY(Read(path) == after); // those eight bytes and no other
+
+        // Once right, there is nothing to write.
+        const clitest::Run again = RunCli({QStringLiteral("fix"), path, path});
+        QCOMPARE(again.status, 0);
+        QCOMPARE(again.OutLines().size(), 2);
+        QCOMPARE(again.OutLines().first(), path + QStringLiteral(": The check code matches; there is nothing to fix."));
+        QVERIFY(Read(path) == after);
+    }
+    // A file named twice is written once and then found right.
+    const QString twice = Write(dir_, QStringLiteral("TWICE.z64"), Image(ByteOrder::BigEndian, false));
+    const clitest::Run run = RunCli({QStringLiteral("fix"), twice, twice});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.OutLines().value(0).contains(QStringLiteral(": wrote ")));
+    QVERIFY(run.OutLines().value(1).contains(QStringLiteral("nothing to fix")));
+}
+
+void CliTest::fixRefusesWhatTheWindowRefusesAndWritesNothing()
+{
+    const std::string unknownChip = clitest::WithUnknownBootCode(Image(ByteOrder::BigEndian, false));
+    const std::string zip = clitest::BehindZipSignature(Image(ByteOrder::BigEndian, false));
+    const struct { const char* name; std::string bytes; const char* said; int status; } cases[] = {
+        {"chip.z64", unknownChip, "Cannot be checked, nothing can be written: the boot code is unknown, and a guessed chip would break the ROM.", 1},
+        {"short.z64", Image(ByteOrder::BigEndian, false, 0x100FFF), "Cannot be checked, nothing can be written: the file is shorter than 0x101000 bytes.", 1},
+        {"packed.zip", zip, "Cannot be checked, nothing can be written: the file is a zip archive, not an image.", 1},
+        {"words.txt", "hello", "Cannot be checked, nothing can be written: the file is shorter than its boot code.", 1},
+    };
+    for (const auto& c : cases) {
+        const QString path = Write(dir_, QString::fromLatin1(c.name), c.bytes);
+        for (const bool dry : {true, false}) {
+            const clitest::Run run = clitest::RunFix(path, dry);
+            QCOMPARE(run.OutLines(), QStringList{path + QStringLiteral(": ") + QString::fromLatin1(c.said)});
+            QVERIFY2(run.status == c.status, c.name);
+            QVERIFY(Read(path) == c.bytes);
+        }
+    }
+
+    // The window's file rules: a read-only file (root too), a file another
+    // program holds, also for a dry run, which says what a write would meet.
+    const std::string bytes = Image(ByteOrder::ByteSwapped, false);
+    const QString readOnly = Write(dir_, QStringLiteral("RO.v64"), bytes);
+    QCOMPARE(::chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
+    const QString held = Write(dir_, QStringLiteral("HELD.v64"), bytes);
+    const testlocks::LockHolder holder(held.toStdString(), testlocks::LockKind::Flock);
+    QVERIFY(holder.Held());
+    const struct { QString path; const char* said; } refused[] = {
+        {readOnly, "Access denied."},
+        {held, "Sharing violation: the file is in use by this or another program."},
+    };
+    for (const auto& r : refused) {
+        for (const bool dry : {true, false}) {
+            const clitest::Run run = clitest::RunFix(r.path, dry);
+            QCOMPARE(run.status, 2);
+            QCOMPARE(run.out, QByteArray());
+            QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + r.path + QStringLiteral(": ") + QString::fromLatin1(r.said)});
+            QVERIFY(Read(r.path) == bytes);
+        }
+    }
+    // Of several files, an error outweighs one that cannot be checked.
+    QCOMPARE(RunCli({QStringLiteral("fix"), dir_.filePath(QStringLiteral("chip.z64")), readOnly}).status, 2);
+}
+
+void CliTest::usageMistakesHelpAndVersion()
+{
+    for (const char* command : {"info", "verify", "fix"}) {
+        const clitest::Run none = RunCli({QString::fromLatin1(command)});
+        QCOMPARE(none.status, 2);
+        QCOMPARE(none.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: %1: no FILE is given (see cartwerk-cli %1 --help)").arg(QString::fromLatin1(command))});
+        const clitest::Run wrong = RunCli({QString::fromLatin1(command), QStringLiteral("--bogus"), QStringLiteral("x")});
+        QCOMPARE(wrong.status, 2);
+        const clitest::Run help = RunCli({QString::fromLatin1(command), QStringLiteral("--help")});
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.startsWith(QByteArray(QByteArray("Usage: cartwerk-cli ") + command + " [options] FILE...")));
+    }
+    const clitest::Run overview = RunCli({QStringLiteral("--help")});
+    for (const char* command : {"info", "verify", "fix"})
+        QVERIFY(overview.OutLines().filter(QRegularExpression(QStringLiteral("^  %1 ").arg(QString::fromLatin1(command)))).size() == 1);
+    QCOMPARE(RunCli({QStringLiteral("--version")}).out, QByteArray("cartwerk-cli " CARTWERK_VERSION "\n"));
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "cli_test.moc"

@@ -1,0 +1,261 @@
+// The hashes of both forms of an image, and the cached lookup: a file that
+// is unchanged is not read again, one that changed in any way is.
+
+#include "core/cartridge/ImageDigests.h"
+#include "core/collection/FileStamp.h"
+#include "core/collection/FormHashes.h"
+#include "core/collection/KnownHashes.h"
+#include "core/files/FileError.h"
+#include "core/files/ReadOnlyFile.h"
+
+#include "testkit/CartridgeBytes.h"
+#include "../common/OpenWatch.h"
+#include "../common/TestBytes.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <zlib.h>
+
+namespace {
+
+using core::ByteOrder;
+
+std::string BytesOf(const testbytes::Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The hashes of one form, each by another hand: zlib's CRC-32, and MD5 and
+// SHA-1 through the Cartridge window's hasher of a file that holds them.
+core::FormHashes Expected(const TempDir& dir, const std::string& bytes)
+{
+    const std::string path = dir.Write("expected.z64", bytes);
+    const auto digests = core::HashImage(path, ByteOrder::BigEndian, {});
+    core::FormHashes hashes;
+    hashes.crc32 = static_cast<std::uint32_t>(
+        ::crc32_z(0, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    hashes.md5 = *core::Md5FromHex(digests->bigEndian.md5);
+    hashes.sha1 = *core::Sha1FromHex(digests->bigEndian.sha1);
+    return hashes;
+}
+
+core::DumpHashes HashFile(const std::string& path, ByteOrder order)
+{
+    const core::ReadOnlyFile file = core::OpenReadOnly(path);
+    return *core::HashDumpForms(file.fd.Get(), order, path, {});
+}
+
+// Until the clock that stamps files has ticked past what was just written:
+// a file read in the tick it was written in is not kept (StampSettled).
+void PastTheTick()
+{
+    timespec resolution {};
+    ::clock_getres(CLOCK_REALTIME_COARSE, &resolution);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(2 * resolution.tv_nsec + 1'000'000));
+}
+
+TEST(FormHashes, BothFormsOfAnImageAreTheSameInEveryOrder)
+{
+    const TempDir dir;
+    // More than one block, so that blocks are joined in both passes.
+    const testbytes::Bytes big = testbytes::RandomImage((std::size_t{3} << 20) + 16);
+    const core::FormHashes bigEndian = Expected(dir, BytesOf(big));
+    const core::FormHashes byteSwapped = Expected(dir, BytesOf(testbytes::InOrder(big, ByteOrder::ByteSwapped)));
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
+        const std::string path = dir.Write("image", BytesOf(testbytes::InOrder(big, order)));
+        const core::DumpHashes hashes = HashFile(path, order);
+        EXPECT_EQ(hashes.size, big.size());
+        EXPECT_EQ(hashes.bigEndian, bigEndian) << static_cast<int>(order);
+        EXPECT_EQ(hashes.byteSwapped, byteSwapped) << static_cast<int>(order);
+    }
+    // A file of unknown order is read as byte-swapped, as the windows read it.
+    const std::string unknown = dir.Write("unknown", BytesOf(testbytes::InOrder(big, ByteOrder::ByteSwapped)));
+    EXPECT_EQ(HashFile(unknown, ByteOrder::Unknown).bigEndian, bigEndian);
+}
+
+TEST(FormHashes, AnOddLengthKeepsItsLastByteAndAnEmptyFileHasTheEmptyHashes)
+{
+    const TempDir dir;
+    const std::string odd = testbytes::RandomBytes(1001, 7);
+    const core::DumpHashes hashes = HashFile(dir.Write("odd.z64", odd), ByteOrder::BigEndian);
+    EXPECT_EQ(hashes.bigEndian, Expected(dir, odd));
+    EXPECT_EQ(hashes.byteSwapped, Expected(dir, testbytes::Swapped(odd)));
+
+    const core::DumpHashes empty = HashFile(dir.Write("empty.z64", ""), ByteOrder::BigEndian);
+    EXPECT_EQ(empty.size, 0u);
+    EXPECT_EQ(core::ToHex(empty.bigEndian.md5), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(empty.bigEndian, empty.byteSwapped);
+}
+
+TEST(FormHashes, ACancelledHashingGivesNothing)
+{
+    const TempDir dir;
+    const std::string path = dir.Write("image.z64", testbytes::RandomBytes(std::size_t{4} << 20, 3));
+    std::atomic<int> asked = 0;
+    const core::ReadOnlyFile file = core::OpenReadOnly(path);
+    EXPECT_FALSE(core::HashDumpForms(file.fd.Get(), ByteOrder::BigEndian, path, [&] { return ++asked > 3; }));
+}
+
+TEST(FileStamp, AFileReadInTheTickItWasWrittenInIsNotSettled)
+{
+    constexpr std::int64_t Second = 1'000'000'000;
+    const std::int64_t t = 1'700'000'000 * Second + 123'456'789;
+    struct Case {
+        std::int64_t changed;
+        std::int64_t readStart;
+        bool settled;
+    };
+    const Case cases[] = {
+        {t, t + 1, true},
+        {t, t, false},
+        {t + 1, t, false},
+        // Whole seconds only: the file system may round any time within two.
+        {1'700'000'000 * Second, 1'700'000'000 * Second + Second, false},
+        {1'700'000'000 * Second, 1'700'000'002 * Second + 1, true},
+    };
+    for (const Case& c : cases) {
+        const core::FileStamp stamp{1, 2, 3, c.changed, c.changed};
+        EXPECT_EQ(core::StampSettled(stamp, c.readStart), c.settled) << c.changed << " " << c.readStart;
+    }
+}
+
+class KnownHashesTest : public ::testing::Test {
+protected:
+    void SetUp() override { cache_ = std::make_unique<core::HashCache>(dir_.Path("cache/hashes.sqlite")); }
+
+    std::optional<core::KnownHashes> Lookup(const std::string& path, ByteOrder order = ByteOrder::BigEndian)
+    {
+        return core::HashesOf(cache_.get(), path, order);
+    }
+
+    TempDir dir_;
+    std::unique_ptr<core::HashCache> cache_;
+};
+
+TEST_F(KnownHashesTest, ASecondLookupOfAnUnchangedFileReadsNoImage)
+{
+    std::filesystem::create_directories(dir_.Path("images"));
+    const std::string path = dir_.Write("images/game.z64", testbytes::RandomBytes(100000, 1));
+    PastTheTick();
+    const auto first = Lookup(path);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->fromCache);
+    EXPECT_EQ(first->hashes.bigEndian, Expected(dir_, TempDir::Read(path)));
+
+    OpenWatch watch(dir_.Path("images"));
+    ASSERT_TRUE(watch.Works());
+    const auto second = Lookup(path);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->fromCache);
+    EXPECT_EQ(second->hashes, first->hashes);
+    EXPECT_EQ(watch.Opened().count("game.z64"), 0u) << "the image was opened";
+
+    // Another reading order is another reading.
+    EXPECT_FALSE(Lookup(path, ByteOrder::ByteSwapped)->fromCache);
+}
+
+TEST_F(KnownHashesTest, AFileChangedInAnyWayIsReadAgain)
+{
+    const std::string bytes = testbytes::RandomBytes(100000, 1);
+    struct Change {
+        const char* what;
+        void (*apply)(const std::string& path);
+    };
+    const Change changes[] = {
+        {"a byte rewritten in place", [](const std::string& path) {
+             std::FILE* file = std::fopen(path.c_str(), "r+b");
+             std::fseek(file, 5000, SEEK_SET);
+             std::fputc(0x5A, file);
+             std::fclose(file);
+         }},
+        {"its times set back as they were",
+         [](const std::string& path) {
+             struct stat st {};
+             ::stat(path.c_str(), &st);
+             const timespec times[2] = {st.st_atim, st.st_mtim};
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0); // the change time moves on all the same
+         }},
+        {"replaced by another file of the same bytes",
+         [](const std::string& path) {
+             const std::string copy = path + ".new";
+             std::filesystem::copy_file(path, copy);
+             std::filesystem::rename(copy, path);
+         }},
+        {"grown by a byte", [](const std::string& path) {
+             std::FILE* file = std::fopen(path.c_str(), "ab");
+             std::fputc(0, file);
+             std::fclose(file);
+         }},
+    };
+    for (const Change& change : changes) {
+        const std::string path = dir_.Write("game.z64", bytes);
+        PastTheTick();
+        ASSERT_TRUE(Lookup(path)) << change.what;
+        ASSERT_TRUE(Lookup(path)->fromCache) << change.what;
+        change.apply(path);
+        PastTheTick();
+        const auto again = Lookup(path);
+        ASSERT_TRUE(again) << change.what;
+        EXPECT_FALSE(again->fromCache) << change.what;
+        EXPECT_EQ(again->hashes.bigEndian, Expected(dir_, TempDir::Read(path))) << change.what;
+        EXPECT_TRUE(Lookup(path)->fromCache) << change.what << ": the new hashes are kept";
+    }
+}
+
+TEST_F(KnownHashesTest, AFileWrittenInTheTickOfItsReadingIsNotKept)
+{
+    // Written and read at once, over and over: whenever the clock had not
+    // moved on between the two, the next lookup must read again.
+    int unsettled = 0;
+    for (int i = 0; i < 200 && unsettled == 0; ++i) {
+        const std::int64_t before = core::FileClockNs();
+        const std::string path = dir_.Write("fresh.z64", testbytes::RandomBytes(64, static_cast<unsigned>(i)));
+        Lookup(path);
+        if (core::FileClockNs() == before) {
+            ++unsettled;
+            EXPECT_FALSE(Lookup(path)->fromCache);
+        }
+    }
+    if (unsettled == 0)
+        GTEST_SKIP() << "the clock always ticked between a write and the reading";
+}
+
+TEST_F(KnownHashesTest, OnlyARegularFileIsReadAndFailuresNameIt)
+{
+    const struct {
+        std::string path;
+        core::FileCause cause;
+    } cases[] = {
+        {dir_.Path("missing.z64"), core::FileCause::NotFound},
+        {dir_.Path("no/such/dir/game.z64"), core::FileCause::PathNotFound},
+        {dir_.Path(""), core::FileCause::AccessDenied},
+        {"/dev/zero", core::FileCause::AccessDenied},
+    };
+    for (const auto& c : cases) {
+        try {
+            Lookup(c.path);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const core::FileError& error) {
+            EXPECT_EQ(error.cause(), c.cause) << c.path;
+            EXPECT_EQ(error.fileName(), c.path);
+        }
+    }
+}
+
+TEST_F(KnownHashesTest, WithoutACacheEveryLookupReads)
+{
+    const std::string path = dir_.Write("game.z64", testbytes::RandomBytes(1000, 2));
+    PastTheTick();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(core::HashesOf(nullptr, path, ByteOrder::BigEndian)->fromCache);
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+// The fault suite's cases for the check-code write, Fix Checksum in the
+// window and fix on the command line, which write eight bytes in place:
+// another program's file put in the image's place, a read-only medium, a
+// lock holder, a device in place of the file and a link another user
+// planted. Each case checks that no byte of the user's files changed but
+// the ones asked for. As root (CI) every case runs; a case that cannot run
+// says why (SKIP).
+
+#include "FileSnapshot.h"
+#include "ScopedMount.h"
+#include "ui/support/Controls.h"
+#include "ui/support/ModalCatcher.h"
+#include "ui/support/UiTestApp.h"
+#include "../cli/CliRun.h"
+#include "../common/LockHolder.h"
+#include "../common/OpenWatch.h"
+#include "../common/OtherUser.h"
+
+#include "ui/windows/Cartridge.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using clitest::Image;
+using clitest::Read;
+using clitest::RunCli;
+using clitest::Write;
+using core::ByteOrder;
+
+namespace {
+
+std::string Bytes(const QString& path)
+{
+    return path.toStdString();
+}
+
+QString FirstBoxText(const ModalCatcher& boxes)
+{
+    return boxes.Count() > 0 ? boxes.Boxes().first().text : QString();
+}
+
+// Fix Checksum clicked on the selected file; what the boxes said.
+void ClickFixChecksum()
+{
+    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+}
+
+// The command's fix and its dry run on the file: both refused with the
+// cause, nothing on standard output.
+void CommandRefuses(const QString& path, const QString& cause)
+{
+    for (const bool dry : {true, false}) {
+        const clitest::Run run = clitest::RunFix(path, dry);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + path + QStringLiteral(": ") + cause});
+    }
+}
+
+} // namespace
+
+class CheckCodeFaults : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void fix01_aFileRenamedInSinceTheReadIsNotWritten();
+    void fix02_readOnlyFilesAndMediaAreRefused();
+    void fix03_aLockHolderKeepsTheWriteOut();
+    void fix04_aDeviceInPlaceOfTheFileIsNeverOpened();
+    void fix05_aLinkPlantedInASharedDirectoryRedirectsNothing();
+    void fix06_aFullStandardOutputIsAFailure();
+};
+
+void CheckCodeFaults::initTestCase()
+{
+    QVERIFY(uitest::StartProgramShown());
+}
+
+void CheckCodeFaults::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void CheckCodeFaults::fix01_aFileRenamedInSinceTheReadIsNotWritten()
+{
+    // An image the header editor takes, too.
+    constexpr std::size_t EightMiB = 8u << 20;
+    QTemporaryDir dir;
+    const QString path = Write(dir, QStringLiteral("GAME.v64"), Image(ByteOrder::ByteSwapped, false, EightMiB));
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.v64"));
+    // Another program saves its own version as programs do: a new file of
+    // the very same bytes, renamed over the one the window read.
+    const std::string theirs = Read(path);
+    Write(dir, QStringLiteral("GAME.v64.new"), theirs);
+    QCOMPARE(std::rename(Bytes(path + QStringLiteral(".new")).c_str(), Bytes(path).c_str()), 0);
+    const FileSnapshot before(Bytes(dir.path()));
+
+    ModalCatcher boxes;
+    ClickFixChecksum();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")), qPrintable(FirstBoxText(boxes)));
+    QCOMPARE(before.DifferencesNow(), QString());
+
+    // Read again, it is their file that Fix Checksum writes into. The header
+    // editor showed the file that was there before: its Change is refused
+    // and loads their file, and the next Change writes into it.
+    ClickFixChecksum();
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY(Read(path) == Image(ByteOrder::ByteSwapped, true, EightMiB));
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
+    const std::string fixed = Read(path);
+    hauptf::CartName()->setText(QStringLiteral("MINE"));
+    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 2);
+    QVERIFY2(boxes.Boxes().at(1).text.contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.Boxes().at(1).text));
+    QVERIFY(Read(path) == fixed);
+    hauptf::CartName()->setText(QStringLiteral("MINE"));
+    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 2);
+    QCOMPARE(Read(path).substr(core::NameStart, 4), std::string("IMEN"));
+}
+
+void CheckCodeFaults::fix02_readOnlyFilesAndMediaAreRefused()
+{
+    QTemporaryDir dir;
+    const std::string source = Bytes(dir.filePath(QStringLiteral("source")));
+    const std::string medium = Bytes(dir.filePath(QStringLiteral("medium")));
+    std::filesystem::create_directories(source);
+    const QString readOnly = Write(dir, QStringLiteral("RO.z64"), Image(ByteOrder::BigEndian, false));
+    QCOMPARE(::chmod(Bytes(readOnly).c_str(), 0444), 0);
+    {
+        std::FILE* out = std::fopen((source + "/CD.n64").c_str(), "wb");
+        const std::string bytes = Image(ByteOrder::LittleEndian, false);
+        QVERIFY(out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fclose(out) == 0);
+    }
+    QString whyNot;
+    const auto mount = ScopedMount::ReadOnlyBind(source, medium, whyNot);
+    const FileSnapshot before(Bytes(dir.path()));
+
+    // The file its owner made read-only, root or not.
+    ModalCatcher boxes;
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("RO.z64"));
+    boxes.Clear(); // the header editor's own refusal of the load
+    ClickFixChecksum();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Access denied.")), qPrintable(FirstBoxText(boxes)));
+    CommandRefuses(readOnly, QStringLiteral("Access denied."));
+
+    if (!mount) {
+        QCOMPARE(before.DifferencesNow(), QString());
+        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + whyNot));
+    }
+    uitest::SelectWithMouse(QString::fromStdString(medium), QStringLiteral("CD.n64"));
+    boxes.Clear();
+    ClickFixChecksum();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Access denied.")), qPrintable(FirstBoxText(boxes)));
+    CommandRefuses(QString::fromStdString(medium + "/CD.n64"), QStringLiteral("Access denied."));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void CheckCodeFaults::fix03_aLockHolderKeepsTheWriteOut()
+{
+    for (const testlocks::LockKind kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record}) {
+        QTemporaryDir dir;
+        const QString path = Write(dir, QStringLiteral("HELD.z64"), Image(ByteOrder::BigEndian, false));
+        uitest::SelectWithMouse(dir.path(), QStringLiteral("HELD.z64"));
+        const FileSnapshot before(Bytes(dir.path()));
+        ModalCatcher boxes;
+        {
+            const testlocks::LockHolder other(Bytes(path), kind);
+            QVERIFY2(other.Held(), testlocks::Describe(kind));
+            ClickFixChecksum();
+            QTRY_COMPARE(boxes.Count(), 1);
+            QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Sharing violation")), qPrintable(FirstBoxText(boxes)));
+            CommandRefuses(path, QStringLiteral("Sharing violation: the file is in use by this or another program."));
+            QCOMPARE(before.DifferencesNow(), QString());
+        }
+        // Once it lets go.
+        ClickFixChecksum();
+        QCOMPARE(boxes.Count(), 1);
+        QVERIFY(Read(path) == Image(ByteOrder::BigEndian, true));
+    }
+}
+
+void CheckCodeFaults::fix04_aDeviceInPlaceOfTheFileIsNeverOpened()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to make a device node");
+    QTemporaryDir dir;
+    const std::string root = Bytes(dir.path());
+    const QString image = Write(dir, QStringLiteral("GAME.z64"), Image(ByteOrder::BigEndian, false));
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.z64"));
+    // Between the read and the click the name comes to lead to a device
+    // (/dev/zero's numbers: it would read as endless zeros).
+    const std::string aside = root + "/aside.z64";
+    QCOMPARE(::rename(Bytes(image).c_str(), aside.c_str()), 0);
+    QCOMPARE(::mknod(Bytes(image).c_str(), S_IFCHR | 0666, ::makedev(1, 5)), 0);
+    const FileSnapshot before(root);
+    OpenWatch watch(root);
+    QVERIFY(watch.Works());
+
+    ModalCatcher boxes;
+    ClickFixChecksum();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Access denied.")), qPrintable(FirstBoxText(boxes)));
+    // The command, each of its subcommands: the same refusal, and the
+    // device not opened.
+    const QString refused = QStringLiteral("cartwerk-cli: ") + image + QStringLiteral(": Access denied.");
+    for (const QStringList& words : {QStringList{QStringLiteral("info"), image},
+                                     QStringList{QStringLiteral("info"), QStringLiteral("--json"), image},
+                                     QStringList{QStringLiteral("verify"), image},
+                                     QStringList{QStringLiteral("fix"), image},
+                                     QStringList{QStringLiteral("fix"), QStringLiteral("--dry-run"), image}}) {
+        const clitest::Run run = RunCli(words);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.ErrLines(), QStringList{refused});
+    }
+    QCOMPARE(watch.Opened().count("GAME.z64"), 0u);
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void CheckCodeFaults::fix05_aLinkPlantedInASharedDirectoryRedirectsNothing()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to plant links as another user");
+    QTemporaryDir dir;
+    const std::string root = Bytes(dir.path());
+    const std::string shared = root + "/tmp"; // as /tmp: sticky, and anyone may write
+    const std::string home = root + "/home";
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(home);
+    QCOMPARE(::chmod(shared.c_str(), 01777), 0);
+    // The victim's own image, and another user's link to it where a script
+    // will fix the images it finds.
+    const std::string victim = home + "/MINE.z64";
+    {
+        std::FILE* out = std::fopen(victim.c_str(), "wb");
+        const std::string bytes = Image(ByteOrder::BigEndian, false);
+        QVERIFY(out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fclose(out) == 0);
+    }
+    const std::string link = shared + "/GAME.z64";
+    QCOMPARE(::symlink(victim.c_str(), link.c_str()), 0);
+    QCOMPARE(::lchown(link.c_str(), testusers::Someone, testusers::Someone), 0);
+    const FileSnapshot before(root);
+
+    CommandRefuses(QString::fromStdString(link), QStringLiteral("Access denied."));
+    QCOMPARE(before.DifferencesNow(), QString());
+    // Reading through it hurts no one: info tells the image it leads to.
+    QCOMPARE(RunCli({QStringLiteral("verify"), QString::fromStdString(link)}).status, 1);
+}
+
+void CheckCodeFaults::fix06_aFullStandardOutputIsAFailure()
+{
+    // An answer that cannot be written is no answer: exit 2, said, and the
+    // file untouched by a dry run whose report went nowhere.
+    QTemporaryDir dir;
+    const QString path = Write(dir, QStringLiteral("GAME.z64"), Image(ByteOrder::BigEndian, false));
+    const std::string before = Read(path);
+    for (const QStringList& words : {QStringList{QStringLiteral("info"), path}, QStringList{QStringLiteral("verify"), path},
+                                     QStringList{QStringLiteral("fix"), QStringLiteral("--dry-run"), path}}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(CARTWERK_CLI), words);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY2(process.readAllStandardError().contains("standard output: Disk full"), qPrintable(words.join(QLatin1Char(' '))));
+        QVERIFY(Read(path) == before);
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    CheckCodeFaults suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
+#include "check_code_faults.moc"

@@ -1,0 +1,315 @@
+// What the window and the command line say of a cartridge: every label and
+// value text of the Cartridge window's facts, the hashes, and the sentences
+// about its check code, from the core's values.
+
+#include "texts/CartridgeLines.h"
+#include "texts/CheckCodeTexts.h"
+
+#include "testkit/CartridgeBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <set>
+
+namespace {
+
+using core::ByteOrder;
+using testbytes::Bytes;
+using testbytes::Describe;
+using testbytes::Header;
+using texts::Fact;
+
+
+std::string Shown(const core::CartridgeFacts& facts, Fact fact)
+{
+    for (const texts::Line& line : texts::FactLines(facts)) {
+        if (line.fact == fact)
+            return line.value.toStdString();
+    }
+    ADD_FAILURE() << "no line " << static_cast<int>(fact);
+    return {};
+}
+
+const std::string Dash = "\u2014";
+
+// The public test image with a 6102's boot code and the given code bytes.
+Bytes Bootable(const std::string& code, std::uint32_t crc = 0x90BB6CB5)
+{
+    Bytes image = testbytes::VectorImage();
+    const Bytes header = Header("VECTOR", code);
+    std::copy(header.begin(), header.end(), image.begin());
+    testbytes::ForgeBootCode(image, crc);
+    return image;
+}
+
+TEST(CartridgeLines, EveryFactOnceInTheWindowsOrderWithItsLabel)
+{
+    const std::vector<texts::Line> lines = texts::FactLines(Describe(Bootable("NVVE")));
+    const char* const labels[] = {
+        "Byte order", "Title", "Game code", "Region", "Revision", "Size", "Save type", "Real-time clock",
+        "Region-free", "Controller port 1", "Controller port 2", "Controller port 3", "Controller port 4",
+        "Clock rate", "Boot address", "Library version", "Boot chip", "Stored check code", "Computed check code",
+        "Check code",
+    };
+    ASSERT_EQ(lines.size(), std::size(labels));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].label.toStdString(), labels[i]);
+        EXPECT_EQ(lines[i].fact, static_cast<Fact>(i)); // the enum stands in the same order
+        EXPECT_EQ(lines[i].label, texts::Label(lines[i].fact));
+    }
+    // Whatever the file, the same lines: a homebrew header, a file too short
+    // for one, nothing at all, an archive.
+    Bytes archive = Bootable("NVVE");
+    std::copy_n("PK\x03\x04", 4, archive.begin());
+    for (const Bytes& bytes : {Bootable("NEDE"), Bytes(3, 0x80), Bytes(), archive}) {
+        const std::vector<texts::Line> other = texts::FactLines(Describe(bytes));
+        ASSERT_EQ(other.size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(other[i].fact, lines[i].fact);
+    }
+    EXPECT_EQ(texts::LineText(lines.front()).toStdString(), "Byte order: big-endian (.z64)");
+}
+
+TEST(CartridgeLines, EveryDestinationCodeNamesItsRegionAndTvSystem)
+{
+    const struct { char code; const char* shown; } cases[] = {
+        {'A', "Japan + North America (NTSC)"}, {'B', "Brazil (MPAL)"}, {'C', "China (NTSC)"},
+        {'D', "Germany (PAL)"}, {'E', "North America (NTSC)"}, {'F', "France (PAL)"},
+        {'G', "Gateway 64 (NTSC)"}, {'H', "Netherlands (PAL)"}, {'I', "Italy (PAL)"}, {'J', "Japan (NTSC)"},
+        {'K', "Korea (NTSC)"}, {'L', "Gateway 64 (PAL)"}, {'N', "Canada (NTSC)"}, {'P', "Europe (PAL)"},
+        {'S', "Spain (PAL)"}, {'U', "Australia (PAL)"}, {'W', "Scandinavia (PAL)"}, {'X', "Europe (PAL)"},
+        {'Y', "Europe (PAL)"}, {'Z', "Europe (PAL)"}, {'7', "Beta"}, {'Q', "unknown (0x51)"}, {'\0', "unknown (0x00)"},
+        {'\xFF', "unknown (0xFF)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Shown(Describe(Header("X", std::string("N") + "AA" + c.code + '\0')), Fact::Region), c.shown) << c.code;
+}
+
+TEST(CartridgeLines, GameCodeCategoryAndRevision)
+{
+    const core::CartridgeFacts facts = Describe(Header("SUPER MARIO 64", std::string("NSME\x02", 5)));
+    EXPECT_EQ(Shown(facts, Fact::Title), "SUPER MARIO 64");
+    EXPECT_EQ(Shown(facts, Fact::GameCode), "NSME (cartridge)");
+    EXPECT_EQ(Shown(facts, Fact::Revision), "2");
+    const struct { std::string code; const char* shown; } cases[] = {
+        {"DAAJ", "DAAJ (64DD disk)"}, {"CAAJ", "CAAJ (cartridge part of a disk game)"},
+        {"EAAJ", "EAAJ (64DD expansion)"}, {"ZAAJ", "ZAAJ (Aleck64)"},
+        {std::string("\x01" "AAJ", 4), "\\x01AAJ (unknown category)"},
+        {std::string("N\x7F\xC8J", 4), "N\\x7F\\xC8J (cartridge)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Shown(Describe(Header("X", c.code)), Fact::GameCode), c.shown);
+    EXPECT_EQ(Shown(Describe(Header("X", std::string("NSMJ\0", 5))), Fact::Revision), "0 (first release)");
+    EXPECT_EQ(Shown(Describe(Header("X", std::string("NSMJ\xFF", 5))), Fact::Revision), "255");
+}
+
+TEST(CartridgeLines, TheHomebrewHeaderShowsOnlyForTheIdEd)
+{
+    Bytes header = Header("HOMEBREW", std::string("NEDE\x13", 5));
+    const unsigned char ports[] = {0x01, 0x00, 0xFF, 0x80};
+    std::copy(std::begin(ports), std::end(ports), header.begin() + core::PortsStart);
+    core::CartridgeFacts facts = Describe(header);
+    EXPECT_EQ(Shown(facts, Fact::Revision), Dash); // the byte holds the options
+    EXPECT_EQ(Shown(facts, Fact::SaveType), "EEPROM 4 Kbit");
+    EXPECT_EQ(Shown(facts, Fact::RealTimeClock), "yes");
+    EXPECT_EQ(Shown(facts, Fact::RegionFree), "yes");
+    EXPECT_EQ(Shown(facts, Fact::Port1), "pad with Rumble Pak");
+    EXPECT_EQ(Shown(facts, Fact::Port2), "pad");
+    EXPECT_EQ(Shown(facts, Fact::Port3), "none");
+    EXPECT_EQ(Shown(facts, Fact::Port4), "mouse");
+
+    const struct { unsigned char options; const char* save; const char* clock; const char* free; } cases[] = {
+        {0x00, "none", "no", "no"}, {0x21, "EEPROM 16 Kbit", "yes", "no"}, {0x32, "SRAM 256 Kbit", "no", "yes"},
+        {0x40, "SRAM 768 Kbit", "no", "no"}, {0x50, "FlashRAM 1 Mbit", "no", "no"}, {0x60, "SRAM 1 Mbit", "no", "no"},
+        {0x90, "unknown (9)", "no", "no"},
+    };
+    for (const auto& c : cases) {
+        header[core::RevisionByte] = c.options;
+        facts = Describe(header);
+        EXPECT_EQ(Shown(facts, Fact::SaveType), c.save) << int(c.options);
+        EXPECT_EQ(Shown(facts, Fact::RealTimeClock), c.clock);
+        EXPECT_EQ(Shown(facts, Fact::RegionFree), c.free);
+    }
+    const struct { unsigned char port; const char* shown; } kinds[] = {
+        {0x02, "pad with Controller Pak"}, {0x03, "pad with Transfer Pak"}, {0x81, "voice unit"},
+        {0x82, "GameCube pad"}, {0x83, "Randnet keyboard"}, {0x84, "GameCube keyboard"}, {0x42, "unknown (0x42)"},
+    };
+    for (const auto& kind : kinds) {
+        header[core::PortsStart + 3] = kind.port;
+        EXPECT_EQ(Shown(Describe(header), Fact::Port4), kind.shown);
+    }
+    // Any other ID: the byte is the revision, and nothing homebrew is shown.
+    facts = Describe(Header("RETAIL", std::string("NSME\x01", 5)));
+    EXPECT_EQ(Shown(facts, Fact::Revision), "1");
+    for (const Fact fact : {Fact::SaveType, Fact::RealTimeClock, Fact::RegionFree, Fact::Port1, Fact::Port4})
+        EXPECT_EQ(Shown(facts, fact), Dash) << static_cast<int>(fact);
+}
+
+TEST(CartridgeLines, ByteOrderSaysWhenTheNameDisagreesAndBootWordsAndSizeRead)
+{
+    Bytes header = Header("X", "NXXE");
+    const unsigned char boot[] = {0x00, 0x00, 0x00, 0x0F, 0x80, 0x00, 0x04, 0x00, 0x00, 0x00, 0x14, 0x4B};
+    std::copy(std::begin(boot), std::end(boot), header.begin() + core::ClockRateWord);
+    const struct { ByteOrder order; const char* name; const char* shown; } cases[] = {
+        {ByteOrder::BigEndian, "a.z64", "big-endian (.z64)"},
+        {ByteOrder::BigEndian, "a.V64", "big-endian (.z64); the name says .v64"},
+        {ByteOrder::ByteSwapped, "a.v64", "byte-swapped (.v64)"},
+        {ByteOrder::ByteSwapped, "a.rom", "byte-swapped (.v64)"},
+        {ByteOrder::LittleEndian, "a.z64", "little-endian (.n64); the name says .z64"},
+    };
+    for (const auto& c : cases) {
+        const core::CartridgeFacts facts = Describe(testbytes::InOrder(header, c.order), c.name);
+        EXPECT_EQ(Shown(facts, Fact::ByteOrder), c.shown);
+        EXPECT_EQ(Shown(facts, Fact::ClockRate), "default"); // 0x0F masked away
+        EXPECT_EQ(Shown(facts, Fact::BootAddress), "0x80000400");
+        EXPECT_EQ(Shown(facts, Fact::LibraryVersion), "2.0K");
+    }
+    header[core::ClockRateWord + 3] = 0x30;
+    header[core::LibraryVersionWord + 2] = 0x05;
+    core::CartridgeFacts facts = Describe(header);
+    EXPECT_EQ(Shown(facts, Fact::ClockRate), "0x00000030");
+    EXPECT_EQ(Shown(facts, Fact::LibraryVersion), "00 00 05 4B");
+    EXPECT_EQ(Shown(facts, Fact::ImageSize), "64 bytes (0.00 Mbit)");
+
+    // A file too short for a header: only what it has, and "—" for the rest.
+    facts = Describe(Bytes{0x37, 0x80, 0x40, 0x12, 0x00}, "tiny.n64");
+    EXPECT_EQ(Shown(facts, Fact::ByteOrder), "byte-swapped (.v64); the name says .n64");
+    for (const Fact fact : {Fact::Title, Fact::GameCode, Fact::Region, Fact::BootAddress, Fact::BootChip,
+                            Fact::CheckCodeStored, Fact::CheckCodeComputed})
+        EXPECT_EQ(Shown(facts, fact), Dash) << static_cast<int>(fact);
+    EXPECT_EQ(Shown(facts, Fact::CheckCodeState), "cannot be checked");
+    EXPECT_EQ(Shown(facts, Fact::ImageSize), "5 bytes (0.00 Mbit)");
+    EXPECT_EQ(Shown(Describe(Bytes{0x80}), Fact::ImageSize), "1 byte (0.00 Mbit)");
+    EXPECT_EQ(Shown(core::DescribeCartridge(core::CartridgeImageFromBytes("big.z64", Bytes(0x40, 0), 16'777'216)),
+                    Fact::ImageSize),
+              "16,777,216 bytes (128 Mbit)");
+
+    // A first word that tells no order.
+    Bytes unknown = Bootable("NVVE");
+    std::fill_n(unknown.begin(), 4, 0);
+    EXPECT_EQ(Shown(Describe(testbytes::InOrder(unknown, ByteOrder::LittleEndian), "a.bin"), Fact::ByteOrder),
+              "unknown; little-endian by its boot code");
+    EXPECT_EQ(Shown(Describe(testbytes::InOrder(unknown, ByteOrder::ByteSwapped), "a.v64"), Fact::ByteOrder),
+              "unknown; byte-swapped by its boot code; the name says .v64");
+    unknown[0x800] ^= 1;
+    EXPECT_EQ(Shown(Describe(unknown, "a.bin"), Fact::ByteOrder), "unknown; read as byte-swapped");
+}
+
+TEST(CartridgeLines, BootChipAddressAndCheckCode)
+{
+    const struct { std::string code; std::uint32_t crc; std::uint32_t word; const char* chip; const char* address; } cases[] = {
+        {"NVVE", 0x90BB6CB5, 0x80000400, "6102", "0x80000400 (entry 0x80000400)"},
+        {"NVVP", 0x90BB6CB5, 0x80000400, "7101", "0x80000400 (entry 0x80000400)"},
+        {"NVVQ", 0x90BB6CB5, 0x80000400, "6102 or 7101", "0x80000400 (entry 0x80000400)"},
+        {"NVVP", 0x009E9EA3, 0x80000400, "7102", "0x80000400 (entry 0x80000480)"},
+        {"NVVJ", 0xACC8580A, 0x80200400, "6106", "0x80200400 (entry 0x80000400)"},
+        {"NVVJ", 0x0E018159, 0x80000400, "5167", "0x80000400"},
+        {"NVVJ", 0x12345678, 0x80000400, "unknown", "0x80000400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip);
+        Bytes image = Bootable(c.code, c.crc);
+        for (std::size_t k = 0; k < 4; ++k)
+            image[core::BootAddressWord + k] = static_cast<unsigned char>(c.word >> (24 - 8 * k));
+        testbytes::ForgeBootCode(image, c.crc);
+        const core::CartridgeFacts facts = Describe(image);
+        EXPECT_EQ(Shown(facts, Fact::BootChip), c.chip);
+        EXPECT_EQ(Shown(facts, Fact::BootAddress), c.address);
+    }
+    const std::string mark = "Libdragon IPL3";
+    Bytes open = Bootable("NVVE", 0);
+    std::copy(mark.begin(), mark.end(), open.begin() + 0x200);
+    EXPECT_EQ(Shown(Describe(open), Fact::BootChip), "open-source, checks no check code");
+
+    core::CartridgeFacts facts = Describe(Bootable("NVVE"));
+    EXPECT_EQ(Shown(facts, Fact::CheckCodeStored), "00000000 00000000");
+    EXPECT_EQ(Shown(facts, Fact::CheckCodeComputed), "31E282B9 BA271CE1");
+    EXPECT_EQ(Shown(facts, Fact::CheckCodeState), "wrong");
+    Bytes right = Bootable("NVVE");
+    const unsigned char pair[] = {0x31, 0xE2, 0x82, 0xB9, 0xBA, 0x27, 0x1C, 0xE1};
+    std::copy(std::begin(pair), std::end(pair), right.begin() + core::CheckCodeStart);
+    EXPECT_EQ(Shown(Describe(right), Fact::CheckCodeState), "matches");
+}
+
+TEST(CartridgeLines, AnArchiveShowsItsKindItsSizeAndNothingElse)
+{
+    const struct { std::string signature; const char* shown; } cases[] = {
+        {"PK\x03\x04", "zip archive"},
+        {"7z\xBC\xAF\x27\x1C", "7z archive"},
+        {"\x1F\x8B\x08", "gzip archive"},
+        {std::string("Rar!\x1A\x07\x00", 7), "rar archive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Bytes bytes = Bootable("NVVE");
+        std::copy(c.signature.begin(), c.signature.end(), bytes.begin());
+        const core::CartridgeFacts facts = Describe(bytes);
+        for (const texts::Line& line : texts::FactLines(facts)) {
+            if (line.fact == Fact::ByteOrder)
+                EXPECT_EQ(line.value.toStdString(), c.shown);
+            else if (line.fact == Fact::ImageSize)
+                EXPECT_EQ(line.value.toStdString(), "1,052,672 bytes (8.03 Mbit)");
+            else
+                EXPECT_EQ(line.value.toStdString(), Dash) << line.label.toStdString();
+        }
+        EXPECT_EQ(texts::FixReason(facts).toStdString(),
+                  std::string("Cannot be checked, nothing can be written: the file is a ") + c.shown + ", not an image.");
+    }
+}
+
+TEST(CheckCodeTexts, FixChecksumSaysWhyItWritesOrWhyNot)
+{
+    Bytes right = Bootable("NVVE");
+    const unsigned char pair[] = {0x31, 0xE2, 0x82, 0xB9, 0xBA, 0x27, 0x1C, 0xE1};
+    std::copy(std::begin(pair), std::end(pair), right.begin() + core::CheckCodeStart);
+    Bytes unknown = Bootable("NVVE", 0x12345678);
+    Bytes open = Bootable("NVVE", 0);
+    const std::string mark = "Libdragon IPL3";
+    std::copy(mark.begin(), mark.end(), open.begin() + 0x200);
+    Bytes alecks = Bootable("NVVJ", 0x587BD543);
+    const unsigned char longSum[] = {0x80, 0x10, 0x04, 0x00}; // the game starts at 0x80000400: almost 4 MiB summed
+    std::copy(std::begin(longSum), std::end(longSum), alecks.begin() + core::BootAddressWord);
+
+    const struct { const char* what; Bytes bytes; const char* why; const char* reason; } cases[] = {
+        {"wrong", Bootable("NVVE"), "", "The stored check code is wrong."},
+        {"right", right, "", "The check code matches; there is nothing to fix."},
+        {"unknown", unknown, "the boot code is unknown",
+         "Cannot be checked, nothing can be written: the boot code is unknown, and a guessed chip would break the ROM."},
+        {"open source", open, "the open-source boot code checks none",
+         "Cannot be checked, nothing can be written: the open-source boot code checks none."},
+        {"5167", Bootable("NVVJ", 0x0E018159), "the 5167 chip's check code follows no published algorithm",
+         "Cannot be checked, nothing can be written: the 5167 chip's check code follows no published algorithm."},
+        {"short", Bytes(right.begin(), right.end() - 1), "the file is shorter than 0x101000 bytes",
+         "Cannot be checked, nothing can be written: the file is shorter than 0x101000 bytes."},
+        {"5101 long", alecks, "the file is shorter than 0x3FF000 bytes",
+         "Cannot be checked, nothing can be written: the file is shorter than 0x3FF000 bytes."},
+        {"no boot code", Header("X", "NXXE"), "the file is shorter than its boot code",
+         "Cannot be checked, nothing can be written: the file is shorter than its boot code."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const core::CartridgeFacts facts = Describe(c.bytes);
+        EXPECT_EQ(texts::WhyUncheckable(facts).toStdString(), c.why);
+        EXPECT_EQ(texts::FixReason(facts).toStdString(), c.reason);
+    }
+}
+
+TEST(CartridgeLines, TheHashesOfBothOrders)
+{
+    const core::ImageDigests swapped{{"ed82cd11", "e2fc714c4727ee9395f324cd2e7f331f", "81fe"},
+                                     core::Digests{"1", "7c00db9d0f083065f849ee883e2082af", "sha"}};
+    const std::vector<texts::Line> lines = texts::HashLines(swapped);
+    std::vector<std::string> shown;
+    for (const texts::Line& line : lines)
+        shown.push_back(texts::LineText(line).toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"CRC-32 (big-endian): ed82cd11",
+                                               "MD5 (big-endian): e2fc714c4727ee9395f324cd2e7f331f",
+                                               "SHA-1 (big-endian): 81fe", "MD5 (as stored): 7c00db9d0f083065f849ee883e2082af",
+                                               "SHA-1 (as stored): sha"}));
+    const core::ImageDigests same{{"ed82cd11", "e2fc", "81fe"}, std::nullopt};
+    EXPECT_EQ(texts::HashLines(same).back().value.toStdString(), Dash);
+}
+
+} // namespace

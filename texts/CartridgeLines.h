@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/cartridge/CartridgeInfo.h"
+#include "core/cartridge/ImageDigests.h"
+
+#include <QString>
+
+#include <vector>
+
+// The Cartridge window's facts as labelled lines, in the order the window
+// shows them: what it fills its fields with, and what the command's text
+// output prints, so that the two always say the same.
+namespace texts {
+
+enum class Fact {
+    ByteOrder,
+    Title,
+    GameCode,
+    Region,
+    Revision,
+    ImageSize,
+    SaveType,
+    RealTimeClock,
+    RegionFree,
+    Port1,
+    Port2,
+    Port3,
+    Port4,
+    ClockRate,
+    BootAddress,
+    LibraryVersion,
+    BootChip,
+    CheckCodeStored,
+    CheckCodeComputed,
+    CheckCodeState,
+    Crc32,
+    Md5,
+    Sha1,
+    Md5Stored,
+    Sha1Stored,
+};
+
+struct Line {
+    Fact fact;
+    QString label;
+    QString value;
+};
+
+// What a fact that does not apply to the file shows: "—".
+QString NotApplicable();
+// "Byte order", "MD5 (big-endian)", ...
+QString Label(Fact fact);
+
+// Every fact but the hashes, "—" where one does not apply.
+std::vector<Line> FactLines(const core::CartridgeFacts& facts);
+// The hashes; those of the file as stored are "—" where it is stored
+// big-endian, which makes them the same.
+std::vector<Line> HashLines(const core::ImageDigests& digests);
+
+// The longest text the byte order takes (an order told by the boot code,
+// and a name that says another), for a field that must show it whole.
+QString WidestByteOrderText();
+
+// "Label: value", as Copy All puts a line on the clipboard.
+QString LineText(const Line& line);
+
+} // namespace texts

@@ -1,0 +1,55 @@
+#include "texts/CheckCodeTexts.h"
+
+#include "texts/CartridgeNames.h"
+
+#include <QCoreApplication>
+
+namespace texts {
+
+QString ChipText(const core::BootChip& chip)
+{
+    const QString name = QString::fromLatin1(chip.name.data(), static_cast<qsizetype>(chip.name.size()));
+    if (chip.palTwin.empty())
+        return name;
+    return Translated(QT_TRANSLATE_NOOP("Cartridge", "%1 or %2"))
+        .arg(name, QString::fromLatin1(chip.palTwin.data(), static_cast<qsizetype>(chip.palTwin.size())));
+}
+
+QString WhyUncheckable(const core::CartridgeFacts& facts)
+{
+    if (!facts.uncheckable)
+        return {};
+    using core::Uncheckable;
+    switch (*facts.uncheckable) {
+    case Uncheckable::Archive:
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "the file is a %1, not an image"))
+            .arg(Translated(ArchiveName(*facts.archive)));
+    case Uncheckable::NoBootCode: return Translated(QT_TRANSLATE_NOOP("Cartridge", "the file is shorter than its boot code"));
+    case Uncheckable::UnknownBootCode: return Translated(QT_TRANSLATE_NOOP("Cartridge", "the boot code is unknown"));
+    case Uncheckable::OpenSource: return Translated(QT_TRANSLATE_NOOP("Cartridge", "the open-source boot code checks none"));
+    case Uncheckable::Unpublished:
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "the %1 chip's check code follows no published algorithm"))
+            .arg(ChipText(facts.chip));
+    case Uncheckable::TooShort:
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "the file is shorter than 0x%1 bytes"))
+            .arg(QString::number(facts.checkedEnd, 16).toUpper());
+    }
+    return {};
+}
+
+QString FixReason(const core::CartridgeFacts& facts)
+{
+    if (facts.fixable)
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "The stored check code is wrong."));
+    if (facts.check == core::CheckState::Matches)
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "The check code matches; there is nothing to fix."));
+    // A chip nobody knows is never guessed: the wrong one would make the
+    // console refuse the cartridge.
+    const bool guessing = facts.uncheckable == core::Uncheckable::UnknownBootCode;
+    return (guessing ? Translated(QT_TRANSLATE_NOOP("Cartridge", "Cannot be checked, nothing can be written: %1, and "
+                                                                 "a guessed chip would break the ROM."))
+                     : Translated(QT_TRANSLATE_NOOP("Cartridge", "Cannot be checked, nothing can be written: %1.")))
+        .arg(WhyUncheckable(facts));
+}
+
+} // namespace texts

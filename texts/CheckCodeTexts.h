@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/cartridge/CartridgeInfo.h"
+
+#include <QString>
+
+// What is said about a check code: why it cannot be checked, and the line
+// under Fix Checksum, which the command's fix repeats.
+namespace texts {
+
+// The chip as the Boot chip field names it: "6102", or "6102 or 7101" where
+// the region tells no TV system.
+QString ChipText(const core::BootChip& chip);
+
+// Why the check code cannot be checked, as the end of a sentence: "the boot
+// code is unknown". Empty where it can be.
+QString WhyUncheckable(const core::CartridgeFacts& facts);
+
+// The line beside Fix Checksum: why it writes, or why it cannot.
+QString FixReason(const core::CartridgeFacts& facts);
+
+} // namespace texts
