@@ -28,6 +28,7 @@
 // conversion that writes its output through the page cache.
 
 #include "ConvertBenchTools.h"
+#include "ProgramRun.h"
 #include "Timing.h"
 
 #include <cstdio>
@@ -129,6 +130,15 @@ bool IsChanged(const std::string& in, const std::string& out, std::size_t mask)
     return in.compare(whole, std::string::npos, out, whole, std::string::npos) == 0;
 }
 
+// One run's wall time in ms; a run that fails ends the benchmark.
+double Timed(const std::vector<std::string>& words)
+{
+    const bench::ProgramRun run = bench::RunProgram(words);
+    if (run.status != 0)
+        Die("failed: " + words[0] + " " + (words.size() > 1 ? words[1] : ""));
+    return run.ms;
+}
+
 // The peak resident memory of one run of a program, its own alone: the
 // program is traced and stopped as it exits, while its status still shows
 // the peak of its own memory. (A spawned child's ru_maxrss would also count
@@ -186,7 +196,7 @@ int Run(const std::string& cli, const std::string& diskDir, const std::string& t
 
     std::vector<double> empty;
     for (int i = 0; i < 31; ++i)
-        empty.push_back(static_cast<double>(bench::Spawn({"true"}).wallNs) / 1e6);
+        empty.push_back(Timed({"true"}));
     const double spawnMs = Median(empty);
 
     static constexpr unsigned char big[4] = {0x80, 0x37, 0x12, 0x40};
@@ -209,7 +219,7 @@ int Run(const std::string& cli, const std::string& diskDir, const std::string& t
                     {2, inZ, 1}, {3, inZ, 3}, {4, inV, 2}};
                 for (const auto& check : checks) {
                     ::unlink(output.c_str());
-                    bench::Spawn(Filled(contenders[check.contender].args, in, output));
+                    Timed(Filled(contenders[check.contender].args, in, output));
                     if (!IsChanged(check.input, ReadAll(output), check.mask))
                         Die(std::string(contenders[check.contender].label) + " wrote wrong bytes");
                 }
@@ -220,10 +230,10 @@ int Run(const std::string& cli, const std::string& diskDir, const std::string& t
                     ::unlink(output.c_str());
                     ::sync();
                     std::this_thread::sleep_for(std::chrono::milliseconds(size.bytes > (64u << 20) ? 150 : 10));
-                    const bench::ChildResult r = bench::Spawn(Filled(c.args, in, output));
+                    const double ms = Timed(Filled(c.args, in, output));
                     if (bench::FileSizeOf(output) != size.bytes)
                         Die(std::string(c.label) + " wrote " + std::to_string(bench::FileSizeOf(output)) + " bytes");
-                    results[size.label][place.label][c.label].push_back(static_cast<double>(r.wallNs) / 1e6 - spawnMs);
+                    results[size.label][place.label][c.label].push_back(ms - spawnMs);
                 }
             }
             ::unlink(output.c_str());
