@@ -20,6 +20,7 @@ const std::vector<Command>& AllCommands();
 int RunInfo(const QStringList& words);
 int RunVerify(const QStringList& words);
 int RunFix(const QStringList& words);
+int RunConvert(const QStringList& words);
 int RunStrings(const QStringList& words);
 int RunIdentify(const QStringList& words);
 int RunRename(const QStringList& words);

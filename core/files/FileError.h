@@ -32,6 +32,8 @@ enum class FileCause {
     ArchiveUnsupported, // a kind of archive or a packing method that libarchive cannot read
     ArchiveTooLong,    // its list of files is beyond what the listing holds
     ArchiveChanged,    // the archive changed since its files were listed
+    OutputExists,      // an output that is not to replace a file of its name found one there
+    UnknownOrder,      // a conversion to a byte order of a file whose first word shows none
     Other,             // any other operating-system error
 };
 

@@ -21,10 +21,15 @@ std::string FileNamePart(std::string_view path)
 
 std::string ProposedOutputPath(std::string_view path)
 {
+    return ProposedOutputPath(path, ".i64");
+}
+
+std::string ProposedOutputPath(std::string_view path, std::string_view extension)
+{
     const auto mark = path.find_last_of(std::string_view("./", 2));
     if (mark != std::string_view::npos && path[mark] == '.')
         path = path.substr(0, mark);
-    return std::string(path) + ".i64";
+    return std::string(path) + std::string(extension);
 }
 
 std::string DirectoryPart(std::string_view path)

@@ -17,8 +17,10 @@ std::string JoinDirectoryAndName(std::string_view directory, std::string_view na
 std::string FileNamePart(std::string_view path);
 
 // The converter's proposed output: the path without its extension (from the
-// last '.' of the file name on, any case and length), then ".i64".
+// last '.' of the file name on, any case and length), then ".i64", or the
+// extension given.
 std::string ProposedOutputPath(std::string_view path);
+std::string ProposedOutputPath(std::string_view path, std::string_view extension);
 
 // The directory of a path for the string export: up to and including the
 // last separator, less that separator unless it is the root's.

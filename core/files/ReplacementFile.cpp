@@ -4,8 +4,10 @@
 #include "core/files/LinkResolution.h"
 #include "core/files/Mirrors.h"
 #include "core/files/Permissions.h"
+#include "core/files/RegularFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,29 +29,44 @@ bool SameFile(const struct stat& a, FileIdentity b)
     return a.st_dev == b.device && a.st_ino == b.inode;
 }
 
+// Gives an open file (an unnamed one) a name in a directory; 0 or the
+// system's error, EEXIST when the name is taken.
+int LinkOpenFile(int fd, int directory, const std::string& name)
+{
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, procPath.c_str(), directory, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    // No /proc here: the descriptor itself, which needs a privilege.
+    return ::linkat(fd, "", directory, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 ReplacementFile ReplacementFile::Create(const std::string& name)
 {
-    return Prepare(name, Kind::Unnamed, nullptr);
+    return Prepare(name, Kind::Unnamed, nullptr, ExistingOutput::Replace);
 }
 
-ReplacementFile ReplacementFile::Create(const std::string& name, const CheckedFile& input)
+ReplacementFile ReplacementFile::Create(const std::string& name, const CheckedFile& input, ExistingOutput existing)
 {
-    return Prepare(name, Kind::Unnamed, &input);
+    return Prepare(name, Kind::Unnamed, &input, existing);
 }
 
-ReplacementFile ReplacementFile::CreateNamed(const std::string& name)
+ReplacementFile ReplacementFile::CreateNamed(const std::string& name, ExistingOutput existing)
 {
-    return Prepare(name, Kind::Named, nullptr);
+    return Prepare(name, Kind::Named, nullptr, existing);
 }
 
-ReplacementFile ReplacementFile::Prepare(const std::string& name, Kind kind, const CheckedFile* input)
+ReplacementFile ReplacementFile::Prepare(const std::string& name, Kind kind, const CheckedFile* input,
+                                         ExistingOutput existing)
 {
     if (name.empty())
         throw FileError(FileCause::NoOutputName, name);
     ReplacementFile out;
     out.name_ = name;
+    out.whenExisting_ = existing;
     ResolvedName target = ResolveLastPart(name);
     out.directory_ = std::move(target.directory);
     out.entry_ = std::move(target.entry);
@@ -57,6 +74,10 @@ ReplacementFile ReplacementFile::Prepare(const std::string& name, Kind kind, con
     if (out.entry_.size() > LongestNameIn(out.directory_.Get()))
         ThrowSystemError(ENAMETOOLONG, name);
     if (target.exists) {
+        if (input)
+            out.RefuseTheInput(*input, existing);
+        if (existing == ExistingOutput::Keep)
+            throw FileError(FileCause::OutputExists, name, EEXIST);
         // Held, locked, until the new file takes its place.
         out.existing_.emplace(CheckedFile::OpenAt(out.directory_.Get(), out.entry_, name));
         if (input && LooksLikeOneFile(input->Descriptor(), out.existing_->Descriptor()))
@@ -69,6 +90,24 @@ ReplacementFile ReplacementFile::Prepare(const std::string& name, Kind kind, con
     if (out.existing_)
         CarryOverPermissions(out.existing_->Descriptor(), out.temp_->Descriptor(), name);
     return out;
+}
+
+// The input under the output's name. By identity first: an input opened
+// for reading only may have no write permission, and opening it as the
+// file to replace would then call it read-only instead of the input. A
+// file that is only kept is not held, so it is looked at here for the
+// signs of a mirror; a file to replace is looked at once it is held.
+void ReplacementFile::RefuseTheInput(const CheckedFile& input, ExistingOutput existing) const
+{
+    struct stat there {};
+    if (::fstatat(directory_.Get(), entry_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0
+        && SameFile(there, input.Identity()))
+        throw FileError(FileCause::Sharing, name_, EBUSY);
+    if (existing == ExistingOutput::Keep) {
+        const RegularOpen opened = OpenRegular(directory_.Get(), entry_, O_RDONLY, false);
+        if (opened.fd && LooksLikeOneFile(input.Descriptor(), opened.fd.Get()))
+            throw FileError(FileCause::Sharing, name_, EBUSY);
+    }
 }
 
 CheckedFile ReplacementFile::CreateUnnamed(mode_t mode)
@@ -131,23 +170,13 @@ ReplacementFile::~ReplacementFile()
 // Gives the unnamed file a hidden name beside the one it is to take.
 void ReplacementFile::NameTheUnnamed()
 {
-    const int fd = temp_->Descriptor();
-    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
     const std::size_t nameMax = LongestNameIn(directory_.Get());
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const std::string hidden = TemporaryNameFor(entry_, nameMax);
-        if (::linkat(AT_FDCWD, procPath.c_str(), directory_.Get(), hidden.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        const int error = LinkOpenFile(temp_->Descriptor(), directory_.Get(), hidden);
+        if (error == 0) {
             tempName_ = hidden;
             return;
-        }
-        int error = errno;
-        if (error == ENOENT) {
-            // No /proc here: the descriptor itself, which needs a privilege.
-            if (::linkat(fd, "", directory_.Get(), hidden.c_str(), AT_EMPTY_PATH) == 0) {
-                tempName_ = hidden;
-                return;
-            }
-            error = errno;
         }
         if (error != EEXIST)
             ThrowSystemError(error, name_);
@@ -157,6 +186,17 @@ void ReplacementFile::NameTheUnnamed()
 
 void ReplacementFile::Commit()
 {
+    if (whenExisting_ == ExistingOutput::Keep)
+        PutInAnEmptyPlace();
+    else
+        PutInPlace();
+    done_ = true;
+    tempName_.clear();
+    existing_.reset();
+}
+
+void ReplacementFile::PutInPlace()
+{
     if (tempName_.empty())
         NameTheUnnamed();
     // A second descriptor keeps the locks until the rename, so that no
@@ -165,9 +205,37 @@ void ReplacementFile::Commit()
     temp_->Close(); // a failing close (a network file system's late write error) keeps the old file
     if (::renameat(directory_.Get(), tempName_.c_str(), directory_.Get(), entry_.c_str()) != 0)
         ThrowSystemError(errno, name_);
-    done_ = true;
-    tempName_.clear();
-    existing_.reset();
+}
+
+// The name is taken only while no file has it: a link, or a rename that
+// replaces nothing, fails where a plain rename would replace a file that
+// appeared while the new one was written.
+void ReplacementFile::PutInAnEmptyPlace()
+{
+    // The unnamed file is linked through the second descriptor, after the
+    // close has had its say.
+    const UniqueFd keepLocks(::fcntl(temp_->Descriptor(), F_DUPFD_CLOEXEC, 0));
+    if (!keepLocks)
+        ThrowSystemError(errno, name_);
+    temp_->Close();
+    int error = 0;
+    if (tempName_.empty()) {
+        error = LinkOpenFile(keepLocks.Get(), directory_.Get(), entry_);
+    } else if (::renameat2(directory_.Get(), tempName_.c_str(), directory_.Get(), entry_.c_str(), RENAME_NOREPLACE)
+               != 0) {
+        error = errno;
+        // A file system without the flag still links without replacing.
+        if (error == EINVAL && ::linkat(directory_.Get(), tempName_.c_str(), directory_.Get(), entry_.c_str(), 0) == 0) {
+            ::unlinkat(directory_.Get(), tempName_.c_str(), 0);
+            error = 0;
+        } else if (error == EINVAL) {
+            error = errno;
+        }
+    }
+    if (error == EEXIST)
+        throw FileError(FileCause::OutputExists, name_, EEXIST);
+    if (error != 0)
+        ThrowSystemError(error, name_);
 }
 
 } // namespace core

@@ -8,6 +8,13 @@
 
 namespace core {
 
+// What an output does with a file that has its name already.
+enum class ExistingOutput {
+    Replace, // the window's way: it goes once the new file is whole
+    Keep,    // it stays, and the output fails with OutputExists, also when
+             // the file only appears while the new one is written
+};
+
 // An output (a converted copy, a string export) that takes the place of the
 // file of its name only once its last byte is written. Until Commit the new
 // bytes go to a file of their own in the destination's directory, unnamed
@@ -32,14 +39,17 @@ public:
     // An empty name throws NoOutputName.
     static ReplacementFile Create(const std::string& name);
 
-    // The same, for an output made from input: an existing file there that
-    // shows every sign of being the input seen through another view (see
-    // LooksLikeOneFile) fails with Sharing, as the input itself does.
-    static ReplacementFile Create(const std::string& name, const CheckedFile& input);
+    // The same, for an output made from input: a name that leads to the
+    // input fails with Sharing (also for an input opened for reading only,
+    // which could not be opened for writing), and so does an existing file
+    // there that shows every sign of being the input seen through another
+    // view (see LooksLikeOneFile). Both are told before OutputExists.
+    static ReplacementFile Create(const std::string& name, const CheckedFile& input,
+                                  ExistingOutput existing = ExistingOutput::Replace);
 
     // The same, but the new bytes go to a hidden file of a unique name (what
     // Create falls back to where the file system has no unnamed files).
-    static ReplacementFile CreateNamed(const std::string& name);
+    static ReplacementFile CreateNamed(const std::string& name, ExistingOutput existing = ExistingOutput::Replace);
 
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;
@@ -55,11 +65,15 @@ public:
 
 private:
     enum class Kind { Unnamed, Named };
-    static ReplacementFile Prepare(const std::string& name, Kind kind, const CheckedFile* input);
+    static ReplacementFile Prepare(const std::string& name, Kind kind, const CheckedFile* input,
+                                   ExistingOutput existing);
+    void RefuseTheInput(const CheckedFile& input, ExistingOutput existing) const;
     ReplacementFile() = default;
     CheckedFile CreateUnnamed(mode_t mode);
     CheckedFile CreateHidden(mode_t mode);
     void NameTheUnnamed();
+    void PutInPlace();
+    void PutInAnEmptyPlace();
 
     std::string name_;      // as the user gave it: the name in messages
     UniqueFd directory_;    // the directory of the file that is replaced
@@ -67,6 +81,7 @@ private:
     std::string tempName_;  // the new file's name in it while it has one
     std::optional<CheckedFile> existing_;
     std::optional<CheckedFile> temp_;
+    ExistingOutput whenExisting_ = ExistingOutput::Replace;
     bool done_ = false;
 };
 

@@ -170,6 +170,12 @@ void FinishTail(OrderChange change, const unsigned char* in, unsigned char* out,
             out[k] = in[k + 1];
             out[k + 1] = first;
         }
+    } else if (change == OrderChange::SwapPairsInWords) {
+        for (const std::size_t whole = n & ~std::size_t{3}; k < whole; k += 2) {
+            const unsigned char first = in[k];
+            out[k] = in[k + 1];
+            out[k + 1] = first;
+        }
     } else if (change != OrderChange::None) {
         for (; k + 4 <= n; k += 4) {
             std::uint32_t word;
@@ -197,6 +203,7 @@ void ChangeOrderWith(const SwapKernel& kernel, OrderChange change, const unsigne
     switch (change) {
     case OrderChange::None: break;
     case OrderChange::SwapPairs: k = kernel.pairs(in, out, n); break;
+    case OrderChange::SwapPairsInWords: k = kernel.pairs(in, out, n & ~std::size_t{3}); break;
     case OrderChange::ReverseWords: k = kernel.words(in, out, n); break;
     case OrderChange::SwapHalves: k = kernel.halves(in, out, n); break;
     }

@@ -136,6 +136,7 @@ std::vector<unsigned char> ReferenceChange(core::OrderChange change, const std::
     std::vector<unsigned char> out = in;
     if (change == core::OrderChange::None)
         return out;
+    // The pair swap reaches every pair, the word changes only whole words.
     const std::size_t unit = change == core::OrderChange::SwapPairs ? 2 : 4;
     for (std::size_t k = 0; k + unit <= in.size(); k += unit) {
         for (std::size_t i = 0; i < unit; ++i)
@@ -148,7 +149,8 @@ TEST(OrderChange, EveryKernelDoesEveryChangeAtEveryLengthAlsoInPlace)
 {
     std::mt19937 random(4);
     const core::OrderChange changes[] = {core::OrderChange::None, core::OrderChange::SwapPairs,
-                                         core::OrderChange::ReverseWords, core::OrderChange::SwapHalves};
+                                         core::OrderChange::SwapPairsInWords, core::OrderChange::ReverseWords,
+                                         core::OrderChange::SwapHalves};
     for (const core::SwapKernel& kernel : core::UsableSwapKernels()) {
         for (const core::OrderChange change : changes) {
             for (std::size_t n = 0; n <= 300; ++n) {
@@ -175,7 +177,7 @@ TEST(OrderChange, BetweenEveryPairOfOrdersAndBackGivesTheInput)
     using core::ByteOrder;
     using core::OrderChange;
     const struct { ByteOrder from, to; OrderChange change; } table[] = {
-        {ByteOrder::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairs},
+        {ByteOrder::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairsInWords},
         {ByteOrder::BigEndian, ByteOrder::LittleEndian, OrderChange::ReverseWords},
         {ByteOrder::ByteSwapped, ByteOrder::LittleEndian, OrderChange::SwapHalves},
         {ByteOrder::BigEndian, ByteOrder::BigEndian, OrderChange::None},

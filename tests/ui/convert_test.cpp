@@ -7,6 +7,7 @@
 #include "../common/TestBytes.h"
 
 #include "core/files/CheckedFile.h"
+#include "core/image/ByteOrder.h"
 #include "ui/windows/Main.h"
 
 #include <QDir>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void init();
 
     void theFourByteExample();
+    void writeAsEveryOrderFromEveryOrder();
+    void anUnknownOrderIsOnlyPairSwapped();
     void convertsEveryLengthWhole_data();
     void convertsEveryLengthWhole();
     void anImageStreamsBlockByBlockWithProgress();
@@ -88,6 +91,80 @@ void ConvertTest::cleanupTestCase()
 void ConvertTest::init()
 {
     uitest::Main().activateWindow();
+}
+
+// "Write as": from each order to each order, with an odd tail of three bytes
+// past the last whole word, the proposal's extension and the page's text
+// following the choice.
+void ConvertTest::writeAsEveryOrderFromEveryOrder()
+{
+    std::string bigEndian = RandomBytes(200'003, 3);
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    const struct { const char* name; core::ByteOrder order; } inputs[] = {
+        {"GAME.z64", core::ByteOrder::BigEndian},
+        {"GAME.v64", core::ByteOrder::ByteSwapped},
+        {"GAME.n64", core::ByteOrder::LittleEndian},
+    };
+    const struct { int row; core::ByteOrder order; const char* extension; } targets[] = {
+        {1, core::ByteOrder::BigEndian, ".z64"},
+        {2, core::ByteOrder::ByteSwapped, ".v64"},
+        {3, core::ByteOrder::LittleEndian, ".n64"},
+    };
+    const QString designed = hauptf::Label2()->text();
+    // Every order as stored, the tail as it stands: a word change never
+    // reaches the three bytes past the last whole word.
+    const auto stored = [&](core::ByteOrder order) {
+        std::string bytes = bigEndian;
+        for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4) {
+            for (std::size_t i = 0; i < 4; ++i)
+                bytes[k + core::StoredOffset(order, i)] = bigEndian[k + i];
+        }
+        return bytes;
+    };
+    for (const auto& input : inputs) {
+        QTemporaryDir dir;
+        uitest::WriteFile(dir, QString::fromLatin1(input.name), stored(input.order));
+        for (const auto& target : targets) {
+            const QString name = QString::fromLatin1(input.name);
+            uitest::SelectWithMouse(dir.path(), name);
+            hauptf::WriteAs()->setCurrentIndex(target.row);
+            // A 200 KB image has no header to edit, but its first word tells
+            // its order: its output is proposed, in the order asked.
+            const QString proposal = dir.filePath(QStringLiteral("GAME") + QLatin1String(target.extension));
+            QCOMPARE(hauptf::IntelName()->text(), proposal);
+            QVERIFY(hauptf::Label2()->text() != designed);
+            const QString output = dir.filePath(QStringLiteral("out") + QLatin1String(target.extension));
+            hauptf::IntelName()->setText(output);
+            ModalCatcher boxes;
+            QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+            QCOMPARE(boxes.Count(), 0);
+            QVERIFY2(uitest::ReadFile(output) == stored(target.order),
+                     qPrintable(name + QStringLiteral(" as ") + QLatin1String(target.extension)));
+        }
+    }
+    // Back to the pair swap: the designed proposal and the page's own text.
+    hauptf::WriteAs()->setCurrentIndex(0);
+    QCOMPARE(hauptf::Label2()->text(), designed);
+}
+
+void ConvertTest::anUnknownOrderIsOnlyPairSwapped()
+{
+    QTemporaryDir dir;
+    const std::string bytes = RandomBytes(1001, 4);
+    uitest::WriteFile(dir, QStringLiteral("notes.bin"), bytes);
+    for (int row = 1; row <= 3; ++row) {
+        hauptf::WriteAs()->setCurrentIndex(row);
+        ModalCatcher boxes;
+        ConvertWithOutput(dir, QStringLiteral("notes.bin"), dir.filePath(QStringLiteral("out.bin")));
+        QCOMPARE(boxes.Count(), 1);
+        QVERIFY2(boxes.Boxes().first().text.startsWith(
+                     QStringLiteral("The file's first word shows none of the three byte orders")),
+                 qPrintable(boxes.Boxes().first().text));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.bin"))));
+    }
+    hauptf::WriteAs()->setCurrentIndex(0);
+    ConvertWithOutput(dir, QStringLiteral("notes.bin"), dir.filePath(QStringLiteral("out.bin")));
+    QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("out.bin"))) == Swapped(bytes));
 }
 
 void ConvertTest::theFourByteExample()

@@ -144,6 +144,12 @@ void MainWindowTest::controlsFitWithoutOverlapOrClipping()
         hauptf::PageControl1()->setCurrentWidget(page);
         QCOMPARE(uitest::LayoutFaults(uitest::Main()).join(QLatin1Char('\n')), QString());
     }
+    // Each "Write as" choice puts its own text on the converter's page.
+    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet2());
+    for (int row = hauptf::WriteAs()->count() - 1; row >= 0; --row) {
+        hauptf::WriteAs()->setCurrentIndex(row);
+        QCOMPARE(uitest::LayoutFaults(uitest::Main()).join(QLatin1Char('\n')), QString());
+    }
     hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet1());
     QCOMPARE(uitest::Main().minimumSize(), uitest::Main().maximumSize());
     QVERIFY(!(uitest::Main().windowFlags() & Qt::WindowMaximizeButtonHint));

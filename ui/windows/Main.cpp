@@ -95,6 +95,8 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(ui_->Databases1, &QAction::triggered, this, [this] { ShowDatabaseFolder(this); });
     // A file renamed to its database name stays selected under that name.
     connect(&cartridge_, &TCartridgeBox::Renamed, this, [this](const std::string& path) { SelectFile(path); });
+    designedConvertText_ = {ui_->Label2->text(), ui_->Label3->text()};
+    connect(ui_->WriteAs, &QComboBox::currentIndexChanged, this, &THauptF::WriteAsChanged);
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/image/ConvertTarget.h"
 #include "core/image/ImageSnapshot.h"
 
 #include <QMainWindow>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Ui {
 class THauptF;
@@ -84,6 +86,15 @@ private:
     // What the last successful header load showed; Change writes only on
     // this basis, and nothing after a load that failed.
     std::optional<core::ImageSnapshot> loaded_;
+    // Proposes the Output path for the image in the order "Write as" asks.
+    void ProposeOutput(const std::string& image);
+    // "Write as" changed: the page says what the conversion does, and a
+    // proposal the user left as it was follows the choice.
+    void WriteAsChanged();
+    core::ConvertTarget WriteAsTarget() const;
+
+    std::pair<QString, QString> designedConvertText_; // the page's own two lines
+    std::string proposedFor_;     // the image the proposal is for
     std::string proposedOutput_;  // the proposal as bytes
     QString proposedShown_;       // and as the field shows it
 };

@@ -3,40 +3,75 @@
 
 #include "ui/windows/Main.h"
 
-#include "core/files/CheckedFile.h"
-#include "core/image/Convert.h"
-#include "core/files/ReplacementFile.h"
+#include "core/image/ConvertFile.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/MessageBoxes.h"
+#include "core/files/PathRules.h"
 #include "ui/qt/TextCodec.h"
 #include "ui_Main.h"
 
-#include <optional>
+#include <iterator>
 
 void THauptF::Button1Click()
 {
     RunGuarded(this, [this] {
-        // The input open answers for itself: whatever keeps the file from
-        // being opened (none selected, missing, read-only, held elsewhere),
-        // the user sees the one box, with the cause and the file below it,
-        // and nothing else happens.
-        std::optional<core::CheckedFile> input;
+        core::FileConversion conversion;
+        conversion.inputPath = SelectedImage();
+        conversion.outputPath = OutputPath();
+        conversion.target = WriteAsTarget();
         try {
-            input.emplace(core::CheckedFile::OpenExisting(SelectedImage()));
-        } catch (const core::FileError& failure) {
+            core::ConvertFile(
+                conversion, [this](std::uint64_t total) { ui_->ProgressBar1->SetPosition(total); },
+                [this](std::uint64_t size) {
+                    ui_->ProgressBar1->SetPosition(0);
+                    ui_->ProgressBar1->SetMaximum(size);
+                });
+        } catch (const core::InputNotOpened& failure) {
+            // Whatever keeps the input from being opened, the user sees the
+            // one box, with the cause and the file below it, and nothing
+            // else happens; every later failure goes to the general report.
             ShowModalMessage(this, MessageKind::Information, QStringLiteral("Information"),
                              QStringLiteral("Cant Open File !"), QString::fromLocal8Bit(failure.what()));
-            return;
         }
-
-        // The copy takes the output's place only once it is whole; a name
-        // that leads back to the input (also through a mirror of it) fails
-        // here, before anything is read.
-        auto output = core::ReplacementFile::Create(OutputPath(), *input);
-        ui_->ProgressBar1->SetPosition(0);
-        ui_->ProgressBar1->SetMaximum(input->Size());
-        core::ConvertBlocks(*input, output.File(), [this](std::uint64_t total) { ui_->ProgressBar1->SetPosition(total); });
-        input->Close();
-        output.Commit();
     });
+}
+
+core::ConvertTarget THauptF::WriteAsTarget() const
+{
+    // The choice's rows in the form's order.
+    constexpr core::ConvertTarget targets[] = {core::ConvertTarget::PairsSwapped, core::ConvertTarget::BigEndian,
+                                               core::ConvertTarget::ByteSwapped, core::ConvertTarget::LittleEndian};
+    const int row = ui_->WriteAs->currentIndex();
+    return row >= 0 && row < static_cast<int>(std::size(targets)) ? targets[row] : core::ConvertTarget::PairsSwapped;
+}
+
+void THauptF::ProposeOutput(const std::string& image)
+{
+    proposedFor_ = image;
+    proposedOutput_ = core::ProposedOutputPath(image, core::ExtensionOf(WriteAsTarget()));
+    ui_->IntelName->setText(PathToQt(proposedOutput_));
+    proposedShown_ = ui_->IntelName->text();
+}
+
+void THauptF::WriteAsChanged()
+{
+    // The pair swap keeps the page's own two lines; the other choices say
+    // what they write instead.
+    const struct { const char* first; const char* second; } texts[] = {
+        {nullptr, nullptr},
+        {QT_TR_NOOP("This part will write your N64-file in big-endian order"),
+         QT_TR_NOOP("(.z64), the cartridge's own, from any known order.")},
+        {QT_TR_NOOP("This part will write your N64-file byte-swapped"),
+         QT_TR_NOOP("(.v64): the two bytes of every 16-bit pair exchanged.")},
+        {QT_TR_NOOP("This part will write your N64-file in little-endian"),
+         QT_TR_NOOP("order (.n64): every 32-bit word reversed.")},
+    };
+    const auto& text = texts[static_cast<std::size_t>(WriteAsTarget())];
+    ui_->Label2->setText(text.first ? tr(text.first) : designedConvertText_.first);
+    ui_->Label3->setText(text.second ? tr(text.second) : designedConvertText_.second);
+    // Sized to their texts, as every label of the window is.
+    ui_->Label2->adjustSize();
+    ui_->Label3->adjustSize();
+    if (!proposedFor_.empty() && ui_->IntelName->text() == proposedShown_)
+        ProposeOutput(proposedFor_);
 }

@@ -31,6 +31,7 @@ void THauptF::FileListBox1DblClick()
         ui_->GateReason->clear();
         loaded_.reset();
         proposedOutput_.clear();
+        proposedFor_.clear();
         const std::string image = SelectedImage();
         auto file = core::CheckedFile::OpenExisting(image);
         ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));
@@ -41,6 +42,10 @@ void THauptF::FileListBox1DblClick()
 
         core::ImageSnapshot shown{image, file.Size(), std::nullopt, file.Identity()};
         const auto sizeName = core::SizeName(shown.size);
+        // An image of any size whose first word tells its order gets an
+        // output proposed too, as an 8 or 16 MiB one always did.
+        if (sizeName || core::FirstWordOrder(file) != core::ByteOrder::Unknown)
+            ProposeOutput(image);
         if (!sizeName) {
             // The fields stay empty; the page says why, and where to look instead.
             ui_->GateReason->setText(
@@ -51,9 +56,6 @@ void THauptF::FileListBox1DblClick()
         }
         ui_->ProgressBar1->SetMaximum(shown.size);
         SetFieldString(ui_->CartSize, *sizeName);
-        proposedOutput_ = core::ProposedOutputPath(image);
-        ui_->IntelName->setText(PathToQt(proposedOutput_));
-        proposedShown_ = ui_->IntelName->text();
 
         shown.header = core::ReadHeaderImage(file);
         const core::HeaderFields fields = core::ReadHeader(

@@ -61,6 +61,8 @@ inline QLabel* Label2() { return testkit::FindControl<QLabel>(uitest::Main(), "L
 inline QLabel* Label3() { return testkit::FindControl<QLabel>(uitest::Main(), "Label3"); }
 inline QLabel* Label9() { return testkit::FindControl<QLabel>(uitest::Main(), "Label9"); }
 inline QLineEdit* IntelName() { return testkit::FindControl<QLineEdit>(uitest::Main(), "IntelName"); }
+inline QComboBox* WriteAs() { return testkit::FindControl<QComboBox>(uitest::Main(), "WriteAs"); }
+inline QLabel* WriteAsLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "WriteAsLabel"); }
 inline QPushButton* Button1() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button1"); }
 inline QWidget* TabSheet3() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet3"); }
 inline QLabel* Label6() { return testkit::FindControl<QLabel>(uitest::Main(), "Label6"); }

@@ -1,0 +1,120 @@
+// cartwerk-cli convert: each file written in the byte order asked, under the
+// window's whole-or-nothing rules.
+
+#include "cli/CommandParser.h"
+#include "cli/Commands.h"
+#include "cli/Output.h"
+
+#include "core/files/PathRules.h"
+#include "core/image/ConvertFile.h"
+
+#include <exception>
+#include <optional>
+#include <set>
+#include <utility>
+#include <sys/stat.h>
+
+namespace cli {
+
+namespace {
+
+std::optional<core::ConvertTarget> TargetNamed(const std::string& name)
+{
+    if (name == "z64")
+        return core::ConvertTarget::BigEndian;
+    if (name == "v64")
+        return core::ConvertTarget::ByteSwapped;
+    if (name == "n64")
+        return core::ConvertTarget::LittleEndian;
+    if (name == "swap-pairs")
+        return core::ConvertTarget::PairsSwapped;
+    return std::nullopt;
+}
+
+using Identity = std::pair<dev_t, ino_t>;
+
+std::optional<Identity> IdentityOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return Identity{st.st_dev, st.st_ino};
+}
+
+void ComplainAbout(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const core::FileError*>(&failure);
+    if (error && error->cause() == core::FileCause::OutputExists) {
+        Complain(error->fileName(), "The file exists already; nothing was written (--force replaces it).");
+        return;
+    }
+    Complain({}, failure);
+}
+
+} // namespace
+
+int RunConvert(const QStringList& words)
+{
+    CommandParser command("convert",
+                          "Writes each FILE in the byte order asked, beside it under the order's extension\n"
+                          "(.z64, .v64, .n64, or .i64 for swap-pairs) in place of its own. An existing output\n"
+                          "is kept unless --force is given, and is replaced only once the new file is whole.",
+                          "FILE...");
+    QCommandLineParser& parser = command.Parser();
+    parser.addOption({QStringLiteral("to"),
+                      QStringLiteral("z64 (big-endian), v64 (byte-swapped), n64 (little-endian), which need a "
+                                     "file whose first word shows its order, or swap-pairs (the two bytes of "
+                                     "every 16-bit pair exchanged, for any file)."),
+                      QStringLiteral("ORDER")});
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QStringLiteral("Write to OUT instead (one FILE only)."), QStringLiteral("OUT")});
+    parser.addOption({QStringLiteral("force"), QStringLiteral("Replace an existing output.")});
+    if (const auto status = command.Parse(words))
+        return *status;
+    if (!command.IsSet(QStringLiteral("to")))
+        return command.Mistake("--to z64, v64, n64 or swap-pairs is needed");
+    const std::string targetName = command.Value(QStringLiteral("to"));
+    const auto target = TargetNamed(targetName);
+    if (!target)
+        return command.Mistake("'" + targetName + "' is no order; z64, v64, n64 or swap-pairs");
+    const auto paths = command.Paths();
+    if (paths.empty())
+        return command.Mistake("no FILE to convert");
+    const bool named = command.IsSet(QStringLiteral("output"));
+    if (named && paths.size() > 1)
+        return command.Mistake("-o names the output of one FILE only");
+
+    int status = Done;
+    // --force replaces what was there before the command, never what an
+    // earlier FILE of the same command has just written (a.v64 and a.n64
+    // both make a.z64).
+    std::set<Identity> written;
+    for (const std::string& path : paths) {
+        core::FileConversion conversion;
+        conversion.inputPath = path;
+        conversion.outputPath = named ? command.Value(QStringLiteral("output"))
+                                      : core::ProposedOutputPath(path, core::ExtensionOf(*target));
+        conversion.target = *target;
+        conversion.plan = core::ParallelPlan();
+        conversion.readOnly = true;
+        conversion.existing = command.IsSet(QStringLiteral("force")) ? core::ExistingOutput::Replace
+                                                                      : core::ExistingOutput::Keep;
+        const auto there = IdentityOf(conversion.outputPath);
+        if (there && written.count(*there)) {
+            Complain(conversion.outputPath, "An earlier FILE of this command was written here; nothing was written.");
+            status = Failed;
+            continue;
+        }
+        try {
+            core::ConvertFile(conversion, {});
+            if (const auto identity = IdentityOf(conversion.outputPath))
+                written.insert(*identity);
+        } catch (const std::exception& failure) {
+            ComplainAbout(failure);
+            status = Failed;
+        }
+    }
+    return status;
+}
+
+} // namespace cli

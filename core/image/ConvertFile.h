@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/files/FileError.h"
+#include "core/files/ReplacementFile.h"
+#include "core/image/Convert.h"
+#include "core/image/ConvertTarget.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace core {
+
+// One conversion of a file into another, as both front ends run it.
+struct FileConversion {
+    std::string inputPath;
+    std::string outputPath;
+    ConvertTarget target = ConvertTarget::PairsSwapped;
+    StreamPlan plan = OneBlockAtATime;
+    // The window opens the input as for a change, as it always did, so a
+    // read-only file is not converted there; the command line only reads it.
+    bool readOnly = false;
+    ExistingOutput existing = ExistingOutput::Replace;
+};
+
+// The input could not be opened (none named, missing, read-only for the
+// window, held by another program): the one failure the window answers
+// with a box of its own. The cause is the open's.
+class InputNotOpened : public FileError {
+public:
+    explicit InputNotOpened(const FileError& cause) : FileError(cause) {}
+};
+
+// Told the input's size once the output is prepared, before the first block.
+using ConvertStarted = std::function<void(std::uint64_t size)>;
+
+// Converts in this order: opens and locks the input (InputNotOpened), reads
+// its first word when the target is a byte order (UnknownOrder when it shows
+// none), prepares the output (so that a name leading back to the input, also
+// through a mirror, fails before anything is read, and an existing output
+// the conversion must keep fails with OutputExists), streams the file with
+// the plan, closes the input and puts the output in place. Any failure after
+// the open leaves an earlier file of the output's name as it was and no
+// partial file. Either callback may be empty. Returns the bytes written.
+std::uint64_t ConvertFile(const FileConversion& conversion, const ConvertProgress& progress,
+                          const ConvertStarted& started = {});
+
+} // namespace core

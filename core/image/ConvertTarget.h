@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/image/ByteOrder.h"
+#include "core/image/OrderChange.h"
+
+#include <optional>
+#include <string_view>
+
+namespace core {
+
+// What a conversion writes: any file with the two bytes of every 16-bit
+// pair exchanged (the converter's own copy, named .i64), or an image in one
+// of the three byte orders.
+enum class ConvertTarget {
+    PairsSwapped,
+    BigEndian,
+    ByteSwapped,
+    LittleEndian,
+};
+
+// The extension that names the output: ".i64", ".z64", ".v64", ".n64".
+std::string_view ExtensionOf(ConvertTarget target);
+
+// The change that writes a file stored in the given order (as its first
+// word tells it) as target. The pair swap takes any file as it comes; a
+// byte order is only reached from a known one, so for an unknown order
+// there is none: a guess would write a file that no program reads.
+std::optional<OrderChange> ChangeFor(ConvertTarget target, ByteOrder stored);
+
+} // namespace core
