@@ -13,13 +13,9 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display=:${ABOUT_DISPLAY:-81}
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-sleep 1
-openbox >/dev/null 2>&1 &
-sleep 0.5
+source bench/XDisplay.sh
+start_display ":${ABOUT_DISPLAY:-81}" 1024x768
+xvfb=$XVFB_PID
 (cd "$work" && exec "$OLDPWD/$build/app/cartwerk") >/dev/null 2>&1 &
 app=$!
 for _ in $(seq 50); do
@@ -37,17 +33,6 @@ for _ in $(seq 50); do
 done
 sleep 0.5
 
-# The window with the frame the window manager put around it.
-shot() { # name
-  local ax ay w h l r t b
-  ax=$(xwininfo -id "$about" | awk '/Absolute upper-left X/ {print $4}')
-  ay=$(xwininfo -id "$about" | awk '/Absolute upper-left Y/ {print $4}')
-  w=$(xwininfo -id "$about" | awk '/Width:/ {print $2}')
-  h=$(xwininfo -id "$about" | awk '/Height:/ {print $2}')
-  read -r l r t b < <(xprop -id "$about" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  import -window root -crop "$(( w + l + r ))x$(( h + t + b ))+$(( ax - l ))+$(( ay - t ))" +repage "$out/$1.png"
-  echo "$1: client ${w}x${h} at $ax,$ay, outer $(( w + l + r ))x$(( h + t + b )) at $(( ax - l )),$(( ay - t ))"
-}
 
 # The credits box's client area on the screen: the box stands at 8,128 in
 # the left panel (8,8), inside a one-pixel border.
@@ -90,9 +75,9 @@ elapsed = times[-1] - times[0]
 print(f"on screen: {total} pixels in {elapsed:.2f} s over {len(frames)} grabs = {total / elapsed:.1f} pixels/s")
 PY
 
-shot about-narrow
+shot "$about" "$out/about-narrow.png"
 sleep 1.3
-shot about-midscroll
+shot "$about" "$out/about-midscroll.png"
 # Processor share of the program, and of the X server that draws for it,
 # over 10 seconds of scrolling.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -111,10 +96,10 @@ xdotool key alt+p
 sleep 0.3
 xdotool key a
 sleep 3.2
-shot about-picture
+shot "$about" "$out/about-picture.png"
 # "About Him >>" is the upper button in the lower panel (8,207): 1,1, 154 x 25.
 xdotool mousemove $(( ax + 8 + 1 + 77 )) $(( ay + 207 + 1 + 12 )) click 1
 sleep 0.5
 xdotool mousemove 5 5
 sleep 0.3
-shot about-wide
+shot "$about" "$out/about-wide.png"

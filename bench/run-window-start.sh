@@ -8,10 +8,6 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
-display=:${START_DISPLAY:-83}
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+source bench/XDisplay.sh
+start_display ":${START_DISPLAY:-83}" 1280x1024
 "$build/bench/window_start_bench" "${2:-15}" "${3:-20000}"

@@ -6,7 +6,7 @@ _cartwerk_cli()
     prev=${COMP_WORDS[COMP_CWORD-1]}
     command=${COMP_WORDS[1]}
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "info verify fix convert strings --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "info verify fix convert strings ls --help --version" -- "$cur"))
         return
     fi
     case $prev in
@@ -21,8 +21,13 @@ _cartwerk_cli()
             fix) options+=" --dry-run" ;;
             convert) options+=" --to -o --force" ;;
             strings) options+=" -n --min --byte-flip --digits --special" ;;
+            ls) options+=" --json --csv -r --recursive" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        return
+    fi
+    if [[ $command == ls ]]; then
+        COMPREPLY=($(compgen -d -- "$cur"))
         return
     fi
     COMPREPLY=($(compgen -f -- "$cur"))

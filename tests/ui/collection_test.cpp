@@ -119,6 +119,7 @@ private Q_SLOTS:
     void aDoubleClickSelectsTheFileInTheMainWindow();
     void itFollowsTheMainWindowOnlyWhileShown();
     void newDatabasesRefreshTheDatabaseColumns();
+    void databasesLoadedDuringAScanServeItsRowsToo();
     void theCacheSurvivesARestartAndADamagedOneIsRebuilt();
     void nothingIsClipped_data() { uitest::FontRows(); }
     void nothingIsClipped();
@@ -421,6 +422,31 @@ void CollectionTest::newDatabasesRefreshTheDatabaseColumns()
     QFile::remove(testdatabases::Folder() + QStringLiteral("/late.dat"));
     QVERIFY(DatabasesLoadedWith(3));
     QTRY_COMPARE(Cell(collectiontest::AwkwardName, Column::Status), QStringLiteral("not in any database"));
+}
+
+void CollectionTest::databasesLoadedDuringAScanServeItsRowsToo()
+{
+    QTemporaryDir dir;
+    const std::string small = collectiontest::Image(core::ByteOrder::BigEndian, true, 12);
+    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("a small.z64")), small));
+    const QString big = dir.filePath(QStringLiteral("huge.z64"));
+    QVERIFY(collectiontest::Write(big, collectiontest::Image(core::ByteOrder::BigEndian, true, 13)));
+    QVERIFY(QFile(big).resize(qint64{1} << 30));
+    uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
+    uitest::Main().Collection1Click();
+    // The small image is looked up while the huge one is still read.
+    QTRY_COMPARE_WITH_TIMEOUT(Cell(QStringLiteral("a small.z64"), Column::Status), QStringLiteral("not in any database"), 10000);
+    QVERIFY(Window().Scanning());
+    QVERIFY(testdatabases::Put(QStringLiteral("during.dat"),
+                               testdatabases::Dat("During (BigEndian)", testdatabases::DatGame("Small One (USA)", testdatabases::RomOf(small)))));
+    QVERIFY(DatabasesLoadedWith(4));
+    Window().CancelClick();
+    QVERIFY(WaitUntilScanned());
+    QCOMPARE(Cell(QStringLiteral("a small.z64"), Column::DatabaseName), QStringLiteral("Small One (USA)"));
+    QCOMPARE(Cell(QStringLiteral("a small.z64"), Column::Status), QStringLiteral("verified good dump"));
+    QFile::remove(testdatabases::Folder() + QStringLiteral("/during.dat"));
+    QVERIFY(DatabasesLoadedWith(3));
+    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
 }
 
 void CollectionTest::theCacheSurvivesARestartAndADamagedOneIsRebuilt()

@@ -12,6 +12,7 @@ class PlacementTest : public QObject {
 private Q_SLOTS:
     void opensBesideTheMainWindow_data();
     void opensBesideTheMainWindow();
+    void aFrameIsKnownOnlyOnceItStandsRoundTheWindow();
 };
 
 void PlacementTest::opensBesideTheMainWindow_data()
@@ -56,6 +57,14 @@ void PlacementTest::opensBesideTheMainWindow()
     QFETCH(QList<QRect>, others);
     QFETCH(QPoint, expected);
     QCOMPARE(PlaceBeside(outer, main, area, others), expected);
+}
+
+void PlacementTest::aFrameIsKnownOnlyOnceItStandsRoundTheWindow()
+{
+    QVERIFY(FrameKnown(QMargins(1, 20, 1, 5)));  // openbox's, round the window
+    QVERIFY(FrameKnown(QMargins(0, 24, 0, 0)));  // a title bar alone
+    QVERIFY(!FrameKnown(QMargins(0, 0, 2, 25))); // its size told, its place not yet (seen under openbox)
+    QVERIFY(!FrameKnown(QMargins()));            // none yet, or a manager that frames nothing
 }
 
 QTEST_MAIN(PlacementTest)

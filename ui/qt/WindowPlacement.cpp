@@ -148,7 +148,7 @@ QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QLis
 QMargins TFirstShowPlacement::Frame(const QWidget* window) const
 {
     const QMargins own = FrameOf(window);
-    return !own.isNull() || !companion_ ? own : FrameOf(companion_);
+    return FrameKnown(own) || !companion_ ? own : FrameOf(companion_);
 }
 
 void TFirstShowPlacement::Place(QWidget* window) const
@@ -167,7 +167,12 @@ void TFirstShowPlacement::Place(QWidget* window) const
                                      OtherWindows(window, companion_));
     // Until the window manager framed it, a move places the window itself,
     // not its frame, which comes round it.
-    window->move(FrameOf(window).isNull() ? outer + QPoint(frame.left(), frame.top()) : outer);
+    window->move(FrameKnown(FrameOf(window)) ? outer : outer + QPoint(frame.left(), frame.top()));
+}
+
+bool FrameKnown(const QMargins& frame)
+{
+    return frame.left() > 0 || frame.top() > 0;
 }
 
 void TFirstShowPlacement::Shown(QWidget* window)
@@ -176,7 +181,7 @@ void TFirstShowPlacement::Shown(QWidget* window)
         return;
     placed_ = true;
     window_ = window;
-    pending_ = FrameOf(window).isNull();
+    pending_ = !FrameKnown(FrameOf(window));
     if (pending_) {
         window->installEventFilter(this);
         if (QWindow* native = window->windowHandle())
@@ -192,7 +197,7 @@ bool TFirstShowPlacement::eventFilter(QObject* watched, QEvent* event)
     // comes with it.
     const QEvent::Type type = event->type();
     if ((type == QEvent::Move || type == QEvent::Expose) && pending_ && window_ && window_->isVisible()
-        && !FrameOf(window_).isNull()) {
+        && FrameKnown(FrameOf(window_))) {
         pending_ = false;
         Q_EMIT Framed();
         Place(window_);

@@ -34,6 +34,13 @@ void LayOutNow(QWidget* window);
 // the area starts at the area's top-left corner.
 QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QList<QRect>& others = {});
 
+// Whether a window's frame (as its frame geometry stands round its geometry)
+// is the one the window manager put round it. A manager tells the frame's
+// size before it moves the window into it: for that moment the frame seems
+// to stand to the right of and below the window only, and a window placed
+// by it would have its title bar above the screen.
+bool FrameKnown(const QMargins& frame);
+
 // Places a tool window at its first showing: beside the main window it was
 // handed, or, without one on screen, centred on the screen; a resizable
 // window larger than the screen's free area is made to fit it first. A

@@ -11,6 +11,8 @@
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -34,7 +36,7 @@ QString UsualText(texts::Column column)
     case Column::Region: return QStringLiteral("North America (NTSC)");
     case Column::Revision: return QStringLiteral("0");
     case Column::Size: return QStringLiteral("16,777,216");
-    case Column::ByteOrder: return QStringLiteral("byte-swapped (.v64)");
+    case Column::ByteOrder: return QStringLiteral("byte-swapped (.v64); the name says .z64");
     case Column::BootChip: return QStringLiteral("6102 or 7101");
     case Column::CheckCode: return QStringLiteral("unknown");
     case Column::DatabaseName: return QStringLiteral("Some Game of a Long Name (U) [!]");
@@ -77,7 +79,6 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     connect(ui_->Export, &QPushButton::clicked, this, &TCollectionBox::ExportClick);
     connect(table, &QTableView::activated, this, &TCollectionBox::Choose);
     connect(&databases_, &TDumpDatabases::Loaded, this, &TCollectionBox::DatabasesLoaded);
-    resize(QSize(980, 520).expandedTo(sizeHint()));
 }
 
 TCollectionBox::~TCollectionBox()
@@ -100,6 +101,22 @@ void TCollectionBox::FitToFont()
         const int title = titles.horizontalAdvance(texts::ColumnTitle(column)) + besideTitle;
         table->horizontalHeader()->resizeSection(c, std::max(usual, title));
     }
+    // Until the window has a place, it is as wide as the columns up to the
+    // status need (the hashes are a scroll away), within the screen.
+    if (placement_.Placed())
+        return;
+    int columns = 0;
+    for (int c = 0; c <= static_cast<int>(texts::Column::Status); ++c)
+        columns += table->horizontalHeader()->sectionSize(c);
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = 2 * table->frameWidth();
+    const int wide = columns + margins.left() + margins.right() + frame + table->verticalScrollBar()->sizeHint().width();
+    // Room for the titles and twenty rows.
+    const int rows = table->horizontalHeader()->sizeHint().height() + 20 * table->verticalHeader()->defaultSectionSize()
+                   + frame + table->horizontalScrollBar()->sizeHint().height();
+    const int high = sizeHint().height() - table->sizeHint().height() + rows;
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(wide, screen.width() * 9 / 10), std::min(high, screen.height() * 8 / 10));
 }
 
 bool TCollectionBox::event(QEvent* event)
