@@ -24,17 +24,17 @@ std::string Indented(const std::string& object)
     return text;
 }
 
-FileAnswer InfoOf(const std::string& path, bool json, bool hashes)
+FileAnswer InfoOf(const ImageArgument& argument, bool json, bool hashes)
 {
     // Each worker keeps its buffers from file to file.
     thread_local core::CartridgeImage image;
-    core::ReadCartridgeImage(path, image);
+    core::ReadCartridgeImage(argument.location, image);
     const core::CartridgeFacts facts = core::DescribeCartridge(image);
     std::optional<core::ImageDigests> digests;
     if (hashes)
-        digests = core::HashImage(path, image.order, {});
+        digests = core::HashImage(argument.location, image.order, {});
     const core::ImageDigests* shown = digests ? &*digests : nullptr;
-    return Said(json ? Indented(InfoJson(path, facts, shown)) : InfoText(path, facts, shown));
+    return Said(json ? Indented(InfoJson(argument, facts, shown)) : InfoText(argument.name, facts, shown));
 }
 
 } // namespace
@@ -43,7 +43,9 @@ int RunInfo(const QStringList& words)
 {
     CommandParser command("info",
                           "Prints every fact the Cartridge window shows of each FILE, as 'Label: value' lines\n"
-                          "(a block per file), or with --json one array of an object per file.",
+                          "(a block per file), or with --json one array of an object per file. An archive\n"
+                          "(zip, 7z, gzip) is each image inside it, named ARCHIVE \u00BB MEMBER; ARCHIVE::MEMBER\n"
+                          "names one file inside it.",
                           "FILE...");
     QCommandLineParser& parser = command.Parser();
     parser.addOption({QStringLiteral("json"), QStringLiteral("One JSON array, an object per file.")});
@@ -56,7 +58,7 @@ int RunInfo(const QStringList& words)
     const bool json = command.IsSet(QStringLiteral("json"));
     const bool hashes = !command.IsSet(QStringLiteral("no-hash"));
     const AnswerFrame frame = json ? AnswerFrame{"[\n", ",\n", "\n]\n", "[]\n"} : AnswerFrame{"", "\n", "", ""};
-    return AnswerEveryFile(paths, [&](const std::string& path) { return InfoOf(path, json, hashes); }, frame);
+    return AnswerEveryFile(paths, [&](const ImageArgument& image) { return InfoOf(image, json, hashes); }, frame);
 }
 
 } // namespace cli

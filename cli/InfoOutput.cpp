@@ -111,6 +111,17 @@ QJsonObject DigestsJson(const core::Digests& digests)
     };
 }
 
+QJsonValue PackedJson(const core::ImageLocation& image)
+{
+    if (!image.member || !image.listing)
+        return {};
+    return QJsonObject{
+        {QStringLiteral("archive"), QFile::decodeName(QByteArray::fromStdString(image.path))},
+        {QStringLiteral("kind"), ArchiveCode(image.listing->Kind())},
+        {QStringLiteral("member"), QString::fromStdString(image.member->path)},
+    };
+}
+
 } // namespace
 
 std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests)
@@ -122,10 +133,11 @@ std::string InfoText(const std::string& path, const core::CartridgeFacts& facts,
     return text;
 }
 
-std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests)
+std::string InfoJson(const ImageArgument& image, const core::CartridgeFacts& facts, const core::ImageDigests* digests)
 {
     QJsonObject json = HeaderJson(facts);
-    json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(path));
+    json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(image.name));
+    json[QStringLiteral("packed")] = PackedJson(image.location);
     json[QStringLiteral("size")] = static_cast<qint64>(facts.size);
     json[QStringLiteral("byte_order")] =
         facts.archive || facts.orderFrom != core::OrderFrom::FirstWord ? QJsonValue(QStringLiteral("unknown")) : OrderCode(facts.order);

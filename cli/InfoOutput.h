@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/ImageArguments.h"
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/cartridge/ImageDigests.h"
 
@@ -10,10 +11,12 @@
 // are none.
 namespace cli {
 
-// "File: PATH", then every line as Copy All puts it on the clipboard.
+// "File: NAME", then every line as Copy All puts it on the clipboard.
 std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests);
 
 // One object, in untranslated words: the same in every language.
-std::string InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests);
+// The path is the name the text prints; an image inside an archive also
+// has "packed", the archive's path and kind and the member's path.
+std::string InfoJson(const ImageArgument& image, const core::CartridgeFacts& facts, const core::ImageDigests* digests);
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #include "core/cartridge/ImageDigests.h"
 
+#include "core/archive/PackedImage.h"
+#include "core/files/ByteSource.h"
 #include "core/files/FileError.h"
 #include "core/files/RegularFile.h"
 
@@ -110,6 +112,39 @@ std::optional<Digests> HashStream(const std::string& path, ByteOrder turnFrom, c
 }
 
 } // namespace
+
+std::optional<ImageDigests> HashImage(ByteSource& source, ByteOrder order, const std::function<bool()>& cancelled)
+{
+    // A packed file unpacks once: both forms are hashed from each block.
+    const bool differs = order != ByteOrder::BigEndian;
+    StreamHashes bigEndian;
+    std::optional<StreamHashes> asStored;
+    if (differs)
+        asStored.emplace();
+    std::vector<unsigned char> block;
+    for (;;) {
+        if (cancelled && cancelled())
+            return std::nullopt;
+        block.clear();
+        ReadUpTo(source, block, HashBlock);
+        if (asStored)
+            asStored->Update(block.data(), block.size());
+        ToBigEndian(order, block.data(), block.size());
+        bigEndian.Update(block.data(), block.size());
+        if (block.size() < HashBlock)
+            break;
+    }
+    return ImageDigests{bigEndian.Finish(), asStored ? std::optional<Digests>(asStored->Finish()) : std::nullopt};
+}
+
+std::optional<ImageDigests> HashImage(const ImageLocation& image, ByteOrder order,
+                                      const std::function<bool()>& cancelled)
+{
+    if (!image.member)
+        return HashImage(image.path, order, cancelled);
+    const std::unique_ptr<ByteSource> source = OpenMemberToLook(image);
+    return HashImage(*source, order, cancelled);
+}
 
 std::optional<ImageDigests> HashImage(const std::string& path, ByteOrder order, const std::function<bool()>& cancelled)
 {

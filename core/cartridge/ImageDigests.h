@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive/ImageLocation.h"
 #include "core/image/ByteOrder.h"
 
 #include <functional>
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace core {
+
+class ByteSource;
 
 struct Digests {
     std::string crc32; // eight lower-case hex digits, as dump databases list it
@@ -27,6 +30,12 @@ struct ImageDigests {
 // and gives up with nothing when it says so (the next selection does);
 // throws FileError when the file cannot be read.
 std::optional<ImageDigests> HashImage(const std::string& path, ByteOrder order,
+                                      const std::function<bool()>& cancelled);
+// The same for a source read once from its start (a file packed inside an
+// archive, as it unpacks), both forms from the one pass, on this thread.
+std::optional<ImageDigests> HashImage(ByteSource& source, ByteOrder order, const std::function<bool()>& cancelled);
+// A file, or an image packed inside an archive (see OpenMemberToLook).
+std::optional<ImageDigests> HashImage(const ImageLocation& image, ByteOrder order,
                                       const std::function<bool()>& cancelled);
 
 } // namespace core

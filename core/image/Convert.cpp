@@ -1,6 +1,7 @@
 #include "core/image/Convert.h"
 
 #include "core/image/SwapKernels.h"
+#include "core/files/ByteSource.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 #include <unistd.h>
@@ -19,7 +21,7 @@ namespace {
 constexpr std::size_t ParallelBlockBytes = 2 << 20;
 constexpr unsigned MostThreads = 8;
 
-std::uint64_t OneAfterTheOther(CheckedFile& input, CheckedFile& output, OrderChange change,
+std::uint64_t OneAfterTheOther(ByteSource& input, CheckedFile& output, OrderChange change,
                                const ConvertProgress& progress)
 {
     std::uint64_t total = 0;
@@ -131,7 +133,8 @@ std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange
     output.Reserve(size);
     std::uint64_t total = 0;
     if (plan.threads <= 1 && plan.blockBytes == BlockSize) {
-        total = OneAfterTheOther(input, output, change, progress);
+        FileSource source(input);
+        total = OneAfterTheOther(source, output, change, progress);
     } else if (size > 0) {
         // Parts of whole words, so that a change never cuts one.
         const StreamPlan whole{std::max<std::size_t>(4, plan.blockBytes & ~std::size_t{3}), std::max(1u, plan.threads)};
@@ -141,6 +144,17 @@ std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange
     }
     if (total != size || input.Size() != size)
         throw FileError(FileCause::LengthChanged, input.Name());
+    output.DropReserve();
+    return total;
+}
+
+std::uint64_t ConvertSource(ByteSource& input, CheckedFile& output, OrderChange change,
+                            const ConvertProgress& progress)
+{
+    const std::optional<std::uint64_t> size = input.Size();
+    if (size)
+        output.Reserve(*size);
+    const std::uint64_t total = OneAfterTheOther(input, output, change, progress);
     output.DropReserve();
     return total;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
 
 #include <QByteArray>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The real cartwerk-cli, run as a script runs it, and the images it is run
 // on, made here.
@@ -74,12 +77,21 @@ inline std::string WithUnknownBootCode(std::string image)
     return image;
 }
 
-// The bytes behind a zip archive's signature, as a packer that stores
-// without compressing leaves an image.
-inline std::string BehindZipSignature(std::string image)
+// An archive of its own kind (a zip, 7z or gzip file) around the files.
+inline std::string Packed(testarchive::Packing packing, const std::vector<std::pair<std::string, std::string>>& files)
 {
-    image.replace(0, 4, "PK\x03\x04");
-    return image;
+    std::vector<testarchive::Member> members;
+    for (const auto& [path, bytes] : files)
+        members.push_back({path, testarchive::Bytes(bytes.begin(), bytes.end())});
+    const testarchive::Bytes packed = testarchive::Pack(packing, members);
+    return std::string(packed.begin(), packed.end());
+}
+
+// A zip that holds no image, only words: it is named as an archive, and
+// shows nothing but its size and its hashes.
+inline std::string ZipOfNoImage()
+{
+    return Packed(testarchive::Packing::ZipDeflate, {{"notes.txt", "no image, only words\n"}});
 }
 
 inline QString Write(const QTemporaryDir& dir, const QString& name, const std::string& bytes)

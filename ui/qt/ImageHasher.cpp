@@ -20,12 +20,12 @@ TImageHasher::~TImageHasher()
     worker_.join();
 }
 
-std::uint64_t TImageHasher::Start(const std::string& path, core::ByteOrder order)
+std::uint64_t TImageHasher::Start(const core::ImageLocation& image, core::ByteOrder order)
 {
     const std::uint64_t number = ++newest_;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        next_ = Job{number, path, order};
+        next_ = Job{number, image, order};
     }
     wake_.notify_one();
     return number;
@@ -52,7 +52,7 @@ void TImageHasher::Run()
         }
         const auto cancelled = [this, number = job.number] { return newest_.load() != number; };
         try {
-            Tell(job.number, core::HashImage(job.path, job.order, cancelled), {});
+            Tell(job.number, core::HashImage(job.image, job.order, cancelled), {});
         } catch (const std::exception& failure) {
             Tell(job.number, std::nullopt, QString::fromLocal8Bit(failure.what()));
         }

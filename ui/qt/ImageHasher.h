@@ -26,7 +26,7 @@ public:
     ~TImageHasher() override;
 
     // Returns the job's number, which its Finished or Failed carries.
-    std::uint64_t Start(const std::string& path, core::ByteOrder order);
+    std::uint64_t Start(const core::ImageLocation& image, core::ByteOrder order);
     // Cancels what runs; nothing more is told of it.
     void Cancel();
 
@@ -37,7 +37,7 @@ Q_SIGNALS:
 private:
     struct Job {
         std::uint64_t number;
-        std::string path;
+        core::ImageLocation image;
         core::ByteOrder order;
     };
 

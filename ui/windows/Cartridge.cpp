@@ -198,19 +198,42 @@ void TCartridgeBox::ClearFields()
 
 void TCartridgeBox::ShowFile(const std::string& path)
 {
+    ShowImage(core::FileLocation(path));
+}
+
+namespace {
+
+// A failure's message on the one status line.
+QString StatusText(const core::FileError& failure)
+{
+    return QString::fromLocal8Bit(failure.what()).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+}
+
+// The file's name, and the image's inside the archive: "set.zip » game.z64".
+QString ShownName(const core::ImageLocation& image)
+{
+    const QString file = PathToQt(core::FileNamePart(image.path));
+    return image.member ? file + QStringLiteral(" \u00BB ") + QString::fromStdString(image.member->path) : file;
+}
+
+} // namespace
+
+void TCartridgeBox::ShowImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage)
+{
     hasher_.Cancel();
     haveImage_ = false;
     hashesWanted_ = false;
     facts_ = {};
     ClearFields();
+    shown_ = image;
     try {
-        core::ReadCartridgeImage(path, image_);
+        core::ReadCartridgeImage(image, image_);
         haveImage_ = true;
     } catch (const core::FileError& failure) {
-        ui_->Status->setText(QString::fromLocal8Bit(failure.what()).replace(QStringLiteral("\n\n"), QStringLiteral(" ")));
+        ui_->Status->setText(StatusText(failure));
         return;
     }
-    ui_->Status->setText(PathToQt(core::FileNamePart(path)));
+    ui_->Status->setText(noImage ? StatusText(*noImage) : ShownName(image));
     ShowFacts();
     hashesWanted_ = true;
     StartHashes();
@@ -222,7 +245,7 @@ void TCartridgeBox::StartHashes()
         return;
     for (const texts::Fact hash : {texts::Fact::Md5, texts::Fact::Sha1})
         FieldOf(hash)->setText(QStringLiteral("computing\u2026"));
-    hashJob_ = hasher_.Start(image_.path, image_.order);
+    hashJob_ = hasher_.Start(shown_, image_.order);
 }
 
 void TCartridgeBox::ShowFacts()
@@ -264,7 +287,7 @@ void TCartridgeBox::FixChecksumClick()
 {
     if (!haveImage_ || !facts_.fixable)
         return;
-    const std::string path = image_.path;
+    const core::ImageLocation shown = shown_;
     bool changed = false;
     std::optional<core::OwnWrite> written;
     RunGuarded(this, [&] {
@@ -278,5 +301,5 @@ void TCartridgeBox::FixChecksumClick()
     if (written)
         Q_EMIT CheckCodeWritten(*written);
     if (written || changed)
-        ShowFile(path); // what the file holds now: "matches", or the other program's bytes
+        ShowImage(shown); // what the file holds now: "matches", or the other program's bytes
 }

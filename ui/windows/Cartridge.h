@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/cartridge/CartridgeInfo.h"
+#include "core/archive/ImageLocation.h"
+#include "core/files/FileError.h"
 #include "core/image/ImageSnapshot.h"
 #include "texts/CartridgeLines.h"
 #include "ui/qt/ImageHasher.h"
@@ -38,6 +40,11 @@ public:
     // whole, and hashes the file shown last once it is shown. A file that
     // cannot be read leaves every field at "—" and says why.
     void ShowFile(const std::string& path);
+    // The same for an image that may be packed inside an archive: the facts
+    // and hashes are the image's, the status line names the archive and the
+    // image. For an archive shown as a file because no image of it is
+    // selected, noImage says why in the status line.
+    void ShowImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage = std::nullopt);
     // Shows the window without blocking, beside the main window the first
     // time and no larger than the screen.
     void ShowWindow();
@@ -81,6 +88,7 @@ private:
 
     std::unique_ptr<Ui::TCartridgeBox> ui_;
     core::CartridgeImage image_; // its buffers serve every selection
+    core::ImageLocation shown_;  // where image_ was read, for its hashes
     bool haveImage_ = false;
     core::CartridgeFacts facts_;
     TImageHasher hasher_;

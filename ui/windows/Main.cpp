@@ -134,6 +134,14 @@ std::string THauptF::SelectedImage() const
     return core::JoinDirectoryAndName(ui_->FileListBox1->Directory(), name);
 }
 
+core::ImageLocation THauptF::SelectedLocation() const
+{
+    const std::string path = SelectedImage();
+    if (!path.empty() && path == selected_.path)
+        return selected_;
+    return core::FileLocation(path);
+}
+
 std::string THauptF::OutputPath() const
 {
     const QString shown = ui_->IntelName->text();
