@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testarchive {
@@ -111,6 +112,16 @@ inline Bytes Pack(Packing packing, const std::vector<Member>& members)
         detail::Fail(writing, "close");
     archive_write_free(writing);
     return out;
+}
+
+// The same around files given as text, for tests that keep their bytes so.
+inline std::string Packed(Packing packing, const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::vector<Member> members;
+    for (const auto& [path, bytes] : files)
+        members.push_back({path, Bytes(bytes.begin(), bytes.end())});
+    const Bytes packed = Pack(packing, members);
+    return std::string(packed.begin(), packed.end());
 }
 
 // Bytes that no packer shrinks: a xorshift stream from the seed.

@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 // The real cartwerk-cli, run as a script runs it, and the images it is run
 // on, made here.
@@ -77,15 +75,7 @@ inline std::string WithUnknownBootCode(std::string image)
     return image;
 }
 
-// An archive of its own kind (a zip, 7z or gzip file) around the files.
-inline std::string Packed(testarchive::Packing packing, const std::vector<std::pair<std::string, std::string>>& files)
-{
-    std::vector<testarchive::Member> members;
-    for (const auto& [path, bytes] : files)
-        members.push_back({path, testarchive::Bytes(bytes.begin(), bytes.end())});
-    const testarchive::Bytes packed = testarchive::Pack(packing, members);
-    return std::string(packed.begin(), packed.end());
-}
+using testarchive::Packed;
 
 // A zip that holds no image, only words: it is named as an archive, and
 // shows nothing but its size and its hashes.
