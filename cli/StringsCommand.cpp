@@ -15,14 +15,16 @@ namespace cli {
 
 namespace {
 
-void ComplainAbout(const std::string& name, const std::exception& failure)
+// Under the name of the file the failure is about: the one given, or the
+// image inside the archive given.
+void ComplainAbout(const std::string& path, const std::exception& failure)
 {
     const auto* error = dynamic_cast<const core::FileError*>(&failure);
     if (error && error->cause() == core::FileCause::SeveralImages) {
         Complain(error->fileName(), core::DescribeCause(error->cause()) + " Name one as ARCHIVE::MEMBER.");
         return;
     }
-    Complain(name, failure);
+    Complain(error ? error->fileName() : path, failure);
 }
 
 } // namespace
@@ -77,7 +79,7 @@ int RunStrings(const QStringList& words)
             Out("\n");
         });
     } catch (const std::exception& failure) {
-        ComplainAbout(search.image.member ? core::NameOf(search.image) : paths.front(), failure);
+        ComplainAbout(paths.front(), failure);
         return Failed;
     }
     return Done;

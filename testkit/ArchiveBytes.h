@@ -6,6 +6,7 @@
 // here is anyone's dump.
 
 #include "core/files/FileError.h"
+#include "testkit/CartridgeBytes.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -136,6 +137,17 @@ inline Bytes Noise(std::size_t size, std::uint64_t seed = 0x9E3779B97F4A7C15ull)
         bytes[i] = static_cast<unsigned char>(x >> 56);
     }
     return bytes;
+}
+
+// A bootable 6102 image in big-endian order (see Bootable6102Image), its
+// check code zero, filled up to size with bytes that pack as poorly as a
+// real dump's: an archive of it is as large as the image.
+inline Bytes ImagePackingPoorly(const std::string& title, std::size_t size, std::uint64_t seed = 1)
+{
+    Bytes image = testbytes::Bootable6102Image(title, "NCWE");
+    const Bytes rest = Noise(size - image.size(), seed);
+    image.insert(image.end(), rest.begin(), rest.end());
+    return image;
 }
 
 // The first offset at which needle stands in haystack.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileError.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
 
@@ -82,6 +83,12 @@ using testarchive::Packed;
 inline std::string ZipOfNoImage()
 {
     return Packed(testarchive::Packing::ZipDeflate, {{"notes.txt", "no image, only words\n"}});
+}
+
+// The sentence the program says for a cause, without the file's name.
+inline QString Sentence(core::FileCause cause)
+{
+    return QString::fromStdString(core::DescribeCause(cause));
 }
 
 inline QString Write(const QTemporaryDir& dir, const QString& name, const std::string& bytes)

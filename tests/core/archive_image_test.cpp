@@ -43,10 +43,7 @@ using testarchive::Packing;
 // title, then bytes that pack poorly.
 Bytes BigEndianImage()
 {
-    Bytes image = testbytes::Bootable6102Image("ARCHIVED DEMO", "NCWE");
-    const Bytes rest = testarchive::Noise((2u << 20) - image.size(), 7);
-    image.insert(image.end(), rest.begin(), rest.end());
-    return image;
+    return testarchive::ImagePackingPoorly("ARCHIVED DEMO", 2u << 20, 7);
 }
 
 std::string Text(const Bytes& bytes)

@@ -364,10 +364,7 @@ void ArchiveTest::searchAndConvertReadTheImageFromTheArchive()
 
 void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
 {
-    testbytes::Bytes image = testbytes::Bootable6102Image("BAD DEMO", "NCWE");
-    const testbytes::Bytes rest = testarchive::Noise((2u << 20) - image.size(), 5);
-    image.insert(image.end(), rest.begin(), rest.end());
-    for (const testarchive::BadArchive& bad : testarchive::BadArchives(image)) {
+    for (const testarchive::BadArchive& bad : testarchive::BadArchives(testarchive::ImagePackingPoorly("BAD DEMO", 2u << 20))) {
         QTemporaryDir dir;
         const QString name = QString::fromStdString(bad.name);
         const QString archive = uitest::WriteFile(dir, name, Text(bad.bytes));
