@@ -18,6 +18,7 @@
 // the input open to the output close from inside the child; cp and dd are
 // timed from spawn to exit, less the time of spawning an empty program.
 
+#include "ConvertBenchTools.h"
 #include "Timing.h"
 #include "core/image/Blocks.h"
 #include "core/files/CheckedFile.h"
@@ -67,43 +68,28 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using bench::ChildResult;
+using bench::Clock;
+using bench::CpuName;
+using bench::Die;
+using bench::FileSizeOf;
+using bench::FileSystemName;
+using bench::MakeInput;
+using bench::NanosecondsSince;
+using bench::SameBytes;
+using bench::Spawn;
+using bench::WarmCache;
 
 // The program's windows, and their controls by name.
 std::unique_ptr<TWindows> windows;
-
-using Clock = std::chrono::steady_clock;
-
-std::int64_t NanosecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
-}
-
-[[noreturn]] void Die(const std::string& what)
-{
-    std::fprintf(stderr, "convert_bench: %s\n", what.c_str());
-    std::exit(2);
-}
-
-std::uint64_t FileSizeOf(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : ~std::uint64_t{0};
-}
 
 // The peak resident memory of this process image alone. (ru_maxrss of a
 // spawned child also counts the spawning process's peak, taken over at exec.)
 long PeakRssKiB()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
+    return bench::PeakRssKiBIn("/proc/self/status");
 }
 
 // ---- the children -------------------------------------------------------
@@ -244,29 +230,6 @@ double SwapRate(const core::SwapKernel& kernel)
     return best;
 }
 
-std::string CpuName()
-{
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    std::string line, model, family, number;
-    while (std::getline(cpuinfo, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        std::string key = line.substr(0, line.find_last_not_of(" \t", colon - 1) + 1);
-        std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
-        if (key == "model name" && model.empty())
-            model = value;
-        else if (key == "cpu family" && family.empty())
-            family = value;
-        else if (key == "model" && number.empty())
-            number = value;
-    }
-    std::string name = model.empty() ? "unknown processor" : model;
-    if (!family.empty())
-        name += " (family " + family + ", model " + number + ")";
-    return name + ", " + std::to_string(std::thread::hardware_concurrency()) + " logical cores";
-}
-
 int RunSwap()
 {
     std::printf("SwapPairs in memory, 64000-byte blocks in hot buffers (%s):\n", CpuName().c_str());
@@ -279,66 +242,6 @@ int RunSwap()
 
 // ---- the driver ---------------------------------------------------------
 
-struct ChildResult {
-    std::int64_t wallNs = 0;
-    std::string output;
-    int status = 0;
-};
-
-ChildResult Spawn(const std::vector<std::string>& args)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        Die("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    ChildResult result;
-    pid_t pid = 0;
-    const auto start = Clock::now();
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        Die("cannot start " + args[0]);
-    ::close(pipeFds[1]);
-    char buffer[256];
-    ssize_t got;
-    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        result.output.append(buffer, static_cast<std::size_t>(got));
-    ::waitpid(pid, &result.status, 0);
-    result.wallNs = NanosecondsSince(start);
-    ::close(pipeFds[0]);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(result.status) || WEXITSTATUS(result.status) != 0)
-        Die("failed: " + args[0] + " " + (args.size() > 1 ? args[1] : ""));
-    return result;
-}
-
-std::string FileSystemName(const std::string& path)
-{
-    struct statfs fs {};
-    if (::statfs(path.c_str(), &fs) != 0)
-        return "?";
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53: return "ext4";
-    case 0x01021994: return "tmpfs";
-    case 0x58465342: return "xfs";
-    case 0x9123683E: return "btrfs";
-    case 0x794C7630: return "overlayfs";
-    case 0x2FC12FC1: return "zfs";
-    default: {
-        char hex[32];
-        std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(fs.f_type));
-        return hex;
-    }
-    }
-}
-
 // A contender's argument with "IN" or "OUT" (alone or after "=") filled in.
 std::string Fill(const std::string& arg, const std::string& in, const std::string& out)
 {
@@ -347,52 +250,6 @@ std::string Fill(const std::string& arg, const std::string& in, const std::strin
             return arg.substr(0, arg.size() - mark.size()) + path;
     }
     return arg;
-}
-
-// Random bytes, written a little at a time.
-void MakeInput(const std::string& path, std::uint64_t size)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        Die("cannot create " + path);
-    std::vector<std::uint64_t> words(1 << 17);
-    std::uint64_t state = 0x9E3779B97F4A7C15ull ^ size;
-    for (std::uint64_t done = 0; done < size;) {
-        for (auto& word : words) {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
-            word = state;
-        }
-        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(size - done, words.size() * 8));
-        if (std::fwrite(words.data(), 1, chunk, file) != chunk)
-            Die("cannot write " + path);
-        done += chunk;
-    }
-    std::fclose(file);
-}
-
-// Reads the file once so that every run finds it in the page cache.
-void WarmCache(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    std::vector<char> buffer(1 << 20);
-    while (::read(fd, buffer.data(), buffer.size()) > 0) {
-    }
-    ::close(fd);
-}
-
-bool SameBytes(const std::string& a, const std::string& b)
-{
-    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-    std::vector<char> p(1 << 20), q(1 << 20);
-    while (x && y) {
-        x.read(p.data(), static_cast<std::streamsize>(p.size()));
-        y.read(q.data(), static_cast<std::streamsize>(q.size()));
-        if (x.gcount() != y.gcount() || std::memcmp(p.data(), q.data(), static_cast<std::size_t>(x.gcount())) != 0)
-            return false;
-    }
-    return !x && !y;
 }
 
 using bench::Median;
@@ -508,12 +365,7 @@ int RunAll(const std::string& self, const std::string& diskDir, const std::strin
         return Median(results[size][place][ours].ms) / Median(results[size][place][tool].ms);
     };
     std::printf("\n%-44s %8s %8s %10s\n", "Ratio (median / median)", "16 MiB", bigLabel.c_str(), "target");
-    const struct {
-        const char* ours;
-        const char* tool;
-        const char* place;
-        double target;
-    } ratios[] = {
+    const bench::RatioRow ratios[] = {
         {"ours: core loop", "dd bs=64000 conv=swab", "disk", 0.85},
         {"ours: Button1Click", "dd bs=64000 conv=swab", "disk", 0.85},
         {"ours: core loop", "dd bs=64000", "disk", 1.00},
@@ -563,14 +415,6 @@ int RunAll(const std::string& self, const std::string& diskDir, const std::strin
     return 0;
 }
 
-std::string SelfPath()
-{
-    char path[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        Die("cannot find this program");
-    return std::string(path, static_cast<std::size_t>(n));
-}
 
 } // namespace
 
@@ -595,25 +439,9 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    const std::string self = SelfPath();
-    std::string diskDir = self.substr(0, self.find_last_of('/'));
-    std::string tmpfsDir = "/dev/shm";
-    int runs = 5;
-    std::uint64_t bigMiB = 1024;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--dir")
-            diskDir = argv[i + 1];
-        else if (option == "--tmpfs")
-            tmpfsDir = argv[i + 1];
-        else if (option == "--runs")
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (option == "--big-mib")
-            bigMiB = std::max<std::uint64_t>(17, std::strtoull(argv[i + 1], nullptr, 10));
-        else
-            Die("unknown option " + option);
-    }
-    if (FileSystemName(diskDir) == "tmpfs")
-        std::fprintf(stderr, "convert_bench: warning: %s is on tmpfs, not on a disk\n", diskDir.c_str());
-    return RunAll(self, diskDir, tmpfsDir, runs, bigMiB << 20);
+    const std::string self = bench::SelfPath();
+    const bench::RunOptions options = bench::ParseRunOptions(argc, argv, 2, self.substr(0, self.find_last_of('/')), 5);
+    if (FileSystemName(options.diskDir) == "tmpfs")
+        std::fprintf(stderr, "convert_bench: warning: %s is on tmpfs, not on a disk\n", options.diskDir.c_str());
+    return RunAll(self, options.diskDir, options.tmpfsDir, options.runs, options.bigMiB << 20);
 }

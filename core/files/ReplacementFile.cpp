@@ -54,9 +54,9 @@ ReplacementFile ReplacementFile::Create(const std::string& name, const CheckedFi
     return Prepare(name, Kind::Unnamed, &input, existing);
 }
 
-ReplacementFile ReplacementFile::CreateNamed(const std::string& name)
+ReplacementFile ReplacementFile::CreateNamed(const std::string& name, ExistingOutput existing)
 {
-    return Prepare(name, Kind::Named, nullptr, ExistingOutput::Replace);
+    return Prepare(name, Kind::Named, nullptr, existing);
 }
 
 ReplacementFile ReplacementFile::Prepare(const std::string& name, Kind kind, const CheckedFile* input,

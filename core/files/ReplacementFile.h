@@ -49,7 +49,7 @@ public:
 
     // The same, but the new bytes go to a hidden file of a unique name (what
     // Create falls back to where the file system has no unnamed files).
-    static ReplacementFile CreateNamed(const std::string& name);
+    static ReplacementFile CreateNamed(const std::string& name, ExistingOutput existing = ExistingOutput::Replace);
 
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&&) = delete;

@@ -6,20 +6,32 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
+#include <linux/magic.h>
+#include <sys/mman.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace core {
 
 namespace {
 
-constexpr std::size_t ParallelBlockBytes = 2 << 20;
-constexpr unsigned MostThreads = 8;
+// Measured on conversions of 1 GiB beside cp (bench/run-convert.sh). The
+// kernel takes one write to a file at a time, so more threads only hide the
+// reads and the changes behind the writes; four do. Writes of 128 KiB keep
+// the pieces of page cache the kernel takes for them small: the pieces of
+// larger writes need long runs of free memory, which a virtual machine's
+// kernel may first have to take back from its host, and on such a machine
+// 256 KiB writes took two to five times as long after another program had
+// just freed its pages. Parts mapped into memory are larger, as each mapping
+// costs every thread a flush of its address translations.
+constexpr std::size_t ParallelBlockBytes = 128 << 10;
+constexpr std::size_t MappedPartBytes = 4 << 20;
+constexpr unsigned MostThreads = 4;
 
 std::uint64_t OneAfterTheOther(ByteSource& input, CheckedFile& output, OrderChange change,
                                const ConvertProgress& progress)
@@ -37,13 +49,17 @@ std::uint64_t OneAfterTheOther(ByteSource& input, CheckedFile& output, OrderChan
 }
 
 // Reads exactly count bytes at offset; fewer mean the file was cut meanwhile.
-void ReadPart(const CheckedFile& file, unsigned char* buffer, std::size_t count, std::uint64_t offset)
+// A buffer that is the mapped pages of into fails when into has no room.
+void ReadPart(const CheckedFile& file, unsigned char* buffer, std::size_t count, std::uint64_t offset,
+              const CheckedFile* into = nullptr)
 {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = ::pread(file.Descriptor(), buffer + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0 && errno == EFAULT && into)
+            throw FileError(FileCause::ShortWrite, into->Name(), ENOSPC);
         if (got < 0)
             ThrowSystemError(errno, file.Name());
         if (got == 0)
@@ -67,10 +83,48 @@ void WritePart(const CheckedFile& file, const unsigned char* buffer, std::size_t
     }
 }
 
+// Whether the output's pages are memory (tmpfs) and parts of the given size
+// can be mapped there: a write to such a file takes the file's lock and
+// allocates page by page, so writers only take turns, while page faults
+// allocate without that lock, on all threads at once.
+bool FilledThroughPages(const CheckedFile& output, std::size_t partBytes)
+{
+    struct statfs fs {};
+    const long page = ::sysconf(_SC_PAGESIZE);
+    return partBytes > 0 && page > 0 && partBytes % static_cast<std::size_t>(page) == 0
+        && ::fstatfs(output.Descriptor(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
+
+// Reads a part straight into the output's pages and changes it there. The
+// read is the first to touch each page, inside the kernel, so a file system
+// without room fails the read (EFAULT) instead of killing the program with
+// SIGBUS, as a first touch by the change would.
+void FillMappedPart(const CheckedFile& input, const CheckedFile& output, OrderChange change, std::size_t count,
+                    std::uint64_t offset)
+{
+    void* pages = ::mmap(nullptr, count, PROT_READ | PROT_WRITE, MAP_SHARED, output.Descriptor(),
+                         static_cast<off_t>(offset));
+    if (pages == MAP_FAILED)
+        ThrowSystemError(errno, output.Name());
+    struct Unmap {
+        void* pages;
+        std::size_t count;
+        ~Unmap() { ::munmap(pages, count); }
+    } unmap{pages, count};
+    auto* bytes = static_cast<unsigned char*>(pages);
+    ReadPart(input, bytes, count, offset, &output);
+    ChangeOrder(change, bytes, bytes, count);
+}
+
 std::uint64_t InParallel(CheckedFile& input, CheckedFile& output, OrderChange change, const StreamPlan& plan,
                          std::uint64_t size, const ConvertProgress& progress)
 {
-    const std::uint64_t parts = (size + plan.blockBytes - 1) / plan.blockBytes;
+    const bool mapped = FilledThroughPages(output, plan.mappedBytes);
+    // Parts of whole words, so that a change never cuts one.
+    const std::size_t partBytes = mapped ? plan.mappedBytes : std::max<std::size_t>(4, plan.blockBytes & ~std::size_t{3});
+    const std::uint64_t parts = (size + partBytes - 1) / partBytes;
+    if (mapped && ::ftruncate(output.Descriptor(), static_cast<off_t>(size)) != 0)
+        ThrowSystemError(errno, output.Name());
     std::atomic<std::uint64_t> next{0};
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> failed{false};
@@ -78,14 +132,19 @@ std::uint64_t InParallel(CheckedFile& input, CheckedFile& output, OrderChange ch
     std::mutex failureMutex;
 
     const auto work = [&](bool tell) {
-        std::vector<unsigned char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(plan.blockBytes, size)));
+        std::vector<unsigned char> buffer(
+            mapped ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, size)));
         try {
             for (std::uint64_t part = next++; part < parts && !failed; part = next++) {
-                const std::uint64_t offset = part * plan.blockBytes;
-                const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(plan.blockBytes, size - offset));
-                ReadPart(input, buffer.data(), count, offset);
-                ChangeOrder(change, buffer.data(), buffer.data(), count);
-                WritePart(output, buffer.data(), count, offset);
+                const std::uint64_t offset = part * partBytes;
+                const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, size - offset));
+                if (mapped) {
+                    FillMappedPart(input, output, change, count, offset);
+                } else {
+                    ReadPart(input, buffer.data(), count, offset);
+                    ChangeOrder(change, buffer.data(), buffer.data(), count);
+                    WritePart(output, buffer.data(), count, offset);
+                }
                 const std::uint64_t total = done += count;
                 if (tell)
                     progress(total);
@@ -97,17 +156,13 @@ std::uint64_t InParallel(CheckedFile& input, CheckedFile& output, OrderChange ch
             failed = true;
         }
     };
-    const auto helpers = static_cast<unsigned>(std::min<std::uint64_t>(plan.threads, parts)) - 1;
+    const auto helpers = static_cast<unsigned>(std::min<std::uint64_t>(std::max(1u, plan.threads), parts)) - 1;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (unsigned i = 0; i < helpers; ++i)
         threads.emplace_back(work, false);
     work(true);
-    // The calling thread tells the progress until the others are done too.
-    while (!failed && done.load() < size) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        progress(done.load());
-    }
+    // The others are each at most one part from done by now.
     for (std::thread& thread : threads)
         thread.join();
     if (failure)
@@ -121,7 +176,7 @@ std::uint64_t InParallel(CheckedFile& input, CheckedFile& output, OrderChange ch
 StreamPlan ParallelPlan()
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return {ParallelBlockBytes, std::min(cores, MostThreads)};
+    return {ParallelBlockBytes, std::min(cores, MostThreads), MappedPartBytes};
 }
 
 std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange change, const StreamPlan& plan,
@@ -132,13 +187,11 @@ std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange
     // otherwise costs more than the change itself.
     output.Reserve(size);
     std::uint64_t total = 0;
-    if (plan.threads <= 1 && plan.blockBytes == BlockSize) {
+    if (plan.threads <= 1 && plan.blockBytes == BlockSize && plan.mappedBytes == 0) {
         FileSource source(input);
         total = OneAfterTheOther(source, output, change, progress);
     } else if (size > 0) {
-        // Parts of whole words, so that a change never cuts one.
-        const StreamPlan whole{std::max<std::size_t>(4, plan.blockBytes & ~std::size_t{3}), std::max(1u, plan.threads)};
-        total = InParallel(input, output, change, whole, size, progress);
+        total = InParallel(input, output, change, plan, size, progress);
     } else {
         progress(0);
     }

@@ -19,6 +19,9 @@ using ConvertProgress = std::function<void(std::uint64_t total)>;
 struct StreamPlan {
     std::size_t blockBytes = BlockSize; // a multiple of 4, so no word is cut
     unsigned threads = 1;
+    // Where the output's pages are memory (tmpfs), parts of this many bytes
+    // (a multiple of the page size) are read straight into them; 0: never.
+    std::size_t mappedBytes = 0;
 };
 
 // The window's way: one block of BlockSize bytes after the other through
@@ -27,7 +30,8 @@ inline constexpr StreamPlan OneBlockAtATime{};
 
 // Large blocks on several threads, each reading, changing and writing parts
 // of its own: the file system does its work for several parts at once. At
-// most threads x blockBytes of memory, whatever the file's size.
+// most threads x blockBytes of memory (threads x mappedBytes of the
+// output's pages mapped), whatever the file's size.
 StreamPlan ParallelPlan();
 
 // Streams input, from its start, into output with the bytes changed to

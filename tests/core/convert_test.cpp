@@ -190,7 +190,8 @@ TEST(ConvertBlocks, CountsPastFourGiB)
 TEST(ConvertStream, EveryChangeOneAtATimeAndInParallelIsWhole)
 {
     const core::OrderChange changes[] = {core::OrderChange::None, core::OrderChange::SwapPairs,
-                                         core::OrderChange::ReverseWords, core::OrderChange::SwapHalves};
+                                         core::OrderChange::SwapPairsInWords, core::OrderChange::ReverseWords,
+                                         core::OrderChange::SwapHalves};
     const core::StreamPlan plans[] = {core::OneBlockAtATime, {4096, 3}, {4096, 1}, {4098, 2}};
     const std::size_t lengths[] = {0, 1, 2, 3, 4, 5, 7, 4095, 4096, 4097, 4099, 3 * 4096 + 2, 64001, 200003};
     TempDir dir;
@@ -247,6 +248,55 @@ TEST(ConvertStream, InParallelAFailureStopsEveryPart)
     EXPECT_THROW(core::ConvertStream(input, output, core::OrderChange::ReverseWords, {4096, 4},
                                      [](std::uint64_t) { throw std::runtime_error("stop"); }),
                  std::runtime_error);
+}
+
+// Where the output's pages are memory, the parts are read straight into
+// them: every change is whole there too, at every length around a part, and
+// a cut input gives no copy.
+TEST(ConvertStream, PartsMappedIntoATmpfsOutputAreWhole)
+{
+    struct statfs fs {};
+    if (::statfs("/dev/shm", &fs) != 0 || fs.f_type != 0x01021994)
+        GTEST_SKIP() << "needs /dev/shm on tmpfs";
+    TempDir dir;
+    TempDir memory("/dev/shm");
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const auto part = static_cast<std::size_t>(page);
+    const core::StreamPlan plans[] = {{4096, 3, part}, {4096, 1, 2 * part}};
+    const std::size_t lengths[] = {1, 3, 4, part - 1, part + 1, 2 * part + 3, 5 * part, 200003};
+    for (const core::OrderChange change : {core::OrderChange::SwapPairs, core::OrderChange::SwapHalves}) {
+        for (const core::StreamPlan& plan : plans) {
+            for (const std::size_t length : lengths) {
+                SCOPED_TRACE(::testing::Message() << "change " << static_cast<int>(change) << ", mapped parts of "
+                                                  << plan.mappedBytes << " on " << plan.threads << ", " << length);
+                const std::string bytes = RandomBytes(length, static_cast<unsigned>(length) + 1);
+                std::string expected = bytes;
+                core::ChangeOrder(change, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  reinterpret_cast<unsigned char*>(expected.data()), length);
+                auto input = CheckedFile::OpenExisting(dir.Write("in", bytes));
+                auto output = core::ReplacementFile::Create(memory.Path("out"));
+                EXPECT_EQ(core::ConvertStream(input, output.File(), change, plan, [](std::uint64_t) {}), length);
+                input.Close();
+                output.Commit();
+                ASSERT_TRUE(TempDir::Read(memory.Path("out")) == expected);
+            }
+        }
+    }
+
+    const std::string in = dir.Write("cut", RandomBytes(64 * part, 9));
+    auto input = CheckedFile::OpenExisting(in);
+    auto output = core::ReplacementFile::Create(memory.Path("cut.i64"));
+    int calls = 0;
+    try {
+        core::ConvertStream(input, output.File(), core::OrderChange::SwapPairs, {4096, 2, part}, [&](std::uint64_t) {
+            if (++calls == 1) {
+                ASSERT_EQ(::truncate(in.c_str(), static_cast<off_t>(3 * part)), 0);
+            }
+        });
+        FAIL() << "no failure";
+    } catch (const core::FileError& error) {
+        EXPECT_EQ(error.cause(), core::FileCause::LengthChanged);
+    }
 }
 
 } // namespace

@@ -30,6 +30,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, ProposedOutput, testing::Values(
     PathCase{"/roms/.hidden", "/roms/.i64"},
     PathCase{"/roms/C:GAME.V64", "/roms/C:GAME.i64"}));     // ':' is an ordinary character here
 
+TEST(ProposedOutput, TakesTheExtensionItIsGiven)
+{
+    EXPECT_EQ(core::ProposedOutputPath("/roms/GAME.V64", ".z64"), "/roms/GAME.z64");
+    EXPECT_EQ(core::ProposedOutputPath("/roms.old/GAME", ".n64"), "/roms.old/GAME.n64");
+}
+
 TEST(SelectedImagePath, AddsASeparatorUnlessTheDirectoryEndsWithOne)
 {
     EXPECT_EQ(core::JoinDirectoryAndName("/", "GAME.V64"), "/GAME.V64");

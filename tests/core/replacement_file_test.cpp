@@ -117,15 +117,6 @@ TEST(ReplacementFile, EveryNameForTheOpenInputFailsWithSharingAndTheInputKeepsIt
     EXPECT_TRUE(TempDir::Read(input) == bytes);
 }
 
-std::vector<std::string> Entries(const TempDir& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 ::mode_t ModeOf(const std::string& path)
 {
     struct stat st {};
@@ -148,17 +139,17 @@ TEST(ReplacementFile, TheOldFileStaysWholeUntilCommitAndWithoutIt)
             auto replacement = create(out);
             replacement.File().WriteExact("new", 3);
             EXPECT_EQ(TempDir::Read(out), "old bytes");
-            EXPECT_EQ(Entries(dir).size(), named ? 2u : 1u);
+            EXPECT_EQ(dir.Names().size(), named ? 2u : 1u);
         } // no Commit: a failure, say
         EXPECT_EQ(TempDir::Read(out), "old bytes");
-        EXPECT_EQ(Entries(dir), std::vector<std::string>{"GAME.i64"});
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"GAME.i64"});
 
         auto replacement = create(out);
         replacement.File().Reserve(1 << 20); // room only: the length stays what is written
         replacement.File().WriteExact("new bytes!", 10);
         replacement.Commit();
         EXPECT_EQ(TempDir::Read(out), "new bytes!");
-        EXPECT_EQ(Entries(dir), std::vector<std::string>{"GAME.i64"});
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"GAME.i64"});
     }
 }
 
@@ -206,7 +197,7 @@ TEST(ReplacementFile, NamesUpToTheLimitAreWrittenAndLongerOnesFailFirst)
                     EXPECT_EQ(error.systemCode(), ENAMETOOLONG);
                     EXPECT_NE(std::string(error.what()).find("File name too long"), std::string::npos);
                 }
-                EXPECT_TRUE(Entries(dir).empty());
+                EXPECT_TRUE(dir.Names().empty());
                 continue;
             }
             dir.Write(FileNamePart(path), "old");
@@ -214,7 +205,7 @@ TEST(ReplacementFile, NamesUpToTheLimitAreWrittenAndLongerOnesFailFirst)
             out.File().WriteExact("new", 3);
             out.Commit();
             EXPECT_EQ(TempDir::Read(path), "new");
-            EXPECT_EQ(Entries(dir), std::vector<std::string>{FileNamePart(path)});
+            EXPECT_EQ(dir.Names(), std::vector<std::string>{FileNamePart(path)});
         }
     }
 }
@@ -289,7 +280,77 @@ TEST(ReplacementFile, AnExistingOutputThatMayNotBeWrittenIsRefused)
     if (std::filesystem::exists("/dev/null")) {
         EXPECT_EQ(CreateFails("/dev/null"), FileCause::AccessDenied); // no device is replaced
     }
-    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"held.i64", "ro.i64"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"held.i64", "ro.i64"}));
+}
+
+// An output that is to keep a file of its name fails when there is one, and
+// also when one appears while the new bytes are written: the newcomer keeps
+// its bytes, and nothing of the new file stays behind. Both ways of keeping
+// the new bytes apart.
+TEST(ReplacementFile, AKeptNameIsNeverReplacedNotEvenByAFileThatAppearsMeanwhile)
+{
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "hidden named file" : "unnamed file");
+        TempDir dir;
+        auto input = CheckedFile::OpenForReading(dir.Write("GAME.v64", "input"));
+        const auto create = [&](const std::string& name) {
+            return named ? ReplacementFile::CreateNamed(name, core::ExistingOutput::Keep)
+                         : ReplacementFile::Create(name, input, core::ExistingOutput::Keep);
+        };
+        const std::string there = dir.Write("there.z64", "theirs");
+        try {
+            create(there);
+            ADD_FAILURE() << "an existing file was not refused";
+        } catch (const core::FileError& error) {
+            EXPECT_EQ(error.cause(), FileCause::OutputExists);
+            EXPECT_EQ(error.fileName(), there);
+        }
+
+        const std::string late = dir.Path("late.z64");
+        auto out = create(late);
+        out.File().WriteExact("ours", 4);
+        dir.Write("late.z64", "another program's");
+        EXPECT_EQ(CauseOfCreate([&] { out.Commit(); }), FileCause::OutputExists);
+        EXPECT_EQ(TempDir::Read(late), "another program's");
+
+        auto fresh = create(dir.Path("fresh.z64"));
+        fresh.File().WriteExact("ours", 4);
+        fresh.Commit();
+        EXPECT_EQ(TempDir::Read(dir.Path("fresh.z64")), "ours");
+        const ::mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(ModeOf(dir.Path("fresh.z64")), 0666u & ~mask);
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GAME.v64", "fresh.z64", "late.z64", "there.z64"}));
+        EXPECT_EQ(TempDir::Read(there), "theirs");
+    }
+}
+
+// An input opened for reading only may have no write permission at all:
+// any name for it still fails with Sharing, not with the Access denied of a
+// read-only file to replace, nor with the OutputExists of a kept one.
+TEST(ReplacementFile, AReadOnlyInputUnderTheOutputsNameIsSharingFirst)
+{
+    TempDir dir;
+    const std::string input = dir.Write("GAME.z64", testbytes::RandomBytes(10000, 8));
+    ASSERT_EQ(::chmod(input.c_str(), 0444), 0);
+    std::filesystem::create_symlink(input, dir.Path("link.z64"));
+    std::filesystem::create_hard_link(input, dir.Path("hard.z64"));
+    auto held = CheckedFile::OpenForReading(input);
+    for (const core::ExistingOutput existing : {core::ExistingOutput::Replace, core::ExistingOutput::Keep}) {
+        for (const std::string& name : {input, dir.Path("link.z64"), dir.Path("hard.z64")}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(CauseOfCreate([&] { ReplacementFile::Create(name, held, existing); }), FileCause::Sharing);
+        }
+    }
+    // A kept name that only mirrors the input is refused the same way.
+    struct stat in {};
+    ASSERT_EQ(::stat(input.c_str(), &in), 0);
+    const std::string mirror = dir.Write("mirror.z64", TempDir::Read(input));
+    const ::timespec times[2] = {in.st_atim, in.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, mirror.c_str(), times, 0), 0);
+    EXPECT_EQ(CauseOfCreate([&] { ReplacementFile::Create(mirror, held, core::ExistingOutput::Keep); }),
+              FileCause::Sharing);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GAME.z64", "hard.z64", "link.z64", "mirror.z64"}));
 }
 
 } // namespace

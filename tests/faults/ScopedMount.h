@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../common/ProgramRun.h"
+
 #include <QString>
 
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -42,12 +45,34 @@ public:
         }, whyNot);
     }
 
+    // An ext4 file system of the given size, made in the image file and
+    // mounted through a loop device: a full disk of the kind most users have.
+    static std::unique_ptr<ScopedMount> Ext4Image(const std::string& image, const std::string& where,
+                                                  std::uint64_t bytes, QString& whyNot)
+    {
+        std::filesystem::create_directories(where);
+        return Make(where, [&] {
+            const int fd = ::open(image.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
+            const bool sized = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
+            if (fd >= 0)
+                ::close(fd);
+            if (!sized)
+                return -1;
+            errno = ENODEV; // what a missing mkfs.ext4 or loop device amounts to
+            return RunProgram({"mkfs.ext4", "-q", "-F", image}).status == 0
+                    && RunProgram({"mount", "-o", "loop", image, where}).status == 0
+                ? 0
+                : -1;
+        }, whyNot);
+    }
+
     ScopedMount(const ScopedMount&) = delete;
     ScopedMount& operator=(const ScopedMount&) = delete;
     ~ScopedMount() { ::umount2(where_.c_str(), MNT_DETACH); }
 
 private:
     explicit ScopedMount(std::string where) : where_(std::move(where)) {}
+
 
     template <typename Mount>
     static std::unique_ptr<ScopedMount> Make(const std::string& where, Mount mount, QString& whyNot)

@@ -1,0 +1,304 @@
+// cartwerk-cli convert, run as a user runs it: every order into every order,
+// the names it writes, its refusals and their messages, several files with
+// one failing, and its pair swap beside the window's Convert.
+
+#include "../ui/support/Controls.h"
+#include "../ui/support/ModalCatcher.h"
+#include "../ui/support/UiTestApp.h"
+#include "../common/LockHolder.h"
+#include "../common/FileBytes.h"
+#include "../common/ProgramRun.h"
+#include "../common/TestBytes.h"
+
+#include <QTest>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+
+
+std::string FileNamePart(const std::string& path)
+{
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The command with its words as bytes, as a shell passes them.
+ProgramRun Cli(const std::vector<std::string>& words)
+{
+    std::vector<std::string> all{CARTWERK_CLI, "convert"};
+    all.insert(all.end(), words.begin(), words.end());
+    return RunProgram(all);
+}
+
+std::string Dir(const QTemporaryDir& dir)
+{
+    return QFile::encodeName(dir.path()).toStdString();
+}
+
+// Byte i of every whole unit taken from i ^ mask; the bytes past the last
+// whole unit stay as they are. Units of 2 with mask 1 swap pairs; units of 4
+// with masks 1, 2 and 3 move the bytes of each word.
+std::string Moved(const std::string& bytes, std::size_t unit, std::size_t mask)
+{
+    std::string moved = bytes;
+    const std::size_t whole = bytes.size() - bytes.size() % unit;
+    for (std::size_t i = 0; i < whole; ++i)
+        moved[i] = bytes[i ^ mask];
+    return moved;
+}
+
+// How each order stores the big-endian bytes: the mask that moves them.
+struct Order {
+    const char* name;
+    std::size_t mask;
+};
+const Order Orders[] = {{"z64", 0}, {"v64", 1}, {"n64", 3}};
+
+// A big-endian image of the given length: the boot word, then random bytes.
+std::string BigEndianImage(std::size_t length, unsigned seed)
+{
+    std::string image = std::string("\x80\x37\x12\x40", 4) + testbytes::RandomBytes(length, seed);
+    image.resize(length);
+    return image;
+}
+
+const std::string UnknownOrder = ": The file's first word shows none of the three byte orders, so its order cannot be "
+                                 "changed; only its pairs can be swapped.\n";
+
+} // namespace
+
+class ConvertCommandTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(uitest::StartProgramShown()); }
+    void cleanupTestCase() { uitest::StopProgram(); }
+
+    void everyOrderBecomesEveryOrder();
+    void namesAndFilesOfNoKnownOrder();
+    void failuresNameTheFileAndWriteNothing();
+    void severalFilesOneFailingTheOthersAreWritten();
+    void swapPairsIsTheWindowsConvert();
+};
+
+// Every stored order into every order and into the pair swap, with every
+// tail past the last whole word, small and in many parts; into the image's
+// directory under the default name, and into tmpfs, where the parts are
+// read straight into the output's pages.
+void ConvertCommandTest::everyOrderBecomesEveryOrder()
+{
+    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> memory;
+    struct statfs fs {};
+    if (::statfs("/dev/shm", &fs) == 0 && fs.f_type == 0x01021994)
+        memory = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/cartwerk-cli-test-XXXXXX"));
+    const struct { const char* to; std::size_t unit; std::size_t mask; } targets[] = {
+        {"z64", 4, 0}, {"v64", 4, 1}, {"n64", 4, 3}, {"swap-pairs", 2, 1}};
+    for (const std::size_t whole : {std::size_t{64}, std::size_t{4 * 100'001}}) {
+        for (std::size_t tail = 0; tail < 4; ++tail) {
+            const std::string image = BigEndianImage(whole + tail, static_cast<unsigned>(whole + tail));
+            for (const Order& from : Orders) {
+                const std::string stem = Dir(dir) + "/" + from.name + "-" + std::to_string(whole + tail);
+                const std::string input = stem + ".rom";
+                const std::string stored = Moved(image, 4, from.mask);
+                WriteFileBytes(input, stored);
+                for (const auto& to : targets) {
+                    const std::string what = std::string(from.name) + " to " + to.to + ", " + std::to_string(whole + tail);
+                    // Between byte orders the bytes move by both masks at once (a plain copy for the same order).
+                    const std::size_t mask = to.unit == 2 ? 1 : from.mask ^ to.mask;
+                    const std::string expected = Moved(stored, to.unit, mask);
+                    const std::string output = stem + (to.unit == 2 ? ".i64" : std::string(".") + to.to);
+                    const ProgramRun run = Cli({"--to", to.to, input});
+                    QVERIFY2(run.status == 0 && run.err.empty() && run.out.empty(), (what + ": " + run.err).c_str());
+                    QVERIFY2(ReadFileBytes(output) == expected, what.c_str());
+                    if (memory && whole > 64) {
+                        const std::string there = QFile::encodeName(memory->path()).toStdString() + "/"
+                            + FileNamePart(output);
+                        const ProgramRun into = Cli({"--to", to.to, "-o", there, input});
+                        QVERIFY2(into.status == 0, (what + " into tmpfs: " + into.err).c_str());
+                        QVERIFY2(ReadFileBytes(there) == expected, (what + " into tmpfs").c_str());
+                    }
+                }
+                QVERIFY(ReadFileBytes(input) == stored);
+            }
+        }
+    }
+}
+
+// The default output is the input's name with the order's extension in
+// place of its own; a file whose first word shows no order (no image, or too
+// short for a word) is only pair swapped, and the refusal says why.
+void ConvertCommandTest::namesAndFilesOfNoKnownOrder()
+{
+    QTemporaryDir dir;
+    const std::string d = Dir(dir);
+    std::filesystem::create_directory(d + "/roms.old");
+    const std::string image = Moved(BigEndianImage(1000, 4), 4, 1);
+    const std::string noise = testbytes::RandomBytes(1001, 5);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* to;
+        const char* output; // "" when refused
+        std::string expected;
+    } cases[] = {
+        {"GAME.V64", image, "z64", "GAME.z64", Moved(image, 4, 1)},
+        {"GAME.EU.v64", image, "n64", "GAME.EU.n64", Moved(image, 4, 2)},
+        {"roms.old/GAME", image, "z64", "roms.old/GAME.z64", Moved(image, 4, 1)},
+        {"L\xE9gende \xE9t\xE9.v64", image, "z64", "L\xE9gende \xE9t\xE9.z64", Moved(image, 4, 1)}, // Latin-1, no UTF-8
+        {"noise.bin", noise, "z64", "", ""},
+        {"noise.bin", noise, "swap-pairs", "noise.i64", testbytes::Swapped(noise)},
+        {"empty.v64", "", "n64", "", ""},
+        {"empty.v64", "", "swap-pairs", "empty.i64", ""},
+        {"three.z64", "\x80\x37\x12", "v64", "", ""},
+        {"three.z64", "\x80\x37\x12", "swap-pairs", "three.i64", "\x37\x80\x12"},
+    };
+    for (const auto& c : cases) {
+        const std::string input = d + "/" + c.name;
+        const std::string what = std::string(c.name) + " to " + c.to;
+        WriteFileBytes(input, c.bytes);
+        ::chmod(input.c_str(), 0444); // only read, so read-only is no obstacle
+        const std::set<std::string> before = [&] {
+            std::set<std::string> names;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(d))
+                names.insert(entry.path().string());
+            return names;
+        }();
+        const ProgramRun run = Cli({"--to", c.to, input});
+        if (*c.output == '\0') {
+            QCOMPARE(run.status, 2);
+            QCOMPARE(run.err, "cartwerk-cli: " + input + UnknownOrder);
+            std::set<std::string> after;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(d))
+                after.insert(entry.path().string());
+            QVERIFY2(after == before, what.c_str());
+            continue;
+        }
+        QVERIFY2(run.status == 0 && run.err.empty(), (what + ": " + run.err).c_str());
+        const std::string output = d + "/" + c.output;
+        QVERIFY2(Exists(output) && ReadFileBytes(output) == c.expected, what.c_str());
+        std::filesystem::remove(output);
+    }
+    std::filesystem::remove_all(d); // Qt cannot name what is no UTF-8
+}
+
+// Each refusal: the usage mistakes, the inputs that cannot be read, an
+// existing output without --force, and every way of naming the input as
+// the output. Status 2, the message exact, no byte of any file changed and
+// no file added.
+void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
+{
+    QTemporaryDir dir;
+    const std::string d = Dir(dir);
+    const std::string game = d + "/GAME.z64";
+    WriteFileBytes(game, BigEndianImage(5000, 6));
+    const std::string readOnly = d + "/RO.v64";
+    WriteFileBytes(readOnly, Moved(BigEndianImage(5000, 7), 4, 1));
+    ::chmod(readOnly.c_str(), 0444);
+    const std::string earlier = d + "/GAME.n64";
+    WriteFileBytes(earlier, "an earlier conversion");
+    const std::string held = d + "/HELD.v64";
+    WriteFileBytes(held, Moved(BigEndianImage(5000, 8), 4, 1));
+    std::filesystem::create_symlink(game, d + "/link.z64");
+    std::filesystem::create_hard_link(game, d + "/hard.z64");
+    const testlocks::LockHolder other(held, testlocks::LockKind::Flock, true);
+    QVERIFY(other.Held());
+
+    const std::string sharing = ": Sharing violation: the file is in use by this or another program.\n";
+    const std::string usage = " (see cartwerk-cli convert --help)\n";
+    const struct { std::vector<std::string> words; std::string error; } cases[] = {
+        {{"--to", "n64", game}, "cartwerk-cli: " + earlier + ": The file exists already; nothing was written (--force replaces it).\n"},
+        {{"--to", "z64", game}, "cartwerk-cli: " + game + sharing}, // the default name is the input's own
+        {{"--to", "swap-pairs", "--force", "-o", game, game}, "cartwerk-cli: " + game + sharing},
+        {{"--to", "swap-pairs", "--force", "-o", d + "/link.z64", game}, "cartwerk-cli: " + d + "/link.z64" + sharing},
+        {{"--to", "swap-pairs", "--force", "-o", d + "/hard.z64", game}, "cartwerk-cli: " + d + "/hard.z64" + sharing},
+        {{"--to", "swap-pairs", "--force", "-o", readOnly, readOnly}, "cartwerk-cli: " + readOnly + sharing},
+        {{"--to", "z64", d + "/GONE.v64"}, "cartwerk-cli: " + d + "/GONE.v64: File not found.\n"},
+        {{"--to", "swap-pairs", d}, "cartwerk-cli: " + d + ": Access denied.\n"},
+        {{"--to", "z64", held}, "cartwerk-cli: " + held + sharing},
+        {{"--to", "z64", "-o", d + "/none/GAME.z64", readOnly}, "cartwerk-cli: " + d + "/none/GAME.z64: Path not found.\n"},
+        {{"--to", "v64", "-o", d + "/x.v64", game, readOnly}, "cartwerk-cli: convert: -o names the output of one FILE only" + usage},
+        {{game}, "cartwerk-cli: convert: --to z64, v64, n64 or swap-pairs is needed" + usage},
+        {{"--to", "i64", game}, "cartwerk-cli: convert: 'i64' is no order; z64, v64, n64 or swap-pairs" + usage},
+        {{"--to", "z64"}, "cartwerk-cli: convert: no FILE to convert" + usage},
+    };
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(d))
+        before[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : std::string();
+    for (const auto& c : cases) {
+        const ProgramRun run = Cli(c.words);
+        QCOMPARE(run.err, c.error);
+        QCOMPARE(run.out, std::string());
+        QCOMPARE(run.status, 2);
+        std::map<std::string, std::string> now;
+        for (const auto& entry : std::filesystem::directory_iterator(d))
+            now[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : std::string();
+        QVERIFY2(now == before, c.error.c_str());
+    }
+
+    // --force replaces the earlier output, once the new one is whole.
+    const ProgramRun forced = Cli({"--to", "n64", "--force", game});
+    QCOMPARE(forced.status, 0);
+    QVERIFY(ReadFileBytes(earlier) == Moved(ReadFileBytes(game), 4, 3));
+}
+
+// Every file is tried: the others are written, each failure is told in the
+// order of the files, and the status is 2. With --force, a later file never
+// replaces what an earlier one of the same command wrote.
+void ConvertCommandTest::severalFilesOneFailingTheOthersAreWritten()
+{
+    QTemporaryDir dir;
+    const std::string d = Dir(dir);
+    const std::string image = BigEndianImage(3001, 9);
+    WriteFileBytes(d + "/a.v64", Moved(image, 4, 1));
+    WriteFileBytes(d + "/b.n64", Moved(image, 4, 3));
+    WriteFileBytes(d + "/noise.bin", testbytes::RandomBytes(3000, 10));
+    const ProgramRun run = Cli({"--to", "z64", d + "/a.v64", d + "/gone.v64", d + "/noise.bin", d + "/b.n64"});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, "cartwerk-cli: " + d + "/gone.v64: File not found.\ncartwerk-cli: " + d + "/noise.bin" + UnknownOrder);
+    QVERIFY(ReadFileBytes(d + "/a.z64") == image);
+    QVERIFY(ReadFileBytes(d + "/b.z64") == image);
+    QVERIFY(!Exists(d + "/noise.z64"));
+
+    WriteFileBytes(d + "/x.v64", Moved(image, 4, 1));
+    WriteFileBytes(d + "/x.n64", Moved(BigEndianImage(3001, 11), 4, 3));
+    WriteFileBytes(d + "/x.z64", "before the command");
+    const ProgramRun twice = Cli({"--to", "z64", "--force", d + "/x.v64", d + "/x.n64"});
+    QCOMPARE(twice.status, 2);
+    QCOMPARE(twice.err, "cartwerk-cli: " + d + "/x.z64: An earlier FILE of this command was written here; nothing was written.\n");
+    QVERIFY(ReadFileBytes(d + "/x.z64") == image); // x.v64's, which replaced what was there before
+}
+
+// The command's pair swap is the window's Convert, byte for byte, odd
+// length and all.
+void ConvertCommandTest::swapPairsIsTheWindowsConvert()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("ODD.BIN"), testbytes::RandomBytes(200'001, 12));
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("ODD.BIN"));
+    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("window.i64")));
+    ModalCatcher boxes;
+    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 0);
+    const ProgramRun run = Cli({"--to", "swap-pairs", Dir(dir) + "/ODD.BIN"});
+    QCOMPARE(run.status, 0);
+    QVERIFY(ReadFileBytes(Dir(dir) + "/ODD.i64") == ReadFileBytes(Dir(dir) + "/window.i64"));
+}
+
+QTEST_MAIN(ConvertCommandTest)
+#include "convert_test.moc"

@@ -1,0 +1,181 @@
+// Convert as both front ends run it: which change a target takes from which
+// order, and the order of opening, in which every failure leaves the earlier
+// output as it was and tells the window whether the input could be opened.
+
+#include "core/image/ConvertFile.h"
+
+#include "../common/LockHolder.h"
+#include "../common/TestBytes.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using core::ByteOrder;
+using core::ConvertTarget;
+using core::FileCause;
+using core::OrderChange;
+
+TEST(ChangeFor, EveryTargetFromEveryOrder)
+{
+    const struct { ConvertTarget target; ByteOrder stored; std::optional<OrderChange> change; } cases[] = {
+        {ConvertTarget::PairsSwapped, ByteOrder::BigEndian, OrderChange::SwapPairs},
+        {ConvertTarget::PairsSwapped, ByteOrder::LittleEndian, OrderChange::SwapPairs}, // the designed swap, whatever the order
+        {ConvertTarget::PairsSwapped, ByteOrder::Unknown, OrderChange::SwapPairs},
+        {ConvertTarget::BigEndian, ByteOrder::BigEndian, OrderChange::None},
+        {ConvertTarget::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairsInWords},
+        {ConvertTarget::BigEndian, ByteOrder::LittleEndian, OrderChange::ReverseWords},
+        {ConvertTarget::ByteSwapped, ByteOrder::BigEndian, OrderChange::SwapPairsInWords},
+        {ConvertTarget::ByteSwapped, ByteOrder::ByteSwapped, OrderChange::None},
+        {ConvertTarget::ByteSwapped, ByteOrder::LittleEndian, OrderChange::SwapHalves},
+        {ConvertTarget::LittleEndian, ByteOrder::BigEndian, OrderChange::ReverseWords},
+        {ConvertTarget::LittleEndian, ByteOrder::ByteSwapped, OrderChange::SwapHalves},
+        {ConvertTarget::LittleEndian, ByteOrder::LittleEndian, OrderChange::None},
+        {ConvertTarget::BigEndian, ByteOrder::Unknown, std::nullopt},
+        {ConvertTarget::ByteSwapped, ByteOrder::Unknown, std::nullopt},
+        {ConvertTarget::LittleEndian, ByteOrder::Unknown, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "target " << static_cast<int>(c.target) << " from "
+                                          << static_cast<int>(c.stored));
+        EXPECT_EQ(core::ChangeFor(c.target, c.stored), c.change);
+    }
+    EXPECT_EQ(core::ExtensionOf(ConvertTarget::PairsSwapped), ".i64");
+    EXPECT_EQ(core::ExtensionOf(ConvertTarget::LittleEndian), ".n64");
+}
+
+const std::string Big("\x80\x37\x12\x40", 4);
+
+// Each failure, where it stops and what it names: an input that cannot be
+// opened is told apart (the window shows its own box for it alone), and no
+// failure costs the earlier output a byte or leaves a file behind.
+TEST(ConvertFile, EachFailureStopsAtItsStepAndKeepsTheEarlierOutput)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&, core::FileConversion&)> arrange;
+        bool inputNotOpened;
+        FileCause cause;
+        bool namesTheOutput;
+    };
+    const Case cases[] = {
+        {"a missing input", [](const TempDir& d, core::FileConversion& c) { c.input.path = d.Path("gone.v64"); },
+         true, FileCause::NotFound, false},
+        {"no input named", [](const TempDir&, core::FileConversion& c) { c.input.path.clear(); },
+         true, FileCause::NoFileSelected, false},
+        {"a read-only input, opened as for a change",
+         [](const TempDir&, core::FileConversion& c) { ::chmod(c.input.path.c_str(), 0444); },
+         true, FileCause::AccessDenied, false},
+        {"an unknown order asked to become big-endian",
+         [](const TempDir& d, core::FileConversion& c) {
+             c.input.path = d.Write("noise.bin", testbytes::RandomBytes(5000, 3));
+             c.target = ConvertTarget::BigEndian;
+         },
+         false, FileCause::UnknownOrder, false},
+        {"a file too short for a first word",
+         [](const TempDir& d, core::FileConversion& c) {
+             c.input.path = d.Write("short.z64", Big.substr(0, 3));
+             c.target = ConvertTarget::LittleEndian;
+         },
+         false, FileCause::UnknownOrder, false},
+        {"an output in a missing directory",
+         [](const TempDir& d, core::FileConversion& c) { c.outputPath = d.Path("nowhere/GAME.i64"); },
+         false, FileCause::PathNotFound, true},
+        {"an existing output that is to be kept",
+         [](const TempDir&, core::FileConversion& c) { c.existing = core::ExistingOutput::Keep; },
+         false, FileCause::OutputExists, true},
+        {"the input as its own output, to be kept",
+         [](const TempDir&, core::FileConversion& c) {
+             c.outputPath = c.input.path;
+             c.existing = core::ExistingOutput::Keep;
+             c.readOnly = true;
+         },
+         false, FileCause::Sharing, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        core::FileConversion conversion;
+        conversion.input.path = dir.Write("GAME.v64", std::string("\x37\x80\x40\x12", 4) + testbytes::RandomBytes(70000, 1));
+        conversion.outputPath = dir.Write("GAME.i64", "an earlier copy");
+        c.arrange(dir, conversion);
+        const std::vector<std::string> before = dir.Names();
+        bool started = false;
+        try {
+            core::ConvertFile(conversion, {}, [&](std::uint64_t) { started = true; });
+            ADD_FAILURE() << "no failure";
+        } catch (const core::InputNotOpened& failure) {
+            EXPECT_TRUE(c.inputNotOpened);
+            EXPECT_EQ(failure.cause(), c.cause);
+            EXPECT_EQ(failure.fileName(), conversion.input.path);
+        } catch (const core::FileError& failure) {
+            EXPECT_FALSE(c.inputNotOpened);
+            EXPECT_EQ(failure.cause(), c.cause);
+            EXPECT_EQ(failure.fileName(), c.namesTheOutput ? conversion.outputPath : conversion.input.path);
+        }
+        EXPECT_FALSE(started);
+        EXPECT_EQ(TempDir::Read(dir.Path("GAME.i64")), "an earlier copy");
+        EXPECT_EQ(dir.Names(), before);
+    }
+}
+
+// The input held by another program is one the window cannot open either.
+TEST(ConvertFile, AnInputAnotherProgramHoldsIsNotOpened)
+{
+    TempDir dir;
+    core::FileConversion conversion;
+    conversion.input.path = dir.Write("GAME.v64", "held");
+    conversion.outputPath = dir.Path("GAME.i64");
+    const testlocks::LockHolder other(conversion.input.path, testlocks::LockKind::Flock, true);
+    ASSERT_TRUE(other.Held());
+    for (const bool readOnly : {false, true}) {
+        conversion.readOnly = readOnly;
+        try {
+            core::ConvertFile(conversion, {});
+            ADD_FAILURE() << "no failure";
+        } catch (const core::InputNotOpened& failure) {
+            EXPECT_EQ(failure.cause(), FileCause::Sharing);
+        }
+    }
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"GAME.v64"});
+}
+
+// The window learns the size once the output is prepared and before the
+// first block, then the total after every block; the command line reads a
+// read-only input, converts it by its first word and keeps no stray file.
+TEST(ConvertFile, ToldTheSizeFirstThenEveryBlock)
+{
+    TempDir dir;
+    core::FileConversion conversion;
+    conversion.input.path = dir.Write("GAME.z64", Big + testbytes::RandomBytes(128000 - 4, 2));
+    conversion.outputPath = dir.Path("GAME.i64");
+    std::vector<std::uint64_t> calls;
+    EXPECT_EQ(core::ConvertFile(
+                  conversion, [&](std::uint64_t total) { calls.push_back(total); },
+                  [&](std::uint64_t size) { calls.push_back(1000000 + size); }),
+              128000u);
+    EXPECT_EQ(calls, (std::vector<std::uint64_t>{1128000, 64000, 128000, 128000}));
+
+    ASSERT_EQ(::chmod(conversion.input.path.c_str(), 0444), 0);
+    conversion.readOnly = true;
+    conversion.target = ConvertTarget::LittleEndian;
+    conversion.outputPath = dir.Path("GAME.n64");
+    conversion.plan = core::ParallelPlan();
+    conversion.existing = core::ExistingOutput::Keep;
+    EXPECT_EQ(core::ConvertFile(conversion, {}), 128000u);
+    const std::string in = TempDir::Read(conversion.input.path), out = TempDir::Read(conversion.outputPath);
+    ASSERT_EQ(out.size(), in.size());
+    for (std::size_t i = 0; i < in.size(); ++i)
+        ASSERT_EQ(out[i], in[i ^ 3]) << i;
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GAME.i64", "GAME.n64", "GAME.z64"}));
+}
+
+} // namespace
