@@ -20,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -136,6 +137,7 @@ private Q_SLOTS:
     void anArchiveOfNoImageSaysSo();
     void searchAndConvertReadTheImageFromTheArchive();
     void eachBadArchiveGivesItsCauseAndNoOutput();
+    void aLongMessageWrapsInTheCartridgeWindowsStatusLine();
     void theChooserFitsEveryFont_data() { uitest::FontRows(); }
     void theChooserFitsEveryFont();
 };
@@ -404,6 +406,31 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
     }
 }
 
+void ArchiveTest::aLongMessageWrapsInTheCartridgeWindowsStatusLine()
+{
+    // An archive's messages name the archive and the file inside it: the
+    // window wraps them instead of growing past the screen.
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("short.z64"), Image(ByteOrder::BigEndian));
+    const QString name = QStringLiteral("A Collection Of Every Cartridge Ever Made, Downloaded Halfway.zip");
+    std::string cut = Packed(Packing::ZipDeflate, {{"game.z64", Image(ByteOrder::BigEndian)}});
+    cut.resize(cut.size() / 2);
+    uitest::WriteFile(dir, name, cut);
+    uitest::Cartridge().ShowWindow();
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("short.z64"));
+    QApplication::processEvents();
+    const int narrowest = uitest::Cartridge().minimumSizeHint().width();
+    ModalCatcher boxes;
+    uitest::ClickEntry(name);
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY(cartridgebox::Status()->text().startsWith(Sentence(core::FileCause::ArchiveDamaged)));
+    QApplication::processEvents();
+    QCOMPARE(uitest::Cartridge().minimumSizeHint().width(), narrowest);
+    const QStringList faults = uitest::LayoutFaults(uitest::Cartridge());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    uitest::Cartridge().hide();
+}
+
 void ArchiveTest::theChooserFitsEveryFont()
 {
     std::vector<core::ArchiveMember> images(3);
@@ -416,6 +443,15 @@ void ArchiveTest::theChooserFitsEveryFont()
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     const QStringList faults = uitest::LayoutFaults(chooser);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Every name shows whole, the rows one under the other.
+    QListWidget* list = ChooserList(chooser);
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        QVERIFY2(list->viewport()->rect().contains(item), qPrintable(list->item(row)->text()));
+        QVERIFY2(list->fontMetrics().horizontalAdvance(list->item(row)->text()) <= item.width(),
+                 qPrintable(list->item(row)->text()));
+    }
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
     QCOMPARE(chooser.MarkedRow(), std::optional<std::size_t>(0));
     chooser.reject();
 }

@@ -48,7 +48,7 @@ TCartridgeBox::TCartridgeBox(QWidget* parent)
             hashesWanted_ = false;
             for (const texts::Fact hash : {texts::Fact::Md5, texts::Fact::Sha1, texts::Fact::Md5Stored, texts::Fact::Sha1Stored})
                 FieldOf(hash)->setText(texts::NotApplicable());
-            ui_->Status->setText(why);
+            SetStatus(why);
         }
     });
 }
@@ -230,13 +230,26 @@ void TCartridgeBox::ShowImage(const core::ImageLocation& image, const std::optio
         core::ReadCartridgeImage(image, image_);
         haveImage_ = true;
     } catch (const core::FileError& failure) {
-        ui_->Status->setText(StatusText(failure));
+        SetStatus(StatusText(failure));
         return;
     }
-    ui_->Status->setText(noImage ? StatusText(*noImage) : ShownName(image));
+    SetStatus(noImage ? StatusText(*noImage) : ShownName(image));
     ShowFacts();
     hashesWanted_ = true;
     StartHashes();
+}
+
+void TCartridgeBox::SetStatus(const QString& text)
+{
+    // A long message (an archive's names the archive and the file inside
+    // it) wraps in the status line; the window grows down to show it whole.
+    ui_->Status->setText(text);
+    if (!layout()->hasHeightForWidth())
+        return;
+    LayOutNow(this);
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void TCartridgeBox::StartHashes()

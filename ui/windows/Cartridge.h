@@ -84,6 +84,7 @@ private:
     void ShowHashes(quint64 job, const core::ImageDigests& digests);
     QLineEdit* FieldOf(texts::Fact fact) const;
     void ShowLines(const std::vector<texts::Line>& lines);
+    void SetStatus(const QString& text);
     void ClearFields();
 
     std::unique_ptr<Ui::TCartridgeBox> ui_;
