@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHideEvent>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +135,16 @@ void TCartridgeBox::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         placement_.Shown(this);
     StartHashes();
+}
+
+void TCartridgeBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A wrapped text tells its lines once it is shown at its width; the
+    // window that grew to its new minimum for them stays on the screen.
+    if (isVisible() && event->oldSize().isValid() && event->size().height() > event->oldSize().height()
+        && event->size().height() == minimumHeight())
+        KeepOnScreen(this);
 }
 
 void TCartridgeBox::hideEvent(QHideEvent* event)
