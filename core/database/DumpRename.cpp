@@ -110,7 +110,8 @@ Renamed RenameToDatabaseName(const CartridgeImage& read, const std::string& entr
         throw FileError(FileCause::ChangedSinceLoad, read.path);
     }
     file.Close();
-    return {JoinDirectoryAndName(folder, plan.newName), true};
+    // A name without a folder stays one: it counts from the current directory.
+    return {folder.empty() ? plan.newName : JoinDirectoryAndName(folder, plan.newName), true};
 }
 
 } // namespace core
