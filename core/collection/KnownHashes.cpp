@@ -10,21 +10,23 @@
 namespace core {
 
 std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
-                                    const std::function<bool()>& cancelled)
+                                    const std::function<bool()>& cancelled, AsStored asStored)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         ThrowSystemError(errno, path);
     if (!S_ISREG(st.st_mode))
         throw FileError(FileCause::AccessDenied, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    if (cache) {
+    // The cache keeps the two forms: all there is unless the file as stored
+    // is asked for and is a form of its own.
+    if (cache && (asStored == AsStored::Leave || FormsTellAsStored(order))) {
         if (auto kept = cache->Find(StampOf(st), order))
-            return KnownHashes{*kept, true};
+            return KnownHashes{WithStoredForm(*kept, order, asStored), true};
     }
     const std::int64_t readStart = FileClockNs();
     const ReadOnlyFile file = OpenReadOnly(path);
     const FileStamp before = StampOf(file.st);
-    auto hashes = HashDumpForms(file.fd.Get(), order, path, cancelled);
+    auto hashes = HashDumpForms(file.fd.Get(), order, path, cancelled, asStored);
     if (!hashes)
         return std::nullopt;
     struct stat after {};
