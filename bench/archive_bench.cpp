@@ -19,7 +19,7 @@
 
 #include "core/archive/ArchiveReader.h"
 #include "core/archive/ImageLocation.h"
-#include "core/cartridge/ImageDigests.h"
+#include "core/collection/KnownHashes.h"
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/files/ByteSource.h"
 #include "testkit/FindControl.h"
@@ -177,8 +177,8 @@ int main(int argc, char* argv[])
     const core::OfferedImages offered = core::ImagesOffered(zip);
     const core::ImageLocation packedImage = core::LocationOf(offered, offered.images.at(0));
     const int hashRuns = std::max(5, runs / 4);
-    const auto packedHashes = bench::SamplesMs(hashRuns, [&] { core::HashImage(packedImage, core::ByteOrder::BigEndian, {}); });
-    const auto plainHashes = bench::SamplesMs(hashRuns, [&] { core::HashImage(plain, core::ByteOrder::BigEndian, {}); });
+    const auto packedHashes = bench::SamplesMs(hashRuns, [&] { core::HashesOf(nullptr, packedImage, core::ByteOrder::BigEndian, {}, core::AsStored::Hash); });
+    const auto plainHashes = bench::SamplesMs(hashRuns, [&] { core::HashesOf(nullptr, plain, core::ByteOrder::BigEndian, {}, core::AsStored::Hash); });
 
     auto windows = std::make_unique<TWindows>();
     windows->HauptF().show();

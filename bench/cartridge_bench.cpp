@@ -11,7 +11,7 @@
 #include "ProgramRun.h"
 #include "Timing.h"
 
-#include "core/cartridge/ImageDigests.h"
+#include "core/collection/KnownHashes.h"
 #include "testkit/CartridgeBytes.h"
 #include "testkit/FindControl.h"
 #include "ui/qt/AppLook.h"
@@ -132,19 +132,28 @@ int main(int argc, char* argv[])
     // 3. Hashing beside md5sum and sha1sum.
     const std::string bigZ64 = dir.filePath(QStringLiteral("BIG.z64")).toStdString();
     WriteImage(bigZ64, 64u << 20, true, core::ByteOrder::BigEndian);
-    bench::RunMs({"cat", big, bigZ64}); // the page cache holds both
+    const std::string bigN64 = dir.filePath(QStringLiteral("BIG.n64")).toStdString();
+    WriteImage(bigN64, 64u << 20, true, core::ByteOrder::LittleEndian);
+    bench::RunMs({"cat", big, bigZ64, bigN64}); // the page cache holds them all
     const int hashRuns = std::max(5, runs / 10);
     const auto tools = bench::SamplesMs(hashRuns, [&] {
         bench::RunMs({"md5sum", big});
         bench::RunMs({"sha1sum", big});
     });
-    const auto ours = bench::SamplesMs(hashRuns, [&] { core::HashImage(big, core::ByteOrder::ByteSwapped, {}); });
-    const auto oursSame = bench::SamplesMs(hashRuns, [&] { core::HashImage(bigZ64, core::ByteOrder::BigEndian, {}); });
+    // What the window hashes, without the cache: every run reads the file.
+    const auto hash = [](const std::string& path, core::ByteOrder order) {
+        core::HashesOf(nullptr, path, order, {}, core::AsStored::Hash);
+    };
+    const auto ours = bench::SamplesMs(hashRuns, [&] { hash(big, core::ByteOrder::ByteSwapped); });
+    const auto oursSame = bench::SamplesMs(hashRuns, [&] { hash(bigZ64, core::ByteOrder::BigEndian); });
+    const auto oursThree = bench::SamplesMs(hashRuns, [&] { hash(bigN64, core::ByteOrder::LittleEndian); });
     std::printf("\nHashing a 64 MiB image, %d runs, median\n", hashRuns);
     std::printf("  md5sum, then sha1sum                        %8.1f ms\n", bench::Median(tools));
-    std::printf("  ours, .v64: both orders (four hashes)       %8.1f ms   ratio %.2f   target <= 1.00\n",
+    std::printf("  ours, .v64: both forms, one read            %8.1f ms   ratio %.2f   target <= 1.00\n",
                 bench::Median(ours), bench::Median(ours) / bench::Median(tools));
-    std::printf("  ours, .z64: one order (two hashes)          %8.1f ms   ratio %.2f\n", bench::Median(oursSame),
+    std::printf("  ours, .z64: both forms, one read            %8.1f ms   ratio %.2f\n", bench::Median(oursSame),
                 bench::Median(oursSame) / bench::Median(tools));
+    std::printf("  ours, .n64: both forms and as stored        %8.1f ms   ratio %.2f\n", bench::Median(oursThree),
+                bench::Median(oursThree) / bench::Median(tools));
     return 0;
 }

@@ -22,5 +22,7 @@ int RunVerify(const QStringList& words);
 int RunFix(const QStringList& words);
 int RunConvert(const QStringList& words);
 int RunStrings(const QStringList& words);
+int RunIdentify(const QStringList& words);
+int RunRename(const QStringList& words);
 
 } // namespace cli

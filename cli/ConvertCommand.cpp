@@ -97,7 +97,7 @@ int RunConvert(const QStringList& words)
             const std::vector<ImageArgument> of = ImagesOf(path);
             images.insert(images.end(), of.begin(), of.end());
         } catch (const std::exception& failure) {
-            Complain(path, failure);
+            ComplainAbout(failure);
             status = Failed;
         }
     }

@@ -3,26 +3,16 @@
 #include "cli/CommandParser.h"
 #include "cli/Commands.h"
 #include "cli/FileAnswers.h"
+#include "cli/DatabaseOutput.h"
 #include "cli/InfoOutput.h"
+#include "cli/JsonArray.h"
 
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/cartridge/ImageDigests.h"
+#include "core/collection/KnownHashes.h"
 
 namespace cli {
 
 namespace {
-
-// Each line of an object one step in, as an element of the array.
-std::string Indented(const std::string& object)
-{
-    std::string text = "    ";
-    for (const char c : object) {
-        text += c;
-        if (c == '\n')
-            text += "    ";
-    }
-    return text;
-}
 
 FileAnswer InfoOf(const ImageArgument& argument, bool json, bool hashes)
 {
@@ -30,11 +20,14 @@ FileAnswer InfoOf(const ImageArgument& argument, bool json, bool hashes)
     thread_local core::CartridgeImage image;
     core::ReadCartridgeImage(argument.location, image);
     const core::CartridgeFacts facts = core::DescribeCartridge(image);
-    std::optional<core::ImageDigests> digests;
+    // Read every time: the hashes are what info is asked for.
+    std::optional<core::KnownHashes> known;
     if (hashes)
-        digests = core::HashImage(argument.location, image.order, {});
-    const core::ImageDigests* shown = digests ? &*digests : nullptr;
-    return Said(json ? Indented(InfoJson(argument, facts, shown)) : InfoText(argument.name, facts, shown));
+        known = core::HashesOf(nullptr, argument.location, image.order, {}, core::AsStored::Hash);
+    const core::ImageHashes* shown = known ? &known->hashes : nullptr;
+    const std::vector<core::DumpMatch> matches = known ? CommandDatabases().index.Match(known->hashes)
+                                                       : std::vector<core::DumpMatch>();
+    return Said(json ? JsonArrayElement(InfoJson(argument, facts, shown, matches)) : InfoText(argument.name, facts, shown, matches));
 }
 
 } // namespace
@@ -57,7 +50,9 @@ int RunInfo(const QStringList& words)
         return command.Mistake("no FILE is given");
     const bool json = command.IsSet(QStringLiteral("json"));
     const bool hashes = !command.IsSet(QStringLiteral("no-hash"));
-    const AnswerFrame frame = json ? AnswerFrame{"[\n", ",\n", "\n]\n", "[]\n"} : AnswerFrame{"", "\n", "", ""};
+    if (hashes)
+        CommandDatabases(); // loaded once, before the files, which share them
+    const AnswerFrame frame = json ? JsonArrayFrame() : AnswerFrame{"", "\n", "", ""};
     return AnswerEveryFile(paths, [&](const ImageArgument& image) { return InfoOf(image, json, hashes); }, frame);
 }
 

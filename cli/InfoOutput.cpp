@@ -1,5 +1,7 @@
 #include "cli/InfoOutput.h"
 
+#include "cli/DatabaseOutput.h"
+
 #include "texts/CartridgeLines.h"
 #include "texts/CartridgeNames.h"
 #include "texts/CheckCodeTexts.h"
@@ -102,12 +104,12 @@ QJsonValue BootChipJson(const core::CartridgeFacts& facts)
     return QStringLiteral("unknown");
 }
 
-QJsonObject DigestsJson(const core::Digests& digests)
+QJsonObject HashesJson(const core::FormHashes& hashes)
 {
     return {
-        {QStringLiteral("crc32"), QString::fromStdString(digests.crc32)},
-        {QStringLiteral("md5"), QString::fromStdString(digests.md5)},
-        {QStringLiteral("sha1"), QString::fromStdString(digests.sha1)},
+        {QStringLiteral("crc32"), QString::fromStdString(core::Crc32Hex(hashes.crc32))},
+        {QStringLiteral("md5"), QString::fromStdString(core::ToHex(hashes.md5))},
+        {QStringLiteral("sha1"), QString::fromStdString(core::ToHex(hashes.sha1))},
     };
 }
 
@@ -124,16 +126,20 @@ QJsonValue PackedJson(const core::ImageLocation& image)
 
 } // namespace
 
-std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageDigests* digests)
+std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
+                     const std::vector<core::DumpMatch>& matches)
 {
     std::string text = QCoreApplication::translate("cli", "File").toStdString() + ": " + path + "\n";
     AddLines(text, texts::FactLines(facts));
-    if (digests)
-        AddLines(text, texts::HashLines(*digests));
+    if (hashes) {
+        AddLines(text, texts::HashLines(*hashes));
+        text += DatabaseText(matches);
+    }
     return text;
 }
 
-std::string InfoJson(const ImageArgument& image, const core::CartridgeFacts& facts, const core::ImageDigests* digests)
+QJsonObject InfoJson(const ImageArgument& image, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
+                     const std::vector<core::DumpMatch>& matches)
 {
     QJsonObject json = HeaderJson(facts);
     json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(image.name));
@@ -154,13 +160,14 @@ std::string InfoJson(const ImageArgument& image, const core::CartridgeFacts& fac
                                    : facts.check == core::CheckState::Wrong ? QStringLiteral("wrong")
                                                                             : QStringLiteral("unknown")},
     };
-    if (digests) {
-        const QJsonObject bigEndian = DigestsJson(digests->bigEndian);
+    if (hashes) {
+        const QJsonObject bigEndian = HashesJson(hashes->bigEndian);
         for (auto hash = bigEndian.begin(); hash != bigEndian.end(); ++hash)
             json[hash.key()] = hash.value();
-        json[QStringLiteral("as_stored")] = digests->asStored ? QJsonValue(DigestsJson(*digests->asStored)) : QJsonValue();
+        json[QStringLiteral("as_stored")] = hashes->asStored ? QJsonValue(HashesJson(*hashes->asStored)) : QJsonValue();
+        json[QStringLiteral("database")] = DatabaseJson(matches);
     }
-    return QJsonDocument(json).toJson(QJsonDocument::Indented).trimmed().toStdString();
+    return json;
 }
 
 } // namespace cli

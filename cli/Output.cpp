@@ -1,5 +1,6 @@
 #include "cli/Output.h"
 
+#include "core/database/DumpRename.h"
 #include "core/files/FileError.h"
 
 #include <cerrno>
@@ -38,6 +39,10 @@ void Complain(const std::string& file, const std::exception& failure)
 {
     if (const auto* error = dynamic_cast<const core::FileError*>(&failure)) {
         Complain(file.empty() ? error->fileName() : file, core::DescribeCause(error->cause(), error->systemCode()));
+        return;
+    }
+    if (const auto* refused = dynamic_cast<const core::RenameError*>(&failure)) {
+        Complain(file.empty() ? refused->fileName() : file, core::DescribeRenameCause(refused->cause(), refused->newName()));
         return;
     }
     Complain(file, failure.what());

@@ -24,4 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # the platform plugins and the font the layouts are measured for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-extra")
+# The emulator's database, which the Database group and identify read when
+# it is installed.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mupen64plus-data")
 include(CPack)

@@ -114,6 +114,11 @@ QString NotApplicable()
     return QStringLiteral("\u2014");
 }
 
+QString Computing()
+{
+    return Tr(QT_TRANSLATE_NOOP("Cartridge", "computing\u2026"));
+}
+
 QString Label(Fact fact)
 {
     switch (fact) {
@@ -142,6 +147,12 @@ QString Label(Fact fact)
     case Fact::Sha1: return Tr(QT_TRANSLATE_NOOP("Cartridge", "SHA-1 (big-endian)"));
     case Fact::Md5Stored: return Tr(QT_TRANSLATE_NOOP("Cartridge", "MD5 (as stored)"));
     case Fact::Sha1Stored: return Tr(QT_TRANSLATE_NOOP("Cartridge", "SHA-1 (as stored)"));
+    case Fact::DumpName: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Name"));
+    case Fact::DumpStatus: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Status"));
+    case Fact::DumpSaveType: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Save type"));
+    case Fact::DumpPlayers: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Players"));
+    case Fact::DumpAccessories: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Accessories"));
+    case Fact::DumpSource: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Source"));
     }
     return {};
 }
@@ -183,16 +194,16 @@ std::vector<Line> FactLines(const core::CartridgeFacts& facts)
     return lines;
 }
 
-std::vector<Line> HashLines(const core::ImageDigests& digests)
+std::vector<Line> HashLines(const core::ImageHashes& hashes)
 {
     const auto hex = [](const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); };
-    const core::Digests* stored = digests.asStored ? &*digests.asStored : nullptr;
+    const core::FormHashes* stored = hashes.asStored ? &*hashes.asStored : nullptr;
     return {
-        {Fact::Crc32, Label(Fact::Crc32), hex(digests.bigEndian.crc32)},
-        {Fact::Md5, Label(Fact::Md5), hex(digests.bigEndian.md5)},
-        {Fact::Sha1, Label(Fact::Sha1), hex(digests.bigEndian.sha1)},
-        {Fact::Md5Stored, Label(Fact::Md5Stored), stored ? hex(stored->md5) : NotApplicable()},
-        {Fact::Sha1Stored, Label(Fact::Sha1Stored), stored ? hex(stored->sha1) : NotApplicable()},
+        {Fact::Crc32, Label(Fact::Crc32), hex(core::Crc32Hex(hashes.bigEndian.crc32))},
+        {Fact::Md5, Label(Fact::Md5), hex(core::ToHex(hashes.bigEndian.md5))},
+        {Fact::Sha1, Label(Fact::Sha1), hex(core::ToHex(hashes.bigEndian.sha1))},
+        {Fact::Md5Stored, Label(Fact::Md5Stored), stored ? hex(core::ToHex(stored->md5)) : NotApplicable()},
+        {Fact::Sha1Stored, Label(Fact::Sha1Stored), stored ? hex(core::ToHex(stored->sha1)) : NotApplicable()},
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/cartridge/ImageDigests.h"
+#include "core/collection/FormHashes.h"
 
 #include <QString>
 
@@ -38,6 +38,13 @@ enum class Fact {
     Sha1,
     Md5Stored,
     Sha1Stored,
+    // What the dump databases say of the file (DatabaseTexts.h).
+    DumpName,
+    DumpStatus,
+    DumpSaveType,
+    DumpPlayers,
+    DumpAccessories,
+    DumpSource,
 };
 
 struct Line {
@@ -48,6 +55,8 @@ struct Line {
 
 // What a fact that does not apply to the file shows: "—".
 QString NotApplicable();
+// What a fact shows while it is worked out: "computing…".
+QString Computing();
 // "Byte order", "MD5 (big-endian)", ...
 QString Label(Fact fact);
 
@@ -55,7 +64,7 @@ QString Label(Fact fact);
 std::vector<Line> FactLines(const core::CartridgeFacts& facts);
 // The hashes; those of the file as stored are "—" where it is stored
 // big-endian, which makes them the same.
-std::vector<Line> HashLines(const core::ImageDigests& digests);
+std::vector<Line> HashLines(const core::ImageHashes& hashes);
 
 // The longest text the byte order takes (an order told by the boot code,
 // and a name that says another), for a field that must show it whole.

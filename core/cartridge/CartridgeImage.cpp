@@ -127,4 +127,12 @@ void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
     }
 }
 
+void CheckStillAsRead(const CartridgeImage& read, CheckedFile& file)
+{
+    std::vector<unsigned char> now(read.stored.size());
+    if (file.Identity() != read.identity || file.Size() != read.size || file.Read(now.data(), now.size()) != now.size()
+        || now != read.stored)
+        throw FileError(FileCause::ChangedSinceLoad, read.path);
+}
+
 } // namespace core

@@ -54,6 +54,10 @@ void ReadCartridgeImage(const ImageLocation& location, CartridgeImage& image);
 // The same from bytes already read (the fuzz target and the tests use it).
 CartridgeImage CartridgeImageFromBytes(std::string path, std::vector<unsigned char> stored, std::uint64_t size);
 
+// Before a change to the file read: throws ChangedSinceLoad unless the open
+// file is still the one read, of the same size, and holds the bytes read.
+void CheckStillAsRead(const CartridgeImage& read, CheckedFile& file);
+
 // How many bytes from the start a full description of the image needs.
 std::size_t BytesToRead(const CartridgeImage& image);
 

@@ -3,7 +3,6 @@
 #include "core/archive/ImageLocation.h"
 
 #include <stdexcept>
-#include <vector>
 
 namespace core {
 
@@ -29,10 +28,7 @@ OwnWrite WriteCheckCode(const CartridgeImage& loaded, WriteMode mode)
     if (!facts.fixable || !facts.computed)
         throw std::logic_error("no check code can be written into " + loaded.path);
     CheckedFile file = CheckedFile::OpenExisting(loaded.path);
-    std::vector<unsigned char> now(loaded.stored.size());
-    if (file.Identity() != loaded.identity || file.Size() != loaded.size
-        || file.Read(now.data(), now.size()) != now.size() || now != loaded.stored)
-        throw FileError(FileCause::ChangedSinceLoad, loaded.path);
+    CheckStillAsRead(loaded, file);
     // In the order the window read the file in, which for a file whose first
     // word tells none is the order the header editor writes it in too.
     const StoredCheckBytes stored = CheckBytesAsStored(*facts.computed, loaded.order);

@@ -1,9 +1,12 @@
 #include "core/collection/FormHashes.h"
 
+#include "core/files/ByteSource.h"
 #include "core/files/ReadOnlyFile.h"
 #include "core/image/OrderChange.h"
 #include "core/image/SwapKernels.h"
 
+#include <barrier>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <openssl/evp.h>
@@ -59,58 +62,145 @@ private:
     Context sha1_;
 };
 
-struct FormStream {
-    FormHashes hashes;
-    std::uint64_t size = 0;
+// One form of the file: what turns the file's bytes into it, the block
+// turned so and the hashes running over it. The big-endian form is the
+// window's reading, which leaves a tail shorter than a word as it stands;
+// the others are what a conversion writes, which turns a last pair too.
+struct Form {
+    Form(ByteOrder fileOrder, ByteOrder formOrder) : from(fileOrder), to(formOrder), block(Block) {}
+    void Turn(const unsigned char* in, std::size_t n)
+    {
+        if (to == ByteOrder::BigEndian)
+            CopyToBigEndian(from, in, block.data(), n);
+        else
+            ChangeOrder(ChangeBetween(from, to), in, block.data(), n);
+    }
+    ByteOrder from;
+    ByteOrder to;
+    std::vector<unsigned char> block;
+    ThreeHashes hashes;
 };
 
-// One pass over the file, each block turned into the form by turn.
-template <typename Turn>
-std::optional<FormStream> HashStream(int fd, const std::string& name, const std::function<bool()>& cancelled,
-                                     Turn turn)
-{
-    ThreeHashes hashes;
-    std::vector<unsigned char> block(Block);
-    std::uint64_t offset = 0;
-    for (;;) {
-        if (cancelled && cancelled())
-            return std::nullopt;
-        const std::size_t filled = ReadUpTo(fd, block.data(), block.size(), name, offset);
-        turn(block.data(), filled);
-        hashes.Update(block.data(), filled);
-        offset += filled;
-        if (filled < block.size())
-            return FormStream{hashes.Finish(), offset};
+// A file's descriptor read from its start, each read at its own offset.
+class DescriptorSource final : public ByteSource {
+public:
+    DescriptorSource(int fd, const std::string& name) : fd_(fd), name_(name) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        const std::size_t got = ReadUpTo(fd_, buffer, count, name_, offset_);
+        offset_ += got;
+        return got;
     }
+    std::optional<std::uint64_t> Size() const override { return std::nullopt; }
+    const std::string& Name() const override { return name_; }
+
+private:
+    int fd_;
+    std::string name_;
+    std::uint64_t offset_ = 0;
+};
+
+// The order a file is hashed in: an unknown one is read as byte-swapped,
+// as the windows read it.
+ByteOrder HashingOrder(ByteOrder order)
+{
+    return order == ByteOrder::Unknown ? ByteOrder::ByteSwapped : order;
 }
 
 } // namespace
 
-std::optional<DumpHashes> HashDumpForms(int fd, ByteOrder order, const std::string& name,
-                                        const std::function<bool()>& cancelled)
+bool FormsTellAsStored(ByteOrder order)
 {
-    const ByteOrder from = order == ByteOrder::Unknown ? ByteOrder::ByteSwapped : order;
-    const OrderChange toSwapped = ChangeBetween(from, ByteOrder::ByteSwapped);
-    std::optional<FormStream> swapped;
-    std::exception_ptr swappedFailure;
-    std::optional<FormStream> big;
+    return HashingOrder(order) != ByteOrder::LittleEndian;
+}
+
+ImageHashes WithStoredForm(const DumpHashes& forms, ByteOrder order, AsStored asStored)
+{
+    ImageHashes hashes{forms, std::nullopt};
+    if (asStored == AsStored::Hash && HashingOrder(order) == ByteOrder::ByteSwapped)
+        hashes.asStored = forms.byteSwapped;
+    return hashes;
+}
+
+std::optional<ImageHashes> HashDumpForms(int fd, ByteOrder order, const std::string& name,
+                                         const std::function<bool()>& cancelled, AsStored asStored)
+{
+    DescriptorSource source(fd, name);
+    return HashDumpForms(source, order, cancelled, asStored);
+}
+
+std::optional<ImageHashes> HashDumpForms(ByteSource& source, ByteOrder order, const std::function<bool()>& cancelled,
+                                         AsStored asStored)
+{
+    const ByteOrder from = HashingOrder(order);
+    std::deque<Form> forms; // big-endian, byte-swapped, and the file as stored where it is neither
+    forms.emplace_back(from, ByteOrder::BigEndian);
+    forms.emplace_back(from, ByteOrder::ByteSwapped);
+    const bool ownStoredForm = asStored == AsStored::Hash && !FormsTellAsStored(order);
+    if (ownStoredForm)
+        forms.emplace_back(from, from);
+
+    // The file is read once: while the forms hash one block, the next is
+    // read; each form takes its own turned copy of the block read, and the
+    // next read waits only for those copies.
+    std::vector<unsigned char> read(Block);
+    std::size_t filled = 0;
+    bool last = false;
+    bool stop = false;
+    std::barrier step(static_cast<std::ptrdiff_t>(forms.size() + 1));
+    std::uint64_t size = 0;
+    std::exception_ptr failure;
     {
-        const std::jthread other([&] {
+        std::vector<std::jthread> hashers;
+        for (Form& form : forms) {
+            hashers.emplace_back([&step, &read, &filled, &last, &stop, &form] {
+                for (;;) {
+                    step.arrive_and_wait(); // a block is in, or the reading stopped
+                    if (stop)
+                        return;
+                    const std::size_t n = filled;
+                    const bool end = last;
+                    form.Turn(read.data(), n);
+                    step.arrive_and_wait(); // every form has its copy
+                    form.hashes.Update(form.block.data(), n);
+                    if (end)
+                        return;
+                }
+            });
+        }
+        for (;;) {
             try {
-                swapped = HashStream(fd, name, cancelled, [&](unsigned char* data, std::size_t n) {
-                    ChangeOrder(toSwapped, data, data, n);
-                });
+                stop = cancelled && cancelled();
+                if (!stop) {
+                    filled = source.Read(read.data(), read.size());
+                    last = filled < read.size();
+                }
             } catch (...) {
-                swappedFailure = std::current_exception();
+                failure = std::current_exception();
+                stop = true;
             }
-        });
-        big = HashStream(fd, name, cancelled, [&](unsigned char* data, std::size_t n) { ToBigEndian(from, data, n); });
-    } // the other stream is joined here, also when this one throws
-    if (swappedFailure)
-        std::rethrow_exception(swappedFailure);
-    if (!big || !swapped)
+            step.arrive_and_wait();
+            if (stop)
+                break;
+            step.arrive_and_wait();
+            size += filled;
+            if (last)
+                break;
+        }
+    } // the hashers end with the last block, or at the stop, and are joined here
+    if (failure)
+        std::rethrow_exception(failure);
+    if (stop)
         return std::nullopt;
-    return DumpHashes{big->size, big->hashes, swapped->hashes};
+    DumpHashes both;
+    both.size = size;
+    both.bigEndian = forms[0].hashes.Finish();
+    both.byteSwapped = forms[1].hashes.Finish();
+    ImageHashes hashes = WithStoredForm(both, order, asStored);
+    if (ownStoredForm)
+        hashes.asStored = forms[2].hashes.Finish();
+    return hashes;
 }
 
 } // namespace core

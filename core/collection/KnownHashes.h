@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/archive/ImageLocation.h"
+#include "core/collection/FormHashes.h"
 #include "core/collection/HashCache.h"
-#include "core/database/DumpHashes.h"
 #include "core/image/ByteOrder.h"
 
 #include <functional>
@@ -11,7 +12,7 @@
 namespace core {
 
 struct KnownHashes {
-    DumpHashes hashes;
+    ImageHashes hashes;
     bool fromCache = false; // no byte of the image was read
 };
 
@@ -19,10 +20,19 @@ struct KnownHashes {
 // in the given order: from the cache when it holds them for the file as it
 // is now, else read and then kept in the cache, unless the file changed
 // while it was read or in the very tick its reading began (StampSettled).
-// A cache of nullptr reads every time. Nothing when cancelled says so.
+// A cache of nullptr reads every time. With AsStored::Hash the hashes of the
+// file as stored come too; the cache holds the two forms only, so a file
+// read little-endian is then read. Nothing when cancelled says so.
 // Throws FileError, naming path, when the file cannot be read, and
 // AccessDenied for anything but a regular file (a device is never opened).
 std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
-                                    const std::function<bool()>& cancelled = {});
+                                    const std::function<bool()>& cancelled = {},
+                                    AsStored asStored = AsStored::Leave);
+// The same of an image that may be packed inside an archive (see
+// OpenMemberToLook): a member is read every time, as it unpacks, since the
+// cache knows files by their own stamps.
+std::optional<KnownHashes> HashesOf(HashCache* cache, const ImageLocation& image, ByteOrder order,
+                                    const std::function<bool()>& cancelled = {},
+                                    AsStored asStored = AsStored::Leave);
 
 } // namespace core

@@ -24,7 +24,7 @@ enum class DumpStatus {
 };
 
 // The save chip (or pak) a game writes to, as mupen64plus.ini names them.
-enum class SaveType {
+enum class DumpSaveType {
     None,
     Eeprom4Kbit,   // "Eeprom 4KB"
     Eeprom16Kbit,  // "Eeprom 16KB"
@@ -67,7 +67,7 @@ struct DatabaseInfo {
 struct DumpEntry {
     std::string name;                       // GoodName, or the DAT game's name
     DumpStatus status = DumpStatus::Listed;
-    std::optional<SaveType> saveType;        // nothing where the database lists none
+    std::optional<DumpSaveType> saveType;    // nothing where the database lists none
     std::optional<unsigned> players;
     std::optional<Accessories> accessories;  // an ini lists them, a DAT does not
     std::optional<CheckPair> checkCode;      // the ini's CRC: the pair stored at 0x10

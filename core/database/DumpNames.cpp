@@ -16,16 +16,16 @@ std::string_view StatusName(DumpStatus status)
     return "listed";
 }
 
-std::string_view SaveTypeName(SaveType type)
+std::string_view SaveTypeName(DumpSaveType type)
 {
     switch (type) {
-    case SaveType::None: return "none";
-    case SaveType::Eeprom4Kbit: return "EEPROM 4 Kbit";
-    case SaveType::Eeprom16Kbit: return "EEPROM 16 Kbit";
-    case SaveType::Sram: return "SRAM 256 Kbit";
-    case SaveType::FlashRam: return "FlashRAM 1 Mbit";
-    case SaveType::ControllerPak: return "Controller Pak";
-    case SaveType::Other: break;
+    case DumpSaveType::None: return "none";
+    case DumpSaveType::Eeprom4Kbit: return "EEPROM 4 Kbit";
+    case DumpSaveType::Eeprom16Kbit: return "EEPROM 16 Kbit";
+    case DumpSaveType::Sram: return "SRAM 256 Kbit";
+    case DumpSaveType::FlashRam: return "FlashRAM 1 Mbit";
+    case DumpSaveType::ControllerPak: return "Controller Pak";
+    case DumpSaveType::Other: break;
     }
     return "other";
 }

@@ -20,7 +20,7 @@ inline constexpr std::string_view NotInAnyDatabase = "not in any database";
 // As the Cartridge window names a homebrew header's save type: "none",
 // "EEPROM 4 Kbit", "EEPROM 16 Kbit", "SRAM 256 Kbit", "FlashRAM 1 Mbit",
 // and "Controller Pak", "other".
-std::string_view SaveTypeName(SaveType type);
+std::string_view SaveTypeName(DumpSaveType type);
 
 // "rumble", "controller pak", "transfer pak": those the game uses, in that
 // order; none for a game that uses none.

@@ -17,7 +17,7 @@ struct Section {
     std::string name;
     std::optional<std::string> goodName;
     std::optional<CheckPair> crc;
-    std::optional<SaveType> saveType;
+    std::optional<DumpSaveType> saveType;
     std::optional<unsigned> players;
     std::optional<bool> rumble;
     std::optional<bool> controllerPak;
@@ -48,21 +48,21 @@ bool SameWord(std::string_view a, std::string_view b)
     return true;
 }
 
-SaveType SaveTypeNamed(std::string_view value)
+DumpSaveType SaveTypeNamed(std::string_view value)
 {
     if (SameWord(value, "None"))
-        return SaveType::None;
+        return DumpSaveType::None;
     if (SameWord(value, "Eeprom 4KB"))
-        return SaveType::Eeprom4Kbit;
+        return DumpSaveType::Eeprom4Kbit;
     if (SameWord(value, "Eeprom 16KB"))
-        return SaveType::Eeprom16Kbit;
+        return DumpSaveType::Eeprom16Kbit;
     if (SameWord(value, "SRAM"))
-        return SaveType::Sram;
+        return DumpSaveType::Sram;
     if (SameWord(value, "Flash RAM"))
-        return SaveType::FlashRam;
+        return DumpSaveType::FlashRam;
     if (SameWord(value, "Controller Pack"))
-        return SaveType::ControllerPak;
-    return SaveType::Other; // a newer emulator's name: the entry stays good
+        return DumpSaveType::ControllerPak;
+    return DumpSaveType::Other; // a newer emulator's name: the entry stays good
 }
 
 std::optional<bool> YesOrNo(std::string_view value)

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,17 @@ inline Run RunCli(const QStringList& arguments, const QString& directory = {})
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// The array a --json run printed; an empty one, and a warning, when it
+// printed none.
+inline QJsonArray JsonOf(const Run& run)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        qWarning("no JSON array: %s\n%s", qPrintable(error.errorString()), run.out.constData());
+    return document.array();
 }
 
 // fix on one file, or its dry run.
@@ -91,14 +104,18 @@ inline QString Sentence(core::FileCause cause)
     return QString::fromStdString(core::DescribeCause(cause));
 }
 
-inline QString Write(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
+inline QString WriteAt(const QString& path, const std::string& bytes)
 {
-    const QString path = dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
         qFatal("cannot write fixture %s", qPrintable(path));
     return path;
+}
+
+inline QString Write(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
+{
+    return WriteAt(dir.filePath(name), bytes);
 }
 
 inline std::string Read(const QString& path)

@@ -5,6 +5,8 @@
 
 #include "CliRun.h"
 #include "../common/TestBytes.h"
+#include "../common/TestDatabases.h"
+#include "testkit/ScratchSettings.h"
 
 #include "core/files/FileError.h"
 
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void stringsReadsTheOneImageOrTheOneNamed();
     void convertWritesEachImageBesideTheArchive();
     void fixRefusesEveryImageInsideAnArchive();
+    void identifyTellsEachImageAndRenameRefusesThem();
     void eachBadArchiveIsSaidAndNothingWritten();
 
 private:
@@ -58,6 +61,8 @@ private:
 
 void ArchiveCliTest::initTestCase()
 {
+    // No database, cache or setting of the user's own is read.
+    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
     set_ = Write(dir_, QStringLiteral("set.zip"),
                  Packed(Packing::ZipDeflate, {{"a.z64", Image(ByteOrder::BigEndian, true)},
@@ -191,6 +196,29 @@ void ArchiveCliTest::fixRefusesEveryImageInsideAnArchive()
     }
     QCOMPARE(clitest::RunFix(set_ + QStringLiteral("::b.n64"), false).status, 2);
     QVERIFY(Read(set_) == before);
+}
+
+void ArchiveCliTest::identifyTellsEachImageAndRenameRefusesThem()
+{
+    const std::string before = Read(set_);
+    QVERIFY(testdatabases::Put(QStringLiteral("mine.ini"),
+                               testdatabases::IniEntry(Image(ByteOrder::BigEndian, true), "Packed Demo (U) [!]")));
+    const clitest::Run identify = RunCli({QStringLiteral("identify"), set_});
+    QCOMPARE(identify.status, 1); // the second image is in no database
+    const QStringList lines = identify.OutLines();
+    const qsizetype second = lines.indexOf(QStringLiteral("File: ") + Member(set_, "b.n64"));
+    QCOMPARE(lines.value(0), QStringLiteral("File: ") + Member(set_, "a.z64"));
+    QVERIFY(second > 0);
+    QVERIFY(!lines.mid(0, second).filter(QStringLiteral("Packed Demo (U) [!]")).isEmpty());
+    QVERIFY(lines.mid(second).filter(QStringLiteral("Packed Demo")).isEmpty());
+
+    const clitest::Run rename = RunCli({QStringLiteral("rename"), set_});
+    QCOMPARE(rename.status, 2);
+    const QString said = QStringLiteral(": ") + Sentence(core::FileCause::InsideArchive);
+    QCOMPARE(rename.ErrLines(), (QStringList{QStringLiteral("cartwerk-cli: ") + Member(set_, "a.z64") + said,
+                                             QStringLiteral("cartwerk-cli: ") + Member(set_, "b.n64") + said}));
+    QVERIFY(Read(set_) == before);
+    testdatabases::Clear();
 }
 
 void ArchiveCliTest::eachBadArchiveIsSaidAndNothingWritten()

@@ -5,6 +5,7 @@
 
 #include "CliRun.h"
 #include "../common/LockHolder.h"
+#include "testkit/ScratchSettings.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -16,6 +17,7 @@
 #include <zlib.h>
 
 using clitest::Image;
+using clitest::JsonOf;
 using clitest::Read;
 using clitest::RunCli;
 using clitest::Write;
@@ -41,15 +43,6 @@ QJsonObject HashesOf(const std::string& bigEndian)
     };
 }
 
-QJsonArray JsonOf(const clitest::Run& run)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        qWarning("no JSON array: %s\n%s", qPrintable(error.errorString()), run.out.constData());
-    return document.array();
-}
-
 } // namespace
 
 class CliTest : public QObject {
@@ -73,6 +66,8 @@ private:
 
 void CliTest::initTestCase()
 {
+    // No database, cache or setting of the user's own is read.
+    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
 }
 
@@ -152,13 +147,14 @@ void CliTest::infoTellsEveryKindOfFile()
     QCOMPARE(lines.value(0), QStringLiteral("File: ") + path);
     QCOMPARE(lines.value(1), QStringLiteral("Byte order: ") + orderLine);
     QVERIFY(lines.contains(QStringLiteral("MD5 (big-endian): ") + hashes.value(QStringLiteral("md5")).toString()));
-    QCOMPARE(lines.size(), 26); // the file, the twenty facts, five hashes
+    QCOMPARE(lines.size(), 32); // the file, the twenty facts, five hashes, six of the databases
+    QVERIFY(lines.contains(QStringLiteral("Status: not in any database")));
 
     // Without the hashes: none of them, and the same facts.
     const clitest::Run quick = RunCli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"), path});
     QCOMPARE(quick.status, 0);
     QJsonObject withHashes = info;
-    for (const char* key : {"crc32", "md5", "sha1", "as_stored"})
+    for (const char* key : {"crc32", "md5", "sha1", "as_stored", "database"})
         withHashes.remove(QString::fromLatin1(key));
     QCOMPARE(JsonOf(quick).first().toObject(), withHashes);
     QCOMPARE(RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), path}).OutLines(), lines.mid(0, 21));
@@ -200,6 +196,7 @@ void CliTest::infoJsonHasEveryKeyOfItsType()
         {"md5", QJsonValue::String, nullptr},
         {"sha1", QJsonValue::String, nullptr},
         {"as_stored", QJsonValue::Null, nullptr},
+        {"database", QJsonValue::Object, nullptr},
     };
     for (const auto& key : keys) {
         const QJsonValue value = full.value(QString::fromLatin1(key.key));

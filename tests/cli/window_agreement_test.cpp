@@ -3,10 +3,12 @@
 // it, line for line in the text form and fact for fact in the JSON.
 
 #include "CliRun.h"
+#include "../common/TestDatabases.h"
 #include "ui/support/Controls.h"
 #include "ui/support/UiTestApp.h"
 
 #include "texts/CartridgeLines.h"
+#include "ui/qt/DumpDatabases.h"
 #include "ui/windows/Cartridge.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 using clitest::Image;
@@ -42,6 +45,17 @@ QString Field(texts::Fact fact)
     return QStringLiteral("(no field)");
 }
 
+// Databases that know two of the files: an ini entry by the big-endian
+// MD5 of one, a byte-swapped DAT game by the SHA-1 of the other as stored.
+void WriteDatabases(const std::string& known, const std::string& knownSwapped)
+{
+    using namespace testdatabases;
+    QVERIFY(Put(QStringLiteral("mine.ini"),
+                IniEntry(known, "Cartwerk Demo (U) [!]", "SaveType=Eeprom 4KB\nPlayers=4\nRumble=Yes")));
+    QVERIFY(Put(QStringLiteral("swapped.dat"),
+                Dat("Test - Set (ByteSwapped)", DatGame("Cartwerk Demo (Europe)", RomOf(knownSwapped, "baddump")))));
+}
+
 } // namespace
 
 class WindowAgreementTest : public QObject {
@@ -63,6 +77,10 @@ void WindowAgreementTest::initTestCase()
     QVERIFY(uitest::StartProgramShown());
     uitest::Cartridge().ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
+    // The window reads them as they come; the command reads them at its start.
+    QSignalSpy loaded(&uitest::Databases(), &TDumpDatabases::Loaded);
+    WriteDatabases(Image(ByteOrder::BigEndian, true), Image(ByteOrder::ByteSwapped, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && uitest::Databases().Current()->index.EntryCount() >= 2, 5000);
 }
 
 void WindowAgreementTest::cleanupTestCase()
@@ -109,11 +127,11 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     QFETCH(QString, member);
     const QString path = clitest::Write(dir_, name, bytes.toStdString());
     uitest::SelectWithMouse(dir_.path(), name);
-    QTRY_VERIFY(cartridgebox::Md5()->text() != QStringLiteral("computing\u2026"));
+    QTRY_VERIFY(cartridgebox::Md5()->text() != texts::Computing());
     QVERIFY(cartridgebox::Md5()->text() != Dash()); // hashed, as the command hashes
+    QCOMPARE(Field(texts::Fact::DumpStatus) == texts::Computing(), false);
 
-    // The text form is Copy All, after the line that names the file, but
-    // for the CRC-32, which the window has no field for yet.
+    // The text form is Copy All, after the line that names the file.
     QApplication::clipboard()->clear();
     QTest::mouseClick(cartridgebox::CopyAll(), Qt::LeftButton);
     const QStringList shown = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -122,9 +140,6 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     QStringList printed = text.OutLines();
     QCOMPARE(printed.takeFirst(), QStringLiteral("File: ") + path
                                       + (member.isEmpty() ? QString() : QStringLiteral(" \u00BB ") + member));
-    const QString crc = texts::Label(texts::Fact::Crc32) + QStringLiteral(": ");
-    QCOMPARE(printed.filter(crc).size(), 1);
-    printed.removeAll(printed.filter(crc).first());
     QCOMPARE(printed, shown);
 
     // The JSON holds the same facts in the words scripts read.
@@ -205,6 +220,30 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     const QJsonValue asStored = info.value(QStringLiteral("as_stored"));
     QCOMPARE(Field(Fact::Md5Stored), asStored.isNull() ? Dash() : asStored.toObject().value(QStringLiteral("md5")).toString());
     QCOMPARE(Field(Fact::Sha1Stored), asStored.isNull() ? Dash() : asStored.toObject().value(QStringLiteral("sha1")).toString());
+    QCOMPARE(Field(Fact::Crc32), info.value(QStringLiteral("crc32")).toString());
+
+    const QJsonObject database = info.value(QStringLiteral("database")).toObject();
+    QCOMPARE(Field(Fact::DumpName), OrDash(database.value(QStringLiteral("name"))));
+    QCOMPARE(Field(Fact::DumpStatus), database.value(QStringLiteral("status")).toString());
+    QCOMPARE(Field(Fact::DumpSaveType), OrDash(database.value(QStringLiteral("save_type"))));
+    const QJsonValue players = database.value(QStringLiteral("players"));
+    QCOMPARE(Field(Fact::DumpPlayers), players.isNull() ? Dash() : QString::number(players.toInt()));
+    const QJsonValue accessories = database.value(QStringLiteral("accessories"));
+    QStringList used;
+    for (const QJsonValue& accessory : accessories.toArray())
+        used << accessory.toString();
+    QCOMPARE(Field(Fact::DumpAccessories), accessories.isNull() ? Dash() : used.isEmpty() ? QStringLiteral("none") : used.join(QStringLiteral(", ")));
+    // The two the databases know are known to both.
+    if (name == QStringLiteral("RIGHT.z64") || name == QStringLiteral("WRONG.v64"))
+        QCOMPARE(Field(Fact::DumpStatus), name == QStringLiteral("RIGHT.z64") ? QStringLiteral("verified good dump")
+                                                                              : QStringLiteral("bad dump"));
+    const QJsonObject source = database.value(QStringLiteral("source")).toObject();
+    if (source.isEmpty())
+        QCOMPARE(Field(Fact::DumpSource), Dash());
+    else
+        QVERIFY2(Field(Fact::DumpSource).contains(source.value(QStringLiteral("entry")).toString())
+                     && Field(Fact::DumpSource).contains(source.value(QStringLiteral("hash")).toString()),
+                 qPrintable(Field(Fact::DumpSource)));
 }
 
 QTEST_MAIN(WindowAgreementTest)

@@ -10,7 +10,8 @@
 #include "core/cartridge/CartridgeImage.h"
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/cartridge/CheckCodeWrite.h"
-#include "core/cartridge/ImageDigests.h"
+#include "core/collection/KnownHashes.h"
+#include "core/database/DumpRename.h"
 #include "core/files/ByteSource.h"
 #include "core/files/FileError.h"
 #include "core/image/ConvertFile.h"
@@ -203,16 +204,14 @@ TEST(PackedImageTest, TheFactsHeaderAndHashesAreTheImagesInEveryPacking)
         EXPECT_EQ(header.Order(), c.order);
         EXPECT_TRUE(std::equal(header.Stored().begin(), header.Stored().end(), stored.begin()));
 
-        const auto packedHashes = core::HashImage(packed, fromArchive.order, {});
-        const auto fileHashes = core::HashImage(plain, fromFile.order, {});
+        const auto packedHashes = core::HashesOf(nullptr, packed, fromArchive.order, {}, core::AsStored::Hash);
+        const auto fileHashes = core::HashesOf(nullptr, plain, fromFile.order, {}, core::AsStored::Hash);
         ASSERT_TRUE(packedHashes && fileHashes);
-        EXPECT_EQ(packedHashes->bigEndian.sha1, fileHashes->bigEndian.sha1);
-        EXPECT_EQ(packedHashes->bigEndian.crc32, fileHashes->bigEndian.crc32);
-        EXPECT_EQ(packedHashes->asStored.has_value(), fileHashes->asStored.has_value());
-        if (packedHashes->asStored) {
-            EXPECT_EQ(packedHashes->asStored->md5, fileHashes->asStored->md5);
-        }
-        EXPECT_FALSE(core::HashImage(packed, fromArchive.order, [] { return true; })); // cancelled
+        EXPECT_EQ(packedHashes->hashes.bigEndian, fileHashes->hashes.bigEndian);
+        EXPECT_EQ(packedHashes->hashes.byteSwapped, fileHashes->hashes.byteSwapped);
+        EXPECT_EQ(packedHashes->hashes.asStored, fileHashes->hashes.asStored);
+        EXPECT_EQ(packedHashes->hashes.size, stored.size());
+        EXPECT_FALSE(core::HashesOf(nullptr, packed, fromArchive.order, [] { return true; })); // cancelled
     }
 }
 
@@ -308,6 +307,10 @@ TEST(PackedImageTest, NothingIsWrittenIntoAnArchiveAndAnOutputNeverLandsOnIt)
     ASSERT_EQ(core::DescribeCartridge(read).check, core::CheckState::Wrong);
     for (const core::WriteMode mode : {core::WriteMode::DryRun, core::WriteMode::Write})
         EXPECT_EQ(CauseOf([&] { core::WriteCheckCode(read, mode); }), FileCause::InsideArchive);
+    // Nor is the archive renamed after the image's database entry.
+    EXPECT_TRUE(core::PlanRename(read, "Packed Demo (U) [!]").insideArchive);
+    EXPECT_EQ(CauseOf([&] { core::RenameToDatabaseName(read, "Packed Demo (U) [!]"); }), FileCause::InsideArchive);
+    EXPECT_TRUE(std::filesystem::exists(archive));
     // An output or an export named as the archive itself.
     EXPECT_EQ(CauseOf([&] { Convert(packed, archive, core::ConvertTarget::PairsSwapped); }), FileCause::Sharing);
     EXPECT_EQ(CauseOf([&] { Search(packed, archive); }), FileCause::Sharing);

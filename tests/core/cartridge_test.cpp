@@ -9,7 +9,7 @@
 #include "core/cartridge/CartridgeTables.h"
 #include "core/cartridge/CheckCode.h"
 #include "core/cartridge/CheckCodeWrite.h"
-#include "core/cartridge/ImageDigests.h"
+#include "core/collection/KnownHashes.h"
 #include "core/cartridge/TitleText.h"
 #include "core/files/FileError.h"
 
@@ -510,8 +510,8 @@ TEST(ReadCartridgeImage, OpensOnlyRegularFiles)
     for (const std::string& path : {fifo, directory}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(path); }), core::FileCause::AccessDenied);
-        EXPECT_EQ(causeOf([&] { core::HashImage(path, ByteOrder::BigEndian, {}); }), core::FileCause::AccessDenied);
-        EXPECT_EQ(causeOf([&] { core::HashImage(path, ByteOrder::ByteSwapped, {}); }), core::FileCause::AccessDenied);
+        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::BigEndian); }), core::FileCause::AccessDenied);
+        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::ByteSwapped); }), core::FileCause::AccessDenied);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)); // no open waited for a writer
     EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(dir.Path("gone.z64")); }), core::FileCause::NotFound);
@@ -625,55 +625,6 @@ TEST(WriteCheckCode, NeverWritesWhatIsNotFixable)
         const std::string path = dir.Write("game.z64", std::string(bytes.begin(), bytes.end()));
         EXPECT_THROW(core::WriteCheckCode(core::ReadCartridgeImage(path)), std::logic_error);
         EXPECT_TRUE(TempDir::Read(path) == std::string(bytes.begin(), bytes.end()));
-    }
-}
-
-// --- the hashes ----------------------------------------------------------------
-
-TEST(ImageDigests, BigEndianAndAsStoredAsTheToolsPrintThem)
-{
-    TempDir dir;
-    // "abcd" as a .v64 file holds "badc".
-    const std::string swapped = dir.Write("tiny.v64", "badc");
-    const auto digests = core::HashImage(swapped, ByteOrder::ByteSwapped, {});
-    ASSERT_TRUE(digests && digests->asStored);
-    EXPECT_EQ(digests->bigEndian.crc32, "ed82cd11");                                // crc32 of "abcd"
-    EXPECT_EQ(digests->bigEndian.md5, "e2fc714c4727ee9395f324cd2e7f331f");        // md5sum of "abcd"
-    EXPECT_EQ(digests->bigEndian.sha1, "81fe8bfe87576c3ecb22426f8e57847382917acf"); // sha1sum of "abcd"
-    EXPECT_EQ(digests->asStored->md5, "7c00db9d0f083065f849ee883e2082af");           // md5sum of "badc"
-
-    const std::string plain = dir.Write("tiny.z64", "abc");
-    const auto same = core::HashImage(plain, ByteOrder::BigEndian, {});
-    ASSERT_TRUE(same);
-    EXPECT_EQ(same->bigEndian.crc32, "352441c2"); // leading digits kept: eight of them always
-    EXPECT_EQ(same->bigEndian.md5, "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(same->bigEndian.sha1, "a9993e364706816aba3e25717850c26c9cd0d89d");
-    EXPECT_FALSE(same->asStored);
-    EXPECT_EQ(core::HashImage(dir.Write("empty.z64", ""), ByteOrder::BigEndian, {})->bigEndian.crc32, "00000000");
-
-    EXPECT_FALSE(core::HashImage(plain, ByteOrder::BigEndian, [] { return true; })); // cancelled
-
-    // A first word that tells no order: hashed in the order the window
-    // reads the file in, byte-swapped here.
-    const std::string unknown = dir.Write("tiny.bin", "badc");
-    const auto asRead = core::HashImage(unknown, core::ReadCartridgeImage(unknown).order, {});
-    ASSERT_TRUE(asRead && asRead->asStored);
-    EXPECT_EQ(asRead->bigEndian.md5, "e2fc714c4727ee9395f324cd2e7f331f");
-    EXPECT_EQ(asRead->asStored->md5, "7c00db9d0f083065f849ee883e2082af");
-}
-
-// Over more than one block (a megabyte), in every order, against zlib on the
-// whole big-endian image at once.
-TEST(ImageDigests, TheCrcRunsOverEveryBlock)
-{
-    TempDir dir;
-    const Bytes image = testbytes::RandomImage((3u << 20) + 8);
-    char expected[9];
-    std::snprintf(expected, sizeof expected, "%08lx", ::crc32(0L, image.data(), static_cast<uInt>(image.size())));
-    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
-        const Bytes stored = InOrder(image, order);
-        const std::string path = dir.Write("big.rom", std::string(stored.begin(), stored.end()));
-        EXPECT_EQ(core::HashImage(path, order, {})->bigEndian.crc32, expected) << static_cast<int>(order);
     }
 }
 

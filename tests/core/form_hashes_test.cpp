@@ -1,7 +1,6 @@
 // The hashes of both forms of an image, and the cached lookup: a file that
 // is unchanged is not read again, one that changed in any way is.
 
-#include "core/cartridge/ImageDigests.h"
 #include "core/collection/FileStamp.h"
 #include "core/collection/FormHashes.h"
 #include "core/collection/KnownHashes.h"
@@ -14,6 +13,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <atomic>
 #include <cstdio>
@@ -33,24 +33,22 @@ std::string BytesOf(const testbytes::Bytes& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The hashes of one form, each by another hand: zlib's CRC-32, and MD5 and
-// SHA-1 through the Cartridge window's hasher of a file that holds them.
-core::FormHashes Expected(const TempDir& dir, const std::string& bytes)
+// The hashes of one form, each by another hand: zlib and libcrypto over
+// all its bytes at once.
+core::FormHashes Expected(const std::string& bytes)
 {
-    const std::string path = dir.Write("expected.z64", bytes);
-    const auto digests = core::HashImage(path, ByteOrder::BigEndian, {});
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     core::FormHashes hashes;
-    hashes.crc32 = static_cast<std::uint32_t>(
-        ::crc32_z(0, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-    hashes.md5 = *core::Md5FromHex(digests->bigEndian.md5);
-    hashes.sha1 = *core::Sha1FromHex(digests->bigEndian.sha1);
+    hashes.crc32 = static_cast<std::uint32_t>(::crc32_z(0, data, bytes.size()));
+    EVP_Digest(data, bytes.size(), hashes.md5.data(), nullptr, EVP_md5(), nullptr);
+    EVP_Digest(data, bytes.size(), hashes.sha1.data(), nullptr, EVP_sha1(), nullptr);
     return hashes;
 }
 
-core::DumpHashes HashFile(const std::string& path, ByteOrder order)
+core::ImageHashes HashFile(const std::string& path, ByteOrder order, core::AsStored asStored = core::AsStored::Leave)
 {
     const core::ReadOnlyFile file = core::OpenReadOnly(path);
-    return *core::HashDumpForms(file.fd.Get(), order, path, {});
+    return *core::HashDumpForms(file.fd.Get(), order, path, {}, asStored);
 }
 
 // Until the clock that stamps files has ticked past what was just written:
@@ -67,18 +65,54 @@ TEST(FormHashes, BothFormsOfAnImageAreTheSameInEveryOrder)
     const TempDir dir;
     // More than one block, so that blocks are joined in both passes.
     const testbytes::Bytes big = testbytes::RandomImage((std::size_t{3} << 20) + 16);
-    const core::FormHashes bigEndian = Expected(dir, BytesOf(big));
-    const core::FormHashes byteSwapped = Expected(dir, BytesOf(testbytes::InOrder(big, ByteOrder::ByteSwapped)));
-    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
-        const std::string path = dir.Write("image", BytesOf(testbytes::InOrder(big, order)));
-        const core::DumpHashes hashes = HashFile(path, order);
+    const core::FormHashes bigEndian = Expected(BytesOf(big));
+    const core::FormHashes byteSwapped = Expected(BytesOf(testbytes::InOrder(big, ByteOrder::ByteSwapped)));
+    const core::FormHashes littleEndian = Expected(BytesOf(testbytes::InOrder(big, ByteOrder::LittleEndian)));
+    // The file as stored, where asked for: its own bytes, and nothing where
+    // those are the big-endian form.
+    const struct {
+        ByteOrder order;
+        std::optional<core::FormHashes> asStored;
+    } cases[] = {
+        {ByteOrder::BigEndian, std::nullopt},
+        {ByteOrder::ByteSwapped, byteSwapped},
+        {ByteOrder::LittleEndian, littleEndian},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.order));
+        const std::string path = dir.Write("image", BytesOf(testbytes::InOrder(big, c.order)));
+        const core::ImageHashes hashes = HashFile(path, c.order, core::AsStored::Hash);
         EXPECT_EQ(hashes.size, big.size());
-        EXPECT_EQ(hashes.bigEndian, bigEndian) << static_cast<int>(order);
-        EXPECT_EQ(hashes.byteSwapped, byteSwapped) << static_cast<int>(order);
+        EXPECT_EQ(hashes.bigEndian, bigEndian);
+        EXPECT_EQ(hashes.byteSwapped, byteSwapped);
+        EXPECT_EQ(hashes.asStored, c.asStored);
+        EXPECT_FALSE(HashFile(path, c.order).asStored) << "not asked for";
     }
     // A file of unknown order is read as byte-swapped, as the windows read it.
     const std::string unknown = dir.Write("unknown", BytesOf(testbytes::InOrder(big, ByteOrder::ByteSwapped)));
-    EXPECT_EQ(HashFile(unknown, ByteOrder::Unknown).bigEndian, bigEndian);
+    const core::ImageHashes asRead = HashFile(unknown, ByteOrder::Unknown, core::AsStored::Hash);
+    EXPECT_EQ(asRead.bigEndian, bigEndian);
+    EXPECT_EQ(asRead.asStored, byteSwapped);
+}
+
+TEST(FormHashes, AsTheToolsPrintThem)
+{
+    const TempDir dir;
+    // "abcd" as a .v64 file holds "badc".
+    const auto swapped = core::HashesOf(nullptr, dir.Write("tiny.v64", "badc"), ByteOrder::ByteSwapped, {},
+                                        core::AsStored::Hash);
+    ASSERT_TRUE(swapped && swapped->hashes.asStored);
+    EXPECT_EQ(core::Crc32Hex(swapped->hashes.bigEndian.crc32), "ed82cd11");                   // crc32 of "abcd"
+    EXPECT_EQ(core::ToHex(swapped->hashes.bigEndian.md5), "e2fc714c4727ee9395f324cd2e7f331f"); // md5sum of "abcd"
+    EXPECT_EQ(core::ToHex(swapped->hashes.bigEndian.sha1), "81fe8bfe87576c3ecb22426f8e57847382917acf");
+    EXPECT_EQ(core::ToHex(swapped->hashes.asStored->md5), "7c00db9d0f083065f849ee883e2082af"); // md5sum of "badc"
+
+    const auto plain = core::HashesOf(nullptr, dir.Write("tiny.z64", "abc"), ByteOrder::BigEndian, {}, core::AsStored::Hash);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(core::Crc32Hex(plain->hashes.bigEndian.crc32), "352441c2");
+    EXPECT_EQ(core::ToHex(plain->hashes.bigEndian.md5), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(core::ToHex(plain->hashes.bigEndian.sha1), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_FALSE(plain->hashes.asStored);
 }
 
 TEST(FormHashes, AnOddLengthKeepsItsLastByteAndAnEmptyFileHasTheEmptyHashes)
@@ -86,8 +120,8 @@ TEST(FormHashes, AnOddLengthKeepsItsLastByteAndAnEmptyFileHasTheEmptyHashes)
     const TempDir dir;
     const std::string odd = testbytes::RandomBytes(1001, 7);
     const core::DumpHashes hashes = HashFile(dir.Write("odd.z64", odd), ByteOrder::BigEndian);
-    EXPECT_EQ(hashes.bigEndian, Expected(dir, odd));
-    EXPECT_EQ(hashes.byteSwapped, Expected(dir, testbytes::Swapped(odd)));
+    EXPECT_EQ(hashes.bigEndian, Expected(odd));
+    EXPECT_EQ(hashes.byteSwapped, Expected(testbytes::Swapped(odd)));
 
     const core::DumpHashes empty = HashFile(dir.Write("empty.z64", ""), ByteOrder::BigEndian);
     EXPECT_EQ(empty.size, 0u);
@@ -148,7 +182,7 @@ TEST_F(KnownHashesTest, ASecondLookupOfAnUnchangedFileReadsNoImage)
     const auto first = Lookup(path);
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->fromCache);
-    EXPECT_EQ(first->hashes.bigEndian, Expected(dir_, TempDir::Read(path)));
+    EXPECT_EQ(first->hashes.bigEndian, Expected(TempDir::Read(path)));
 
     OpenWatch watch(dir_.Path("images"));
     ASSERT_TRUE(watch.Works());
@@ -160,6 +194,25 @@ TEST_F(KnownHashesTest, ASecondLookupOfAnUnchangedFileReadsNoImage)
 
     // Another reading order is another reading.
     EXPECT_FALSE(Lookup(path, ByteOrder::ByteSwapped)->fromCache);
+}
+
+TEST_F(KnownHashesTest, TheFileAsStoredComesFromTheCacheWhereTheFormsTellIt)
+{
+    const testbytes::Bytes big = testbytes::RandomImage(100000);
+    const std::string v64 = dir_.Write("game.v64", BytesOf(testbytes::InOrder(big, ByteOrder::ByteSwapped)));
+    const std::string n64 = dir_.Write("game.n64", BytesOf(testbytes::InOrder(big, ByteOrder::LittleEndian)));
+    PastTheTick();
+    ASSERT_TRUE(Lookup(v64, ByteOrder::ByteSwapped));
+    ASSERT_TRUE(Lookup(n64, ByteOrder::LittleEndian));
+
+    const auto swapped = core::HashesOf(cache_.get(), v64, ByteOrder::ByteSwapped, {}, core::AsStored::Hash);
+    EXPECT_TRUE(swapped->fromCache);
+    EXPECT_EQ(swapped->hashes.asStored, Expected(TempDir::Read(v64)));
+    // A .n64 as stored is a form the cache does not keep: it is read.
+    const auto little = core::HashesOf(cache_.get(), n64, ByteOrder::LittleEndian, {}, core::AsStored::Hash);
+    EXPECT_FALSE(little->fromCache);
+    EXPECT_EQ(little->hashes.asStored, Expected(TempDir::Read(n64)));
+    EXPECT_EQ(little->hashes.bigEndian, Expected(BytesOf(big)));
 }
 
 TEST_F(KnownHashesTest, AFileChangedInAnyWayIsReadAgain)
@@ -205,7 +258,7 @@ TEST_F(KnownHashesTest, AFileChangedInAnyWayIsReadAgain)
         const auto again = Lookup(path);
         ASSERT_TRUE(again) << change.what;
         EXPECT_FALSE(again->fromCache) << change.what;
-        EXPECT_EQ(again->hashes.bigEndian, Expected(dir_, TempDir::Read(path))) << change.what;
+        EXPECT_EQ(again->hashes.bigEndian, Expected(TempDir::Read(path))) << change.what;
         EXPECT_TRUE(Lookup(path)->fromCache) << change.what << ": the new hashes are kept";
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 using core::DatabaseCause;
 using core::DumpStatus;
-using core::SaveType;
+using core::DumpSaveType;
 
 // Section names: any 32 hex digits are an MD5 to the reader.
 const std::string A = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
@@ -58,7 +58,7 @@ TEST(MupenIni, ReadsTheKeysOfAnEntryAndPassesOverTheEmulatorsOwn)
     const core::DumpEntry& game = database.entries[0];
     EXPECT_EQ(game.name, "Test Game (U) [!]");
     EXPECT_EQ(game.status, DumpStatus::VerifiedGood);
-    EXPECT_EQ(game.saveType, SaveType::Eeprom16Kbit);
+    EXPECT_EQ(game.saveType, DumpSaveType::Eeprom16Kbit);
     EXPECT_EQ(game.players, 4u);
     EXPECT_EQ(game.accessories, (core::Accessories{true, true, false}));
     EXPECT_EQ(game.checkCode, (core::CheckPair{0xB2242748, 0xFFBD61DA}));
@@ -80,11 +80,11 @@ TEST(MupenIni, ReadsTheKeysOfAnEntryAndPassesOverTheEmulatorsOwn)
 
 TEST(MupenIni, SaveTypesByTheirNamesAndAnUnknownOneAsOther)
 {
-    const std::pair<const char*, SaveType> cases[] = {
-        {"None", SaveType::None},       {"Eeprom 4KB", SaveType::Eeprom4Kbit},
-        {"eeprom 16kb", SaveType::Eeprom16Kbit}, {"SRAM", SaveType::Sram},
-        {"Flash RAM", SaveType::FlashRam}, {"Controller Pack", SaveType::ControllerPak},
-        {"SRAM 768KB", SaveType::Other},
+    const std::pair<const char*, DumpSaveType> cases[] = {
+        {"None", DumpSaveType::None},       {"Eeprom 4KB", DumpSaveType::Eeprom4Kbit},
+        {"eeprom 16kb", DumpSaveType::Eeprom16Kbit}, {"SRAM", DumpSaveType::Sram},
+        {"Flash RAM", DumpSaveType::FlashRam}, {"Controller Pack", DumpSaveType::ControllerPak},
+        {"SRAM 768KB", DumpSaveType::Other},
     };
     for (const auto& [name, type] : cases) {
         const auto database = core::ParseMupenIni("[" + A + "]\nSaveType=" + name + "\n", "t.ini");
@@ -110,14 +110,14 @@ TEST(MupenIni, AnEntryInheritsThroughAChainWhatItDoesNotListItself)
     EXPECT_EQ(d.status, DumpStatus::BadDump);
     EXPECT_EQ(d.checkCode, (core::CheckPair{0x33333333, 0x44444444}));
     EXPECT_EQ(d.players, 1u);
-    EXPECT_EQ(d.saveType, SaveType::Sram);
+    EXPECT_EQ(d.saveType, DumpSaveType::Sram);
     EXPECT_EQ(d.accessories, (core::Accessories{true, true, true}));
 
     const core::DumpEntry& e = EntryKeyed(database, E);
     EXPECT_EQ(e.status, DumpStatus::Hack);
     EXPECT_FALSE(e.checkCode) << "a CRC belongs to its own dump";
     EXPECT_EQ(e.players, 1u) << "from D, not from C";
-    EXPECT_EQ(e.saveType, SaveType::Sram);
+    EXPECT_EQ(e.saveType, DumpSaveType::Sram);
     EXPECT_EQ(e.accessories, (core::Accessories{false, true, true}));
 
     const core::DumpEntry& f = EntryKeyed(database, F);

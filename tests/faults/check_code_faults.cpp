@@ -40,11 +40,6 @@ std::string Bytes(const QString& path)
     return path.toStdString();
 }
 
-QString FirstBoxText(const ModalCatcher& boxes)
-{
-    return boxes.Count() > 0 ? boxes.Boxes().first().text : QString();
-}
-
 // Fix Checksum clicked on the selected file; what the boxes said.
 void ClickFixChecksum()
 {
@@ -108,7 +103,7 @@ void CheckCodeFaults::fix01_aFileRenamedInSinceTheReadIsNotWritten()
     ModalCatcher boxes;
     ClickFixChecksum();
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")), qPrintable(FirstBoxText(boxes)));
+    QVERIFY2(boxes.FirstText().contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.FirstText()));
     QCOMPARE(before.DifferencesNow(), QString());
 
     // Read again, it is their file that Fix Checksum writes into. The header
@@ -153,7 +148,7 @@ void CheckCodeFaults::fix02_readOnlyFilesAndMediaAreRefused()
     boxes.Clear(); // the header editor's own refusal of the load
     ClickFixChecksum();
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Access denied.")), qPrintable(FirstBoxText(boxes)));
+    QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
     CommandRefuses(readOnly, QStringLiteral("Access denied."));
 
     if (!mount) {
@@ -164,7 +159,7 @@ void CheckCodeFaults::fix02_readOnlyFilesAndMediaAreRefused()
     boxes.Clear();
     ClickFixChecksum();
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Access denied.")), qPrintable(FirstBoxText(boxes)));
+    QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
     CommandRefuses(QString::fromStdString(medium + "/CD.n64"), QStringLiteral("Access denied."));
     QCOMPARE(before.DifferencesNow(), QString());
 }
@@ -182,7 +177,7 @@ void CheckCodeFaults::fix03_aLockHolderKeepsTheWriteOut()
             QVERIFY2(other.Held(), testlocks::Describe(kind));
             ClickFixChecksum();
             QTRY_COMPARE(boxes.Count(), 1);
-            QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Sharing violation")), qPrintable(FirstBoxText(boxes)));
+            QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Sharing violation")), qPrintable(boxes.FirstText()));
             CommandRefuses(path, QStringLiteral("Sharing violation: the file is in use by this or another program."));
             QCOMPARE(before.DifferencesNow(), QString());
         }
@@ -213,7 +208,7 @@ void CheckCodeFaults::fix04_aDeviceInPlaceOfTheFileIsNeverOpened()
     ModalCatcher boxes;
     ClickFixChecksum();
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Access denied.")), qPrintable(FirstBoxText(boxes)));
+    QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
     // The command, each of its subcommands: the same refusal, and the
     // device not opened.
     const QString refused = QStringLiteral("cartwerk-cli: ") + image + QStringLiteral(": Access denied.");

@@ -23,6 +23,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 qt6-qpa-plugins fonts-dejavu-extra; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
+[[ "$(dpkg-deb -f "$deb" Suggests)" == *mupen64plus-data* ]] || fail "Suggests lacks mupen64plus-data: $(dpkg-deb -f "$deb" Suggests)"
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/cartwerk \
             ./usr/bin/cartwerk-cli \

@@ -298,18 +298,27 @@ TEST(CheckCodeTexts, FixChecksumSaysWhyItWritesOrWhyNot)
 
 TEST(CartridgeLines, TheHashesOfBothOrders)
 {
-    const core::ImageDigests swapped{{"ed82cd11", "e2fc714c4727ee9395f324cd2e7f331f", "81fe"},
-                                     core::Digests{"1", "7c00db9d0f083065f849ee883e2082af", "sha"}};
+    // The hashes of "abcd" big-endian, and of "badc" as stored; a CRC-32
+    // keeps its leading zeros.
+    core::ImageHashes swapped;
+    swapped.bigEndian = {0xed82cd11, *core::Md5FromHex("e2fc714c4727ee9395f324cd2e7f331f"),
+                         *core::Sha1FromHex("81fe8bfe87576c3ecb22426f8e57847382917acf")};
+    swapped.asStored = core::FormHashes{0x1, *core::Md5FromHex("7c00db9d0f083065f849ee883e2082af"),
+                                        *core::Sha1FromHex("0123456789abcdef0123456789abcdef01234567")};
     const std::vector<texts::Line> lines = texts::HashLines(swapped);
     std::vector<std::string> shown;
     for (const texts::Line& line : lines)
         shown.push_back(texts::LineText(line).toStdString());
     EXPECT_EQ(shown, (std::vector<std::string>{"CRC-32 (big-endian): ed82cd11",
                                                "MD5 (big-endian): e2fc714c4727ee9395f324cd2e7f331f",
-                                               "SHA-1 (big-endian): 81fe", "MD5 (as stored): 7c00db9d0f083065f849ee883e2082af",
-                                               "SHA-1 (as stored): sha"}));
-    const core::ImageDigests same{{"ed82cd11", "e2fc", "81fe"}, std::nullopt};
+                                               "SHA-1 (big-endian): 81fe8bfe87576c3ecb22426f8e57847382917acf",
+                                               "MD5 (as stored): 7c00db9d0f083065f849ee883e2082af",
+                                               "SHA-1 (as stored): 0123456789abcdef0123456789abcdef01234567"}));
+    core::ImageHashes same = swapped;
+    same.asStored.reset();
     EXPECT_EQ(texts::HashLines(same).back().value.toStdString(), Dash);
+    swapped.bigEndian.crc32 = 0x1;
+    EXPECT_EQ(texts::HashLines(swapped).front().value.toStdString(), "00000001");
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include "support/UiTestApp.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
+#include "../common/TestDatabases.h"
 
 #include "core/files/FileError.h"
 #include "core/image/ByteOrder.h"
+#include "ui/qt/DumpDatabases.h"
 #include "ui/windows/ImageChooser.h"
 
 #include <QApplication>
@@ -133,6 +135,7 @@ private Q_SLOTS:
     void theListShowsArchivesBesideImages();
     void oneImageIsSelectedWithItsArchive();
     void changeAndFixChecksumNeverWriteIntoAnArchive();
+    void renameToDatabaseNameNeverRenamesAnArchive();
     void severalImagesAreChosenFromASmallList();
     void anArchiveOfNoImageSaysSo();
     void searchAndConvertReadTheImageFromTheArchive();
@@ -245,6 +248,33 @@ void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
              Sentence(core::FileCause::InsideArchive) + QStringLiteral("\n\nFile: ") + archive + QStringLiteral(" \u00BB WRONG.z64"));
     QCOMPARE(uitest::ReadFile(archive), before);
     QCOMPARE(Files(dir), QStringList{QStringLiteral("set.7z")});
+}
+
+void ArchiveTest::renameToDatabaseNameNeverRenamesAnArchive()
+{
+    // The database knows the image inside: the group says so, and the
+    // archive keeps its name, which is no image's.
+    QTemporaryDir dir;
+    const std::string image = Image(ByteOrder::BigEndian);
+    const QString archive = uitest::WriteFile(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
+    const std::string before = uitest::ReadFile(archive);
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 5000);
+    const std::size_t entries = uitest::Databases().Current()->index.EntryCount();
+    QVERIFY(testdatabases::Put(QStringLiteral("mine.ini"), testdatabases::IniEntry(image, "Packed Demo (U) [!]")));
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current()->index.EntryCount() == entries + 1, 5000);
+    uitest::Cartridge().ShowWindow();
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
+    QTRY_COMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Packed Demo (U) [!]"));
+    QVERIFY(!cartridgebox::RenameToDatabaseName()->isEnabled());
+    QCOMPARE(cartridgebox::RenameReason()->text(), Sentence(core::FileCause::InsideArchive));
+    ModalCatcher boxes;
+    uitest::Cartridge().RenameToDatabaseNameClick();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::InsideArchive)));
+    QCOMPARE(Files(dir), QStringList{QStringLiteral("set.zip")});
+    QVERIFY(uitest::ReadFile(archive) == before);
+    testdatabases::Clear();
+    uitest::Cartridge().hide();
 }
 
 void ArchiveTest::severalImagesAreChosenFromASmallList()

@@ -15,6 +15,7 @@
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "texts/CartridgeLines.h"
+#include "texts/DatabaseTexts.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Main.h"
 
@@ -152,8 +153,8 @@ void CartridgeTest::everyFactHasOneFieldAndEveryFieldAFact()
     for (QLineEdit* field : uitest::Cartridge().findChildren<QLineEdit*>())
         QVERIFY2(fields.count(field), qPrintable(field->objectName() + QStringLiteral(" shows no fact")));
 
-    // The facts of every kind of file and the hashes each have a field, but
-    // the CRC-32, which the form has none for yet.
+    // The facts of every kind of file, the hashes and what the databases
+    // say each have a field.
     std::set<texts::Fact> facts;
     for (const Bytes& bytes : {testbytes::Bootable6102Image("DEMO", "NCWE"), Bytes(3, 0x80), Bytes()}) {
         for (const texts::Line& line :
@@ -162,7 +163,8 @@ void CartridgeTest::everyFactHasOneFieldAndEveryFieldAFact()
     }
     for (const texts::Line& line : texts::HashLines({}))
         facts.insert(line.fact);
-    QVERIFY(facts.erase(texts::Fact::Crc32));
+    for (const texts::Line& line : texts::DatabaseLines({}))
+        facts.insert(line.fact);
     QVERIFY(facts == bound);
 }
 
@@ -201,7 +203,7 @@ void CartridgeTest::followsEveryLoadShownOrNot()
 
     // Ctrl+F4 opens it, as the menu entry does.
     QCOMPARE(hauptf::CartridgeInfo1()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
-    QCOMPARE(hauptf::Tool1()->actions().last(), hauptf::CartridgeInfo1());
+    QVERIFY(hauptf::Tool1()->actions().contains(hauptf::CartridgeInfo1()));
     uitest::Main().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&uitest::Main()));
     QTest::keyClick(&uitest::Main(), Qt::Key_F4, Qt::ControlModifier);
@@ -293,7 +295,7 @@ void CartridgeTest::nothingIsClippedAtTheDefaultSize()
     image[0x500] ^= 0x55; // a boot code no chip has: the longest reason
     uitest::WriteFile(dir, QStringLiteral("UNKNOWN BOOT CODE.z64"), image);
     const NoRememberedPlace fresh;
-    TCartridgeBox window;
+    TCartridgeBox window(uitest::Databases());
     window.OpenBeside(&uitest::Main());
     const uitest::RowFont font; // the font comes after the window was made, and before it is shown
     for (const char* name : {"HOMEBREW.z64", "UNKNOWN BOOT CODE.z64"}) {
@@ -329,7 +331,7 @@ void CartridgeTest::nothingIsClippedAtTheDefaultSize()
 void CartridgeTest::narrowerBothColumnsGiveUpWidthAlike()
 {
     const NoRememberedPlace fresh;
-    TCartridgeBox window;
+    TCartridgeBox window(uitest::Databases());
     window.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto columns = [&window] {

@@ -1,5 +1,7 @@
 #include "ui/qt/ImageHasher.h"
 
+#include "core/collection/KnownHashes.h"
+
 #include <QMetaObject>
 
 #include <exception>
@@ -52,25 +54,28 @@ void TImageHasher::Run()
         }
         const auto cancelled = [this, number = job.number] { return newest_.load() != number; };
         try {
-            Tell(job.number, core::HashImage(job.image, job.order, cancelled), {});
+            if (!cache_)
+                cache_ = std::make_unique<core::HashCache>(core::HashCache::DefaultPath());
+            auto known = core::HashesOf(cache_.get(), job.image, job.order, cancelled, core::AsStored::Hash);
+            Tell(job.number, known ? std::optional(known->hashes) : std::nullopt, {});
         } catch (const std::exception& failure) {
             Tell(job.number, std::nullopt, QString::fromLocal8Bit(failure.what()));
         }
     }
 }
 
-void TImageHasher::Tell(std::uint64_t job, std::optional<core::ImageDigests> digests, QString why)
+void TImageHasher::Tell(std::uint64_t job, std::optional<core::ImageHashes> hashes, QString why)
 {
     if (newest_.load() != job)
         return; // a newer selection took its place
     // Told on the window's thread; a job that went stale on the way is dropped there.
     QMetaObject::invokeMethod(
         this,
-        [this, job, digests = std::move(digests), why = std::move(why)] {
+        [this, job, hashes = std::move(hashes), why = std::move(why)] {
             if (newest_.load() != job)
                 return;
-            if (digests)
-                Q_EMIT Finished(job, *digests);
+            if (hashes)
+                Q_EMIT Finished(job, *hashes);
             else if (!why.isEmpty())
                 Q_EMIT Failed(job, why);
         },

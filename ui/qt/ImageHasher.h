@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/archive/ImageLocation.h"
 #include "core/image/ByteOrder.h"
-#include "core/cartridge/ImageDigests.h"
+#include "core/collection/FormHashes.h"
+#include "core/collection/HashCache.h"
 
 #include <QObject>
 #include <QString>
@@ -9,12 +11,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
-// Hashes images on a worker thread of its own, one at a time. A new Start
+// Hashes images on a worker thread of its own, one at a time: both dump
+// forms and the file as stored, from one read, or from the hash cache
+// where that spares the read. A new Start
 // cancels the job that runs (it stops at its next block) and never waits
 // for it, so a selection is never held up by the one before; only the
 // newest job's result is told.
@@ -31,7 +36,7 @@ public:
     void Cancel();
 
 Q_SIGNALS:
-    void Finished(quint64 job, const core::ImageDigests& digests);
+    void Finished(quint64 job, const core::ImageHashes& hashes);
     void Failed(quint64 job, const QString& why);
 
 private:
@@ -42,12 +47,13 @@ private:
     };
 
     void Run();
-    void Tell(std::uint64_t job, std::optional<core::ImageDigests> digests, QString why);
+    void Tell(std::uint64_t job, std::optional<core::ImageHashes> hashes, QString why);
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::optional<Job> next_;
     bool stopping_ = false;
     std::atomic<std::uint64_t> newest_{0};
+    std::unique_ptr<core::HashCache> cache_; // opened by the worker, at its first job
     std::thread worker_;
 };

@@ -1,12 +1,16 @@
 #include "ui/windows/Cartridge.h"
 
 #include "core/cartridge/CheckCodeWrite.h"
+#include "core/database/DumpRename.h"
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
 #include "texts/CheckCodeTexts.h"
+#include "texts/DatabaseTexts.h"
+#include "ui/qt/DumpDatabases.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/widgets/WideValueField.h"
 #include "ui_Cartridge.h"
 
 #include <QApplication>
@@ -14,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHideEvent>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,9 +26,10 @@
 
 #include <algorithm>
 
-TCartridgeBox::TCartridgeBox(QWidget* parent)
+TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui_(std::make_unique<Ui::TCartridgeBox>())
+    , databases_(databases)
 {
     ReportAsWindowToAssistiveTools("TCartridgeBox");
     ui_->setupUi(this);
@@ -35,6 +41,11 @@ TCartridgeBox::TCartridgeBox(QWidget* parent)
         }
     }
     ui_->ByteOrder->SetWidestValue(texts::WidestByteOrderText());
+    // The fields of a few fixed words ask for the room of the longest.
+    for (const texts::Fact fact : {texts::Fact::DumpStatus, texts::Fact::DumpSaveType, texts::Fact::DumpAccessories}) {
+        if (auto* field = qobject_cast<TWideValueField*>(FieldOf(fact)))
+            field->SetWidestValue(texts::WidestDatabaseValue(fact));
+    }
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
     SizeForWholeValues();
@@ -42,15 +53,19 @@ TCartridgeBox::TCartridgeBox(QWidget* parent)
         placement_.MarkPlaced(); // where the user left it last time
     connect(ui_->CopyAll, &QPushButton::clicked, this, &TCartridgeBox::CopyAllClick);
     connect(ui_->FixChecksum, &QPushButton::clicked, this, &TCartridgeBox::FixChecksumClick);
+    connect(ui_->RenameToDatabaseName, &QPushButton::clicked, this, &TCartridgeBox::RenameToDatabaseNameClick);
     connect(&hasher_, &TImageHasher::Finished, this, &TCartridgeBox::ShowHashes);
     connect(&hasher_, &TImageHasher::Failed, this, [this](quint64 job, const QString& why) {
         if (job == hashJob_) {
             hashesWanted_ = false;
-            for (const texts::Fact hash : {texts::Fact::Md5, texts::Fact::Sha1, texts::Fact::Md5Stored, texts::Fact::Sha1Stored})
+            for (const texts::Fact hash : {texts::Fact::Crc32, texts::Fact::Md5, texts::Fact::Sha1,
+                                           texts::Fact::Md5Stored, texts::Fact::Sha1Stored})
                 FieldOf(hash)->setText(texts::NotApplicable());
+            ShowDatabase();
             SetStatus(why);
         }
     });
+    connect(&databases_, &TDumpDatabases::Loaded, this, &TCartridgeBox::ShowDatabase);
 }
 
 TCartridgeBox::~TCartridgeBox()
@@ -122,6 +137,16 @@ void TCartridgeBox::showEvent(QShowEvent* event)
     StartHashes();
 }
 
+void TCartridgeBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A wrapped text tells its lines once it is shown at its width; the
+    // window that grew to its new minimum for them stays on the screen.
+    if (isVisible() && event->oldSize().isValid() && event->size().height() > event->oldSize().height()
+        && event->size().height() == minimumHeight())
+        KeepOnScreen(this);
+}
+
 void TCartridgeBox::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
@@ -157,11 +182,19 @@ std::vector<TCartridgeBox::FieldBinding> TCartridgeBox::FieldBindings() const
         {Fact::CheckCodeStored, f.CheckCodeStored},
         {Fact::CheckCodeComputed, f.CheckCodeComputed},
         {Fact::CheckCodeState, f.CheckCodeState},
-        // The hashes, from the worker. The CRC-32 has no field yet.
+        // The hashes, from the worker.
+        {Fact::Crc32, f.Crc32},
         {Fact::Md5, f.Md5},
         {Fact::Sha1, f.Sha1},
         {Fact::Md5Stored, f.Md5Stored},
         {Fact::Sha1Stored, f.Sha1Stored},
+        // What the databases say, once the hashes are there.
+        {Fact::DumpName, f.DumpName},
+        {Fact::DumpStatus, f.DumpStatus},
+        {Fact::DumpSaveType, f.DumpSaveType},
+        {Fact::DumpPlayers, f.DumpPlayers},
+        {Fact::DumpAccessories, f.DumpAccessories},
+        {Fact::DumpSource, f.DumpSource},
     };
 }
 
@@ -190,10 +223,12 @@ void TCartridgeBox::ClearFields()
         field->setText(texts::NotApplicable());
     // A button that is disabled with the focus on it would hand the focus
     // on to the next field; the window keeps it instead.
-    if (focusWidget() == ui_->FixChecksum)
+    if (focusWidget() == ui_->FixChecksum || focusWidget() == ui_->RenameToDatabaseName)
         setFocus(Qt::OtherFocusReason);
     ui_->FixChecksum->setEnabled(false);
     ui_->FixReason->clear();
+    ui_->RenameToDatabaseName->setEnabled(false);
+    ui_->RenameReason->clear();
 }
 
 void TCartridgeBox::ShowFile(const std::string& path)
@@ -223,6 +258,9 @@ void TCartridgeBox::ShowImage(const core::ImageLocation& image, const std::optio
     hasher_.Cancel();
     haveImage_ = false;
     hashesWanted_ = false;
+    hashes_.reset();
+    matches_.clear();
+    matchedIn_.reset();
     facts_ = {};
     ClearFields();
     shown_ = image;
@@ -256,9 +294,10 @@ void TCartridgeBox::StartHashes()
 {
     if (!haveImage_ || !hashesWanted_ || !isVisible())
         return;
-    for (const texts::Fact hash : {texts::Fact::Md5, texts::Fact::Sha1})
-        FieldOf(hash)->setText(QStringLiteral("computing\u2026"));
+    for (const texts::Fact hash : {texts::Fact::Crc32, texts::Fact::Md5, texts::Fact::Sha1})
+        FieldOf(hash)->setText(texts::Computing());
     hashJob_ = hasher_.Start(shown_, image_.order);
+    ShowDatabase();
 }
 
 void TCartridgeBox::ShowFacts()
@@ -269,21 +308,50 @@ void TCartridgeBox::ShowFacts()
     ui_->FixReason->setText(texts::FixReason(facts_));
 }
 
-void TCartridgeBox::ShowHashes(quint64 job, const core::ImageDigests& digests)
+void TCartridgeBox::ShowHashes(quint64 job, const core::ImageHashes& hashes)
 {
     if (job != hashJob_)
         return;
     hashesWanted_ = false;
-    ShowLines(texts::HashLines(digests));
+    hashes_ = hashes;
+    ShowLines(texts::HashLines(hashes));
+    ShowDatabase();
+}
+
+void TCartridgeBox::ShowDatabase()
+{
+    if (!haveImage_)
+        return;
+    const auto current = databases_.Current();
+    if (!hashes_ || !current) {
+        // The answer needs both; "computing…" while the hashes are on their way.
+        const bool coming = hashesWanted_ && isVisible();
+        ShowLines(texts::DatabaseLinesWithout(coming || (hashes_ && !current) ? texts::Computing() : texts::NotApplicable()));
+        if (focusWidget() == ui_->RenameToDatabaseName)
+            setFocus(Qt::OtherFocusReason);
+        ui_->RenameToDatabaseName->setEnabled(false);
+        ui_->RenameReason->clear();
+        return;
+    }
+    matchedIn_ = current;
+    matches_ = current->index.Match(*hashes_);
+    ShowLines(texts::DatabaseLines(matches_));
+    std::optional<core::RenamePlan> plan;
+    if (!matches_.empty())
+        plan = core::PlanRename(image_, matches_.front().entry->name);
+    const bool renamable = plan && plan->usable && !plan->already && !plan->insideArchive;
+    if (!renamable && focusWidget() == ui_->RenameToDatabaseName)
+        setFocus(Qt::OtherFocusReason);
+    ui_->RenameToDatabaseName->setEnabled(renamable);
+    ui_->RenameReason->setText(texts::RenameReason(plan));
 }
 
 void TCartridgeBox::CopyAllClick()
 {
     // Every line of the window as "Label: value", in the order they stand.
     QStringList lines;
-    for (QGroupBox* group : findChildren<QGroupBox*>()) {
-        const auto* form = qobject_cast<QFormLayout*>(group->layout());
-        for (int row = 0; form && row < form->rowCount(); ++row) {
+    for (const QFormLayout* form : findChildren<QFormLayout*>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
             const auto* label = form->itemAt(row, QFormLayout::LabelRole);
             const auto* value = form->itemAt(row, QFormLayout::FieldRole);
             const auto* name = label ? qobject_cast<QLabel*>(label->widget()) : nullptr;
@@ -315,4 +383,31 @@ void TCartridgeBox::FixChecksumClick()
         Q_EMIT CheckCodeWritten(*written);
     if (written || changed)
         ShowImage(shown); // what the file holds now: "matches", or the other program's bytes
+}
+
+void TCartridgeBox::RenameToDatabaseNameClick()
+{
+    if (!haveImage_ || matches_.empty())
+        return;
+    const std::string path = image_.path;
+    const std::string name = matches_.front().entry->name; // the group's own answer, whatever loads meanwhile
+    bool changed = false;
+    std::optional<core::Renamed> renamed;
+    RunGuarded(this, [&] {
+        try {
+            renamed = core::RenameToDatabaseName(image_, name);
+        } catch (const core::FileError& failure) {
+            changed = failure.cause() == core::FileCause::ChangedSinceLoad;
+            throw;
+        }
+    });
+    if (renamed && renamed->renamed) {
+        // The browser selects the new name, which loads it here too; where
+        // it cannot (a name its list does not show), the window shows it.
+        Q_EMIT Renamed(renamed->path);
+        if (image_.path != renamed->path)
+            ShowFile(renamed->path);
+    } else if (changed) {
+        ShowFile(path); // what is there now
+    }
 }

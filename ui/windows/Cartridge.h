@@ -2,6 +2,7 @@
 
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/archive/ImageLocation.h"
+#include "core/database/DatabaseFiles.h"
 #include "core/files/FileError.h"
 #include "core/image/ImageSnapshot.h"
 #include "texts/CartridgeLines.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 class QLineEdit;
+class TDumpDatabases;
 
 namespace Ui {
 class TCartridgeBox;
@@ -27,12 +29,15 @@ class TCartridgeBox;
 // place from one run to the next (the first time it opens beside the main
 // window). It follows every load, shown or not; it only reads, without
 // locks, so it works for any file, while Fix Checksum writes under every
-// rule the header editor's Change does.
+// rule the header editor's Change does. Once the hashes are there, the
+// Database group tells what the dump databases say of the file, and
+// follows every load of the databases; Rename to Database Name gives the
+// file its entry's name under the same rules.
 class TCartridgeBox : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TCartridgeBox(QWidget* parent = nullptr);
+    explicit TCartridgeBox(TDumpDatabases& databases, QWidget* parent = nullptr);
     ~TCartridgeBox() override;
 
     // Reads the file and fills the window; the hashes follow from a worker,
@@ -63,16 +68,20 @@ public:
 public Q_SLOTS:
     void CopyAllClick();
     void FixChecksumClick();
+    void RenameToDatabaseNameClick();
 
 Q_SIGNALS:
     // Fix Checksum wrote into the file (for the header editor's snapshot).
     void CheckCodeWritten(const core::OwnWrite& write);
+    // Rename to Database Name gave the file shown this path (for the browser).
+    void Renamed(const std::string& path);
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The size at which the longest value, a SHA-1, shows whole. It is no
@@ -81,7 +90,9 @@ private:
     void SizeForWholeValuesSoon();
     void ShowFacts();
     void StartHashes();
-    void ShowHashes(quint64 job, const core::ImageDigests& digests);
+    void ShowHashes(quint64 job, const core::ImageHashes& hashes);
+    // The Database group for the hashes shown and the databases loaded.
+    void ShowDatabase();
     QLineEdit* FieldOf(texts::Fact fact) const;
     void ShowLines(const std::vector<texts::Line>& lines);
     void SetStatus(const QString& text);
@@ -92,7 +103,12 @@ private:
     core::ImageLocation shown_;  // where image_ was read, for its hashes
     bool haveImage_ = false;
     core::CartridgeFacts facts_;
+    TDumpDatabases& databases_;
     TImageHasher hasher_;
+    std::optional<core::ImageHashes> hashes_; // of the file shown, once they are there
+    // The databases the group's answer comes from, which its matches point into.
+    std::shared_ptr<const core::LoadedDatabases> matchedIn_;
+    std::vector<core::DumpMatch> matches_;
     quint64 hashJob_ = 0;
     bool hashesWanted_ = false; // the image's hashes are not shown yet
     bool sizingSoon_ = false;

@@ -5,6 +5,7 @@
 #include "core/files/PathRules.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Cartridge.h"
+#include "ui/qt/DatabaseFolder.h"
 #include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/FieldAccess.h"
@@ -91,6 +92,9 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
     designedConvertText_ = {ui_->Label2->text(), ui_->Label3->text()};
     connect(ui_->WriteAs, &QComboBox::currentIndexChanged, this, &THauptF::WriteAsChanged);
+    connect(ui_->Databases1, &QAction::triggered, this, [this] { ShowDatabaseFolder(this); });
+    // A file renamed to its database name stays selected under that name.
+    connect(&cartridge_, &TCartridgeBox::Renamed, this, [this](const std::string& path) { SelectFile(path); });
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)

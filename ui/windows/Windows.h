@@ -4,13 +4,15 @@
 
 class TAboutBox;
 class TCartridgeBox;
+class TDumpDatabases;
 class THauptF;
 class TStringBox;
 
-// The program's windows, owned together for the life of the program. The
-// About window AboutBox, the Strings window StringBox and the Cartridge
-// window come first, hidden, because the main window HauptF is handed all
-// three; they go in the reverse order.
+// The program's windows, owned together for the life of the program, and
+// the dump databases they share, which come first and go last. The About
+// window AboutBox, the Strings window StringBox and the Cartridge window
+// come next, hidden, because the main window HauptF is handed all three;
+// they go in the reverse order.
 class TWindows {
 public:
     TWindows();
@@ -22,8 +24,10 @@ public:
     TAboutBox& AboutBox() { return *aboutBox_; }
     TStringBox& StringBox() { return *stringBox_; }
     TCartridgeBox& CartridgeBox() { return *cartridgeBox_; }
+    TDumpDatabases& Databases() { return *databases_; }
 
 private:
+    std::unique_ptr<TDumpDatabases> databases_;
     std::unique_ptr<TAboutBox> aboutBox_;
     std::unique_ptr<TStringBox> stringBox_;
     std::unique_ptr<TCartridgeBox> cartridgeBox_;

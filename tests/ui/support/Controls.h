@@ -90,6 +90,7 @@ inline QAction* Editor1() { return testkit::FindControl<QAction>(uitest::Main(),
 inline QAction* iN2Mo1() { return testkit::FindControl<QAction>(uitest::Main(), "iN2Mo1"); }
 inline QAction* N1() { return testkit::FindControl<QAction>(uitest::Main(), "N1"); }
 inline QAction* CartridgeInfo1() { return testkit::FindControl<QAction>(uitest::Main(), "CartridgeInfo1"); }
+inline QAction* Databases1() { return testkit::FindControl<QAction>(uitest::Main(), "Databases1"); }
 } // namespace hauptf
 
 namespace aboutbox {
@@ -199,6 +200,16 @@ inline QLabel* Md5StoredLabel() { return testkit::FindControl<QLabel>(uitest::Ca
 inline QLineEdit* Md5Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Md5Stored"); }
 inline QLabel* Sha1StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Sha1StoredLabel"); }
 inline QLineEdit* Sha1Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Sha1Stored"); }
+inline QLineEdit* Crc32() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Crc32"); }
+inline QGroupBox* DatabaseGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "DatabaseGroup"); }
+inline QLineEdit* DumpName() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpName"); }
+inline QLineEdit* DumpStatus() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpStatus"); }
+inline QLineEdit* DumpSource() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpSource"); }
+inline QLineEdit* DumpSaveType() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpSaveType"); }
+inline QLineEdit* DumpPlayers() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpPlayers"); }
+inline QLineEdit* DumpAccessories() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpAccessories"); }
+inline QLabel* RenameReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RenameReason"); }
+inline QPushButton* RenameToDatabaseName() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "RenameToDatabaseName"); }
 inline QLabel* Status() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Status"); }
 inline QPushButton* CopyAll() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "CopyAll"); }
 } // namespace cartridgebox

@@ -29,6 +29,8 @@ public:
 
     const QVector<Box>& Boxes() const { return boxes_; }
     int Count() const { return static_cast<int>(boxes_.size()); }
+    // What the first box said, or "" while there was none.
+    QString FirstText() const { return boxes_.isEmpty() ? QString() : boxes_.first().text; }
     void Clear() { boxes_.clear(); }
 
 private:

@@ -65,6 +65,11 @@ TCartridgeBox& Cartridge()
     return Windows()->CartridgeBox();
 }
 
+TDumpDatabases& Databases()
+{
+    return Windows()->Databases();
+}
+
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
 {
     const QString path = dir.filePath(name);

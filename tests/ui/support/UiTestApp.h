@@ -8,6 +8,7 @@
 
 class TAboutBox;
 class TCartridgeBox;
+class TDumpDatabases;
 class THauptF;
 class TStringBox;
 
@@ -30,6 +31,7 @@ THauptF& Main();
 TAboutBox& About();
 TStringBox& Strings();
 TCartridgeBox& Cartridge();
+TDumpDatabases& Databases();
 
 // Writes a file of the given bytes and returns its full path; a file that
 // cannot be written ends the test program.

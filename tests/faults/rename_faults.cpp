@@ -1,0 +1,320 @@
+// The fault suite's cases for Rename to Database Name, in the Cartridge
+// window and through cartwerk-cli rename: the rename itself, and every
+// reason it is refused (a taken name, a name that can be no file name, a
+// lock of another program, a file changed or replaced since it was read, a
+// read-only file or medium). Each case checks that no file lost or changed
+// a byte and that nothing but the renamed name moved. As root (CI) every
+// case runs; a case that cannot run says why (SKIP).
+
+#include "FileSnapshot.h"
+#include "ScopedMount.h"
+#include "ui/support/Controls.h"
+#include "ui/support/ModalCatcher.h"
+#include "ui/support/UiTestApp.h"
+#include "../cli/CliRun.h"
+#include "../common/LockHolder.h"
+#include "../common/TestDatabases.h"
+
+#include "texts/CartridgeLines.h"
+#include "ui/qt/DumpDatabases.h"
+#include "ui/windows/Cartridge.h"
+#include "ui/windows/Main.h"
+
+#include <QListWidget>
+#include <QTest>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using clitest::Image;
+using clitest::Read;
+using clitest::RunCli;
+using clitest::Write;
+using core::ByteOrder;
+
+namespace {
+
+std::string Bytes(const QString& path)
+{
+    return path.toStdString();
+}
+
+// An image of its own for every case: no two cases' entries know the same file.
+std::string CaseImage(ByteOrder order, char seed)
+{
+    std::string image = Image(order, true, 2u << 20);
+    image.back() = seed; // past the header and the boot code
+    return image;
+}
+
+// The big-endian form of such an image.
+std::string BigEndian(const std::string& stored, ByteOrder order)
+{
+    std::string big = stored;
+    core::ToBigEndian(order, reinterpret_cast<unsigned char*>(big.data()), big.size());
+    return big;
+}
+
+// A database of one entry for the image, under a name of its own; returns
+// once the window has read it.
+void Know(const std::string& bigEndian, const QByteArray& name)
+{
+    static int count = 0;
+    const std::size_t before = uitest::Databases().Current() ? uitest::Databases().Current()->index.EntryCount() : 0;
+    QVERIFY(testdatabases::Put(QStringLiteral("case%1.ini").arg(++count), testdatabases::IniEntry(bigEndian, name)));
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current() && uitest::Databases().Current()->index.EntryCount() > before,
+                             5000);
+}
+
+// Selects the file in the main window and waits for the Database group's answer.
+void SelectAndIdentify(const QString& directory, const QString& name)
+{
+    uitest::SelectWithMouse(directory, name);
+    QTRY_VERIFY(cartridgebox::DumpStatus()->text() != texts::Computing());
+}
+
+void ClickRename()
+{
+    QVERIFY2(cartridgebox::RenameToDatabaseName()->isEnabled(), qPrintable(cartridgebox::RenameReason()->text()));
+    QTest::mouseClick(cartridgebox::RenameToDatabaseName(), Qt::LeftButton);
+}
+
+// The command refuses the rename with the cause, and says nothing on
+// standard output.
+void CommandRefuses(const QString& path, const QString& cause)
+{
+    const clitest::Run run = RunCli({QStringLiteral("rename"), path});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + path + QStringLiteral(": ") + cause});
+}
+
+} // namespace
+
+class RenameFaults : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows();
+    void rename02_aTakenNameIsNeverOverwritten();
+    void rename03_aNameThatCanBeNoFileNameIsRefused();
+    void rename04_aLockHolderKeepsTheRenameOut();
+    void rename05_aFileReplacedSinceItsReadIsNotRenamed();
+    void rename06_readOnlyFilesAndMediaAreRefused();
+};
+
+void RenameFaults::initTestCase()
+{
+    QVERIFY(uitest::StartProgramShown());
+    // The hashes, and so the group's answer, come only while it is shown.
+    uitest::Cartridge().ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 5000);
+}
+
+void RenameFaults::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
+{
+    QTemporaryDir dir;
+    const std::string image = CaseImage(ByteOrder::ByteSwapped, 1);
+    const QString path = Write(dir, QStringLiteral("game 1.bin"), image);
+    Know(BigEndian(image, ByteOrder::ByteSwapped), "Rename Demo (U) [!]");
+    SelectAndIdentify(dir.path(), QStringLiteral("game 1.bin"));
+    QCOMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Rename Demo (U) [!]"));
+    QCOMPARE(cartridgebox::RenameReason()->text(),
+             QStringLiteral("Renames the file to \"Rename Demo (U) [!].v64\" in its folder."));
+
+    ModalCatcher boxes;
+    ClickRename();
+    QCOMPARE(boxes.Count(), 0);
+    const QString renamed = dir.filePath(QStringLiteral("Rename Demo (U) [!].v64"));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(Read(renamed) == image);
+    // The browser selects it under its new name, and both windows show it.
+    QCOMPARE(hauptf::FileListBox1()->currentItem()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
+    QCOMPARE(uitest::Main().SelectedImage(), Bytes(renamed));
+    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
+    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
+    QTRY_COMPARE(cartridgebox::RenameReason()->text(), QStringLiteral("The file has its database name."));
+    QVERIFY(!cartridgebox::RenameToDatabaseName()->isEnabled());
+
+    // The command: the same, and it says what the file became; a second run
+    // finds it named so.
+    const std::string other = CaseImage(ByteOrder::LittleEndian, 2);
+    const QString otherPath = Write(dir, QStringLiteral("other"), other);
+    Know(BigEndian(other, ByteOrder::LittleEndian), "Other Demo (E)");
+    const QString otherRenamed = dir.filePath(QStringLiteral("Other Demo (E).n64"));
+    const clitest::Run run = RunCli({QStringLiteral("rename"), otherPath});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.ErrLines(), QStringList());
+    QCOMPARE(run.OutLines(), QStringList{otherPath + QStringLiteral(": renamed to \"") + otherRenamed + QStringLiteral("\"")});
+    QVERIFY(Read(otherRenamed) == other);
+    const clitest::Run again = RunCli({QStringLiteral("rename"), otherRenamed});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.OutLines(), QStringList{otherRenamed + QStringLiteral(": The file has its database name.")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // nothing else made or left
+}
+
+void RenameFaults::rename02_aTakenNameIsNeverOverwritten()
+{
+    QTemporaryDir dir;
+    const std::string image = CaseImage(ByteOrder::BigEndian, 3);
+    const QString path = Write(dir, QStringLiteral("mine.z64"), image);
+    Know(image, "Taken Demo (J)");
+    // Another file holds the name already; and a link that leads nowhere
+    // holds a name just as well.
+    Write(dir, QStringLiteral("Taken Demo (J).z64"), "someone else's bytes");
+    SelectAndIdentify(dir.path(), QStringLiteral("mine.z64"));
+    const FileSnapshot before(Bytes(dir.path()));
+
+    ModalCatcher boxes;
+    ClickRename();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.FirstText().startsWith(
+                 QStringLiteral("A file named \"Taken Demo (J).z64\" is in the folder already; nothing was renamed.")),
+             qPrintable(boxes.FirstText()));
+    QVERIFY(boxes.FirstText().endsWith(QStringLiteral("File: ") + path));
+    QCOMPARE(before.DifferencesNow(), QString());
+    CommandRefuses(path, QStringLiteral("A file named \"Taken Demo (J).z64\" is in the folder already; nothing was renamed."));
+
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Taken Demo (J).z64"))));
+    QCOMPARE(::symlink("nowhere", Bytes(dir.filePath(QStringLiteral("Taken Demo (J).z64"))).c_str()), 0);
+    const FileSnapshot withLink(Bytes(dir.path()));
+    CommandRefuses(path, QStringLiteral("A file named \"Taken Demo (J).z64\" is in the folder already; nothing was renamed."));
+    QCOMPARE(withLink.DifferencesNow(), QString());
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Taken Demo (J).z64"))).isSymLink());
+}
+
+void RenameFaults::rename03_aNameThatCanBeNoFileNameIsRefused()
+{
+    // A slash would move the file elsewhere, "." and ".." would name the
+    // folders; an empty name leaves the extension alone. (A NUL cannot come
+    // through an ini or a DAT, whose readers refuse it; the rule refuses it
+    // all the same.)
+    const char* const names[] = {"Disk/Tape Demo (U)", "..", ".", ""};
+    char seed = 10;
+    for (const char* name : names) {
+        QTemporaryDir dir;
+        const std::string image = CaseImage(ByteOrder::BigEndian, ++seed);
+        const QString path = Write(dir, QStringLiteral("odd.z64"), image);
+        Know(image, name);
+        SelectAndIdentify(dir.path(), QStringLiteral("odd.z64"));
+        const FileSnapshot before(Bytes(dir.path()));
+        // The window offers nothing, and says why.
+        QVERIFY2(!cartridgebox::RenameToDatabaseName()->isEnabled(), name);
+        QCOMPARE(cartridgebox::RenameReason()->text(), QStringLiteral("The database name cannot be a file name."));
+        CommandRefuses(path, QStringLiteral("The database name \"") + QString::fromLatin1(name)
+                                 + QStringLiteral("\" cannot be a file name; nothing was renamed."));
+        QCOMPARE(before.DifferencesNow(), QString());
+        QVERIFY(Read(path) == image);
+    }
+}
+
+void RenameFaults::rename04_aLockHolderKeepsTheRenameOut()
+{
+    for (const testlocks::LockKind kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record}) {
+        QTemporaryDir dir;
+        const std::string image = CaseImage(ByteOrder::BigEndian, kind == testlocks::LockKind::Flock ? 20 : 21);
+        const QString path = Write(dir, QStringLiteral("HELD.z64"), image);
+        Know(image, kind == testlocks::LockKind::Flock ? "Held Demo (U)" : "Held Demo (E)");
+        SelectAndIdentify(dir.path(), QStringLiteral("HELD.z64"));
+        const FileSnapshot before(Bytes(dir.path()));
+        ModalCatcher boxes;
+        {
+            const testlocks::LockHolder other(Bytes(path), kind);
+            QVERIFY2(other.Held(), testlocks::Describe(kind));
+            ClickRename();
+            QTRY_COMPARE(boxes.Count(), 1);
+            QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Sharing violation")), qPrintable(boxes.FirstText()));
+            CommandRefuses(path, QStringLiteral("Sharing violation: the file is in use by this or another program."));
+            QCOMPARE(before.DifferencesNow(), QString());
+        }
+        // Once it lets go.
+        ClickRename();
+        QCOMPARE(boxes.Count(), 1);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).first().startsWith(QStringLiteral("Held Demo")));
+    }
+}
+
+void RenameFaults::rename05_aFileReplacedSinceItsReadIsNotRenamed()
+{
+    QTemporaryDir dir;
+    const std::string image = CaseImage(ByteOrder::BigEndian, 30);
+    const QString path = Write(dir, QStringLiteral("GAME.z64"), image);
+    Know(image, "Replaced Demo (U)");
+    SelectAndIdentify(dir.path(), QStringLiteral("GAME.z64"));
+    // Another program saves its own version as programs do: a new file
+    // renamed over the one the window read, of other bytes than those the
+    // databases knew.
+    std::string theirs = image;
+    theirs[0x2000] ^= 0x01;
+    Write(dir, QStringLiteral("GAME.z64.new"), theirs);
+    QCOMPARE(std::rename(Bytes(path + QStringLiteral(".new")).c_str(), Bytes(path).c_str()), 0);
+    const FileSnapshot before(Bytes(dir.path()));
+
+    ModalCatcher boxes;
+    ClickRename();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.FirstText().contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.FirstText()));
+    QCOMPARE(before.DifferencesNow(), QString());
+    // Read again: their file is in no database, and nothing is offered.
+    QTRY_COMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("not in any database"));
+    QVERIFY(!cartridgebox::RenameToDatabaseName()->isEnabled());
+    // The command reads the file it renames: theirs, which no entry knows.
+    const clitest::Run run = RunCli({QStringLiteral("rename"), path});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.OutLines(), QStringList{path + QStringLiteral(": not in any database; not renamed")});
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void RenameFaults::rename06_readOnlyFilesAndMediaAreRefused()
+{
+    QTemporaryDir dir;
+    const std::string source = Bytes(dir.filePath(QStringLiteral("source")));
+    const std::string medium = Bytes(dir.filePath(QStringLiteral("medium")));
+    std::filesystem::create_directories(source);
+    const std::string readOnlyImage = CaseImage(ByteOrder::BigEndian, 40);
+    const QString readOnly = Write(dir, QStringLiteral("RO.z64"), readOnlyImage);
+    QCOMPARE(::chmod(Bytes(readOnly).c_str(), 0444), 0);
+    const std::string cdImage = CaseImage(ByteOrder::BigEndian, 41);
+    clitest::WriteAt(QString::fromStdString(source + "/CD.z64"), cdImage);
+    Know(readOnlyImage, "Read Only Demo (U)");
+    Know(cdImage, "Compact Disc Demo (U)");
+    QString whyNot;
+    const auto mount = ScopedMount::ReadOnlyBind(source, medium, whyNot);
+    const FileSnapshot before(Bytes(dir.path()));
+
+    // The file its owner made read-only, root or not.
+    ModalCatcher boxes;
+    SelectAndIdentify(dir.path(), QStringLiteral("RO.z64"));
+    boxes.Clear(); // the header editor's own refusal of the load
+    ClickRename();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
+    CommandRefuses(readOnly, QStringLiteral("Access denied."));
+
+    if (!mount) {
+        QCOMPARE(before.DifferencesNow(), QString());
+        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + whyNot));
+    }
+    SelectAndIdentify(QString::fromStdString(medium), QStringLiteral("CD.z64"));
+    boxes.Clear();
+    ClickRename();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
+    CommandRefuses(QString::fromStdString(medium + "/CD.z64"), QStringLiteral("Access denied."));
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+QTEST_MAIN(RenameFaults)
+#include "rename_faults.moc"

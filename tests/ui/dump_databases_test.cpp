@@ -1,0 +1,214 @@
+// The databases the windows share: loaded on a worker at start, again when
+// a database file, the system's ini or the user's folder changes, and only
+// then; a damaged file named in one box per load and left out.
+
+#include "support/ModalCatcher.h"
+
+#include "ui/qt/DumpDatabases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+// An ini of one entry per MD5 given, each named after it.
+QByteArray Ini(std::initializer_list<const char*> md5s)
+{
+    QByteArray text;
+    for (const char* md5 : md5s)
+        text += QByteArray("[") + md5 + "]\nGoodName=Game " + md5 + " (U) [!]\nPlayers=2\n\n";
+    return text;
+}
+
+const char* const A = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+const char* const B = "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB";
+const char* const C = "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC";
+
+const QByteArray Dat = "<?xml version=\"1.0\"?>\n<datafile>\n\t<header><name>Test - Set (BigEndian)</name></header>\n"
+                       "\t<game name=\"Dat Game (Europe)\"><rom name=\"x.z64\" size=\"8\" crc=\"01234567\"/></game>\n"
+                       "</datafile>\n";
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+std::string Local(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+std::size_t Entries(const TDumpDatabases& databases)
+{
+    const auto current = databases.Current();
+    return current ? current->index.EntryCount() : 0;
+}
+
+} // namespace
+
+class DumpDatabasesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void loadsOnAWorkerAtStart();
+    void loadsAgainWhenTheFilesChange_data();
+    void loadsAgainWhenTheFilesChange();
+    void aChangeThatTouchesNoDatabaseReadsNothing();
+    void aDamagedFileIsNamedOncePerLoadAndLeftOut();
+    void goesWhileItsFirstLoadRuns();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString systemIni_;
+    QString folder_;
+};
+
+void DumpDatabasesTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    systemIni_ = dir_->filePath(QStringLiteral("system/mupen64plus.ini"));
+    folder_ = dir_->filePath(QStringLiteral("data/cartwerk/databases"));
+}
+
+void DumpDatabasesTest::loadsOnAWorkerAtStart()
+{
+    Write(systemIni_, Ini({A, B}));
+    Write(folder_ + QStringLiteral("/mine.dat"), Dat);
+    TDumpDatabases databases(Local(systemIni_), Local(folder_));
+    // Nothing is known before the load tells its end on this thread.
+    QVERIFY(!databases.Current());
+    QSignalSpy loaded(&databases, &TDumpDatabases::Loaded);
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(loaded.count(), 1);
+    const auto current = databases.Current();
+    QVERIFY(current);
+    QCOMPARE(current->index.DatabaseCount(), std::size_t(2));
+    QCOMPARE(current->index.EntryCount(), std::size_t(3));
+    QVERIFY(current->failures.empty());
+}
+
+void DumpDatabasesTest::loadsAgainWhenTheFilesChange_data()
+{
+    // What is done once the first load ended, and the entries then known.
+    QTest::addColumn<std::function<void(const QString&, const QString&)>>("change");
+    QTest::addColumn<int>("entries");
+    using Change = std::function<void(const QString&, const QString&)>;
+    QTest::newRow("a file added") << Change([](const QString&, const QString& folder) {
+        Write(folder + QStringLiteral("/more.ini"), Ini({C}));
+    }) << 3;
+    QTest::newRow("a file written over in place") << Change([](const QString&, const QString& folder) {
+        Write(folder + QStringLiteral("/mine.INI"), Ini({B, C}));
+    }) << 3;
+    QTest::newRow("a file replaced by a rename") << Change([](const QString&, const QString& folder) {
+        Write(folder + QStringLiteral("/.new"), Ini({A, B, C}));
+        QVERIFY(QFile::remove(folder + QStringLiteral("/mine.INI")));
+        QVERIFY(QFile::rename(folder + QStringLiteral("/.new"), folder + QStringLiteral("/mine.INI")));
+    }) << 4;
+    QTest::newRow("a file removed") << Change([](const QString&, const QString& folder) {
+        QVERIFY(QFile::remove(folder + QStringLiteral("/mine.INI")));
+    }) << 1;
+    QTest::newRow("the system's ini installed") << Change([](const QString& systemIni, const QString&) {
+        Write(systemIni, Ini({C}));
+    }) << 3;
+}
+
+void DumpDatabasesTest::loadsAgainWhenTheFilesChange()
+{
+    QFETCH(std::function<void(const QString&, const QString&)>, change);
+    QFETCH(int, entries);
+    // The system's ini is missing, and so is its directory.
+    Write(folder_ + QStringLiteral("/mine.INI"), Ini({A}));
+    Write(folder_ + QStringLiteral("/mine.dat"), Dat);
+    TDumpDatabases databases(Local(systemIni_), Local(folder_));
+    QSignalSpy loaded(&databases, &TDumpDatabases::Loaded);
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(Entries(databases), std::size_t(2));
+    const auto before = databases.Current();
+
+    change(systemIni_, folder_);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 5000);
+    QCOMPARE(Entries(databases), std::size_t(entries));
+    // Whoever still holds the earlier load keeps it whole.
+    QCOMPARE(before->index.EntryCount(), std::size_t(2));
+}
+
+void DumpDatabasesTest::aChangeThatTouchesNoDatabaseReadsNothing()
+{
+    // The user's folder is not there yet: what is above it is watched.
+    TDumpDatabases databases(Local(systemIni_), Local(folder_));
+    QSignalSpy loaded(&databases, &TDumpDatabases::Loaded);
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(Entries(databases), std::size_t(0));
+
+    Write(dir_->filePath(QStringLiteral("data/cartwerk/other.txt")), "x");
+    Write(dir_->filePath(QStringLiteral("data/cartwerk/databases/notes.txt")), "not a database");
+    QTest::qWait(TDumpDatabases::SettleMilliseconds * 3);
+    QCOMPARE(loaded.count(), 1);
+
+    // The folder's making was seen, and so is the database put in it.
+    Write(folder_ + QStringLiteral("/first.ini"), Ini({A}));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 5000);
+    QCOMPARE(Entries(databases), std::size_t(1));
+}
+
+void DumpDatabasesTest::aDamagedFileIsNamedOncePerLoadAndLeftOut()
+{
+    const ModalCatcher boxes;
+    QWidget window;
+    window.setObjectName(QStringLiteral("HauptF"));
+    Write(folder_ + QStringLiteral("/good.ini"), Ini({A}));
+    Write(folder_ + QStringLiteral("/broken.dat"), "<datafile><game name=\"x\">");
+    TDumpDatabases databases(Local(systemIni_), Local(folder_));
+    QSignalSpy loaded(&databases, &TDumpDatabases::Loaded);
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(Entries(databases), std::size_t(1));
+    QCOMPARE(databases.Current()->failures.size(), std::size_t(1));
+    // Ended before there was a window to say it over: said once there is.
+    QTest::qWait(50);
+    QCOMPARE(boxes.Count(), 0);
+    databases.ReportFailuresOver(&window);
+    QTRY_COMPARE(boxes.Count(), 1);
+    const ModalCatcher::Box first = boxes.Boxes().first();
+    QCOMPARE(first.parentName, QStringLiteral("HauptF"));
+    QCOMPARE(first.text, QStringLiteral("A database file could not be read; it was left out:"));
+    QVERIFY2(first.details.startsWith(folder_ + QStringLiteral("/broken.dat: ")), qPrintable(first.details));
+    QVERIFY2(first.details.contains(QStringLiteral("XML")), qPrintable(first.details));
+
+    // The next load names all that are damaged then, in one box.
+    Write(folder_ + QStringLiteral("/also.ini"), "GoodName=before any section\n");
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 5000);
+    QTRY_COMPARE(boxes.Count(), 2);
+    const ModalCatcher::Box second = boxes.Boxes().at(1);
+    QCOMPARE(second.text, QStringLiteral("2 database files could not be read; they were left out:"));
+    QCOMPARE(second.details.count(QLatin1Char('\n')), 1);
+    QVERIFY(second.details.contains(folder_ + QStringLiteral("/also.ini: ")));
+    QVERIFY(second.details.contains(folder_ + QStringLiteral("/broken.dat: ")));
+    QCOMPARE(Entries(databases), std::size_t(1));
+    QTest::qWait(TDumpDatabases::SettleMilliseconds * 2);
+    QCOMPARE(boxes.Count(), 2);
+}
+
+void DumpDatabasesTest::goesWhileItsFirstLoadRuns()
+{
+    QByteArray large;
+    for (int i = 0; i < 20000; ++i)
+        large += QByteArray("[") + QByteArray::number(i).rightJustified(32, '0') + "]\nGoodName=Game\n";
+    Write(folder_ + QStringLiteral("/large.ini"), large);
+    for (int round = 0; round < 5; ++round) {
+        const TDumpDatabases databases(Local(systemIni_), Local(folder_));
+    }
+}
+
+QTEST_MAIN(DumpDatabasesTest)
+#include "dump_databases_test.moc"

@@ -1,0 +1,179 @@
+#include "ui/qt/DumpDatabases.h"
+
+#include "core/files/PathRules.h"
+#include "texts/DatabaseTexts.h"
+#include "ui/qt/MessageBoxes.h"
+#include "ui/qt/TextCodec.h"
+
+#include <QMetaObject>
+#include <QStringList>
+#include <QWidget>
+
+#include <exception>
+#include <sys/stat.h>
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+// A place that is not there yet is watched through the nearest directory
+// above it that is, so that its making is seen.
+std::string NearestExisting(std::string path)
+{
+    while (!path.empty() && !Exists(path)) {
+        const std::string up = core::DirectoryPart(path);
+        if (up == path)
+            break;
+        path = up;
+    }
+    return path;
+}
+
+} // namespace
+
+TDumpDatabases::TDumpDatabases(QObject* parent)
+    : TDumpDatabases(core::SystemMupenIni, core::UserDatabaseFolder(), parent)
+{
+}
+
+TDumpDatabases::TDumpDatabases(std::string systemIni, std::string folder, QObject* parent)
+    : QObject(parent)
+    , systemIni_(std::move(systemIni))
+    , folder_(std::move(folder))
+{
+    settle_.setSingleShot(true);
+    settle_.setInterval(SettleMilliseconds);
+    connect(&settle_, &QTimer::timeout, this, [this] { StartLoad(false); });
+    const auto changed = [this] { settle_.start(); };
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    WatchPlaces();
+    StartLoad(true);
+}
+
+TDumpDatabases::~TDumpDatabases()
+{
+    // A load cannot be stopped half-way; it is short, and what it tells
+    // this object after is dropped with it.
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void TDumpDatabases::Reload()
+{
+    StartLoad(true);
+}
+
+void TDumpDatabases::StartLoad(bool evenUnchanged)
+{
+    if (loading_) {
+        again_ = true;
+        againEvenUnchanged_ = againEvenUnchanged_ || evenUnchanged;
+        return;
+    }
+    loading_ = true;
+    if (worker_.joinable())
+        worker_.join(); // it told its result and is ending
+    worker_ = std::thread([this, systemIni = systemIni_, folder = folder_,
+                           before = evenUnchanged ? std::optional<Stamps>() : std::optional<Stamps>(stamps_)] {
+        Stamps stamps;
+        for (const std::string& file : core::ListDatabaseFiles(systemIni, folder)) {
+            struct stat st {};
+            stamps.emplace_back(file, ::stat(file.c_str(), &st) == 0 ? core::StampOf(st) : core::FileStamp{});
+        }
+        std::shared_ptr<const core::LoadedDatabases> loaded;
+        if (!before || *before != stamps) {
+            std::vector<std::string> files;
+            for (const auto& [file, stamp] : stamps)
+                files.push_back(file);
+            try {
+                loaded = std::make_shared<const core::LoadedDatabases>(core::LoadDatabases(files));
+            } catch (const std::exception& failure) { // out of memory: nothing is known
+                auto none = std::make_shared<core::LoadedDatabases>();
+                none->failures.push_back({folder, failure.what()});
+                loaded = std::move(none);
+            }
+        }
+        QMetaObject::invokeMethod(
+            this, [this, loaded = std::move(loaded), stamps = std::move(stamps)]() mutable {
+                TakeLoad(std::move(loaded), std::move(stamps));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TDumpDatabases::TakeLoad(std::shared_ptr<const core::LoadedDatabases> loaded, Stamps stamps)
+{
+    loading_ = false;
+    stamps_ = std::move(stamps);
+    // A file replaced by a rename is no longer watched; the places are
+    // looked at afresh after every look at the files.
+    WatchPlaces();
+    if (again_) {
+        again_ = false;
+        const bool evenUnchanged = againEvenUnchanged_;
+        againEvenUnchanged_ = false;
+        StartLoad(evenUnchanged);
+    }
+    if (!loaded)
+        return; // nothing changed
+    current_ = std::move(loaded);
+    Q_EMIT Loaded();
+    if (!current_->failures.empty()) {
+        pendingFailures_ = current_->failures;
+        ShowPendingFailures();
+    }
+}
+
+void TDumpDatabases::WatchPlaces()
+{
+    QStringList wanted;
+    const auto add = [&wanted](const std::string& path) {
+        if (!path.empty() && Exists(path) && !wanted.contains(PathToQt(path)))
+            wanted.append(PathToQt(path));
+    };
+    if (!systemIni_.empty()) {
+        add(systemIni_);
+        add(NearestExisting(core::DirectoryPart(systemIni_)));
+    }
+    add(NearestExisting(folder_));
+    for (const auto& [file, stamp] : stamps_)
+        add(file);
+    const QStringList watched = watcher_.files() + watcher_.directories();
+    if (!watched.isEmpty())
+        watcher_.removePaths(watched);
+    if (!wanted.isEmpty())
+        watcher_.addPaths(wanted);
+}
+
+void TDumpDatabases::ReportFailuresOver(QWidget* window)
+{
+    reportOver_ = window;
+    ShowPendingFailures();
+}
+
+void TDumpDatabases::ShowPendingFailures()
+{
+    // One box at a time: a load that ends while one is open is reported
+    // when it closes, the newest load only.
+    if (reporting_ || !reportOver_)
+        return;
+    const QPointer<TDumpDatabases> alive(this);
+    while (pendingFailures_ && reportOver_) {
+        const std::vector<core::DatabaseFailure> failures = std::move(*pendingFailures_);
+        pendingFailures_.reset();
+        QStringList lines;
+        for (const core::DatabaseFailure& failure : failures)
+            lines.append(texts::DatabaseFailureLine(PathToQt(failure.fileName), failure.reason));
+        reporting_ = true;
+        ShowModalMessage(reportOver_, MessageKind::Error, ApplicationTitle(),
+                         texts::DatabasesLeftOut(failures.size()), lines.join(QLatin1Char('\n')));
+        if (!alive)
+            return;
+        reporting_ = false;
+    }
+}
