@@ -4,23 +4,43 @@
 //      (0x101000 bytes, more if the chip asks) unpacked and described;
 //   2. the same facts of the image as a plain file: the window's own time;
 //   3. the whole image unpacked, as the hashes read it;
-//   4. unzip -p ZIP > /dev/null, which unpacks all of it.
-// The facts should take no longer than unzip -p plus the plain file's facts.
+//   4. unzip -p ZIP > /dev/null, which unpacks all of it; the Cartridge
+//      window's hashes of the image in the zip and of the plain file;
+//   5. the same through the real windows (offscreen): a selection of the
+//      zip in the file list until the Cartridge window shows the image's
+//      facts (the archive looked at and listed, the header editor's load of
+//      the image, the window's fill), beside the selection of the plain
+//      file, the hashes of each done before the next run.
+// The facts should take no longer than unzip -p plus the plain file's
+// facts, in the core and in the window.
 //   build/bench/archive_bench [runs]
 
 #include "Timing.h"
 
 #include "core/archive/ArchiveReader.h"
+#include "core/archive/ImageLocation.h"
+#include "core/collection/KnownHashes.h"
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/files/ByteSource.h"
+#include "testkit/FindControl.h"
+#include "testkit/ScratchSettings.h"
+#include "ui/qt/AppLook.h"
+#include "ui/windows/Cartridge.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/Windows.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -98,6 +118,28 @@ std::string LoadAverage()
     return one + " " + five + " " + fifteen;
 }
 
+// Each run a selection of the file, as a click in the list runs it, until
+// the Cartridge window shows its facts; between runs, its hashes are let
+// finish unmeasured, so that no run shares the cores with the one before.
+std::vector<double> WindowSamples(TWindows& windows, const std::string& path, int runs)
+{
+    THauptF& main = windows.HauptF();
+    const auto* md5 = testkit::FindControl<QLineEdit>(windows.CartridgeBox(), "Md5");
+    main.SelectFile(path);
+    std::vector<double> samples;
+    QElapsedTimer clock;
+    for (int i = 0; i < runs; ++i) {
+        for (int wait = 0; wait < 2000 && md5->text().startsWith(QStringLiteral("computing")); ++wait) {
+            QApplication::processEvents();
+            ::usleep(1000);
+        }
+        clock.start();
+        main.FileListBox1DblClick();
+        samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    return samples;
+}
+
 void Line(const char* what, const std::vector<double>& samples)
 {
     std::printf("  %-44s %8.2f ms   (fastest %.2f, slowest %.2f)\n", what, bench::Median(samples),
@@ -108,6 +150,10 @@ void Line(const char* what, const std::vector<double>& samples)
 
 int main(int argc, char* argv[])
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const testkit::ScratchSettings settings; // never the user's own
+    ApplyCartwerkLook(application);
     const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 21;
     QTemporaryDir dir;
     const std::string plain = dir.filePath(QStringLiteral("BENCH.z64")).toStdString();
@@ -128,6 +174,19 @@ int main(int argc, char* argv[])
     });
     const auto whole = bench::SamplesMs(runs, [&] { ReadWhole(zip); });
     const auto unzip = bench::SamplesMs(runs, [&] { bench::RunMs({"unzip", "-p", zip}); });
+    const core::OfferedImages offered = core::ImagesOffered(zip);
+    const core::ImageLocation packedImage = core::LocationOf(offered, offered.images.at(0));
+    const int hashRuns = std::max(5, runs / 4);
+    const auto packedHashes = bench::SamplesMs(hashRuns, [&] { core::HashesOf(nullptr, packedImage, core::ByteOrder::BigEndian, {}, core::AsStored::Hash); });
+    const auto plainHashes = bench::SamplesMs(hashRuns, [&] { core::HashesOf(nullptr, plain, core::ByteOrder::BigEndian, {}, core::AsStored::Hash); });
+
+    auto windows = std::make_unique<TWindows>();
+    windows->HauptF().show();
+    windows->CartridgeBox().ShowWindow();
+    QApplication::processEvents();
+    const auto windowFacts = WindowSamples(*windows, zip, runs);
+    const auto windowPlain = WindowSamples(*windows, plain, runs);
+    windows.reset();
 
     Line("facts from the zip (list, open, start)", facts);
     Line("facts of the plain file", plainFacts);
@@ -137,6 +196,13 @@ int main(int argc, char* argv[])
     std::printf("  facts / (unzip -p + plain facts)             %8.3f      target <= 1.00\n",
                 bench::Median(facts) / budget);
     std::printf("  whole image / unzip -p                       %8.3f\n", bench::Median(whole) / bench::Median(unzip));
+    Line("hashes of the image in the zip", packedHashes);
+    Line("hashes of the plain file", plainHashes);
+    std::printf("The window: a selection until the Cartridge window shows the facts\n");
+    Line("the zip selected", windowFacts);
+    Line("the plain file selected", windowPlain);
+    std::printf("  zip / (unzip -p + plain file selected)       %8.3f      target <= 1.00\n",
+                bench::Median(windowFacts) / (bench::Median(unzip) + bench::Median(windowPlain)));
     std::printf("  load average after:  %s\n", LoadAverage().c_str());
     return 0;
 }

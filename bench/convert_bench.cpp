@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -125,7 +126,9 @@ void StartWindows(QApplication& application)
     QApplication::processEvents(); // the first paint, before anything is timed
 }
 
-int RunUi(int argc, char* argv[], const std::string& in, const std::string& out)
+// The window's Convert, with "Write as" at the given row (0: the pair swap;
+// 3: little-endian, every word reversed from the .z64 input).
+int RunUi(int argc, char* argv[], const std::string& in, const std::string& out, int writeAs)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -140,6 +143,7 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out)
     if (items.isEmpty())
         Die("no entry " + name + " in the file list");
     testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->setCurrentItem(items.first());
+    testkit::FindControl<QComboBox>(windows->HauptF(), "WriteAs")->setCurrentIndex(writeAs);
     testkit::FindControl<QLineEdit>(windows->HauptF(), "IntelName")->setText(PathToQt(out));
     // As after the header load of an image: the bar runs from 0 to the size,
     // so it really moves during the conversion.
@@ -276,6 +280,15 @@ struct Samples {
     long peakRssKiB = 0;
 };
 
+void MarkAsBigEndianImage(const std::string& path)
+{
+    static constexpr unsigned char firstWord[4] = {0x80, 0x37, 0x12, 0x40};
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0 || ::pwrite(fd, firstWord, 4, 0) != 4)
+        Die("cannot write " + path);
+    ::close(fd);
+}
+
 int RunAll(const std::string& self, const std::string& diskDir, const std::string& tmpfsDir, int runs,
            std::uint64_t bigBytes)
 {
@@ -285,6 +298,7 @@ int RunAll(const std::string& self, const std::string& diskDir, const std::strin
         {"dd bs=64000 conv=swab", false, {"dd", "if=IN", "of=OUT", "bs=64000", "conv=swab", "status=none"}},
         {"ours: core loop", true, {self, "core", "IN", "OUT"}},
         {"ours: Button1Click", true, {self, "ui", "IN", "OUT"}},
+        {"ours: Button1Click .n64", true, {self, "ui-n64", "IN", "OUT"}},
     };
     const std::vector<Place> places = {{"disk", diskDir}, {"tmpfs", tmpfsDir}};
     const std::string bigLabel = bigBytes == (1ull << 30) ? "1 GiB" : std::to_string(bigBytes >> 20) + " MiB";
@@ -307,6 +321,7 @@ int RunAll(const std::string& self, const std::string& diskDir, const std::strin
     for (const Size& size : sizes) {
         const std::string input = diskDir + "/in-" + std::to_string(size.bytes) + ".bin";
         MakeInput(input, size.bytes);
+        MarkAsBigEndianImage(input); // so that Write as may take it to any order
         WarmCache(input);
         for (const Place& place : places) {
             const std::string output = place.directory + "/out.bin";
@@ -364,7 +379,7 @@ int RunAll(const std::string& self, const std::string& diskDir, const std::strin
     auto ratio = [&](const char* size, const char* place, const char* ours, const char* tool) {
         return Median(results[size][place][ours].ms) / Median(results[size][place][tool].ms);
     };
-    std::printf("\n%-44s %8s %8s %10s\n", "Ratio (median / median)", "16 MiB", bigLabel.c_str(), "target");
+    std::printf("\n%-48s %8s %8s %10s\n", "Ratio (median / median)", "16 MiB", bigLabel.c_str(), "target");
     const bench::RatioRow ratios[] = {
         {"ours: core loop", "dd bs=64000 conv=swab", "disk", 0.85},
         {"ours: Button1Click", "dd bs=64000 conv=swab", "disk", 0.85},
@@ -372,12 +387,14 @@ int RunAll(const std::string& self, const std::string& diskDir, const std::strin
         {"ours: Button1Click", "dd bs=64000", "disk", 1.00},
         {"ours: core loop", "cp", "tmpfs", 1.15},
         {"ours: Button1Click", "cp", "tmpfs", 1.15},
+        {"ours: Button1Click .n64", "dd bs=64000 conv=swab", "disk", 0.85},
+        {"ours: Button1Click .n64", "cp", "tmpfs", 1.15},
     };
     for (const auto& row : ratios) {
         const double small = ratio(sizes[0].label, row.place, row.ours, row.tool);
         const double big = ratio(sizes[1].label, row.place, row.ours, row.tool);
         const std::string label = std::string(row.ours + 6) + " / " + row.tool + ", " + row.place;
-        std::printf("%-44s %8.2f %8.2f   <= %.2f %s\n", label.c_str(), small, big, row.target,
+        std::printf("%-48s %8.2f %8.2f   <= %.2f %s\n", label.c_str(), small, big, row.target,
                     small <= row.target && big <= row.target ? "met" : "MISSED");
     }
 
@@ -425,7 +442,9 @@ int main(int argc, char* argv[])
         if (mode == "core" && argc == 4)
             return RunCore(argv[2], argv[3]);
         if (mode == "ui" && argc == 4)
-            return RunUi(argc, argv, argv[2], argv[3]);
+            return RunUi(argc, argv, argv[2], argv[3], 0);
+        if (mode == "ui-n64" && argc == 4)
+            return RunUi(argc, argv, argv[2], argv[3], 3);
         if (mode == "swap")
             return RunSwap();
         if (mode == "progress" && argc == 3)
@@ -435,7 +454,7 @@ int main(int argc, char* argv[])
     }
     if (mode != "run") {
         std::fprintf(stderr, "usage: convert_bench [run [--dir DIR] [--tmpfs DIR] [--runs N] [--big-mib M]]"
-                             " | core IN OUT | ui IN OUT | swap | progress SIZE\n");
+                             " | core IN OUT | ui IN OUT | ui-n64 IN OUT | swap | progress SIZE\n");
         return 2;
     }
 

@@ -2,6 +2,7 @@
 
 #include "cli/DatabaseOutput.h"
 #include "cli/InfoOutput.h"
+#include "core/archive/ImageLocation.h"
 #include "core/collection/CsvTable.h"
 #include "core/database/DumpNames.h"
 #include "texts/CollectionTexts.h"
@@ -45,7 +46,7 @@ QJsonValue Hex(const std::string& text)
 
 QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index)
 {
-    QJsonObject json = row.facts ? InfoJson(row.name, *row.facts, nullptr, {}) : QJsonObject{};
+    QJsonObject json = row.facts ? InfoJson({row.name, core::FileLocation(row.name)}, *row.facts, nullptr, {}) : QJsonObject{};
     json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(row.name));
     if (!row.facts)
         json[QStringLiteral("size")] = QJsonValue();

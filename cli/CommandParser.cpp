@@ -13,7 +13,8 @@ CommandParser::CommandParser(const char* command, const char* description, const
     parser_.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
     parser_.addPositionalArgument(QString::fromUtf8(arguments),
                                   argumentHelp ? QString::fromUtf8(argumentHelp)
-                                               : QStringLiteral("An image file (.z64, .v64, .n64), or any other file."),
+                                               : QStringLiteral("An image file (.z64, .v64, .n64), or any other file; an archive (zip, 7z, "
+                                                                "gzip) of images, or ARCHIVE::MEMBER for one file inside it."),
                                   QString::fromUtf8(arguments));
     parser_.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
 }

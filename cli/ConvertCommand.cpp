@@ -3,6 +3,7 @@
 
 #include "cli/CommandParser.h"
 #include "cli/Commands.h"
+#include "cli/ImageArguments.h"
 #include "cli/Output.h"
 
 #include "core/files/PathRules.h"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 namespace cli {
@@ -58,7 +60,9 @@ int RunConvert(const QStringList& words)
     CommandParser command("convert",
                           "Writes each FILE in the byte order asked, beside it under the order's extension\n"
                           "(.z64, .v64, .n64, or .i64 for swap-pairs) in place of its own. An existing output\n"
-                          "is kept unless --force is given, and is replaced only once the new file is whole.",
+                          "is kept unless --force is given, and is replaced only once the new file is whole.\n"
+                          "An archive (zip, 7z, gzip) is each image inside it, written beside the archive under\n"
+                          "the image's own name; ARCHIVE::MEMBER names one.",
                           "FILE...");
     QCommandLineParser& parser = command.Parser();
     parser.addOption({QStringLiteral("to"),
@@ -85,15 +89,29 @@ int RunConvert(const QStringList& words)
         return command.Mistake("-o names the output of one FILE only");
 
     int status = Done;
+    // Each image an argument stands for: an archive's are each written
+    // beside it, under their own names.
+    std::vector<ImageArgument> images;
+    for (const std::string& path : paths) {
+        try {
+            const std::vector<ImageArgument> of = ImagesOf(path);
+            images.insert(images.end(), of.begin(), of.end());
+        } catch (const std::exception& failure) {
+            ComplainAbout(failure);
+            status = Failed;
+        }
+    }
+    if (named && images.size() > 1)
+        return command.Mistake("-o names the output of one image only; the archive holds several");
     // --force replaces what was there before the command, never what an
     // earlier FILE of the same command has just written (a.v64 and a.n64
     // both make a.z64).
     std::set<Identity> written;
-    for (const std::string& path : paths) {
+    for (const ImageArgument& image : images) {
         core::FileConversion conversion;
-        conversion.inputPath = path;
+        conversion.input = image.location;
         conversion.outputPath = named ? command.Value(QStringLiteral("output"))
-                                      : core::ProposedOutputPath(path, core::ExtensionOf(*target));
+                                      : core::ProposedOutputFor(image.location, core::ExtensionOf(*target));
         conversion.target = *target;
         conversion.plan = core::ParallelPlan();
         conversion.readOnly = true;

@@ -64,10 +64,11 @@ core::HashCache& CommandHashCache()
     return cache;
 }
 
-Identified Identify(const std::string& path)
+Identified Identify(const core::ImageLocation& image)
 {
-    Identified identified{core::ReadCartridgeImage(path), {}};
-    const auto known = core::HashesOf(&CommandHashCache(), path, identified.image.order);
+    Identified identified;
+    core::ReadCartridgeImage(image, identified.image);
+    const auto known = core::HashesOf(&CommandHashCache(), image, identified.image.order);
     identified.matches = CommandDatabases().index.Match(known->hashes);
     return identified;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/archive/ImageLocation.h"
+
 #include "core/cartridge/CartridgeImage.h"
 #include "core/collection/HashCache.h"
 #include "core/collection/KnownHashes.h"
@@ -23,13 +25,14 @@ bool DatabasesComplete();
 // The hash cache the window uses ($XDG_CACHE_HOME), opened at the first call.
 core::HashCache& CommandHashCache();
 
-// The hashes of the image at path as the window reads it, from the cache
-// where it has them, and the entries they match, best first.
+// The hashes of the image (a file, or one inside an archive) as the window
+// reads it, from the cache where it has them, and the entries they match,
+// best first.
 struct Identified {
     core::CartridgeImage image;
     std::vector<core::DumpMatch> matches;
 };
-Identified Identify(const std::string& path);
+Identified Identify(const core::ImageLocation& image);
 
 // The Database group's lines as Copy All puts them, each ended by LF.
 std::string DatabaseText(const std::vector<core::DumpMatch>& matches);

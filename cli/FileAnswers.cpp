@@ -2,6 +2,8 @@
 
 #include "cli/InOrderJobs.h"
 
+#include "core/files/FileError.h"
+
 #include <algorithm>
 
 namespace cli {
@@ -18,31 +20,72 @@ FileAnswer Answered(const std::function<FileAnswer()>& work)
     }
 }
 
-int AnswerEveryFile(const std::vector<std::string>& paths, const std::function<FileAnswer(const std::string&)>& answer,
+namespace {
+
+// The answers of one path: one for each image it stands for.
+struct NamedAnswer {
+    std::string name;
+    FileAnswer answer;
+};
+
+// A failure names the file it is about: the archive, or the file named
+// inside it by ARCHIVE::MEMBER.
+std::string FailedName(const std::string& path, const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const core::FileError& error) {
+        return error.fileName().empty() ? path : error.fileName();
+    } catch (...) {
+        return path;
+    }
+}
+
+std::vector<NamedAnswer> AnswersOf(const std::string& path, const std::function<FileAnswer(const ImageArgument&)>& answer)
+{
+    std::vector<ImageArgument> images;
+    std::vector<NamedAnswer> answers;
+    const FileAnswer listed = Answered([&] {
+        images = ImagesOf(path);
+        return FileAnswer();
+    });
+    if (listed.failure)
+        return {{FailedName(path, listed.failure), listed}};
+    for (const ImageArgument& image : images)
+        answers.push_back({image.name, Answered([&] { return answer(image); })});
+    return answers;
+}
+
+} // namespace
+
+int AnswerEveryFile(const std::vector<std::string>& paths, const std::function<FileAnswer(const ImageArgument&)>& answer,
                     AnswerFrame frame, Jobs jobs)
 {
     int worst = Done;
     bool first = true;
-    const auto report = [&](std::size_t index, FileAnswer& given) {
-        worst = std::max(worst, static_cast<int>(given.status));
-        if (given.failure) {
-            try {
-                std::rethrow_exception(given.failure);
-            } catch (const std::exception& failure) {
-                Complain(paths[index], failure);
+    const auto report = [&](std::size_t, std::vector<NamedAnswer>& answers) {
+        for (const NamedAnswer& named : answers) {
+            const FileAnswer& given = named.answer;
+            worst = std::max(worst, static_cast<int>(given.status));
+            if (given.failure) {
+                try {
+                    std::rethrow_exception(given.failure);
+                } catch (const std::exception& failure) {
+                    Complain(named.name, failure);
+                }
+                continue;
             }
-            return;
+            Out(first ? frame.opening : frame.between);
+            first = false;
+            Out(given.text);
         }
-        Out(first ? frame.opening : frame.between);
-        first = false;
-        Out(given.text);
     };
-    const auto job = [&](std::size_t index) { return Answered([&] { return answer(paths[index]); }); };
+    const auto job = [&](std::size_t index) { return AnswersOf(paths[index], answer); };
     if (jobs == Jobs::OnAllCores) {
-        RunInOrder<FileAnswer>(paths.size(), job, report);
+        RunInOrder<std::vector<NamedAnswer>>(paths.size(), job, report);
     } else {
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            FileAnswer given = job(i);
+            std::vector<NamedAnswer> given = job(i);
             report(i, given);
         }
     }

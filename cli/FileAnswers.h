@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/ImageArguments.h"
 #include "cli/Output.h"
 
 #include <exception>
@@ -39,9 +40,11 @@ struct AnswerFrame {
 
 enum class Jobs { OnAllCores, OneAfterAnother };
 
-// Answers every path with answer, which catches its file's failure into the
-// answer; returns the worst status of all.
-int AnswerEveryFile(const std::vector<std::string>& paths, const std::function<FileAnswer(const std::string&)>& answer,
+// Answers every image the paths stand for (see ImagesOf: an archive is each
+// image inside it) with answer, each failure caught into its own answer and
+// said under the image's name; an archive that cannot be listed is one
+// failure under its path. Returns the worst status of all.
+int AnswerEveryFile(const std::vector<std::string>& paths, const std::function<FileAnswer(const ImageArgument&)>& answer,
                     AnswerFrame frame = {}, Jobs jobs = Jobs::OnAllCores);
 
 // Runs the work of one file, catching what it throws into the answer.

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/FileAnswers.h"
 
+#include "core/archive/ImageLocation.h"
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/cartridge/CheckCodeWrite.h"
 #include "core/files/FileError.h"
@@ -26,8 +27,11 @@ QString StoredBytes(const std::vector<unsigned char>& bytes)
     return hex.join(QLatin1Char(' '));
 }
 
-FileAnswer FixOf(const std::string& path, core::WriteMode mode)
+FileAnswer FixOf(const ImageArgument& argument, core::WriteMode mode)
 {
+    // An image inside an archive is never written, as in the window.
+    core::RefuseInPlaceChange(argument.location);
+    const std::string& path = argument.location.path;
     const core::CartridgeImage image = core::ReadCartridgeImage(path);
     const core::CartridgeFacts facts = core::DescribeCartridge(image);
     // What the window's Fix Checksum would say instead of writing.
@@ -64,7 +68,8 @@ int RunFix(const QStringList& words)
                           "Writes into each FILE the check code its boot chip computes, where the stored one is\n"
                           "wrong, as Fix Checksum does: in place, in the file's own byte order, under the same\n"
                           "lock and read-only rules, and only where the chip is known (never a guess). Exit\n"
-                          "status 0 when all are written or right, 1 when any cannot be checked, 2 on errors.",
+                          "status 0 when all are written or right, 1 when any cannot be checked, 2 on errors.\n"
+                          "An image inside an archive is refused: convert it out first.",
                           "FILE...");
     command.Parser().addOption(
         {QStringLiteral("dry-run"), QStringLiteral("Say what would be written, and write nothing.")});
@@ -76,7 +81,7 @@ int RunFix(const QStringList& words)
     const core::WriteMode mode = command.IsSet(QStringLiteral("dry-run")) ? core::WriteMode::DryRun : core::WriteMode::Write;
     // One file after another: a file named twice is fixed once and then
     // found right, never raced against itself.
-    return AnswerEveryFile(paths, [&](const std::string& path) { return FixOf(path, mode); }, {}, Jobs::OneAfterAnother);
+    return AnswerEveryFile(paths, [&](const ImageArgument& image) { return FixOf(image, mode); }, {}, Jobs::OneAfterAnother);
 }
 
 } // namespace cli

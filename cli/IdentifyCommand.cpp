@@ -16,9 +16,10 @@ namespace cli {
 
 namespace {
 
-FileAnswer IdentityOf(const std::string& path, bool json)
+FileAnswer IdentityOf(const ImageArgument& argument, bool json)
 {
-    const Identified identified = Identify(path);
+    const std::string& path = argument.name;
+    const Identified identified = Identify(argument.location);
     const Status status = IdentifiedGood(identified.matches) ? Done : NotAllGood;
     if (json) {
         QJsonObject object = DatabaseJson(identified.matches);
@@ -51,7 +52,7 @@ int RunIdentify(const QStringList& words)
     const bool json = command.IsSet(QStringLiteral("json"));
     CommandDatabases(); // loaded once, before the files, which share them
     const AnswerFrame frame = json ? JsonArrayFrame() : AnswerFrame{"", "\n", "", ""};
-    const int status = AnswerEveryFile(paths, [&](const std::string& path) { return IdentityOf(path, json); }, frame);
+    const int status = AnswerEveryFile(paths, [&](const ImageArgument& image) { return IdentityOf(image, json); }, frame);
     return std::max(status, DatabasesComplete() ? int(Done) : int(Failed));
 }
 

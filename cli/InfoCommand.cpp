@@ -14,20 +14,20 @@ namespace cli {
 
 namespace {
 
-FileAnswer InfoOf(const std::string& path, bool json, bool hashes)
+FileAnswer InfoOf(const ImageArgument& argument, bool json, bool hashes)
 {
     // Each worker keeps its buffers from file to file.
     thread_local core::CartridgeImage image;
-    core::ReadCartridgeImage(path, image);
+    core::ReadCartridgeImage(argument.location, image);
     const core::CartridgeFacts facts = core::DescribeCartridge(image);
     // Read every time: the hashes are what info is asked for.
     std::optional<core::KnownHashes> known;
     if (hashes)
-        known = core::HashesOf(nullptr, path, image.order, {}, core::AsStored::Hash);
+        known = core::HashesOf(nullptr, argument.location, image.order, {}, core::AsStored::Hash);
     const core::ImageHashes* shown = known ? &known->hashes : nullptr;
     const std::vector<core::DumpMatch> matches = known ? CommandDatabases().index.Match(known->hashes)
                                                        : std::vector<core::DumpMatch>();
-    return Said(json ? JsonArrayElement(InfoJson(path, facts, shown, matches)) : InfoText(path, facts, shown, matches));
+    return Said(json ? JsonArrayElement(InfoJson(argument, facts, shown, matches)) : InfoText(argument.name, facts, shown, matches));
 }
 
 } // namespace
@@ -36,7 +36,9 @@ int RunInfo(const QStringList& words)
 {
     CommandParser command("info",
                           "Prints every fact the Cartridge window shows of each FILE, as 'Label: value' lines\n"
-                          "(a block per file), or with --json one array of an object per file.",
+                          "(a block per file), or with --json one array of an object per file. An archive\n"
+                          "(zip, 7z, gzip) is each image inside it, named ARCHIVE \u00BB MEMBER; ARCHIVE::MEMBER\n"
+                          "names one file inside it.",
                           "FILE...");
     QCommandLineParser& parser = command.Parser();
     parser.addOption({QStringLiteral("json"), QStringLiteral("One JSON array, an object per file.")});
@@ -51,7 +53,7 @@ int RunInfo(const QStringList& words)
     if (hashes)
         CommandDatabases(); // loaded once, before the files, which share them
     const AnswerFrame frame = json ? JsonArrayFrame() : AnswerFrame{"", "\n", "", ""};
-    return AnswerEveryFile(paths, [&](const std::string& path) { return InfoOf(path, json, hashes); }, frame);
+    return AnswerEveryFile(paths, [&](const ImageArgument& image) { return InfoOf(image, json, hashes); }, frame);
 }
 
 } // namespace cli

@@ -113,6 +113,17 @@ QJsonObject HashesJson(const core::FormHashes& hashes)
     };
 }
 
+QJsonValue PackedJson(const core::ImageLocation& image)
+{
+    if (!image.member || !image.listing)
+        return {};
+    return QJsonObject{
+        {QStringLiteral("archive"), QFile::decodeName(QByteArray::fromStdString(image.path))},
+        {QStringLiteral("kind"), ArchiveCode(image.listing->Kind())},
+        {QStringLiteral("member"), QString::fromStdString(image.member->path)},
+    };
+}
+
 } // namespace
 
 std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
@@ -127,11 +138,12 @@ std::string InfoText(const std::string& path, const core::CartridgeFacts& facts,
     return text;
 }
 
-QJsonObject InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
+QJsonObject InfoJson(const ImageArgument& image, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
                      const std::vector<core::DumpMatch>& matches)
 {
     QJsonObject json = HeaderJson(facts);
-    json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(path));
+    json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(image.name));
+    json[QStringLiteral("packed")] = PackedJson(image.location);
     json[QStringLiteral("size")] = static_cast<qint64>(facts.size);
     json[QStringLiteral("byte_order")] =
         facts.archive || facts.orderFrom != core::OrderFrom::FirstWord ? QJsonValue(QStringLiteral("unknown")) : OrderCode(facts.order);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/ImageArguments.h"
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/collection/FormHashes.h"
 #include "core/database/DumpIndex.h"
@@ -13,12 +14,14 @@
 // say of them, are left out when there are none.
 namespace cli {
 
-// "File: PATH", then every line as Copy All puts it on the clipboard.
+// "File: NAME", then every line as Copy All puts it on the clipboard.
 std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
                      const std::vector<core::DumpMatch>& matches);
 
-// One object, in untranslated words: the same in every language.
-QJsonObject InfoJson(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
+// One object, in untranslated words: the same in every language. The path
+// is the name the text prints; an image inside an archive also has
+// "packed", the archive's path and kind and the member's path.
+QJsonObject InfoJson(const ImageArgument& image, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
                      const std::vector<core::DumpMatch>& matches);
 
 } // namespace cli

@@ -5,6 +5,7 @@
 #include "cli/DatabaseOutput.h"
 #include "cli/FileAnswers.h"
 
+#include "core/archive/ImageLocation.h"
 #include "core/database/DumpRename.h"
 #include "core/files/FileError.h"
 #include "texts/DatabaseTexts.h"
@@ -18,9 +19,12 @@ namespace cli {
 
 namespace {
 
-FileAnswer RenameOf(const std::string& path)
+FileAnswer RenameOf(const ImageArgument& argument)
 {
-    const Identified identified = Identify(path);
+    // An image inside an archive is never renamed after, as in the window.
+    core::RefuseInPlaceChange(argument.location);
+    const std::string& path = argument.name;
+    const Identified identified = Identify(argument.location);
     if (identified.matches.empty())
         return Said(path + ": " + texts::NothingToRenameTo().toStdString() + "\n", NotAllGood);
     core::Renamed renamed;

@@ -2,8 +2,10 @@
 
 #include "cli/CommandParser.h"
 #include "cli/Commands.h"
+#include "cli/ImageArguments.h"
 #include "cli/Output.h"
 
+#include "core/files/FileError.h"
 #include "core/numbers/IntegerText.h"
 #include "core/strings/ImageSearch.h"
 
@@ -11,11 +13,28 @@
 
 namespace cli {
 
+namespace {
+
+// Under the name of the file the failure is about: the one given, or the
+// image inside the archive given.
+void ComplainAbout(const std::string& path, const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const core::FileError*>(&failure);
+    if (error && error->cause() == core::FileCause::SeveralImages) {
+        Complain(error->fileName(), core::DescribeCause(error->cause()) + " Name one as ARCHIVE::MEMBER.");
+        return;
+    }
+    Complain(error ? error->fileName() : path, failure);
+}
+
+} // namespace
+
 int RunStrings(const QStringList& words)
 {
     CommandParser command("strings",
                           "Lists every run of readable characters of FILE as 'OFFSET : TEXT', one a line, as the\n"
-                          "String Parser lists and exports them (with LF line ends).",
+                          "String Parser lists and exports them (with LF line ends). An archive (zip, 7z, gzip)\n"
+                          "is read for the one image inside it; ARCHIVE::MEMBER names one of several.",
                           "FILE");
     QCommandLineParser& parser = command.Parser();
     parser.addOption({{QStringLiteral("n"), QStringLiteral("min")},
@@ -36,7 +55,6 @@ int RunStrings(const QStringList& words)
         return command.Mistake("one FILE is searched at a time");
 
     core::ImageSearch search;
-    search.imagePath = paths.front();
     search.readOnly = true;
     search.allowed = core::AllowedChars::Build(command.IsSet(QStringLiteral("digits")), command.IsSet(QStringLiteral("special")));
     if (command.IsSet(QStringLiteral("byte-flip")) && command.IsSet(QStringLiteral("no-byte-flip")))
@@ -55,12 +73,13 @@ int RunStrings(const QStringList& words)
     }
     search.minimum = *minimum;
     try {
+        search.image = NamedLocation(paths.front());
         core::SearchImage(search, [](std::string_view line) {
             Out(line);
             Out("\n");
         });
     } catch (const std::exception& failure) {
-        Complain(search.imagePath, failure);
+        ComplainAbout(paths.front(), failure);
         return Failed;
     }
     return Done;

@@ -28,12 +28,12 @@ QString Verdict(const core::CartridgeFacts& facts)
     return QCoreApplication::translate("cli", "unknown (%1)").arg(texts::WhyUncheckable(facts));
 }
 
-FileAnswer VerdictOf(const std::string& path)
+FileAnswer VerdictOf(const ImageArgument& argument)
 {
     thread_local core::CartridgeImage image;
-    core::ReadCartridgeImage(path, image);
+    core::ReadCartridgeImage(argument.location, image);
     const core::CartridgeFacts facts = core::DescribeCartridge(image);
-    return Said(path + ": " + Verdict(facts).toStdString() + "\n",
+    return Said(argument.name + ": " + Verdict(facts).toStdString() + "\n",
                 facts.check == core::CheckState::Matches ? Done : NotAllGood);
 }
 
@@ -45,7 +45,7 @@ int RunVerify(const QStringList& words)
                           "Checks the check code of each FILE against the one its boot chip computes, one line a\n"
                           "file: 'ok', 'wrong' or 'unknown' (the chip is unknown, or the file no image), with the\n"
                           "reason. Exit status 0 when all are ok, 1 when any is wrong or unknown, 2 when any\n"
-                          "cannot be read.",
+                          "cannot be read. An archive is each image inside it; ARCHIVE::MEMBER names one.",
                           "FILE...");
     if (const auto status = command.Parse(words))
         return *status;

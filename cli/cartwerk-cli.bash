@@ -6,7 +6,7 @@ _cartwerk_cli()
     prev=${COMP_WORDS[COMP_CWORD-1]}
     command=${COMP_WORDS[1]}
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "info verify fix convert strings ls --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "info verify fix convert strings identify rename ls --help --version" -- "$cur"))
         return
     fi
     case $prev in
@@ -18,6 +18,7 @@ _cartwerk_cli()
         local options="--help"
         case $command in
             info) options+=" --json --no-hash" ;;
+            identify) options+=" --json" ;;
             fix) options+=" --dry-run" ;;
             convert) options+=" --to -o --force" ;;
             strings) options+=" -n --min --byte-flip --digits --special" ;;

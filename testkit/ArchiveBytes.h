@@ -5,13 +5,19 @@
 // (LZMA or stored) or a gzip file around the given files. Nothing packed
 // here is anyone's dump.
 
+#include "core/files/FileError.h"
+#include "testkit/CartridgeBytes.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testarchive {
@@ -109,6 +115,16 @@ inline Bytes Pack(Packing packing, const std::vector<Member>& members)
     return out;
 }
 
+// The same around files given as text, for tests that keep their bytes so.
+inline std::string Packed(Packing packing, const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::vector<Member> members;
+    for (const auto& [path, bytes] : files)
+        members.push_back({path, Bytes(bytes.begin(), bytes.end())});
+    const Bytes packed = Pack(packing, members);
+    return std::string(packed.begin(), packed.end());
+}
+
 // Bytes that no packer shrinks: a xorshift stream from the seed.
 inline Bytes Noise(std::size_t size, std::uint64_t seed = 0x9E3779B97F4A7C15ull)
 {
@@ -121,6 +137,89 @@ inline Bytes Noise(std::size_t size, std::uint64_t seed = 0x9E3779B97F4A7C15ull)
         bytes[i] = static_cast<unsigned char>(x >> 56);
     }
     return bytes;
+}
+
+// A bootable 6102 image in big-endian order (see Bootable6102Image), its
+// check code zero, filled up to size with bytes that pack as poorly as a
+// real dump's: an archive of it is as large as the image.
+inline Bytes ImagePackingPoorly(const std::string& title, std::size_t size, std::uint64_t seed = 1)
+{
+    Bytes image = testbytes::Bootable6102Image(title, "NCWE");
+    const Bytes rest = Noise(size - image.size(), seed);
+    image.insert(image.end(), rest.begin(), rest.end());
+    return image;
+}
+
+// The first offset at which needle stands in haystack.
+inline std::size_t Offset(const Bytes& haystack, const std::string& needle)
+{
+    const auto at = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end());
+    if (at == haystack.end())
+        throw std::runtime_error("no " + needle);
+    return static_cast<std::size_t>(at - haystack.begin());
+}
+
+inline void PutLittle(Bytes& bytes, std::size_t at, std::uint64_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// A stored zip whose directory and local header claim 2 GiB for its first
+// file, beside a file large enough that the claim is no trap by its ratio.
+inline Bytes ClaimingTwoGibibytes(const std::string& path, const Bytes& bytes)
+{
+    Bytes packed = Pack(Packing::ZipStored, {{path, bytes}, {"pad.bin", Noise(3u << 20)}});
+    const std::uint64_t claimed = std::uint64_t{2} << 30;
+    PutLittle(packed, Offset(packed, "PK\x03\x04") + 22, claimed, 4);
+    PutLittle(packed, Offset(packed, "PK\x01\x02") + 24, claimed, 4);
+    return packed;
+}
+
+// An archive the program must refuse, around one image, named as a user's
+// file would be, with the cause of the refusal. Only the damaged ones that
+// fail at the end fail after bytes were read: a reader of their image
+// (a conversion, a search, the hashes) gets bytes first and the failure at
+// its last read.
+struct BadArchive {
+    const char* what;
+    std::string name;   // the archive's file name
+    std::string member; // the image inside it
+    Bytes bytes;
+    core::FileCause cause;
+    bool failsAtTheEnd; // the listing and the first bytes are read all right
+};
+
+// Each bad archive around the image given (at least 1 MiB, of bytes that
+// pack poorly), which must start with a cartridge's first word.
+inline std::vector<BadArchive> BadArchives(const Bytes& image)
+{
+    const auto flippedLate = [](Bytes bytes) {
+        bytes.at(bytes.size() * 3 / 4) ^= 0x20;
+        return bytes;
+    };
+    const auto cut = [](Bytes bytes) {
+        bytes.resize(bytes.size() / 2);
+        return bytes;
+    };
+    Bytes zeros(16u << 20, 0);
+    std::copy_n(image.begin(), 4, zeros.begin());
+    return {
+        {"a file claimed past 1 GiB", "big.zip", "big.z64", ClaimingTwoGibibytes("big.z64", image),
+         core::FileCause::MemberTooLarge, false},
+        {"a file packed past 1,000 : 1", "bomb.7z", "bomb.z64", Pack(Packing::SevenZip, {{"bomb.z64", zeros}}),
+         core::FileCause::MemberRatio, false},
+        {"a name that climbs out", "climb.zip", "../game.z64", Pack(Packing::ZipDeflate, {{"../game.z64", image}}),
+         core::FileCause::MemberPath, false},
+        {"an encrypted file", "secret.zip", "game.z64", Pack(Packing::ZipEncrypted, {{"game.z64", image}}),
+         core::FileCause::MemberEncrypted, false},
+        {"a zip damaged late", "late.zip", "game.z64", flippedLate(Pack(Packing::ZipStored, {{"game.z64", image}})),
+         core::FileCause::ArchiveDamaged, true},
+        {"a 7z damaged late", "late.7z", "game.z64", flippedLate(Pack(Packing::SevenZipStored, {{"game.z64", image}})),
+         core::FileCause::ArchiveDamaged, true},
+        {"a zip cut short", "cut.zip", "", cut(Pack(Packing::ZipDeflate, {{"game.z64", image}})),
+         core::FileCause::ArchiveDamaged, false},
+    };
 }
 
 } // namespace testarchive

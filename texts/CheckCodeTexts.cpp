@@ -2,6 +2,8 @@
 
 #include "texts/CartridgeNames.h"
 
+#include "core/files/FileError.h"
+
 #include <QCoreApplication>
 
 namespace texts {
@@ -39,6 +41,9 @@ QString WhyUncheckable(const core::CartridgeFacts& facts)
 
 QString FixReason(const core::CartridgeFacts& facts)
 {
+    // The core's own sentence, as the header editor's Change says it too.
+    if (facts.insideArchive && facts.check == core::CheckState::Wrong)
+        return QString::fromStdString(core::DescribeCause(core::FileCause::InsideArchive));
     if (facts.fixable)
         return Translated(QT_TRANSLATE_NOOP("Cartridge", "The stored check code is wrong."));
     if (facts.check == core::CheckState::Matches)

@@ -1,5 +1,7 @@
 #include "texts/DatabaseTexts.h"
 
+#include "core/files/FileError.h"
+
 #include "core/database/DumpNames.h"
 #include "core/files/PathRules.h"
 #include "texts/CartridgeNames.h"
@@ -124,6 +126,8 @@ QString RenameReason(const std::optional<core::RenamePlan>& plan)
 {
     if (!plan)
         return Translated(QT_TRANSLATE_NOOP("Cartridge", "Not in any database: there is no name to give it."));
+    if (plan->insideArchive)
+        return QString::fromStdString(core::DescribeCause(core::FileCause::InsideArchive));
     if (!plan->usable)
         return Translated(QT_TRANSLATE_NOOP("Cartridge", "The database name cannot be a file name."));
     if (plan->already)

@@ -1,5 +1,6 @@
 #include "core/cartridge/CartridgeImage.h"
 
+#include "core/archive/PackedImage.h"
 #include "core/cartridge/BootChip.h"
 #include "core/files/FileError.h"
 #include "core/files/RegularFile.h"
@@ -60,6 +61,28 @@ CartridgeImage ReadCartridgeImage(const std::string& path)
     return image;
 }
 
+void ReadCartridgeImage(const ImageLocation& location, CartridgeImage& image)
+{
+    if (!location.member) {
+        ReadCartridgeImage(location.path, image);
+        return;
+    }
+    const std::unique_ptr<ByteSource> source = OpenMemberToLook(location);
+    image.path = location.path;
+    image.member = location.member->path;
+    image.identity = {};
+    image.stored.clear();
+    ReadUpTo(*source, image.stored, RegularBytes());
+    TakeOrder(image);
+    const std::size_t needed = BytesToRead(image);
+    if (needed > image.stored.size()) {
+        ReadUpTo(*source, image.stored, needed);
+        TakeOrder(image);
+    }
+    // What the archive says it unpacks to; where it says nothing, what came.
+    image.size = source->Size().value_or(image.stored.size());
+}
+
 void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
 {
     if (path.empty())
@@ -71,6 +94,7 @@ void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
         ThrowSystemError(opened.error, path);
     const int fd = opened.fd.Get();
     image.path = path;
+    image.member.reset();
     image.size = static_cast<std::uint64_t>(opened.st.st_size);
     image.identity = {opened.st.st_dev, opened.st.st_ino};
     // The buffers keep their length from the file read before: growing them

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive/ImageLocation.h"
 #include "core/cartridge/ArchiveSignature.h"
 #include "core/cartridge/ReadingOrder.h"
 #include "core/files/CheckedFile.h"
@@ -16,7 +17,10 @@ namespace core {
 // check code of its boot chip (0x101000, or 0x3FF000 for a 5101 chip that
 // starts the game at 0x80000400), as stored and turned into big-endian order.
 struct CartridgeImage {
-    std::string path;
+    std::string path; // the file, or the archive the image is packed in
+    // The image's path inside that archive: it is read as it unpacks, and
+    // never written.
+    std::optional<std::string> member;
     std::uint64_t size = 0;
     // Which file the path led to when it was read: a file put in its place
     // since (a program that saves by renaming a new file over the old one)
@@ -41,6 +45,11 @@ struct CartridgeImage {
 // memory.
 CartridgeImage ReadCartridgeImage(const std::string& path);
 void ReadCartridgeImage(const std::string& path, CartridgeImage& image);
+
+// The same for an image that may be packed inside an archive: a member is
+// read through the location's listing (or a listing made now), as far as
+// the window needs it; its size is the one the archive gives.
+void ReadCartridgeImage(const ImageLocation& location, CartridgeImage& image);
 
 // The same from bytes already read (the fuzz target and the tests use it).
 CartridgeImage CartridgeImageFromBytes(std::string path, std::vector<unsigned char> stored, std::uint64_t size);

@@ -95,7 +95,7 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
     facts.orderFrom = image.orderFrom;
     facts.archive = image.archive;
     if (!image.archive) {
-        const std::optional<ByteOrder> named = OrderOfName(image.path);
+        const std::optional<ByteOrder> named = OrderOfName(image.member.value_or(image.path));
         if (named && (image.orderFrom != OrderFrom::FirstWord || *named != image.order))
             facts.nameSays = named;
     }
@@ -119,7 +119,8 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
         facts.check = *facts.computed == *facts.stored ? CheckState::Matches : CheckState::Wrong;
     else
         facts.uncheckable = WhyNoPair(facts);
-    facts.fixable = facts.check == CheckState::Wrong;
+    facts.insideArchive = image.member.has_value();
+    facts.fixable = facts.check == CheckState::Wrong && !facts.insideArchive;
     return facts;
 }
 

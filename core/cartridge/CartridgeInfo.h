@@ -74,8 +74,10 @@ struct CartridgeFacts {
     CheckState check = CheckState::CannotBeChecked;
     std::optional<Uncheckable> uncheckable; // exactly where check is CannotBeChecked
     std::size_t checkedEnd = 0; // where the chip's sum ends, for a known chip's sum
+    // The image is packed inside an archive, which is never written into.
+    bool insideArchive = false;
     // Fix Checksum can write only where the chip is known and the stored
-    // pair is wrong.
+    // pair is wrong, into an image of its own.
     bool fixable = false;
 };
 

@@ -1,5 +1,7 @@
 #include "core/cartridge/CheckCodeWrite.h"
 
+#include "core/archive/ImageLocation.h"
+
 #include <stdexcept>
 
 namespace core {
@@ -21,6 +23,7 @@ StoredCheckBytes CheckBytesAsStored(CheckPair pair, ByteOrder order)
 
 OwnWrite WriteCheckCode(const CartridgeImage& loaded, WriteMode mode)
 {
+    RefuseInPlaceChange(loaded.path, loaded.member);
     const CartridgeFacts facts = DescribeCartridge(loaded);
     if (!facts.fixable || !facts.computed)
         throw std::logic_error("no check code can be written into " + loaded.path);

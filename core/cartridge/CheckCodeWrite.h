@@ -27,7 +27,8 @@ enum class WriteMode {
 // still leads to the file read and the file still holds the bytes read:
 // otherwise it throws ChangedSinceLoad and writes nothing. Returns the bytes
 // as the file now stores them (or would, in a dry run), for the header
-// editor's snapshot. Only a fixable image (a known chip, a wrong stored
+// editor's snapshot. An image packed inside an archive is refused first
+// (InsideArchive: see RefuseInPlaceChange). Only a fixable image (a known chip, a wrong stored
 // pair) is ever written: nothing is written on a guess, and asking for
 // anything else is a fault of the caller (std::logic_error).
 OwnWrite WriteCheckCode(const CartridgeImage& loaded, WriteMode mode = WriteMode::Write);

@@ -1,5 +1,6 @@
 #include "core/collection/FormHashes.h"
 
+#include "core/files/ByteSource.h"
 #include "core/files/ReadOnlyFile.h"
 #include "core/image/OrderChange.h"
 #include "core/image/SwapKernels.h"
@@ -80,6 +81,26 @@ struct Form {
     ThreeHashes hashes;
 };
 
+// A file's descriptor read from its start, each read at its own offset.
+class DescriptorSource final : public ByteSource {
+public:
+    DescriptorSource(int fd, const std::string& name) : fd_(fd), name_(name) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        const std::size_t got = ReadUpTo(fd_, buffer, count, name_, offset_);
+        offset_ += got;
+        return got;
+    }
+    std::optional<std::uint64_t> Size() const override { return std::nullopt; }
+    const std::string& Name() const override { return name_; }
+
+private:
+    int fd_;
+    std::string name_;
+    std::uint64_t offset_ = 0;
+};
+
 // The order a file is hashed in: an unknown one is read as byte-swapped,
 // as the windows read it.
 ByteOrder HashingOrder(ByteOrder order)
@@ -104,6 +125,13 @@ ImageHashes WithStoredForm(const DumpHashes& forms, ByteOrder order, AsStored as
 
 std::optional<ImageHashes> HashDumpForms(int fd, ByteOrder order, const std::string& name,
                                          const std::function<bool()>& cancelled, AsStored asStored)
+{
+    DescriptorSource source(fd, name);
+    return HashDumpForms(source, order, cancelled, asStored);
+}
+
+std::optional<ImageHashes> HashDumpForms(ByteSource& source, ByteOrder order, const std::function<bool()>& cancelled,
+                                         AsStored asStored)
 {
     const ByteOrder from = HashingOrder(order);
     std::deque<Form> forms; // big-endian, byte-swapped, and the file as stored where it is neither
@@ -145,7 +173,7 @@ std::optional<ImageHashes> HashDumpForms(int fd, ByteOrder order, const std::str
             try {
                 stop = cancelled && cancelled();
                 if (!stop) {
-                    filled = ReadUpTo(fd, read.data(), read.size(), name, size);
+                    filled = source.Read(read.data(), read.size());
                     last = filled < read.size();
                 }
             } catch (...) {

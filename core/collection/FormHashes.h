@@ -9,6 +9,8 @@
 
 namespace core {
 
+class ByteSource;
+
 // What is hashed of an image: the two forms that dump databases know it
 // by, and, where asked, the file as it is stored.
 struct ImageHashes : DumpHashes {
@@ -38,6 +40,10 @@ ImageHashes WithStoredForm(const DumpHashes& forms, ByteOrder order, AsStored as
 // nothing comes back. Throws FileError, naming name, when a read fails.
 std::optional<ImageHashes> HashDumpForms(int fd, ByteOrder order, const std::string& name,
                                          const std::function<bool()>& cancelled,
+                                         AsStored asStored = AsStored::Leave);
+// The same from a source read once from its start: a file packed inside an
+// archive, as it unpacks; failures name the source.
+std::optional<ImageHashes> HashDumpForms(ByteSource& source, ByteOrder order, const std::function<bool()>& cancelled,
                                          AsStored asStored = AsStored::Leave);
 
 } // namespace core

@@ -1,5 +1,8 @@
 #include "core/collection/KnownHashes.h"
 
+#include "core/archive/PackedImage.h"
+#include "core/files/ByteSource.h"
+
 #include "core/collection/FormHashes.h"
 #include "core/files/FileError.h"
 #include "core/files/ReadOnlyFile.h"
@@ -33,6 +36,18 @@ std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, B
     if (cache && ::fstat(file.fd.Get(), &after) == 0 && StampOf(after) == before && hashes->size == before.size
         && StampSettled(before, readStart))
         cache->Store(before, order, *hashes);
+    return KnownHashes{*hashes, false};
+}
+
+std::optional<KnownHashes> HashesOf(HashCache* cache, const ImageLocation& image, ByteOrder order,
+                                    const std::function<bool()>& cancelled, AsStored asStored)
+{
+    if (!image.member)
+        return HashesOf(cache, image.path, order, cancelled, asStored);
+    const std::unique_ptr<ByteSource> source = OpenMemberToLook(image);
+    auto hashes = HashDumpForms(*source, order, cancelled, asStored);
+    if (!hashes)
+        return std::nullopt;
     return KnownHashes{*hashes, false};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive/ImageLocation.h"
 #include "core/collection/FormHashes.h"
 #include "core/collection/HashCache.h"
 #include "core/image/ByteOrder.h"
@@ -25,6 +26,12 @@ struct KnownHashes {
 // Throws FileError, naming path, when the file cannot be read, and
 // AccessDenied for anything but a regular file (a device is never opened).
 std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
+                                    const std::function<bool()>& cancelled = {},
+                                    AsStored asStored = AsStored::Leave);
+// The same of an image that may be packed inside an archive (see
+// OpenMemberToLook): a member is read every time, as it unpacks, since the
+// cache knows files by their own stamps.
+std::optional<KnownHashes> HashesOf(HashCache* cache, const ImageLocation& image, ByteOrder order,
                                     const std::function<bool()>& cancelled = {},
                                     AsStored asStored = AsStored::Leave);
 

@@ -1,5 +1,7 @@
 #include "core/database/DumpRename.h"
 
+#include "core/archive/ImageLocation.h"
+
 #include "core/files/CheckedFile.h"
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
@@ -79,9 +81,17 @@ RenamePlan PlanRename(const std::string& path, ByteOrder order, const std::strin
     return plan;
 }
 
+RenamePlan PlanRename(const CartridgeImage& read, const std::string& entryName)
+{
+    RenamePlan plan = PlanRename(read.path, read.order, entryName);
+    plan.insideArchive = read.member.has_value();
+    return plan;
+}
+
 Renamed RenameToDatabaseName(const CartridgeImage& read, const std::string& entryName)
 {
-    const RenamePlan plan = PlanRename(read.path, read.order, entryName);
+    RefuseInPlaceChange(read.path, read.member);
+    const RenamePlan plan = PlanRename(read, entryName);
     if (!plan.usable)
         throw RenameError(RenameCause::UnusableName, read.path, entryName);
     if (plan.already)
@@ -110,7 +120,8 @@ Renamed RenameToDatabaseName(const CartridgeImage& read, const std::string& entr
         throw FileError(FileCause::ChangedSinceLoad, read.path);
     }
     file.Close();
-    return {JoinDirectoryAndName(folder, plan.newName), true};
+    // A name without a folder stays one: it counts from the current directory.
+    return {folder.empty() ? plan.newName : JoinDirectoryAndName(folder, plan.newName), true};
 }
 
 } // namespace core

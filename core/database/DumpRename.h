@@ -42,8 +42,12 @@ struct RenamePlan {
     std::string newName;   // the name alone, as it would be
     bool usable = false;   // the entry's name can be a file name
     bool already = false;  // the file has that name already
+    // The image is packed inside an archive, which is never renamed after
+    // it (see RefuseInPlaceChange).
+    bool insideArchive = false;
 };
 RenamePlan PlanRename(const std::string& path, ByteOrder order, const std::string& entryName);
+RenamePlan PlanRename(const CartridgeImage& read, const std::string& entryName);
 
 // What a rename did.
 struct Renamed {
@@ -58,8 +62,9 @@ struct Renamed {
 // be the file read, of the same size and with the same first bytes (else
 // ChangedSinceLoad). Nothing is ever overwritten: a name that is taken
 // refuses the rename (NameTaken), as does a name that can be no file name
-// (UnusableName); a link renames the link. Throws FileError or RenameError
-// and renames nothing then.
+// (UnusableName); a link renames the link; an image inside an archive is
+// refused (InsideArchive). Throws FileError or RenameError and renames
+// nothing then.
 Renamed RenameToDatabaseName(const CartridgeImage& read, const std::string& entryName);
 
 } // namespace core

@@ -43,6 +43,10 @@ std::string DescribeCause(FileCause cause, int systemCode)
         return "The archive lists more than 10,000 files, or a directory of more than 16 MiB; it is not read.";
     case FileCause::ArchiveChanged:
         return "The archive changed since its files were listed; nothing was taken from it. List it again.";
+    case FileCause::InsideArchive: return "This image is inside an archive; convert it out first.";
+    case FileCause::NoImageInArchive: return "The archive holds no cartridge image.";
+    case FileCause::SeveralImages:
+        return "The archive holds several cartridge images, and none of them was chosen.";
     case FileCause::OutputExists: return "The file exists already; nothing was written.";
     case FileCause::UnknownOrder:
         return "The file's first word shows none of the three byte orders, so its order cannot be changed; "

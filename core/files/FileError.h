@@ -32,6 +32,9 @@ enum class FileCause {
     ArchiveUnsupported, // a kind of archive or a packing method that libarchive cannot read
     ArchiveTooLong,    // its list of files is beyond what the listing holds
     ArchiveChanged,    // the archive changed since its files were listed
+    InsideArchive,     // a change in place of an image that is packed inside an archive
+    NoImageInArchive,  // an image was wanted from an archive that holds none
+    SeveralImages,     // an image was wanted from an archive that holds several, and none was chosen
     OutputExists,      // an output that is not to replace a file of its name found one there
     UnknownOrder,      // a conversion to a byte order of a file whose first word shows none
     Other,             // any other operating-system error

@@ -1,12 +1,14 @@
 #include "core/image/Convert.h"
 
 #include "core/image/SwapKernels.h"
+#include "core/files/ByteSource.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 #include <linux/magic.h>
@@ -31,7 +33,7 @@ constexpr std::size_t ParallelBlockBytes = 128 << 10;
 constexpr std::size_t MappedPartBytes = 4 << 20;
 constexpr unsigned MostThreads = 4;
 
-std::uint64_t OneAfterTheOther(CheckedFile& input, CheckedFile& output, OrderChange change,
+std::uint64_t OneAfterTheOther(ByteSource& input, CheckedFile& output, OrderChange change,
                                const ConvertProgress& progress)
 {
     std::uint64_t total = 0;
@@ -186,7 +188,8 @@ std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange
     output.Reserve(size);
     std::uint64_t total = 0;
     if (plan.threads <= 1 && plan.blockBytes == BlockSize && plan.mappedBytes == 0) {
-        total = OneAfterTheOther(input, output, change, progress);
+        FileSource source(input);
+        total = OneAfterTheOther(source, output, change, progress);
     } else if (size > 0) {
         total = InParallel(input, output, change, plan, size, progress);
     } else {
@@ -194,6 +197,17 @@ std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange
     }
     if (total != size || input.Size() != size)
         throw FileError(FileCause::LengthChanged, input.Name());
+    output.DropReserve();
+    return total;
+}
+
+std::uint64_t ConvertSource(ByteSource& input, CheckedFile& output, OrderChange change,
+                            const ConvertProgress& progress)
+{
+    const std::optional<std::uint64_t> size = input.Size();
+    if (size)
+        output.Reserve(*size);
+    const std::uint64_t total = OneAfterTheOther(input, output, change, progress);
     output.DropReserve();
     return total;
 }

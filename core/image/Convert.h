@@ -10,6 +10,8 @@
 
 namespace core {
 
+class ByteSource;
+
 // Told the running total, in bytes, after every block, on the calling thread.
 using ConvertProgress = std::function<void(std::uint64_t total)>;
 
@@ -43,6 +45,13 @@ StreamPlan ParallelPlan();
 // while it was read (LengthChanged): its copy would be neither the old file
 // nor the new.
 std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange change, const StreamPlan& plan,
+                            const ConvertProgress& progress);
+
+// Streams a source that can only be read from its first byte to its last
+// (a file packed inside an archive, unpacked as it is read) the way
+// OneBlockAtATime does. The source vouches for its length and its bytes:
+// one that ends short or damaged throws before its last read returns.
+std::uint64_t ConvertSource(ByteSource& input, CheckedFile& output, OrderChange change,
                             const ConvertProgress& progress);
 
 // The pair swap, one block at a time: the window's Convert.

@@ -1,5 +1,7 @@
 #include "core/image/ConvertFile.h"
 
+#include "core/archive/PackedImage.h"
+
 #include <optional>
 
 namespace core {
@@ -9,8 +11,10 @@ namespace {
 CheckedFile OpenInput(const FileConversion& conversion)
 {
     try {
-        return conversion.readOnly ? CheckedFile::OpenForReading(conversion.inputPath)
-                                   : CheckedFile::OpenExisting(conversion.inputPath);
+        // An archive is only ever read: one on a read-only medium converts out.
+        const bool readOnly = conversion.readOnly || conversion.input.InsideArchive();
+        return readOnly ? CheckedFile::OpenForReading(conversion.input.path)
+                        : CheckedFile::OpenExisting(conversion.input.path);
     } catch (const FileError& failure) {
         throw InputNotOpened(failure);
     }
@@ -25,22 +29,48 @@ ByteOrder StoredOrder(CheckedFile& input)
     return DetectByteOrder(first, got);
 }
 
+ConvertProgress OrNothing(const ConvertProgress& progress)
+{
+    return progress ? progress : [](std::uint64_t) {};
+}
+
+// The image inside the archive the input is, converted as it unpacks.
+std::uint64_t ConvertPacked(CheckedFile input, const FileConversion& conversion, const ConvertProgress& progress,
+                            const ConvertStarted& started)
+{
+    ReplacementFile output = ReplacementFile::Create(conversion.outputPath, input, conversion.existing);
+    PackedImage image = OpenPackedImage(std::move(input), conversion.input.member);
+    const std::optional<OrderChange> change = ChangeFor(conversion.target, image.member.order);
+    if (!change)
+        throw FileError(FileCause::UnknownOrder, image.source->Name());
+    if (started)
+        started(image.member.size.value_or(0));
+    const std::uint64_t total =
+        ConvertSource(*image.source, output.File(), *change, OrNothing(progress));
+    image.source.reset(); // the archive is released before the output takes its place
+    output.Commit();
+    return total;
+}
+
 } // namespace
 
 std::uint64_t ConvertFile(const FileConversion& conversion, const ConvertProgress& progress,
                           const ConvertStarted& started)
 {
     CheckedFile input = OpenInput(conversion);
+    if (IsListedArchive(input))
+        return ConvertPacked(std::move(input), conversion, progress, started);
+    RefuseLostArchive(conversion.input);
     const ByteOrder stored = conversion.target == ConvertTarget::PairsSwapped ? ByteOrder::Unknown : StoredOrder(input);
     const std::optional<OrderChange> change = ChangeFor(conversion.target, stored);
     if (!change)
-        throw FileError(FileCause::UnknownOrder, conversion.inputPath);
+        throw FileError(FileCause::UnknownOrder, conversion.input.path);
 
     ReplacementFile output = ReplacementFile::Create(conversion.outputPath, input, conversion.existing);
     if (started)
         started(input.Size());
     const std::uint64_t total =
-        ConvertStream(input, output.File(), *change, conversion.plan, progress ? progress : [](std::uint64_t) {});
+        ConvertStream(input, output.File(), *change, conversion.plan, OrNothing(progress));
     input.Close();
     output.Commit();
     return total;

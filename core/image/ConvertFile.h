@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive/ImageLocation.h"
 #include "core/files/FileError.h"
 #include "core/files/ReplacementFile.h"
 #include "core/image/Convert.h"
@@ -13,12 +14,13 @@ namespace core {
 
 // One conversion of a file into another, as both front ends run it.
 struct FileConversion {
-    std::string inputPath;
+    ImageLocation input; // a file, or an image packed inside an archive
     std::string outputPath;
     ConvertTarget target = ConvertTarget::PairsSwapped;
     StreamPlan plan = OneBlockAtATime;
     // The window opens the input as for a change, as it always did, so a
-    // read-only file is not converted there; the command line only reads it.
+    // read-only file is not converted there; the command line only reads it,
+    // and so does the window an archive it takes an image from.
     bool readOnly = false;
     ExistingOutput existing = ExistingOutput::Replace;
 };
@@ -39,9 +41,14 @@ using ConvertStarted = std::function<void(std::uint64_t size)>;
 // none), prepares the output (so that a name leading back to the input, also
 // through a mirror, fails before anything is read, and an existing output
 // the conversion must keep fails with OutputExists), streams the file with
-// the plan, closes the input and puts the output in place. Any failure after
-// the open leaves an earlier file of the output's name as it was and no
-// partial file. Either callback may be empty. Returns the bytes written.
+// the plan, closes the input and puts the output in place. An archive (see
+// IsListedArchive) is the image packed inside it (see OpenPackedImage): the
+// output is prepared against the archive first, then the archive is listed
+// under the lock, the image's first word taken from the listing, and the
+// image streamed one block after the other as it unpacks, whatever the
+// plan. Any failure after the open, a damaged archive too, leaves an
+// earlier file of the output's name as it was and no partial file. Either
+// callback may be empty. Returns the bytes written.
 std::uint64_t ConvertFile(const FileConversion& conversion, const ConvertProgress& progress,
                           const ConvertStarted& started = {});
 

@@ -1,9 +1,11 @@
 #include "core/image/HeaderCodec.h"
 
 #include "core/cartridge/ReadingOrder.h"
+#include "core/files/ByteSource.h"
 #include "core/files/CheckedFile.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace core {
 
@@ -33,15 +35,22 @@ HeaderImage::HeaderImage(const std::array<unsigned char, HeaderLength>& stored, 
 
 HeaderImage ReadHeaderImage(CheckedFile& file)
 {
-    std::array<unsigned char, ReadingOrderBytes> start{};
     file.Seek(0);
-    file.ReadExact(start.data(), HeaderLength);
-    std::size_t have = HeaderLength;
-    if (DetectByteOrder(start.data(), have) == ByteOrder::Unknown)
-        have += file.Read(start.data() + have, start.size() - have);
+    FileSource source(file);
+    return ReadHeaderImage(source);
+}
+
+HeaderImage ReadHeaderImage(ByteSource& source)
+{
+    std::vector<unsigned char> start;
+    ReadUpTo(source, start, HeaderLength);
+    if (start.size() < HeaderLength)
+        throw FileError(FileCause::ShortRead, source.Name());
+    if (DetectByteOrder(start.data(), start.size()) == ByteOrder::Unknown)
+        ReadUpTo(source, start, ReadingOrderBytes);
     std::array<unsigned char, HeaderLength> stored;
     std::copy_n(start.begin(), HeaderLength, stored.begin());
-    return HeaderImage(stored, ChooseReadingOrder(start.data(), have).order);
+    return HeaderImage(stored, ChooseReadingOrder(start.data(), start.size()).order);
 }
 
 void WriteHeaderImage(CheckedFile& file, const HeaderImage& header)

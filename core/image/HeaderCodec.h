@@ -11,6 +11,7 @@
 
 namespace core {
 
+class ByteSource;
 class CheckedFile;
 
 // The size gate: a file is a cartridge image only at exactly these sizes.
@@ -57,6 +58,8 @@ private:
 // tells no order the boot code too, to read the header in the same order as
 // the Cartridge window does.
 HeaderImage ReadHeaderImage(CheckedFile& file);
+// The same from a source's first bytes (an image packed inside an archive).
+HeaderImage ReadHeaderImage(ByteSource& source);
 // Writes the header fields' bytes, 0x20 to 0x3F, back in one write; the
 // bytes before 0x20 are never written.
 void WriteHeaderImage(CheckedFile& file, const HeaderImage& header);

@@ -1,5 +1,7 @@
 #include "core/strings/ImageSearch.h"
 
+#include "core/archive/PackedImage.h"
+#include "core/files/ByteSource.h"
 #include "core/files/CheckedFile.h"
 #include "core/files/ReplacementFile.h"
 #include "core/image/FirstWord.h"
@@ -15,16 +17,22 @@ namespace core {
 void SearchImage(const ImageSearch& search, const std::function<void(std::string_view line)>& list,
                  const std::function<void()>& afterBlock)
 {
-    CheckedFile image = search.readOnly ? CheckedFile::OpenForReading(search.imagePath)
-                                        : CheckedFile::OpenExisting(search.imagePath);
+    // An archive is only ever read: one on a read-only medium is searched.
+    CheckedFile image = search.readOnly || search.image.InsideArchive() ? CheckedFile::OpenForReading(search.image.path)
+                                                                        : CheckedFile::OpenExisting(search.image.path);
     std::optional<ReplacementFile> exportFile;
     std::optional<TextWriter> exportText;
     if (!search.exportPath.empty()) {
         exportFile.emplace(ReplacementFile::Create(search.exportPath, image));
         exportText.emplace(exportFile->File());
     }
+    // The image is the file, or the one unpacked from the archive it is.
+    std::optional<PackedImage> packed;
     const auto finishExport = [&] {
-        image.Close();
+        if (packed)
+            packed->source.reset();
+        else
+            image.Close();
         if (exportText) {
             exportText->Flush();
             exportFile->Commit();
@@ -36,9 +44,14 @@ void SearchImage(const ImageSearch& search, const std::function<void(std::string
             exportText->WriteLine(line);
     });
     try {
-        const ByteOrder order = FirstWordOrder(image);
+        if (IsListedArchive(image))
+            packed = OpenPackedImage(std::move(image), search.image.member);
+        else
+            RefuseLostArchive(search.image);
+        const ByteOrder order = packed ? packed->member.order : FirstWordOrder(image);
         const bool byteFlip = search.byteFlip.value_or(ReadableByteFlip(order).value_or(false));
-        ScanImage(image, ScanReading(order, byteFlip), scanner, afterBlock);
+        FileSource file(image);
+        ScanImage(packed ? *packed->source : file, ScanReading(order, byteFlip), scanner, afterBlock);
     } catch (const ListFullError&) {
         finishExport(); // the export holds the lines of the full list
         throw;

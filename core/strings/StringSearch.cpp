@@ -1,6 +1,7 @@
 #include "core/strings/StringSearch.h"
 
 #include "core/image/Blocks.h"
+#include "core/files/ByteSource.h"
 #include "core/files/CheckedFile.h"
 #include "core/image/SwapKernels.h"
 #include "core/strings/StringScan.h"
@@ -8,7 +9,7 @@
 
 namespace core {
 
-void ScanImage(CheckedFile& image, OrderChange reading, StringScanner& scanner, const std::function<void()>& afterBlock)
+void ScanImage(ByteSource& image, OrderChange reading, StringScanner& scanner, const std::function<void()>& afterBlock)
 {
     for (;;) {
         const std::size_t n = image.Read(InBlock, BlockSize);
@@ -23,6 +24,12 @@ void ScanImage(CheckedFile& image, OrderChange reading, StringScanner& scanner, 
             break;
     }
     scanner.Finish();
+}
+
+void ScanImage(CheckedFile& image, OrderChange reading, StringScanner& scanner, const std::function<void()>& afterBlock)
+{
+    FileSource source(image);
+    ScanImage(source, reading, scanner, afterBlock);
 }
 
 } // namespace core

@@ -6,6 +6,7 @@
 
 namespace core {
 
+class ByteSource;
 class CheckedFile;
 class StringScanner;
 
@@ -16,6 +17,8 @@ class StringScanner;
 // first block shorter than BlockSize, and the scanner is then finished, so
 // that a run reaching the end of the file is reported too. afterBlock, when
 // given, runs after every block.
+void ScanImage(ByteSource& image, OrderChange reading, StringScanner& scanner,
+               const std::function<void()>& afterBlock = {});
 void ScanImage(CheckedFile& image, OrderChange reading, StringScanner& scanner,
                const std::function<void()>& afterBlock = {});
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/FileError.h"
+#include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
 
 #include <QByteArray>
@@ -93,12 +95,19 @@ inline std::string WithUnknownBootCode(std::string image)
     return image;
 }
 
-// The bytes behind a zip archive's signature, as a packer that stores
-// without compressing leaves an image.
-inline std::string BehindZipSignature(std::string image)
+using testarchive::Packed;
+
+// A zip that holds no image, only words: it is named as an archive, and
+// shows nothing but its size and its hashes.
+inline std::string ZipOfNoImage()
 {
-    image.replace(0, 4, "PK\x03\x04");
-    return image;
+    return Packed(testarchive::Packing::ZipDeflate, {{"notes.txt", "no image, only words\n"}});
+}
+
+// The sentence the program says for a cause, without the file's name.
+inline QString Sentence(core::FileCause cause)
+{
+    return QString::fromStdString(core::DescribeCause(cause));
 }
 
 inline QString WriteAt(const QString& path, const std::string& bytes)

@@ -99,8 +99,7 @@ void CliTest::infoTellsEveryKindOfFile_data()
         "unknown; read as byte-swapped; the name says .z64", true);
     row("empty.n64", std::string(), "unknown", "unknown", "unknown", "unknown; read as byte-swapped; the name says .n64", true);
     row("notes.txt", std::string("no image, only words\n"), "unknown", "unknown", "unknown", "unknown; read as byte-swapped", true);
-    const std::string zip = clitest::BehindZipSignature(Image(ByteOrder::BigEndian, true));
-    row("packed.z64", zip, "unknown", "unknown", "unknown", "zip archive", false);
+    row("packed.z64", clitest::ZipOfNoImage(), "unknown", "unknown", "unknown", "zip archive", false);
     std::string wiped = Image(ByteOrder::LittleEndian, true);
     wiped.replace(0, 4, std::string(4, '\0'));
     row("wiped.rom", wiped, "unknown", "6102", "ok", "unknown; little-endian by its boot code", true);
@@ -179,6 +178,7 @@ void CliTest::infoJsonHasEveryKeyOfItsType()
         {"read_as", QJsonValue::String, "z64"},
         {"name_says", QJsonValue::Null, nullptr},
         {"archive", QJsonValue::Null, nullptr},
+        {"packed", QJsonValue::Null, nullptr},
         {"title", QJsonValue::String, "CARTWERK DEMO"},
         {"game_code", QJsonValue::String, "NEDA"},
         {"category", QJsonValue::String, "cartridge"},
@@ -277,7 +277,7 @@ void CliTest::unreadableFilesAreSaidAndTheOthersStillTold()
 void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
 {
     const std::string unknownChip = clitest::WithUnknownBootCode(Image(ByteOrder::BigEndian, true));
-    const std::string zip = clitest::BehindZipSignature(Image(ByteOrder::BigEndian, true));
+    const std::string zip = clitest::ZipOfNoImage();
     const struct { const char* name; std::string bytes; const char* line; int status; } cases[] = {
         {"ok.v64", Image(ByteOrder::ByteSwapped, true), "ok (31E282B9 BA271CE1, as the 6102 computes it)", 0},
         {"wrong.n64", Image(ByteOrder::LittleEndian, false), "wrong (stored 00000000 00000000, the 6102 computes 31E282B9 BA271CE1)", 1},
@@ -342,7 +342,7 @@ void CliTest::fixWritesTheEightBytesInTheFilesOrder()
 void CliTest::fixRefusesWhatTheWindowRefusesAndWritesNothing()
 {
     const std::string unknownChip = clitest::WithUnknownBootCode(Image(ByteOrder::BigEndian, false));
-    const std::string zip = clitest::BehindZipSignature(Image(ByteOrder::BigEndian, false));
+    const std::string zip = clitest::ZipOfNoImage();
     const struct { const char* name; std::string bytes; const char* said; int status; } cases[] = {
         {"chip.z64", unknownChip, "Cannot be checked, nothing can be written: the boot code is unknown, and a guessed chip would break the ROM.", 1},
         {"short.z64", Image(ByteOrder::BigEndian, false, 0x100FFF), "Cannot be checked, nothing can be written: the file is shorter than 0x101000 bytes.", 1},

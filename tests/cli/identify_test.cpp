@@ -283,6 +283,14 @@ void IdentifyTest::renameSaysWhatEachFileBecame()
     QVERIFY(Read(copy) == twin);
     QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
     QCOMPARE(RunCli({QStringLiteral("rename")}).status, 2); // no FILE
+
+    // A name without its folder, as a shell in that folder gives it: the
+    // new name is said the same way.
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))));
+    const clitest::Run here = RunCli({QStringLiteral("rename"), QStringLiteral("copy.bin")}, dir.path());
+    QCOMPARE(here.status, 0);
+    QCOMPARE(here.OutLines(), QStringList{QStringLiteral("copy.bin: renamed to \"Twin Demo (USA).z64\"")});
+    QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
 }
 
 QTEST_MAIN(IdentifyTest)

@@ -92,8 +92,9 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    const auto row = [](const char* name, const std::string& bytes) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray::fromStdString(bytes);
+    QTest::addColumn<QString>("member"); // the image inside an archive, which both read
+    const auto row = [](const char* name, const std::string& bytes, const char* member = "") {
+        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray::fromStdString(bytes) << QString::fromLatin1(member);
     };
     row("RIGHT.z64", Image(ByteOrder::BigEndian, true));
     row("WRONG.v64", Image(ByteOrder::ByteSwapped, false));
@@ -109,8 +110,12 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows_data()
     std::string unknown = clitest::WithUnknownBootCode(Image(ByteOrder::BigEndian, false));
     unknown[0x3E] = 'Q';
     row("UNKNOWN.z64", unknown);
-    const std::string zip = clitest::BehindZipSignature(Image(ByteOrder::BigEndian, true));
-    row("PACKED.zip", zip);
+    row("PACKED.zip", clitest::ZipOfNoImage());
+    row("ONE.zip", clitest::Packed(testarchive::Packing::ZipDeflate,
+                                   {{"notes.txt", "words"}, {"roms/RIGHT.v64", Image(ByteOrder::ByteSwapped, true)}}),
+        "roms/RIGHT.v64");
+    row("ONE.7z", clitest::Packed(testarchive::Packing::SevenZip, {{"WRONG.n64", Image(ByteOrder::LittleEndian, false)}}),
+        "WRONG.n64");
     row("TINY.z64", "\x80\x37");
     row("notes.txt", "no image at all\n");
 }
@@ -119,6 +124,7 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, member);
     const QString path = clitest::Write(dir_, name, bytes.toStdString());
     uitest::SelectWithMouse(dir_.path(), name);
     QTRY_VERIFY(cartridgebox::Md5()->text() != texts::Computing());
@@ -132,7 +138,8 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     const clitest::Run text = clitest::RunCli({QStringLiteral("info"), path});
     QCOMPARE(text.status, 0);
     QStringList printed = text.OutLines();
-    QCOMPARE(printed.takeFirst(), QStringLiteral("File: ") + path);
+    QCOMPARE(printed.takeFirst(), QStringLiteral("File: ") + path
+                                      + (member.isEmpty() ? QString() : QStringLiteral(" \u00BB ") + member));
     QCOMPARE(printed, shown);
 
     // The JSON holds the same facts in the words scripts read.

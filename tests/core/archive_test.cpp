@@ -31,6 +31,8 @@ using core::FileCause;
 using testarchive::Bytes;
 using testarchive::Member;
 using testarchive::Noise;
+using testarchive::Offset;
+using testarchive::PutLittle;
 using testarchive::Pack;
 using testarchive::Packing;
 
@@ -132,21 +134,6 @@ Failure FailureOf(const std::function<void()>& work)
 std::string Named(const std::string& archive, const std::string& member)
 {
     return archive + " \u00BB " + member;
-}
-
-// The first offset at which needle stands in haystack.
-std::size_t Offset(const Bytes& haystack, const std::string& needle)
-{
-    const auto at = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end());
-    if (at == haystack.end())
-        throw std::runtime_error("no " + needle);
-    return static_cast<std::size_t>(at - haystack.begin());
-}
-
-void PutLittle(Bytes& bytes, std::size_t at, std::uint64_t value, int count)
-{
-    for (int i = 0; i < count; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 // --- listing -------------------------------------------------------------------
@@ -588,12 +575,10 @@ TEST(ArchiveRefusal, AFileClaimedPastOneGibibyteIsRefusedUnread)
 {
     // A stored zip whose directory and local header claim 2 GiB for a file
     // of 5,000 bytes in a larger archive: the size alone refuses it.
-    Bytes packed = Pack(Packing::ZipStored, {{"big.z64", Image(ByteOrder::BigEndian, 5000)}, {"pad.bin", Noise(3u << 20)}});
     const std::uint64_t claimed = std::uint64_t{2} << 30;
-    PutLittle(packed, Offset(packed, "PK\x03\x04") + 22, claimed, 4);
-    PutLittle(packed, Offset(packed, "PK\x01\x02") + 24, claimed, 4);
     TempDir dir;
-    const std::string path = Write(dir, "big.zip", packed);
+    const std::string path =
+        Write(dir, "big.zip", testarchive::ClaimingTwoGibibytes("big.z64", Image(ByteOrder::BigEndian, 5000)));
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     const core::ArchiveMember& big = Find(reader, "big.z64");
     EXPECT_EQ(big.size, claimed);

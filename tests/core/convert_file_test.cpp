@@ -67,22 +67,22 @@ TEST(ConvertFile, EachFailureStopsAtItsStepAndKeepsTheEarlierOutput)
         bool namesTheOutput;
     };
     const Case cases[] = {
-        {"a missing input", [](const TempDir& d, core::FileConversion& c) { c.inputPath = d.Path("gone.v64"); },
+        {"a missing input", [](const TempDir& d, core::FileConversion& c) { c.input.path = d.Path("gone.v64"); },
          true, FileCause::NotFound, false},
-        {"no input named", [](const TempDir&, core::FileConversion& c) { c.inputPath.clear(); },
+        {"no input named", [](const TempDir&, core::FileConversion& c) { c.input.path.clear(); },
          true, FileCause::NoFileSelected, false},
         {"a read-only input, opened as for a change",
-         [](const TempDir&, core::FileConversion& c) { ::chmod(c.inputPath.c_str(), 0444); },
+         [](const TempDir&, core::FileConversion& c) { ::chmod(c.input.path.c_str(), 0444); },
          true, FileCause::AccessDenied, false},
         {"an unknown order asked to become big-endian",
          [](const TempDir& d, core::FileConversion& c) {
-             c.inputPath = d.Write("noise.bin", testbytes::RandomBytes(5000, 3));
+             c.input.path = d.Write("noise.bin", testbytes::RandomBytes(5000, 3));
              c.target = ConvertTarget::BigEndian;
          },
          false, FileCause::UnknownOrder, false},
         {"a file too short for a first word",
          [](const TempDir& d, core::FileConversion& c) {
-             c.inputPath = d.Write("short.z64", Big.substr(0, 3));
+             c.input.path = d.Write("short.z64", Big.substr(0, 3));
              c.target = ConvertTarget::LittleEndian;
          },
          false, FileCause::UnknownOrder, false},
@@ -94,7 +94,7 @@ TEST(ConvertFile, EachFailureStopsAtItsStepAndKeepsTheEarlierOutput)
          false, FileCause::OutputExists, true},
         {"the input as its own output, to be kept",
          [](const TempDir&, core::FileConversion& c) {
-             c.outputPath = c.inputPath;
+             c.outputPath = c.input.path;
              c.existing = core::ExistingOutput::Keep;
              c.readOnly = true;
          },
@@ -104,7 +104,7 @@ TEST(ConvertFile, EachFailureStopsAtItsStepAndKeepsTheEarlierOutput)
         SCOPED_TRACE(c.what);
         TempDir dir;
         core::FileConversion conversion;
-        conversion.inputPath = dir.Write("GAME.v64", std::string("\x37\x80\x40\x12", 4) + testbytes::RandomBytes(70000, 1));
+        conversion.input.path = dir.Write("GAME.v64", std::string("\x37\x80\x40\x12", 4) + testbytes::RandomBytes(70000, 1));
         conversion.outputPath = dir.Write("GAME.i64", "an earlier copy");
         c.arrange(dir, conversion);
         const std::vector<std::string> before = dir.Names();
@@ -115,11 +115,11 @@ TEST(ConvertFile, EachFailureStopsAtItsStepAndKeepsTheEarlierOutput)
         } catch (const core::InputNotOpened& failure) {
             EXPECT_TRUE(c.inputNotOpened);
             EXPECT_EQ(failure.cause(), c.cause);
-            EXPECT_EQ(failure.fileName(), conversion.inputPath);
+            EXPECT_EQ(failure.fileName(), conversion.input.path);
         } catch (const core::FileError& failure) {
             EXPECT_FALSE(c.inputNotOpened);
             EXPECT_EQ(failure.cause(), c.cause);
-            EXPECT_EQ(failure.fileName(), c.namesTheOutput ? conversion.outputPath : conversion.inputPath);
+            EXPECT_EQ(failure.fileName(), c.namesTheOutput ? conversion.outputPath : conversion.input.path);
         }
         EXPECT_FALSE(started);
         EXPECT_EQ(TempDir::Read(dir.Path("GAME.i64")), "an earlier copy");
@@ -132,9 +132,9 @@ TEST(ConvertFile, AnInputAnotherProgramHoldsIsNotOpened)
 {
     TempDir dir;
     core::FileConversion conversion;
-    conversion.inputPath = dir.Write("GAME.v64", "held");
+    conversion.input.path = dir.Write("GAME.v64", "held");
     conversion.outputPath = dir.Path("GAME.i64");
-    const testlocks::LockHolder other(conversion.inputPath, testlocks::LockKind::Flock, true);
+    const testlocks::LockHolder other(conversion.input.path, testlocks::LockKind::Flock, true);
     ASSERT_TRUE(other.Held());
     for (const bool readOnly : {false, true}) {
         conversion.readOnly = readOnly;
@@ -155,7 +155,7 @@ TEST(ConvertFile, ToldTheSizeFirstThenEveryBlock)
 {
     TempDir dir;
     core::FileConversion conversion;
-    conversion.inputPath = dir.Write("GAME.z64", Big + testbytes::RandomBytes(128000 - 4, 2));
+    conversion.input.path = dir.Write("GAME.z64", Big + testbytes::RandomBytes(128000 - 4, 2));
     conversion.outputPath = dir.Path("GAME.i64");
     std::vector<std::uint64_t> calls;
     EXPECT_EQ(core::ConvertFile(
@@ -164,14 +164,14 @@ TEST(ConvertFile, ToldTheSizeFirstThenEveryBlock)
               128000u);
     EXPECT_EQ(calls, (std::vector<std::uint64_t>{1128000, 64000, 128000, 128000}));
 
-    ASSERT_EQ(::chmod(conversion.inputPath.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(conversion.input.path.c_str(), 0444), 0);
     conversion.readOnly = true;
     conversion.target = ConvertTarget::LittleEndian;
     conversion.outputPath = dir.Path("GAME.n64");
     conversion.plan = core::ParallelPlan();
     conversion.existing = core::ExistingOutput::Keep;
     EXPECT_EQ(core::ConvertFile(conversion, {}), 128000u);
-    const std::string in = TempDir::Read(conversion.inputPath), out = TempDir::Read(conversion.outputPath);
+    const std::string in = TempDir::Read(conversion.input.path), out = TempDir::Read(conversion.outputPath);
     ASSERT_EQ(out.size(), in.size());
     for (std::size_t i = 0; i < in.size(); ++i)
         ASSERT_EQ(out[i], in[i ^ 3]) << i;

@@ -120,7 +120,7 @@ TEST(SearchImage, ReadsEveryByteOrderReadably)
     for (const auto& o : orders) {
         SCOPED_TRACE(o.name);
         core::ImageSearch search;
-        search.imagePath = dir.Write(o.name, testbytes::InOrder(bigEndian, o.order));
+        search.image.path = dir.Write(o.name, testbytes::InOrder(bigEndian, o.order));
         search.minimum = 8;
         const auto lines = [&] {
             Lines found;
@@ -135,7 +135,7 @@ TEST(SearchImage, ReadsEveryByteOrderReadably)
     }
     // A file of unknown order is read as it is stored, unless Byte Flip is asked.
     core::ImageSearch unknown;
-    unknown.imagePath = dir.Write("GAME.bin", std::string(4, '\0') + bigEndian.substr(4));
+    unknown.image.path = dir.Write("GAME.bin", std::string(4, '\0') + bigEndian.substr(4));
     unknown.minimum = 8;
     EXPECT_FALSE(core::ReadableByteFlip(core::ByteOrder::Unknown));
     Lines found;

@@ -16,6 +16,7 @@ import sys
 import tempfile
 import struct
 import time
+import zipfile
 import zlib
 
 import pyatspi
@@ -348,6 +349,42 @@ def main():
         keys("alt+F4")  # the window manager's close: the window hides
         check(lambda: not cartridge.getState().contains(pyatspi.STATE_SHOWING), "closing hides the Cartridge window")
         xdotool("search", "--onlyvisible", "--limit", "1", "--name", "Cartwerk by Quorbel", "windowactivate", "--sync")
+
+        # An archive of two images: the small list asks which; the one
+        # chosen is what the tools read, and its copy lands beside the archive.
+        first = read(image_path)
+        second = bytearray(swap_pairs(first))  # its big-endian form
+        second[0x20:0x34] = b"SECOND DEMO".ljust(20)
+        archive_path = os.path.join(work, "SET.zip")
+        with zipfile.ZipFile(archive_path, "w", zipfile.ZIP_DEFLATED) as packed:
+            packed.writestr("FIRST.v64", first)
+            packed.writestr("SECOND.z64", bytes(second))
+        keys("ctrl+F1")
+        click(wait_for(files, "SET.zip", "list item"))
+        chooser = wait_for(app, "Choose an Image", "dialog")
+        settled(chooser)
+        check(lambda: [item.name for item in list_items(chooser)] == ["FIRST.v64", "SECOND.z64"],
+              "the chooser lists the archive's two images")
+        screenshot(chooser, "archive-chooser.png")
+        keys("Down", "Return")
+        check(lambda: not chooser.getState().contains(pyatspi.STATE_SHOWING), "Enter takes the image marked")
+        check(lambda: text_of(name_field).rstrip() == "SECOND DEMO", "the header editor shows the image chosen")
+        check(wait_for(main_window, "SET.zip \u00bb SECOND.z64", "label") is not None,
+              "the status strip names the archive and the image")
+        keys("ctrl+F4")
+        cartridge = window(app, "Cartridge")
+        settled(cartridge)
+        check(lambda: field("Title :") == "SECOND DEMO", "the Cartridge window shows the image chosen")
+        check(lambda: field("MD5 (big-endian) :") == hashlib.md5(bytes(second)).hexdigest(),
+              "its MD5 is the image's, not the archive's")
+        screenshot(cartridge, "cartridge-archive.png")
+        keys("alt+F4")
+        xdotool("search", "--onlyvisible", "--limit", "1", "--name", "Cartwerk by Quorbel", "windowactivate", "--sync")
+        keys("ctrl+F2")
+        check(lambda: text_of(output) == os.path.join(work, "SECOND.i64"), "the copy is proposed beside the archive")
+        click(wait_for(main_window, "Convert", "push button"))
+        check(lambda: read(os.path.join(work, "SECOND.i64")) == swap_pairs(bytes(second)),
+              "the copy holds the image from the archive, every pair exchanged")
 
         # Quit from the menu.
         keys("alt+p")

@@ -179,8 +179,13 @@ void DatabaseGroupTest::theRowsFitAtEveryFont()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* status = testkit::FindControl<QLineEdit>(window, "DumpStatus");
     QTRY_COMPARE(status->text(), QStringLiteral("verified good dump"));
+    QTest::qWait(20); // the wrapped reason asks for its lines at its width
     QCoreApplication::sendPostedEvents();
     QCOMPARE(uitest::LayoutFaults(window).join(QLatin1Char('\n')), QString());
+    // No taller than its layout asks for: a reason wrapped at a width it
+    // never had leaves no gap above the group.
+    const int needs = std::max(window.sizeHint().height(), window.minimumSizeHint().height());
+    QVERIFY2(window.height() <= needs, qPrintable(QStringLiteral("%1 high, needs %2").arg(window.height()).arg(needs)));
     if (window.frameGeometry().width() < window.screen()->availableGeometry().width()) { // not made narrower for the screen
         for (const char* name : {"DumpName", "DumpStatus", "DumpSaveType", "DumpPlayers", "DumpAccessories"}) {
             const auto* field = testkit::FindControl<QLineEdit>(window, name);

@@ -22,12 +22,12 @@ TImageHasher::~TImageHasher()
     worker_.join();
 }
 
-std::uint64_t TImageHasher::Start(const std::string& path, core::ByteOrder order)
+std::uint64_t TImageHasher::Start(const core::ImageLocation& image, core::ByteOrder order)
 {
     const std::uint64_t number = ++newest_;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        next_ = Job{number, path, order};
+        next_ = Job{number, image, order};
     }
     wake_.notify_one();
     return number;
@@ -56,7 +56,7 @@ void TImageHasher::Run()
         try {
             if (!cache_)
                 cache_ = std::make_unique<core::HashCache>(core::HashCache::DefaultPath());
-            auto known = core::HashesOf(cache_.get(), job.path, job.order, cancelled, core::AsStored::Hash);
+            auto known = core::HashesOf(cache_.get(), job.image, job.order, cancelled, core::AsStored::Hash);
             Tell(job.number, known ? std::optional(known->hashes) : std::nullopt, {});
         } catch (const std::exception& failure) {
             Tell(job.number, std::nullopt, QString::fromLocal8Bit(failure.what()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive/ImageLocation.h"
 #include "core/image/ByteOrder.h"
 #include "core/collection/FormHashes.h"
 #include "core/collection/HashCache.h"
@@ -30,7 +31,7 @@ public:
     ~TImageHasher() override;
 
     // Returns the job's number, which its Finished or Failed carries.
-    std::uint64_t Start(const std::string& path, core::ByteOrder order);
+    std::uint64_t Start(const core::ImageLocation& image, core::ByteOrder order);
     // Cancels what runs; nothing more is told of it.
     void Cancel();
 
@@ -41,7 +42,7 @@ Q_SIGNALS:
 private:
     struct Job {
         std::uint64_t number;
-        std::string path;
+        core::ImageLocation image;
         core::ByteOrder order;
     };
 

@@ -10,7 +10,11 @@ TWrappingLabel::TWrappingLabel(QWidget* parent) : QLabel(parent)
 QSize TWrappingLabel::minimumSizeHint() const
 {
     QSize least = QLabel::minimumSizeHint();
-    reportedHeight_ = text().isEmpty() ? 0 : heightForWidth(width());
+    // Until it is shown it has no width from the layout (a hidden window
+    // lays out none of its controls), and the lines it would wrap to at
+    // some other width would make the window taller than it needs for
+    // good; once shown, its first resize tells the height at its width.
+    reportedHeight_ = text().isEmpty() || !isVisible() ? 0 : heightForWidth(width());
     least.setHeight(std::max(least.height(), reportedHeight_));
     return least;
 }

@@ -7,7 +7,8 @@
 // line, and a window is never made taller than the minimum its layout
 // reports, so in a window whose other column sets the height the wrapped
 // lines are cut. This label reports the height its text needs at the width
-// it has as its minimum, and again whenever that width changes.
+// it has as its minimum, and again whenever that width changes, from its
+// first showing on.
 class TWrappingLabel : public QLabel {
     Q_OBJECT
 

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHideEvent>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
                                            texts::Fact::Md5Stored, texts::Fact::Sha1Stored})
                 FieldOf(hash)->setText(texts::NotApplicable());
             ShowDatabase();
-            ui_->Status->setText(why);
+            SetStatus(why);
         }
     });
     connect(&databases_, &TDumpDatabases::Loaded, this, &TCartridgeBox::ShowDatabase);
@@ -134,6 +135,16 @@ void TCartridgeBox::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         placement_.Shown(this);
     StartHashes();
+}
+
+void TCartridgeBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A wrapped text tells its lines once it is shown at its width; the
+    // window that grew to its new minimum for them stays on the screen.
+    if (isVisible() && event->oldSize().isValid() && event->size().height() > event->oldSize().height()
+        && event->size().height() == minimumHeight())
+        KeepOnScreen(this);
 }
 
 void TCartridgeBox::hideEvent(QHideEvent* event)
@@ -222,6 +233,28 @@ void TCartridgeBox::ClearFields()
 
 void TCartridgeBox::ShowFile(const std::string& path)
 {
+    ShowImage(core::FileLocation(path));
+}
+
+namespace {
+
+// A failure's message on the one status line.
+QString StatusText(const core::FileError& failure)
+{
+    return QString::fromLocal8Bit(failure.what()).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+}
+
+// The file's name, and the image's inside the archive: "set.zip » game.z64".
+QString ShownName(const core::ImageLocation& image)
+{
+    const QString file = PathToQt(core::FileNamePart(image.path));
+    return image.member ? file + QStringLiteral(" \u00BB ") + QString::fromStdString(image.member->path) : file;
+}
+
+} // namespace
+
+void TCartridgeBox::ShowImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage)
+{
     hasher_.Cancel();
     haveImage_ = false;
     hashesWanted_ = false;
@@ -230,17 +263,31 @@ void TCartridgeBox::ShowFile(const std::string& path)
     matchedIn_.reset();
     facts_ = {};
     ClearFields();
+    shown_ = image;
     try {
-        core::ReadCartridgeImage(path, image_);
+        core::ReadCartridgeImage(image, image_);
         haveImage_ = true;
     } catch (const core::FileError& failure) {
-        ui_->Status->setText(QString::fromLocal8Bit(failure.what()).replace(QStringLiteral("\n\n"), QStringLiteral(" ")));
+        SetStatus(StatusText(failure));
         return;
     }
-    ui_->Status->setText(PathToQt(core::FileNamePart(path)));
+    SetStatus(noImage ? StatusText(*noImage) : ShownName(image));
     ShowFacts();
     hashesWanted_ = true;
     StartHashes();
+}
+
+void TCartridgeBox::SetStatus(const QString& text)
+{
+    // A long message (an archive's names the archive and the file inside
+    // it) wraps in the status line; the window grows down to show it whole.
+    ui_->Status->setText(text);
+    if (!layout()->hasHeightForWidth())
+        return;
+    LayOutNow(this);
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void TCartridgeBox::StartHashes()
@@ -249,7 +296,7 @@ void TCartridgeBox::StartHashes()
         return;
     for (const texts::Fact hash : {texts::Fact::Crc32, texts::Fact::Md5, texts::Fact::Sha1})
         FieldOf(hash)->setText(texts::Computing());
-    hashJob_ = hasher_.Start(image_.path, image_.order);
+    hashJob_ = hasher_.Start(shown_, image_.order);
     ShowDatabase();
 }
 
@@ -291,8 +338,8 @@ void TCartridgeBox::ShowDatabase()
     ShowLines(texts::DatabaseLines(matches_));
     std::optional<core::RenamePlan> plan;
     if (!matches_.empty())
-        plan = core::PlanRename(image_.path, image_.order, matches_.front().entry->name);
-    const bool renamable = plan && plan->usable && !plan->already;
+        plan = core::PlanRename(image_, matches_.front().entry->name);
+    const bool renamable = plan && plan->usable && !plan->already && !plan->insideArchive;
     if (!renamable && focusWidget() == ui_->RenameToDatabaseName)
         setFocus(Qt::OtherFocusReason);
     ui_->RenameToDatabaseName->setEnabled(renamable);
@@ -321,7 +368,7 @@ void TCartridgeBox::FixChecksumClick()
 {
     if (!haveImage_ || !facts_.fixable)
         return;
-    const std::string path = image_.path;
+    const core::ImageLocation shown = shown_;
     bool changed = false;
     std::optional<core::OwnWrite> written;
     RunGuarded(this, [&] {
@@ -335,7 +382,7 @@ void TCartridgeBox::FixChecksumClick()
     if (written)
         Q_EMIT CheckCodeWritten(*written);
     if (written || changed)
-        ShowFile(path); // what the file holds now: "matches", or the other program's bytes
+        ShowImage(shown); // what the file holds now: "matches", or the other program's bytes
 }
 
 void TCartridgeBox::RenameToDatabaseNameClick()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/cartridge/CartridgeInfo.h"
+#include "core/archive/ImageLocation.h"
 #include "core/database/DatabaseFiles.h"
+#include "core/files/FileError.h"
 #include "core/image/ImageSnapshot.h"
 #include "texts/CartridgeLines.h"
 #include "ui/qt/ImageHasher.h"
@@ -43,6 +45,11 @@ public:
     // whole, and hashes the file shown last once it is shown. A file that
     // cannot be read leaves every field at "—" and says why.
     void ShowFile(const std::string& path);
+    // The same for an image that may be packed inside an archive: the facts
+    // and hashes are the image's, the status line names the archive and the
+    // image. For an archive shown as a file because no image of it is
+    // selected, noImage says why in the status line.
+    void ShowImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage = std::nullopt);
     // Shows the window without blocking, beside the main window the first
     // time and no larger than the screen.
     void ShowWindow();
@@ -74,6 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The size at which the longest value, a SHA-1, shows whole. It is no
@@ -87,10 +95,12 @@ private:
     void ShowDatabase();
     QLineEdit* FieldOf(texts::Fact fact) const;
     void ShowLines(const std::vector<texts::Line>& lines);
+    void SetStatus(const QString& text);
     void ClearFields();
 
     std::unique_ptr<Ui::TCartridgeBox> ui_;
     core::CartridgeImage image_; // its buffers serve every selection
+    core::ImageLocation shown_;  // where image_ was read, for its hashes
     bool haveImage_ = false;
     core::CartridgeFacts facts_;
     TDumpDatabases& databases_;

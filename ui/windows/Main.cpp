@@ -90,13 +90,13 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(ui_->iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
     connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
     connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
-    connect(ui_->Collection1, &QAction::triggered, this, &THauptF::Collection1Click);
-    connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, &THauptF::DirectoryShown);
+    designedConvertText_ = {ui_->Label2->text(), ui_->Label3->text()};
+    connect(ui_->WriteAs, &QComboBox::currentIndexChanged, this, &THauptF::WriteAsChanged);
     connect(ui_->Databases1, &QAction::triggered, this, [this] { ShowDatabaseFolder(this); });
     // A file renamed to its database name stays selected under that name.
     connect(&cartridge_, &TCartridgeBox::Renamed, this, [this](const std::string& path) { SelectFile(path); });
-    designedConvertText_ = {ui_->Label2->text(), ui_->Label3->text()};
-    connect(ui_->WriteAs, &QComboBox::currentIndexChanged, this, &THauptF::WriteAsChanged);
+    connect(ui_->Collection1, &QAction::triggered, this, &THauptF::Collection1Click);
+    connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, &THauptF::DirectoryShown);
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)
@@ -138,6 +138,14 @@ std::string THauptF::SelectedImage() const
     if (name.empty())
         return {};
     return core::JoinDirectoryAndName(ui_->FileListBox1->Directory(), name);
+}
+
+core::ImageLocation THauptF::SelectedLocation() const
+{
+    const std::string path = SelectedImage();
+    if (!path.empty() && path == selected_.path)
+        return selected_;
+    return core::FileLocation(path);
 }
 
 std::string THauptF::OutputPath() const

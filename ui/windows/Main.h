@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/archive/ImageLocation.h"
+#include "core/files/ByteSource.h"
+#include "core/files/FileError.h"
 #include "core/image/ConvertTarget.h"
 #include "core/image/ImageSnapshot.h"
 
@@ -32,6 +35,10 @@ public:
 
     // The full path of the file selected in the file list, or "" when none is.
     std::string SelectedImage() const;
+    // What the tools work on: that file, or for an archive the image inside
+    // it that its load selected (the only one, or the one chosen); an
+    // archive without one is the archive alone, which the tools refuse.
+    core::ImageLocation SelectedLocation() const;
     // Shows the directory in the browser: its volume, its path, its files.
     void BrowseDirectory(const std::string& directory);
     // Opens the file's directory in the browser and selects the file there,
@@ -74,6 +81,14 @@ protected:
 private:
     // Sets the six header fields to the empty text.
     void ClearHeaderFields();
+    // The header load of a file, and of an image inside an archive, whose
+    // fields it shows but never writes.
+    void LoadFileHeader(const std::string& image);
+    void LoadMemberHeader(const core::ImageLocation& image);
+    void ShowHeader(core::ImageSnapshot shown, core::ByteOrder firstWord, core::ByteSource& image);
+    // Lists the archive and selects its image, asking which where it holds
+    // several; the failure that stands for none.
+    std::optional<core::FileError> SelectInArchive(const std::string& path);
     // The Output field's path: the proposal's own bytes while the field
     // still shows it, else the text as typed.
     std::string OutputPath() const;
@@ -86,15 +101,17 @@ private:
     // What the last successful header load showed; Change writes only on
     // this basis, and nothing after a load that failed.
     std::optional<core::ImageSnapshot> loaded_;
+    // What the last load selected (see SelectedLocation).
+    core::ImageLocation selected_;
     // Proposes the Output path for the image in the order "Write as" asks.
-    void ProposeOutput(const std::string& image);
+    void ProposeOutput(const core::ImageLocation& image);
     // "Write as" changed: the page says what the conversion does, and a
     // proposal the user left as it was follows the choice.
     void WriteAsChanged();
     core::ConvertTarget WriteAsTarget() const;
 
     std::pair<QString, QString> designedConvertText_; // the page's own two lines
-    std::string proposedFor_;     // the image the proposal is for
+    core::ImageLocation proposedFor_; // the image the proposal is for
     std::string proposedOutput_;  // the proposal as bytes
     QString proposedShown_;       // and as the field shows it
 };

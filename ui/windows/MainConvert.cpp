@@ -16,7 +16,7 @@ void THauptF::Button1Click()
 {
     RunGuarded(this, [this] {
         core::FileConversion conversion;
-        conversion.inputPath = SelectedImage();
+        conversion.input = SelectedLocation();
         conversion.outputPath = OutputPath();
         conversion.target = WriteAsTarget();
         try {
@@ -45,10 +45,10 @@ core::ConvertTarget THauptF::WriteAsTarget() const
     return row >= 0 && row < static_cast<int>(std::size(targets)) ? targets[row] : core::ConvertTarget::PairsSwapped;
 }
 
-void THauptF::ProposeOutput(const std::string& image)
+void THauptF::ProposeOutput(const core::ImageLocation& image)
 {
     proposedFor_ = image;
-    proposedOutput_ = core::ProposedOutputPath(image, core::ExtensionOf(WriteAsTarget()));
+    proposedOutput_ = core::ProposedOutputFor(image, core::ExtensionOf(WriteAsTarget()));
     ui_->IntelName->setText(PathToQt(proposedOutput_));
     proposedShown_ = ui_->IntelName->text();
 }
@@ -72,6 +72,6 @@ void THauptF::WriteAsChanged()
     // Sized to their texts, as every label of the window is.
     ui_->Label2->adjustSize();
     ui_->Label3->adjustSize();
-    if (!proposedFor_.empty() && ui_->IntelName->text() == proposedShown_)
+    if (!proposedFor_.path.empty() && ui_->IntelName->text() == proposedShown_)
         ProposeOutput(proposedFor_);
 }

@@ -3,12 +3,15 @@
 
 #include "ui/windows/Main.h"
 
+#include "core/archive/PackedImage.h"
+#include "core/files/ByteSource.h"
 #include "core/files/CheckedFile.h"
 #include "core/image/FirstWord.h"
 #include "core/image/HeaderCodec.h"
 #include "core/strings/ScanReading.h"
 #include "core/files/PathRules.h"
 #include "ui/windows/Cartridge.h"
+#include "ui/windows/ImageChooser.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/FieldAccess.h"
 #include "ui/qt/TextCodec.h"
@@ -26,49 +29,103 @@ void THauptF::ClearHeaderFields()
 
 void THauptF::FileListBox1DblClick()
 {
-    RunGuarded(this, [this] {
+    // Why an archive selected shows no image of it, for the Cartridge window.
+    std::optional<core::FileError> noImage;
+    RunGuarded(this, [this, &noImage] {
         ClearHeaderFields();
         ui_->GateReason->clear();
         loaded_.reset();
         proposedOutput_.clear();
-        proposedFor_.clear();
-        const std::string image = SelectedImage();
-        auto file = core::CheckedFile::OpenExisting(image);
-        ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));
-        // The String Parser reads a file of a known order readably from the
-        // start; the user may still tick or clear the box.
-        if (const auto flip = core::ReadableByteFlip(core::FirstWordOrder(file)))
-            ui_->FlipChr->setChecked(*flip);
-
-        core::ImageSnapshot shown{image, file.Size(), std::nullopt, file.Identity()};
-        const auto sizeName = core::SizeName(shown.size);
-        // An image of any size whose first word tells its order gets an
-        // output proposed too, as an 8 or 16 MiB one always did.
-        if (sizeName || core::FirstWordOrder(file) != core::ByteOrder::Unknown)
-            ProposeOutput(image);
-        if (!sizeName) {
-            // The fields stay empty; the page says why, and where to look instead.
-            ui_->GateReason->setText(
-                QStringLiteral("Only 8 MiB and 16 MiB images can be edited here; the Cartridge window shows this one."));
-            file.Close();
-            loaded_ = std::move(shown);
+        proposedFor_ = {};
+        const std::string path = SelectedImage();
+        selected_ = core::FileLocation(path);
+        if (!core::IsListedArchive(path)) {
+            LoadFileHeader(path);
             return;
         }
-        ui_->ProgressBar1->SetMaximum(shown.size);
-        SetFieldString(ui_->CartSize, *sizeName);
-
-        shown.header = core::ReadHeaderImage(file);
-        const core::HeaderFields fields = core::ReadHeader(
-            *shown.header, [this](const std::string& name) { SetFieldString(ui_->CartName, name); });
-        SetFieldString(ui_->Manufact, fields.manufacturer);
-        SetFieldString(ui_->CartID, fields.cartId);
-        SetFieldString(ui_->Country, fields.country);
-        file.Close();
-        loaded_ = std::move(shown);
+        try {
+            noImage = SelectInArchive(path);
+        } catch (const core::FileError& failure) {
+            // Reported as any failed load is; the Cartridge window shows the
+            // archive as a file, and why.
+            noImage = failure;
+            throw;
+        }
+        if (noImage) {
+            ui_->GateReason->setText(QString::fromStdString(core::DescribeCause(noImage->cause())));
+            return;
+        }
+        LoadMemberHeader(selected_);
     });
     // The Cartridge window follows every load, also one the header editor
     // refused (a read-only file, a lock): it only reads.
-    cartridge_.ShowFile(SelectedImage());
+    cartridge_.ShowImage(selected_, noImage);
+}
+
+std::optional<core::FileError> THauptF::SelectInArchive(const std::string& path)
+{
+    ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(path)));
+    const core::OfferedImages offered = core::ListImages(path);
+    if (offered.images.empty())
+        return core::FileError(core::FileCause::NoImageInArchive, path);
+    // One image is the selection; of several, the one the user chooses.
+    std::optional<core::ArchiveMember> image = offered.images.front();
+    if (offered.images.size() > 1)
+        image = TImageChooser::Choose(this, PathToQt(core::FileNamePart(path)), offered.images);
+    if (!image)
+        return core::FileError(core::FileCause::SeveralImages, path);
+    selected_ = core::LocationOf(offered, *image);
+    return std::nullopt;
+}
+
+void THauptF::LoadFileHeader(const std::string& image)
+{
+    auto file = core::CheckedFile::OpenExisting(image);
+    ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));
+    core::FileSource source(file);
+    ShowHeader({image, file.Size(), std::nullopt, file.Identity()}, core::FirstWordOrder(file), source);
+    file.Close();
+}
+
+void THauptF::LoadMemberHeader(const core::ImageLocation& image)
+{
+    const std::unique_ptr<core::ByteSource> source = core::OpenMemberToLook(image);
+    ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image.path)) + QStringLiteral(" \u00BB ")
+                                + QString::fromStdString(image.member->path));
+    ShowHeader({image.path, image.member->size.value_or(0), std::nullopt, {}}, image.member->order, *source);
+    // The fields show what the image holds; Change writes nothing into it.
+    if (loaded_ && loaded_->header)
+        ui_->GateReason->setText(QString::fromStdString(core::DescribeCause(core::FileCause::InsideArchive)));
+}
+
+void THauptF::ShowHeader(core::ImageSnapshot shown, core::ByteOrder firstWord, core::ByteSource& image)
+{
+    // The String Parser reads a file of a known order readably from the
+    // start; the user may still tick or clear the box.
+    if (const auto flip = core::ReadableByteFlip(firstWord))
+        ui_->FlipChr->setChecked(*flip);
+    const auto sizeName = core::SizeName(shown.size);
+    // An image of any size whose first word tells its order gets an
+    // output proposed too, as an 8 or 16 MiB one always did.
+    if (sizeName || firstWord != core::ByteOrder::Unknown)
+        ProposeOutput(SelectedLocation());
+    if (!sizeName) {
+        // The fields stay empty; the page says why, and where to look instead.
+        ui_->GateReason->setText(
+            QStringLiteral("Only 8 MiB and 16 MiB images can be edited here; the Cartridge window shows this one."));
+        loaded_ = std::move(shown);
+        return;
+    }
+    ui_->ProgressBar1->SetMaximum(shown.size);
+    SetFieldString(ui_->CartSize, *sizeName);
+
+    shown.header = core::ReadHeaderImage(image);
+    const core::HeaderFields fields = core::ReadHeader(
+        *shown.header, [this](const std::string& name) { SetFieldString(ui_->CartName, name); });
+    SetFieldString(ui_->Manufact, fields.manufacturer);
+    SetFieldString(ui_->CartID, fields.cartId);
+    SetFieldString(ui_->Country, fields.country);
+    loaded_ = std::move(shown);
 }
 
 void THauptF::Button2Click()
@@ -78,6 +135,7 @@ void THauptF::Button2Click()
         const std::string image = SelectedImage();
         if (image.empty())
             throw core::FileError(core::FileCause::NoFileSelected, image);
+        core::RefuseInPlaceChange(SelectedLocation());
         if (!loaded_ || loaded_->path != image)
             throw core::FileError(core::FileCause::HeaderNotLoaded, image);
         const auto typedName = StorableFieldString(ui_->CartName);

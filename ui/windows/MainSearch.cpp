@@ -42,10 +42,11 @@ void THauptF::Button3Click()
         search.allowed = core::AllowedChars::Build(ui_->NumberChr->isChecked(), ui_->SpecialChr->isChecked());
         search.minimum = core::TextToInteger(ControlText(ui_->NumChars->Text()).toStdString());
         search.byteFlip = ui_->FlipChr->isChecked();
-        search.imagePath = SelectedImage();
+        search.image = SelectedLocation();
+        // Beside the image's file: an archive's directory for an image inside it.
         const std::string exportName = PathFromQt(ControlText(ui_->ExportChr->text()));
         if (!exportName.empty())
-            search.exportPath = core::ExportPath(search.imagePath, exportName);
+            search.exportPath = core::ExportPath(search.image.path, exportName);
 
         const ListCatchUp catchUp(strings_);
         core::SearchImage(

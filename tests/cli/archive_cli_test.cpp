@@ -1,0 +1,256 @@
+// Archives through the real cartwerk-cli: info, verify, strings and convert
+// take an archive as each image inside it (ARCHIVE » MEMBER in their
+// output), ARCHIVE::MEMBER names one, fix refuses them as the window does,
+// and every bad archive is said with its cause, writing nothing.
+
+#include "CliRun.h"
+#include "../common/TestBytes.h"
+#include "../common/TestDatabases.h"
+#include "testkit/ScratchSettings.h"
+
+#include "core/files/FileError.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using clitest::Image;
+using clitest::Packed;
+using clitest::Read;
+using clitest::RunCli;
+using clitest::Sentence;
+using clitest::Write;
+using core::ByteOrder;
+using testarchive::Packing;
+
+namespace {
+
+QString Member(const QString& archive, const char* member)
+{
+    return archive + QStringLiteral(" \u00BB ") + QString::fromUtf8(member);
+}
+
+std::string BigEndian(std::string stored, ByteOrder order)
+{
+    core::ToBigEndian(order, reinterpret_cast<unsigned char*>(stored.data()), stored.size());
+    return stored;
+}
+
+} // namespace
+
+class ArchiveCliTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void infoAndVerifyTellEachImageOfAnArchive();
+    void oneFileOfAnArchiveIsNamedWithTwoColons();
+    void stringsReadsTheOneImageOrTheOneNamed();
+    void convertWritesEachImageBesideTheArchive();
+    void fixRefusesEveryImageInsideAnArchive();
+    void identifyTellsEachImageAndRenameRefusesThem();
+    void eachBadArchiveIsSaidAndNothingWritten();
+
+private:
+    QTemporaryDir dir_;
+    QString set_; // a.z64 (right), notes.txt, b.n64 (wrong)
+};
+
+void ArchiveCliTest::initTestCase()
+{
+    // No database, cache or setting of the user's own is read.
+    static const testkit::ScratchSettings settings;
+    QVERIFY(dir_.isValid());
+    set_ = Write(dir_, QStringLiteral("set.zip"),
+                 Packed(Packing::ZipDeflate, {{"a.z64", Image(ByteOrder::BigEndian, true)},
+                                              {"notes.txt", "no image\n"},
+                                              {"b.n64", Image(ByteOrder::LittleEndian, false)}}));
+}
+
+void ArchiveCliTest::infoAndVerifyTellEachImageOfAnArchive()
+{
+    const QString plain = Write(dir_, QStringLiteral("plain.z64"), Image(ByteOrder::BigEndian, true));
+    const QString none = Write(dir_, QStringLiteral("none.7z"), Packed(Packing::SevenZip, {{"notes.txt", "words"}}));
+
+    // Each image in the archive's order, between the files around it.
+    const clitest::Run text = RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), plain, set_, none});
+    QCOMPARE(text.status, 0);
+    QCOMPARE(text.OutLines().filter(QStringLiteral("File: ")),
+             (QStringList{QStringLiteral("File: ") + plain, QStringLiteral("File: ") + Member(set_, "a.z64"),
+                          QStringLiteral("File: ") + Member(set_, "b.n64"), QStringLiteral("File: ") + none}));
+    QVERIFY(text.OutLines().contains(QStringLiteral("Byte order: little-endian (.n64)")));
+    QVERIFY(text.OutLines().contains(QStringLiteral("Byte order: 7z archive"))); // an archive of none is itself
+
+    // The JSON says where each image is packed; its hashes are the image's.
+    const clitest::Run json = RunCli({QStringLiteral("info"), QStringLiteral("--json"), set_, plain});
+    QCOMPARE(json.status, 0);
+    const QJsonArray array = QJsonDocument::fromJson(json.out).array();
+    QCOMPARE(array.size(), 3);
+    const QJsonObject b = array[1].toObject();
+    QCOMPARE(b.value(QStringLiteral("path")).toString(), Member(set_, "b.n64"));
+    QCOMPARE(b.value(QStringLiteral("packed")).toObject(),
+             (QJsonObject{{QStringLiteral("archive"), set_}, {QStringLiteral("kind"), QStringLiteral("zip")},
+                          {QStringLiteral("member"), QStringLiteral("b.n64")}}));
+    QCOMPARE(b.value(QStringLiteral("archive")), QJsonValue());
+    QCOMPARE(b.value(QStringLiteral("size")).toInteger(), 2 << 20);
+    QCOMPARE(array[0].toObject().value(QStringLiteral("md5")), array[2].toObject().value(QStringLiteral("md5")));
+    QVERIFY(array[2].toObject().value(QStringLiteral("packed")).isNull());
+
+    const clitest::Run verify = RunCli({QStringLiteral("verify"), set_});
+    QCOMPARE(verify.status, 1);
+    QCOMPARE(verify.OutLines(),
+             (QStringList{Member(set_, "a.z64") + QStringLiteral(": ok (31E282B9 BA271CE1, as the 6102 computes it)"),
+                          Member(set_, "b.n64")
+                              + QStringLiteral(": wrong (stored 00000000 00000000, the 6102 computes 31E282B9 BA271CE1)")}));
+}
+
+void ArchiveCliTest::oneFileOfAnArchiveIsNamedWithTwoColons()
+{
+    const clitest::Run one = RunCli({QStringLiteral("verify"), set_ + QStringLiteral("::b.n64")});
+    QCOMPARE(one.OutLines().size(), 1);
+    QVERIFY(one.OutLines().first().startsWith(Member(set_, "b.n64") + QStringLiteral(": wrong")));
+    // Any file of it, image or not; a name it does not hold is no file.
+    const clitest::Run words = RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), set_ + QStringLiteral("::notes.txt")});
+    QCOMPARE(words.status, 0);
+    QCOMPARE(words.OutLines().value(0), QStringLiteral("File: ") + Member(set_, "notes.txt"));
+    const clitest::Run missing = RunCli({QStringLiteral("info"), set_ + QStringLiteral("::c.z64"), set_ + QStringLiteral("::a.z64")});
+    QCOMPARE(missing.status, 2);
+    QCOMPARE(missing.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + Member(set_, "c.z64") + QStringLiteral(": File not found.")});
+    QCOMPARE(missing.OutLines().value(0), QStringLiteral("File: ") + Member(set_, "a.z64"));
+
+    // A file that is called so is that file, and the first "::" that
+    // follows a file splits the argument.
+    const QString odd = Write(dir_, QStringLiteral("odd::name.z64"), Image(ByteOrder::BigEndian, true));
+    QCOMPARE(RunCli({QStringLiteral("verify"), odd}).OutLines().value(0), odd + QStringLiteral(": ok (31E282B9 BA271CE1, as the 6102 computes it)"));
+    QDir(dir_.path()).mkdir(QStringLiteral("in"));
+    const QString deep = Write(dir_, QStringLiteral("in/deep.zip"),
+                               Packed(Packing::ZipDeflate, {{"disc::1.z64", Image(ByteOrder::BigEndian, true)}}));
+    QCOMPARE(RunCli({QStringLiteral("verify"), deep + QStringLiteral("::disc::1.z64")}).OutLines().value(0),
+             Member(deep, "disc::1.z64") + QStringLiteral(": ok (31E282B9 BA271CE1, as the 6102 computes it)"));
+}
+
+void ArchiveCliTest::stringsReadsTheOneImageOrTheOneNamed()
+{
+    const std::string image = Image(ByteOrder::LittleEndian, true);
+    const QString plain = Write(dir_, QStringLiteral("words.n64"), image);
+    const QString one = Write(dir_, QStringLiteral("one.7z"), Packed(Packing::SevenZip, {{"notes.txt", "x"}, {"w.n64", image}}));
+    const clitest::Run expected = RunCli({QStringLiteral("strings"), plain});
+    QCOMPARE(expected.status, 0);
+    QVERIFY(expected.OutLines().contains(QStringLiteral("32 : CARTWERK DEMO       ")));
+    QCOMPARE(RunCli({QStringLiteral("strings"), one}).out, expected.out);
+    QCOMPARE(RunCli({QStringLiteral("strings"), one + QStringLiteral("::w.n64")}).out, expected.out);
+
+    const clitest::Run several = RunCli({QStringLiteral("strings"), set_});
+    QCOMPARE(several.status, 2);
+    QCOMPARE(several.out, QByteArray());
+    QCOMPARE(several.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + set_ + QStringLiteral(": ")
+                                             + Sentence(core::FileCause::SeveralImages)
+                                             + QStringLiteral(" Name one as ARCHIVE::MEMBER.")});
+    const QString none = Write(dir_, QStringLiteral("none.zip"), clitest::ZipOfNoImage());
+    QCOMPARE(RunCli({QStringLiteral("strings"), none}).ErrLines(),
+             QStringList{QStringLiteral("cartwerk-cli: ") + none + QStringLiteral(": ") + Sentence(core::FileCause::NoImageInArchive)});
+}
+
+void ArchiveCliTest::convertWritesEachImageBesideTheArchive()
+{
+    QTemporaryDir dir;
+    const std::string a = Image(ByteOrder::BigEndian, true);
+    const std::string b = Image(ByteOrder::LittleEndian, false);
+    const QString archive = Write(dir, QStringLiteral("set.7z"), Packed(Packing::SevenZip, {{"roms/a.z64", a}, {"roms/b.n64", b}}));
+    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+    QCOMPARE(run.status, 0);
+    QVERIFY(Read(dir.filePath(QStringLiteral("a.v64"))) == testbytes::Swapped(a));
+    QVERIFY(Read(dir.filePath(QStringLiteral("b.v64"))) == testbytes::Swapped(BigEndian(b, ByteOrder::LittleEndian)));
+
+    // An existing output is kept unless --force; -o names one image only.
+    const clitest::Run again = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+    QCOMPARE(again.status, 2);
+    QCOMPARE(again.ErrLines().size(), 2);
+    const QString out = dir.filePath(QStringLiteral("chosen.z64"));
+    const clitest::Run named = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("z64"), QStringLiteral("-o"),
+                                       out, archive});
+    QCOMPARE(named.status, 2);
+    QVERIFY(named.err.contains("-o names the output of one image only"));
+    QCOMPARE(RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("z64"), QStringLiteral("-o"), out,
+                     archive + QStringLiteral("::roms/b.n64")})
+                 .status,
+             0);
+    QVERIFY(Read(out) == BigEndian(b, ByteOrder::LittleEndian));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("a.v64"), QStringLiteral("b.v64"), QStringLiteral("chosen.z64"), QStringLiteral("set.7z")}));
+}
+
+void ArchiveCliTest::fixRefusesEveryImageInsideAnArchive()
+{
+    const std::string before = Read(set_);
+    for (const bool dry : {true, false}) {
+        const clitest::Run run = clitest::RunFix(set_, dry);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        const QString said = QStringLiteral(": ") + Sentence(core::FileCause::InsideArchive);
+        QCOMPARE(run.ErrLines(), (QStringList{QStringLiteral("cartwerk-cli: ") + Member(set_, "a.z64") + said,
+                                              QStringLiteral("cartwerk-cli: ") + Member(set_, "b.n64") + said}));
+    }
+    QCOMPARE(clitest::RunFix(set_ + QStringLiteral("::b.n64"), false).status, 2);
+    QVERIFY(Read(set_) == before);
+}
+
+void ArchiveCliTest::identifyTellsEachImageAndRenameRefusesThem()
+{
+    const std::string before = Read(set_);
+    QVERIFY(testdatabases::Put(QStringLiteral("mine.ini"),
+                               testdatabases::IniEntry(Image(ByteOrder::BigEndian, true), "Packed Demo (U) [!]")));
+    const clitest::Run identify = RunCli({QStringLiteral("identify"), set_});
+    QCOMPARE(identify.status, 1); // the second image is in no database
+    const QStringList lines = identify.OutLines();
+    const qsizetype second = lines.indexOf(QStringLiteral("File: ") + Member(set_, "b.n64"));
+    QCOMPARE(lines.value(0), QStringLiteral("File: ") + Member(set_, "a.z64"));
+    QVERIFY(second > 0);
+    QVERIFY(!lines.mid(0, second).filter(QStringLiteral("Packed Demo (U) [!]")).isEmpty());
+    QVERIFY(lines.mid(second).filter(QStringLiteral("Packed Demo")).isEmpty());
+
+    const clitest::Run rename = RunCli({QStringLiteral("rename"), set_});
+    QCOMPARE(rename.status, 2);
+    const QString said = QStringLiteral(": ") + Sentence(core::FileCause::InsideArchive);
+    QCOMPARE(rename.ErrLines(), (QStringList{QStringLiteral("cartwerk-cli: ") + Member(set_, "a.z64") + said,
+                                             QStringLiteral("cartwerk-cli: ") + Member(set_, "b.n64") + said}));
+    QVERIFY(Read(set_) == before);
+    testdatabases::Clear();
+}
+
+void ArchiveCliTest::eachBadArchiveIsSaidAndNothingWritten()
+{
+    for (const testarchive::BadArchive& bad : testarchive::BadArchives(testarchive::ImagePackingPoorly("BAD DEMO", 2u << 20))) {
+        QTemporaryDir dir;
+        const QString path = Write(dir, QString::fromStdString(bad.name), std::string(bad.bytes.begin(), bad.bytes.end()));
+        const QString earlier = Write(dir, QStringLiteral("earlier.z64"), "earlier");
+        // Named as the file inside, or the archive where it cannot be listed.
+        const QString name = bad.member.empty() ? path : Member(path, bad.member.c_str());
+        const QString said = QStringLiteral("cartwerk-cli: ") + name + QStringLiteral(": ") + Sentence(bad.cause);
+        const QStringList commands[] = {
+            {QStringLiteral("info"), path},
+            {QStringLiteral("strings"), path},
+            {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("z64"), QStringLiteral("--force"),
+             QStringLiteral("-o"), earlier, path},
+        };
+        for (const QStringList& command : commands) {
+            const clitest::Run run = RunCli(command);
+            QVERIFY2(run.status == 2, qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + command.first()));
+            QVERIFY2(run.ErrLines() == QStringList{said},
+                     qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + QString::fromUtf8(run.err)));
+            // info reads a file damaged late whole for its hashes, and says
+            // nothing else of it; strings has listed the lines before the
+            // damage by then, as it does for any file that fails midway.
+            if (command.first() == QStringLiteral("info"))
+                QCOMPARE(run.out, QByteArray());
+        }
+        QVERIFY(Read(earlier) == "earlier");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+}
+
+QTEST_MAIN(ArchiveCliTest)
+#include "archive_cli_test.moc"

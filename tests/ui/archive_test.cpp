@@ -1,0 +1,490 @@
+// Images inside archives, through the real windows: the list shows the
+// archives, one image is selected with its archive, several are chosen
+// from in the small list (or none, on Cancel), none is said; the Cartridge
+// window, the header editor, Search and Convert read the image from the
+// archive, Change and Fix Checksum refuse it, and every bad archive gives
+// its cause and no output. The archives are packed here.
+
+#include "support/Controls.h"
+#include "support/LayoutChecks.h"
+#include "support/ModalCatcher.h"
+#include "support/UiTestApp.h"
+#include "testkit/ArchiveBytes.h"
+#include "testkit/CartridgeBytes.h"
+#include "../common/TestDatabases.h"
+
+#include "core/files/FileError.h"
+#include "core/image/ByteOrder.h"
+#include "ui/qt/DumpDatabases.h"
+#include "ui/windows/ImageChooser.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using core::ByteOrder;
+using testarchive::Packed;
+using testarchive::Packing;
+
+constexpr std::size_t ImageSize = 8'388'608;
+
+// An 8 MiB image with a 6102 boot code and a title, its check code wrong,
+// in the given order.
+std::string Image(ByteOrder order, const char* title = "ARCHIVED DEMO       ")
+{
+    testbytes::Bytes image = testbytes::Bootable6102Image(title, "NCWE");
+    image.resize(ImageSize, 0xFF);
+    const testbytes::Bytes stored = testbytes::InOrder(image, order);
+    return std::string(stored.begin(), stored.end());
+}
+
+std::string Text(const testarchive::Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+QString Md5(const std::string& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
+}
+
+QString Sentence(core::FileCause cause)
+{
+    return QString::fromStdString(core::DescribeCause(cause));
+}
+
+QStringList Files(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+// What the chooser showed when it came up, and what the test answered.
+struct ChooserSeen {
+    bool shown = false;
+    QStringList rows;
+    QString prompt;
+    QWidget* parent = nullptr;
+    bool modal = false;
+};
+
+// Answers the next chooser that comes up with answer (the chooser as it
+// stands, to mark a row and click a button), once, and tells what it saw.
+class ChooserAnswer : public QObject {
+public:
+    explicit ChooserAnswer(std::function<void(TImageChooser&)> answer) : answer_(std::move(answer))
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* chooser = qobject_cast<TImageChooser*>(QApplication::activeModalWidget());
+            if (!chooser || !chooser->isVisible() || seen_.shown)
+                return;
+            seen_.shown = true;
+            seen_.parent = chooser->parentWidget();
+            seen_.modal = chooser->isModal();
+            seen_.prompt = chooser->findChild<QLabel*>(QStringLiteral("Prompt"))->text();
+            const auto* list = chooser->findChild<QListWidget*>(QStringLiteral("Images"));
+            for (int row = 0; row < list->count(); ++row)
+                seen_.rows << list->item(row)->text();
+            answer_(*chooser);
+        });
+        timer_.start(5);
+    }
+    const ChooserSeen& Seen() const { return seen_; }
+
+private:
+    std::function<void(TImageChooser&)> answer_;
+    QTimer timer_;
+    ChooserSeen seen_;
+};
+
+QListWidget* ChooserList(TImageChooser& chooser)
+{
+    return chooser.findChild<QListWidget*>(QStringLiteral("Images"));
+}
+
+void Press(TImageChooser& chooser, const char* button)
+{
+    QTest::mouseClick(chooser.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+void ClickButton(QPushButton* button, QWidget* page)
+{
+    hauptf::PageControl1()->setCurrentWidget(page);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class ArchiveTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void theListShowsArchivesBesideImages();
+    void oneImageIsSelectedWithItsArchive();
+    void changeAndFixChecksumNeverWriteIntoAnArchive();
+    void renameToDatabaseNameNeverRenamesAnArchive();
+    void severalImagesAreChosenFromASmallList();
+    void anArchiveOfNoImageSaysSo();
+    void searchAndConvertReadTheImageFromTheArchive();
+    void eachBadArchiveGivesItsCauseAndNoOutput();
+    void aLongMessageWrapsInTheCartridgeWindowsStatusLine();
+    void theChooserFitsEveryFont_data() { uitest::FontRows(); }
+    void theChooserFitsEveryFont();
+};
+
+void ArchiveTest::initTestCase()
+{
+    QVERIFY(uitest::StartProgramShown());
+}
+
+void ArchiveTest::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void ArchiveTest::init()
+{
+    uitest::Main().activateWindow();
+    uitest::Main().Editor1Click();
+    hauptf::WriteAs()->setCurrentIndex(0);
+}
+
+void ArchiveTest::theListShowsArchivesBesideImages()
+{
+    QTemporaryDir dir;
+    const std::string image = Image(ByteOrder::BigEndian);
+    uitest::WriteFile(dir, QStringLiteral("GAME.z64"), image);
+    uitest::WriteFile(dir, QStringLiteral("GAME.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
+    uitest::WriteFile(dir, QStringLiteral("GAME.7z"), Packed(Packing::SevenZip, {{"GAME.z64", image}}));
+    uitest::WriteFile(dir, QStringLiteral("GAME.z64.gz"), Packed(Packing::Gzip, {{"GAME.z64", image}}));
+    uitest::Main().BrowseDirectory(dir.path().toStdString());
+    QStringList shown;
+    for (int row = 0; row < hauptf::FileListBox1()->count(); ++row)
+        shown << hauptf::FileListBox1()->item(row)->text();
+    QCOMPARE(shown, (QStringList{QStringLiteral("GAME.7z"), QStringLiteral("GAME.z64"), QStringLiteral("GAME.z64.gz"),
+                                 QStringLiteral("GAME.zip")}));
+
+    // Arrowing through them selects each image, from each packing alike.
+    ModalCatcher boxes;
+    uitest::SelectWithKeyboard(dir.path(), QStringLiteral("GAME.zip"));
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.zip \u00BB GAME.z64"));
+    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("ARCHIVED DEMO"));
+    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
+    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
+    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.z64"));
+    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
+    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.7z \u00BB GAME.z64"));
+    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("ARCHIVED DEMO"));
+}
+
+void ArchiveTest::oneImageIsSelectedWithItsArchive()
+{
+    QTemporaryDir dir;
+    const std::string image = Image(ByteOrder::ByteSwapped);
+    std::string bigEndian = image;
+    core::ToBigEndian(ByteOrder::ByteSwapped, reinterpret_cast<unsigned char*>(bigEndian.data()), bigEndian.size());
+    uitest::WriteFile(dir, QStringLiteral("set.zip"),
+                      Packed(Packing::ZipDeflate, {{"notes.txt", "words"}, {"roms/RIGHT.v64", image}}));
+    hauptf::FlipChr()->setChecked(false);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
+
+    // The Cartridge window: the image's facts and hashes, the archive and
+    // the image named.
+    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("set.zip \u00BB roms/RIGHT.v64"));
+    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("byte-swapped (.v64)"));
+    QCOMPARE(cartridgebox::ImageSize()->text(), QStringLiteral("8,388,608 bytes (64 Mbit)"));
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong"));
+    uitest::Cartridge().ShowWindow();
+    QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
+    QCOMPARE(cartridgebox::Md5Stored()->text(), Md5(image));
+    uitest::Cartridge().hide();
+
+    // The header editor shows its header, says it cannot change it; the
+    // status strip names both; Byte Flip reads it; the output is proposed
+    // beside the archive, under the image's own name.
+    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("set.zip \u00BB roms/RIGHT.v64"));
+    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("ARCHIVED DEMO       "));
+    QCOMPARE(hauptf::CartSize()->currentText(), QStringLiteral("64 Mbit"));
+    QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::InsideArchive));
+    QVERIFY(hauptf::FlipChr()->isChecked());
+    QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("RIGHT.i64")));
+    hauptf::WriteAs()->setCurrentIndex(1);
+    QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("RIGHT.z64")));
+    QCOMPARE(uitest::Main().SelectedImage(), dir.filePath(QStringLiteral("set.zip")).toStdString());
+}
+
+void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
+{
+    QTemporaryDir dir;
+    const QString archive = uitest::WriteFile(dir, QStringLiteral("set.7z"),
+                                              Packed(Packing::SevenZip, {{"WRONG.z64", Image(ByteOrder::BigEndian)}}));
+    const std::string before = uitest::ReadFile(archive);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("set.7z"));
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong"));
+    // Fix Checksum is not offered, and its line says why.
+    QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
+    QCOMPARE(cartridgebox::FixReason()->text(), Sentence(core::FileCause::InsideArchive));
+    uitest::Cartridge().FixChecksumClick();
+
+    ModalCatcher boxes;
+    hauptf::CartName()->setText(QStringLiteral("CHANGED"));
+    ClickButton(hauptf::Button2(), hauptf::TabSheet1());
+    QTRY_COMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes().first().text,
+             Sentence(core::FileCause::InsideArchive) + QStringLiteral("\n\nFile: ") + archive + QStringLiteral(" \u00BB WRONG.z64"));
+    QCOMPARE(uitest::ReadFile(archive), before);
+    QCOMPARE(Files(dir), QStringList{QStringLiteral("set.7z")});
+}
+
+void ArchiveTest::renameToDatabaseNameNeverRenamesAnArchive()
+{
+    // The database knows the image inside: the group says so, and the
+    // archive keeps its name, which is no image's.
+    QTemporaryDir dir;
+    const std::string image = Image(ByteOrder::BigEndian);
+    const QString archive = uitest::WriteFile(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
+    const std::string before = uitest::ReadFile(archive);
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 5000);
+    const std::size_t entries = uitest::Databases().Current()->index.EntryCount();
+    QVERIFY(testdatabases::Put(QStringLiteral("mine.ini"), testdatabases::IniEntry(image, "Packed Demo (U) [!]")));
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current()->index.EntryCount() == entries + 1, 5000);
+    uitest::Cartridge().ShowWindow();
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
+    QTRY_COMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Packed Demo (U) [!]"));
+    QVERIFY(!cartridgebox::RenameToDatabaseName()->isEnabled());
+    QCOMPARE(cartridgebox::RenameReason()->text(), Sentence(core::FileCause::InsideArchive));
+    ModalCatcher boxes;
+    uitest::Cartridge().RenameToDatabaseNameClick();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::InsideArchive)));
+    QCOMPARE(Files(dir), QStringList{QStringLiteral("set.zip")});
+    QVERIFY(uitest::ReadFile(archive) == before);
+    testdatabases::Clear();
+    uitest::Cartridge().hide();
+}
+
+void ArchiveTest::severalImagesAreChosenFromASmallList()
+{
+    QTemporaryDir dir;
+    const std::string first = Image(ByteOrder::BigEndian, "FIRST               ");
+    const std::string second = Image(ByteOrder::LittleEndian, "SECOND              ");
+    const QString archive = uitest::WriteFile(
+        dir, QStringLiteral("two.7z"),
+        Packed(Packing::SevenZip, {{"first.z64", first}, {"notes.txt", "words"}, {"second.n64", second}}));
+
+    // The second is chosen: the list holds the images alone, over the main window.
+    {
+        ChooserAnswer answer([](TImageChooser& chooser) {
+            ChooserList(chooser)->setCurrentRow(1);
+            Press(chooser, "OkButton");
+        });
+        uitest::SelectWithMouse(dir.path(), QStringLiteral("two.7z"));
+        QVERIFY(answer.Seen().shown);
+        QCOMPARE(answer.Seen().rows, (QStringList{QStringLiteral("first.z64"), QStringLiteral("second.n64")}));
+        QCOMPARE(answer.Seen().parent, static_cast<QWidget*>(&uitest::Main()));
+        QVERIFY(answer.Seen().modal);
+        QVERIFY(answer.Seen().prompt.startsWith(QStringLiteral("two.7z ")));
+    }
+    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("two.7z \u00BB second.n64"));
+    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("SECOND"));
+    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("SECOND              "));
+
+    // Selected again, it asks again: Enter takes the first, marked at the start.
+    {
+        ChooserAnswer answer([](TImageChooser& chooser) { QTest::keyClick(ChooserList(chooser), Qt::Key_Return); });
+        uitest::ClickEntry(QStringLiteral("two.7z"));
+        QVERIFY(answer.Seen().shown);
+    }
+    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("FIRST"));
+
+    // Cancel, and Esc, select nothing of it: the archive is shown as a file,
+    // the pages say why, and the tools refuse it, writing nothing.
+    for (const bool escape : {false, true}) {
+        ChooserAnswer answer([escape](TImageChooser& chooser) {
+            if (escape)
+                QTest::keyClick(ChooserList(chooser), Qt::Key_Escape);
+            else
+                Press(chooser, "CancelButton");
+        });
+        uitest::ClickEntry(QStringLiteral("two.7z"));
+        QVERIFY(answer.Seen().shown);
+        QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("7z archive"));
+        QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("\u2014"));
+        QVERIFY2(cartridgebox::Status()->text().startsWith(Sentence(core::FileCause::SeveralImages)),
+                 qPrintable(cartridgebox::Status()->text()));
+        QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::SeveralImages));
+        QCOMPARE(hauptf::CartName()->text(), QString());
+        QCOMPARE(hauptf::IntelName()->text(), QString());
+    }
+    ModalCatcher boxes;
+    hauptf::ExportChr()->setText(QStringLiteral("strings.txt"));
+    ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("out.z64")));
+    ClickButton(hauptf::Button1(), hauptf::TabSheet2());
+    QTRY_COMPARE(boxes.Count(), 2);
+    for (const ModalCatcher::Box& box : boxes.Boxes())
+        QVERIFY2(box.text.startsWith(Sentence(core::FileCause::SeveralImages)), qPrintable(box.text));
+    hauptf::ExportChr()->clear();
+    QCOMPARE(Files(dir), QStringList{QStringLiteral("two.7z")});
+}
+
+void ArchiveTest::anArchiveOfNoImageSaysSo()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("notes.zip"), Packed(Packing::ZipDeflate, {{"notes.txt", "words"}}));
+    ModalCatcher boxes;
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("notes.zip"));
+    QTest::qWait(50);
+    QCOMPARE(boxes.Count(), 0); // a selection shows no box of its own
+    QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::NoImageInArchive));
+    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("notes.zip"));
+    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("zip archive"));
+    QVERIFY(cartridgebox::Status()->text().startsWith(Sentence(core::FileCause::NoImageInArchive)));
+    ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::NoImageInArchive)));
+}
+
+void ArchiveTest::searchAndConvertReadTheImageFromTheArchive()
+{
+    QTemporaryDir dir;
+    const std::string image = Image(ByteOrder::LittleEndian);
+    std::string bigEndian = image;
+    core::ToBigEndian(ByteOrder::LittleEndian, reinterpret_cast<unsigned char*>(bigEndian.data()), bigEndian.size());
+    const QString plain = uitest::WriteFile(dir, QStringLiteral("PLAIN.n64"), image);
+    for (const auto& [name, packing] : {std::pair{"set.zip", Packing::ZipDeflate}, std::pair{"set.7z", Packing::SevenZip},
+                                        std::pair{"GAME.n64.gz", Packing::Gzip}}) {
+        const QString archive = uitest::WriteFile(dir, QString::fromLatin1(name), Packed(packing, {{"GAME.n64", image}}));
+        QFile::remove(dir.filePath(QStringLiteral("GAME.z64")));
+
+        // Convert: the image in the order chosen, beside the archive.
+        uitest::SelectWithMouse(dir.path(), QString::fromLatin1(name));
+        hauptf::WriteAs()->setCurrentIndex(1);
+        QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("GAME.z64")));
+        ClickButton(hauptf::Button1(), hauptf::TabSheet2());
+        QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("GAME.z64"))) == bigEndian);
+        QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
+
+        // Search: the lines the image itself gives, the export beside the archive.
+        hauptf::ExportChr()->setText(QStringLiteral("packed.txt"));
+        ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+        uitest::SelectWithMouse(dir.path(), QStringLiteral("PLAIN.n64"));
+        hauptf::ExportChr()->setText(QStringLiteral("plain.txt"));
+        ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+        const std::string lines = uitest::ReadFile(dir.filePath(QStringLiteral("packed.txt")));
+        QVERIFY(lines.find("32 : ARCHIVED DEMO") != std::string::npos);
+        QVERIFY(lines == uitest::ReadFile(dir.filePath(QStringLiteral("plain.txt"))));
+        hauptf::ExportChr()->clear();
+        QFile::remove(archive);
+    }
+    Q_UNUSED(plain);
+}
+
+void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
+{
+    for (const testarchive::BadArchive& bad : testarchive::BadArchives(testarchive::ImagePackingPoorly("BAD DEMO", 2u << 20))) {
+        QTemporaryDir dir;
+        const QString name = QString::fromStdString(bad.name);
+        const QString archive = uitest::WriteFile(dir, name, Text(bad.bytes));
+        const QString earlier = uitest::WriteFile(dir, QStringLiteral("earlier.z64"), "earlier");
+        const QString cause = Sentence(bad.cause);
+        ModalCatcher boxes;
+        uitest::SelectWithMouse(dir.path(), name);
+        if (bad.failsAtTheEnd) {
+            // The start reads, and the Cartridge window shows it; its hashes
+            // read it whole, and say why there are none.
+            QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("BAD DEMO"));
+            uitest::Cartridge().ShowWindow();
+            QTRY_VERIFY2(cartridgebox::Status()->text().startsWith(cause), qPrintable(cartridgebox::Status()->text()));
+            QCOMPARE(cartridgebox::Md5()->text(), QStringLiteral("\u2014"));
+            uitest::Cartridge().hide();
+        } else {
+            // The selection itself is refused, over the main window, and the
+            // Cartridge window says why too.
+            QTRY_COMPARE(boxes.Count(), 1);
+            QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(boxes.Boxes().first().text));
+            QVERIFY2(cartridgebox::Status()->text().startsWith(cause), qPrintable(cartridgebox::Status()->text()));
+            boxes.Clear();
+        }
+        // Convert and Search with an export: the cause, and nothing written.
+        hauptf::IntelName()->setText(earlier);
+        ClickButton(hauptf::Button1(), hauptf::TabSheet2());
+        hauptf::ExportChr()->setText(QStringLiteral("earlier.z64"));
+        ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+        QTRY_COMPARE(boxes.Count(), 2);
+        for (const ModalCatcher::Box& box : boxes.Boxes())
+            QVERIFY2(box.text.startsWith(cause), qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + box.text));
+        QCOMPARE(uitest::ReadFile(earlier), std::string("earlier"));
+        QStringList left{name, QStringLiteral("earlier.z64")};
+        left.sort();
+        QCOMPARE(Files(dir), left);
+        hauptf::ExportChr()->clear();
+    }
+}
+
+void ArchiveTest::aLongMessageWrapsInTheCartridgeWindowsStatusLine()
+{
+    // An archive's messages name the archive and the file inside it: the
+    // window wraps them instead of growing past the screen.
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("short.z64"), Image(ByteOrder::BigEndian));
+    const QString name = QStringLiteral("A Collection Of Every Cartridge Ever Made, Downloaded Halfway.zip");
+    std::string cut = Packed(Packing::ZipDeflate, {{"game.z64", Image(ByteOrder::BigEndian)}});
+    cut.resize(cut.size() / 2);
+    uitest::WriteFile(dir, name, cut);
+    uitest::Cartridge().ShowWindow();
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("short.z64"));
+    QApplication::processEvents();
+    const int narrowest = uitest::Cartridge().minimumSizeHint().width();
+    ModalCatcher boxes;
+    uitest::ClickEntry(name);
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY(cartridgebox::Status()->text().startsWith(Sentence(core::FileCause::ArchiveDamaged)));
+    QApplication::processEvents();
+    QCOMPARE(uitest::Cartridge().minimumSizeHint().width(), narrowest);
+    const QStringList faults = uitest::LayoutFaults(uitest::Cartridge());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    uitest::Cartridge().hide();
+}
+
+void ArchiveTest::theChooserFitsEveryFont()
+{
+    std::vector<core::ArchiveMember> images(3);
+    images[0].path = "Some Long Collection Name (Europe) (En,Fr,De,Es,It) (Rev 1)/game.z64";
+    images[1].path = "second.v64";
+    images[2].path = "third.n64";
+    TImageChooser chooser(QStringLiteral("A Collection With A Long Name.7z"), images, &uitest::Main());
+    const uitest::RowFont font;
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    const QStringList faults = uitest::LayoutFaults(chooser);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Every name shows whole, the rows one under the other.
+    QListWidget* list = ChooserList(chooser);
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        QVERIFY2(list->viewport()->rect().contains(item), qPrintable(list->item(row)->text()));
+        QVERIFY2(list->fontMetrics().horizontalAdvance(list->item(row)->text()) <= item.width(),
+                 qPrintable(list->item(row)->text()));
+    }
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QCOMPARE(chooser.MarkedRow(), std::optional<std::size_t>(0));
+    chooser.reject();
+}
+
+QTEST_MAIN(ArchiveTest)
+#include "archive_test.moc"
