@@ -48,14 +48,6 @@ std::string CaseImage(ByteOrder order, char seed)
     return image;
 }
 
-// The big-endian form of such an image.
-std::string BigEndian(const std::string& stored, ByteOrder order)
-{
-    std::string big = stored;
-    core::ToBigEndian(order, reinterpret_cast<unsigned char*>(big.data()), big.size());
-    return big;
-}
-
 // A database of one entry for the image, under a name of its own; returns
 // once the window has read it.
 void Know(const std::string& bigEndian, const QByteArray& name)
@@ -126,7 +118,7 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     QTemporaryDir dir;
     const std::string image = CaseImage(ByteOrder::ByteSwapped, 1);
     const QString path = Write(dir, QStringLiteral("game 1.bin"), image);
-    Know(BigEndian(image, ByteOrder::ByteSwapped), "Rename Demo (U) [!]");
+    Know(testbytes::BigEndianOf(image, ByteOrder::ByteSwapped), "Rename Demo (U) [!]");
     SelectAndIdentify(dir.path(), QStringLiteral("game 1.bin"));
     QCOMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Rename Demo (U) [!]"));
     QCOMPARE(cartridgebox::RenameReason()->text(),
@@ -150,7 +142,7 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     // finds it named so.
     const std::string other = CaseImage(ByteOrder::LittleEndian, 2);
     const QString otherPath = Write(dir, QStringLiteral("other"), other);
-    Know(BigEndian(other, ByteOrder::LittleEndian), "Other Demo (E)");
+    Know(testbytes::BigEndianOf(other, ByteOrder::LittleEndian), "Other Demo (E)");
     const QString otherRenamed = dir.filePath(QStringLiteral("Other Demo (E).n64"));
     const clitest::Run run = RunCli({QStringLiteral("rename"), otherPath});
     QCOMPARE(run.status, 0);
