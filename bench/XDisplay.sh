@@ -11,6 +11,17 @@ start_display() { # display WIDTHxHEIGHT
   for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 }
 
+# The id of the first window whose title matches the pattern, once it is
+# mapped (within about 5 s); nothing when none comes.
+find_window() { # pattern
+  local id=
+  for _ in $(seq 50); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [[ -n "$id" ]] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+
 # A screenshot of the window with the frame the window manager put around it.
 shot() { # window file
   local ax ay w h l r t b

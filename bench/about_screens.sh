@@ -18,19 +18,13 @@ start_display ":${ABOUT_DISPLAY:-81}" 1024x768
 xvfb=$XVFB_PID
 (cd "$work" && exec "$OLDPWD/$build/app/cartwerk") >/dev/null 2>&1 &
 app=$!
-for _ in $(seq 50); do
-  main=$(xdotool search --name "Cartwerk by Quorbel" 2>/dev/null | head -1) && [[ -n "$main" ]] && break
-  sleep 0.1
-done
+main=$(find_window "Cartwerk by Quorbel")
 xdotool windowactivate --sync "$main"
 sleep 0.3
 xdotool key alt+p
 sleep 0.3
 xdotool key a
-for _ in $(seq 50); do
-  about=$(xdotool search --name "^About$" 2>/dev/null | head -1) && [[ -n "$about" ]] && break
-  sleep 0.1
-done
+about=$(find_window "^About$")
 sleep 0.5
 
 

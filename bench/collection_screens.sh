@@ -93,17 +93,11 @@ for look in designed 12pt; do
   rm -f "$XDG_CONFIG_HOME/cartwerk/cartwerk.conf"
   "${theme[@]}" "$build/app/cartwerk" "$folder" >/dev/null 2>&1 &
   app=$!
-  for _ in $(seq 50); do
-    main=$(xdotool search --name "Cartwerk by Quorbel" 2>/dev/null | head -1) && [[ -n "$main" ]] && break
-    sleep 0.1
-  done
+  main=$(find_window "Cartwerk by Quorbel")
   xdotool windowactivate --sync "$main"
   sleep 0.5
   xdotool key ctrl+F5
-  for _ in $(seq 50); do
-    collection=$(xdotool search --name "^Collection$" 2>/dev/null | head -1) && [[ -n "$collection" ]] && break
-    sleep 0.1
-  done
+  collection=$(find_window "^Collection$")
   sleep 2 # scanned, hashed and looked up
   # A row selected, as after a click.
   xdotool mousemove --window "$collection" 200 80 click 1

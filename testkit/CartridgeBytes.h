@@ -139,6 +139,14 @@ Buffer InOrder(const Buffer& bigEndian, core::ByteOrder order)
     return stored;
 }
 
+// The big-endian form of the bytes a file in the given order stores, as the
+// program reads them.
+inline std::string BigEndianOf(std::string stored, core::ByteOrder order)
+{
+    core::ToBigEndian(order, reinterpret_cast<unsigned char*>(stored.data()), stored.size());
+    return stored;
+}
+
 // A big-endian header of nothing but the first word, the title and the code
 // bytes from the category byte on (category, cartridge ID, country,
 // revision).

@@ -1,11 +1,9 @@
 #include "core/archive/ArchiveFile.h"
 
 #include "core/files/FileError.h"
-#include "core/files/RegularFile.h"
+#include "core/files/ReadOnlyFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace core {
 
@@ -28,16 +26,8 @@ bool SameTime(const struct timespec& a, const struct timespec& b)
 
 std::shared_ptr<const ArchiveFile> ArchiveFile::Look(const std::string& path)
 {
-    if (path.empty())
-        throw FileError(FileCause::NoFileSelected, path);
-    RegularOpen opened = OpenRegular(AT_FDCWD, path, O_RDONLY, true);
-    if (opened.found && !opened.regular)
-        throw FileError(FileCause::AccessDenied, path, opened.error);
-    if (!opened.fd)
-        ThrowSystemError(opened.error, path);
-    const struct stat st = StatusOf(opened.fd.Get(), path);
-    ::posix_fadvise(opened.fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    return std::make_shared<const ArchiveFile>(std::move(opened.fd), std::nullopt, path, st);
+    ReadOnlyFile file = OpenReadOnly(path);
+    return std::make_shared<const ArchiveFile>(std::move(file.fd), std::nullopt, path, file.st);
 }
 
 std::shared_ptr<const ArchiveFile> ArchiveFile::Adopt(CheckedFile file)
@@ -49,7 +39,7 @@ std::shared_ptr<const ArchiveFile> ArchiveFile::Adopt(CheckedFile file)
 
 std::size_t ArchiveFile::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) const
 {
-    return core::ReadAt(Descriptor(), buffer, count, offset, path_);
+    return ReadUpTo(Descriptor(), buffer, count, path_, offset);
 }
 
 void ArchiveFile::CheckUnchanged() const

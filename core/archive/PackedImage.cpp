@@ -3,7 +3,6 @@
 #include "core/files/CheckedFile.h"
 #include "core/files/FileError.h"
 #include "core/files/ReadOnlyFile.h"
-#include "core/files/RegularFile.h"
 
 #include <stdexcept>
 
@@ -12,7 +11,7 @@ namespace core {
 bool IsListedArchive(int descriptor, const std::string& name)
 {
     unsigned char signature[8] = {};
-    const std::size_t got = ReadAt(descriptor, signature, sizeof signature, 0, name);
+    const std::size_t got = ReadUpTo(descriptor, signature, sizeof signature, name, 0);
     const std::optional<ArchiveKind> kind = ArchiveBySignature(signature, got);
     return kind && *kind != ArchiveKind::Rar;
 }

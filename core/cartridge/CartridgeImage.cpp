@@ -3,12 +3,9 @@
 #include "core/archive/PackedImage.h"
 #include "core/cartridge/BootChip.h"
 #include "core/files/FileError.h"
-#include "core/files/RegularFile.h"
+#include "core/files/ReadOnlyFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace core {
 
@@ -85,18 +82,11 @@ void ReadCartridgeImage(const ImageLocation& location, CartridgeImage& image)
 
 void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
 {
-    if (path.empty())
-        throw FileError(FileCause::NoFileSelected, path);
-    const RegularOpen opened = OpenRegular(AT_FDCWD, path, O_RDONLY, true);
-    if (opened.found && !opened.regular)
-        throw FileError(FileCause::AccessDenied, path, opened.error);
-    if (!opened.fd)
-        ThrowSystemError(opened.error, path);
-    const int fd = opened.fd.Get();
+    const ReadOnlyFile file = OpenReadOnly(path, Reading::Part);
     image.path = path;
     image.member.reset();
-    image.size = static_cast<std::uint64_t>(opened.st.st_size);
-    image.identity = {opened.st.st_dev, opened.st.st_ino};
+    image.size = static_cast<std::uint64_t>(file.st.st_size);
+    image.identity = {file.st.st_dev, file.st.st_ino};
     // The buffers keep their length from the file read before: growing them
     // would fill them with zeros first, only to read over them.
     std::size_t have = 0;
@@ -106,16 +96,8 @@ void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
             return;
         if (image.stored.size() < want)
             image.stored.resize(want);
-        while (have < want) {
-            const ssize_t got = ::pread(fd, image.stored.data() + have, want - have, static_cast<off_t>(have));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                ThrowSystemError(errno, path);
-            if (got == 0)
-                break; // the file was cut meanwhile
-            have += static_cast<std::size_t>(got);
-        }
+        // Fewer where the file was cut meanwhile.
+        have += ReadUpTo(file.fd.Get(), image.stored.data() + have, want - have, path, have);
         image.stored.resize(have);
     };
     readUpTo(RegularBytes());

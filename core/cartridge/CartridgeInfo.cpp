@@ -31,13 +31,7 @@ std::array<unsigned char, 4> FourBytes(const unsigned char* from)
 // The order an image's extension stands for, whatever its letters' case.
 std::optional<ByteOrder> OrderOfName(std::string_view path)
 {
-    const std::string name = FileNamePart(path);
-    const auto dot = name.find_last_of('.');
-    if (dot == std::string::npos)
-        return std::nullopt;
-    std::string extension = name.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    const std::string extension = FoldedExtension(path);
     for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
         if (extension == ExtensionOf(order))
             return order;

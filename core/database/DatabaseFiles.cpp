@@ -5,6 +5,7 @@
 #include "core/database/MupenIni.h"
 #include "core/files/DirectoryListing.h"
 #include "core/files/FileError.h"
+#include "core/files/PathRules.h"
 #include "core/places/XdgPlaces.h"
 
 #include <algorithm>
@@ -17,15 +18,6 @@
 namespace core {
 
 namespace {
-
-std::string FoldedExtension(const std::string& name)
-{
-    const std::size_t dot = name.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-    for (char& c : extension)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return extension;
-}
 
 using Outcome = std::variant<DumpDatabase, DatabaseFailure>;
 

@@ -19,6 +19,16 @@ std::string FileNamePart(std::string_view path)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string FoldedExtension(std::string_view path)
+{
+    const std::string name = FileNamePart(path);
+    const std::size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    for (char& c : extension)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return extension;
+}
+
 std::string ProposedOutputPath(std::string_view path)
 {
     return ProposedOutputPath(path, ".i64");

@@ -16,6 +16,10 @@ std::string JoinDirectoryAndName(std::string_view directory, std::string_view na
 // The text after the last separator; a path without one is its own name.
 std::string FileNamePart(std::string_view path);
 
+// The file name's extension, from its last '.' on, its letters in lower case
+// (".Z64" is ".z64"); empty where the name has no '.'.
+std::string FoldedExtension(std::string_view path);
+
 // The converter's proposed output: the path without its extension (from the
 // last '.' of the file name on, any case and length), then ".i64", or the
 // extension given.

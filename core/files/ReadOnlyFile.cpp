@@ -9,7 +9,7 @@
 
 namespace core {
 
-ReadOnlyFile OpenReadOnly(const std::string& path)
+ReadOnlyFile OpenReadOnly(const std::string& path, Reading reading)
 {
     if (path.empty())
         throw FileError(FileCause::NoFileSelected, path);
@@ -18,7 +18,8 @@ ReadOnlyFile OpenReadOnly(const std::string& path)
         throw FileError(FileCause::AccessDenied, path, opened.error);
     if (!opened.fd)
         ThrowSystemError(opened.error, path);
-    ::posix_fadvise(opened.fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (reading == Reading::Whole)
+        ::posix_fadvise(opened.fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return {std::move(opened.fd), opened.st};
 }
 

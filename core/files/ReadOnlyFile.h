@@ -20,8 +20,14 @@ struct ReadOnlyFile {
     struct stat st {}; // the file's status when it was opened
 };
 
-// Throws FileError, naming path, when the file cannot be opened.
-ReadOnlyFile OpenReadOnly(const std::string& path);
+// How much of the file its reader goes through: all of it from its start,
+// which the system is told so that it reads further ahead, or only a part
+// (an image's first MiB), where reading ahead past it would be wasted.
+enum class Reading { Whole, Part };
+
+// Throws FileError, naming path, when the file cannot be opened: an empty
+// name NoFileSelected, anything but a regular file AccessDenied.
+ReadOnlyFile OpenReadOnly(const std::string& path, Reading reading = Reading::Whole);
 
 // Reads until count bytes are in or the file ends; returns how many came.
 // From the file's position, or with at from that offset (the position stays,

@@ -1,7 +1,5 @@
 #include "core/files/RegularFile.h"
 
-#include "core/files/FileError.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -57,23 +55,6 @@ RegularOpen OpenRegular(int directory, const std::string& path, int access, bool
     if (!result.fd)
         result.error = errno;
     return result;
-}
-
-std::size_t ReadAt(int fd, void* buffer, std::size_t count, std::uint64_t offset, const std::string& name)
-{
-    auto* out = static_cast<unsigned char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ThrowSystemError(errno, name);
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
 }
 
 } // namespace core

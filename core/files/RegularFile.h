@@ -2,8 +2,6 @@
 
 #include "core/files/UniqueFd.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 #include <sys/stat.h>
 
@@ -27,10 +25,5 @@ struct RegularOpen {
 // leads to by then. The descriptor comes back non-blocking; without
 // followLink a link at the name is no regular file.
 RegularOpen OpenRegular(int directory, const std::string& path, int access, bool followLink);
-
-// Reads up to count bytes at offset of an open file, without moving its
-// position, so that several readers share one descriptor; fewer only at the
-// file's end. A failure throws FileError with the name.
-std::size_t ReadAt(int fd, void* buffer, std::size_t count, std::uint64_t offset, const std::string& name);
 
 } // namespace core

@@ -32,12 +32,6 @@ QString Member(const QString& archive, const char* member)
     return archive + QStringLiteral(" \u00BB ") + QString::fromUtf8(member);
 }
 
-std::string BigEndian(std::string stored, ByteOrder order)
-{
-    core::ToBigEndian(order, reinterpret_cast<unsigned char*>(stored.data()), stored.size());
-    return stored;
-}
-
 } // namespace
 
 class ArchiveCliTest : public QObject {
@@ -163,7 +157,7 @@ void ArchiveCliTest::convertWritesEachImageBesideTheArchive()
     const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
     QCOMPARE(run.status, 0);
     QVERIFY(Read(dir.filePath(QStringLiteral("a.v64"))) == testbytes::Swapped(a));
-    QVERIFY(Read(dir.filePath(QStringLiteral("b.v64"))) == testbytes::Swapped(BigEndian(b, ByteOrder::LittleEndian)));
+    QVERIFY(Read(dir.filePath(QStringLiteral("b.v64"))) == testbytes::Swapped(testbytes::BigEndianOf(b, ByteOrder::LittleEndian)));
 
     // An existing output is kept unless --force; -o names one image only.
     const clitest::Run again = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
@@ -178,7 +172,7 @@ void ArchiveCliTest::convertWritesEachImageBesideTheArchive()
                      archive + QStringLiteral("::roms/b.n64")})
                  .status,
              0);
-    QVERIFY(Read(out) == BigEndian(b, ByteOrder::LittleEndian));
+    QVERIFY(Read(out) == testbytes::BigEndianOf(b, ByteOrder::LittleEndian));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{QStringLiteral("a.v64"), QStringLiteral("b.v64"), QStringLiteral("chosen.z64"), QStringLiteral("set.7z")}));
 }

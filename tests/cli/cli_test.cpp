@@ -131,8 +131,7 @@ void CliTest::infoTellsEveryKindOfFile()
 
     // The hashes are of the big-endian form, as the order read takes it.
     const core::CartridgeImage read = core::ReadCartridgeImage(path.toStdString());
-    std::string bigEndian = stored;
-    core::ToBigEndian(read.order, reinterpret_cast<unsigned char*>(bigEndian.data()), bigEndian.size());
+    const std::string bigEndian = testbytes::BigEndianOf(stored, read.order);
     const QJsonObject hashes = HashesOf(bigEndian);
     for (auto hash = hashes.begin(); hash != hashes.end(); ++hash)
         QCOMPARE(info.value(hash.key()).toString(), hash.value().toString());

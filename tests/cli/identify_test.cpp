@@ -21,6 +21,7 @@ using clitest::RunCli;
 using clitest::Write;
 using core::ByteOrder;
 using namespace testdatabases;
+using testbytes::BigEndianOf;
 
 namespace {
 
@@ -30,13 +31,6 @@ std::string Numbered(ByteOrder order, char seed)
     std::string big = Image(ByteOrder::BigEndian, true);
     big.back() = seed;
     return testbytes::InOrder(big, order);
-}
-
-std::string BigEndianOf(const std::string& stored, ByteOrder order)
-{
-    std::string big = stored;
-    core::ToBigEndian(order, reinterpret_cast<unsigned char*>(big.data()), big.size());
-    return big;
 }
 
 std::string SwappedOf(const std::string& stored, ByteOrder order)

@@ -2,6 +2,7 @@
 // its exit statuses, and its agreement with what the String Parser lists and
 // exports for the same file.
 
+#include "CliRun.h"
 #include "../ui/support/Controls.h"
 #include "../ui/support/ModalCatcher.h"
 #include "../ui/support/UiTestApp.h"
@@ -10,31 +11,14 @@
 #include "testkit/CartridgeBytes.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 #include <sys/stat.h>
 
+using clitest::Run;
+using clitest::RunCli;
+
 namespace {
-
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run Cli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(CARTWERK_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 // Texts at known places of a file, stored pair-swapped where asked: one of
 // them across a block boundary of the scan, a digit run and a special one.
@@ -100,7 +84,7 @@ void StringsTest::listsTheRunsWithTheWindowsOptions()
     const QString path = uitest::WriteFile(dir, QStringLiteral("GAME.v64"), Texts(swapped));
     // Read-only is no reason to refuse a search that only reads.
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-    const Run run = Cli(QStringList{QStringLiteral("strings")} + options + QStringList{path});
+    const Run run = RunCli(QStringList{QStringLiteral("strings")} + options + QStringList{path});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, expected);
     QCOMPARE(run.status, 0);
@@ -119,12 +103,12 @@ void StringsTest::readsEveryOrderReadablyByDefault()
     };
     for (const auto& image : images) {
         const QString path = uitest::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
-        const Run readable = Cli({QStringLiteral("strings"), path});
+        const Run readable = RunCli({QStringLiteral("strings"), path});
         QCOMPARE(readable.out, QByteArray("32 : CARTWERK DEMO \n"));
         QCOMPARE(readable.status, 0);
         // Asked against the file's order, the pairs of that reading swap.
         const bool v64 = image.order == core::ByteOrder::ByteSwapped;
-        const Run against = Cli({QStringLiteral("strings"), v64 ? QStringLiteral("--no-byte-flip") : QStringLiteral("--byte-flip"), path});
+        const Run against = RunCli({QStringLiteral("strings"), v64 ? QStringLiteral("--no-byte-flip") : QStringLiteral("--byte-flip"), path});
         QCOMPARE(against.out, QByteArray("32 : ACTREWKRD ME O\n"));
     }
 }
@@ -150,7 +134,7 @@ void StringsTest::failuresNameTheFileAndTheCause()
          "cartwerk-cli: strings: Unknown option 'bogus'. (see cartwerk-cli strings --help)\n"},
     };
     for (const auto& c : cases) {
-        const Run run = Cli(c.arguments);
+        const Run run = RunCli(c.arguments);
         QCOMPARE(run.err, c.error);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.status, 2);
@@ -175,7 +159,7 @@ void StringsTest::agreesWithTheStringParsersExport()
     QByteArray exported = QByteArray::fromStdString(uitest::ReadFile(dir.filePath(QStringLiteral("window.txt"))));
     QVERIFY(exported.count('\n') >= 5);
 
-    const Run run = Cli({QStringLiteral("strings"), QStringLiteral("--byte-flip"), QStringLiteral("--digits"),
+    const Run run = RunCli({QStringLiteral("strings"), QStringLiteral("--byte-flip"), QStringLiteral("--digits"),
                          QStringLiteral("-n"), QStringLiteral("4"), dir.filePath(QStringLiteral("SAME.v64"))});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, exported.replace("\r\n", "\n"));

@@ -7,7 +7,7 @@
 
 #include "DatFixtures.h"
 #include "TempDir.h"
-#include "TmpfsMount.h"
+#include "../common/ScopedMount.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ TEST(DatabasePlaces, TheUsersFolderIsMadeForTheUserAlone)
     refused(dir.Path("blocked"), core::FileCause::PathNotFound, dir.Path("blocked/cartwerk"));
     std::filesystem::create_directories(dir.Path("medium"));
     std::string whyNot;
-    const auto readOnly = TestMount::ReadOnlyBind(dir.Path("medium"), dir.Path("ro"), whyNot);
+    const auto readOnly = ScopedMount::ReadOnlyBind(dir.Path("medium"), dir.Path("ro"), whyNot);
     if (!readOnly)
         GTEST_SKIP() << "a read-only medium: " << whyNot;
     refused(dir.Path("ro"), core::FileCause::AccessDenied, dir.Path("ro/cartwerk"));

@@ -6,7 +6,7 @@
 
 #include "../common/LockHolder.h"
 #include "TempDir.h"
-#include "TmpfsMount.h"
+#include "../common/ScopedMount.h"
 
 #include <gtest/gtest.h>
 
@@ -261,7 +261,7 @@ TEST(HashCache, WhereNoFileCanBeMadeItLivesInMemory)
     const std::string path = FilledCache(dir);
     const std::string before = TempDir::Read(path);
     std::string whyNot;
-    const auto readOnly = TestMount::ReadOnlyBind(dir.Path("cache"), dir.Path("ro"), whyNot);
+    const auto readOnly = ScopedMount::ReadOnlyBind(dir.Path("cache"), dir.Path("ro"), whyNot);
     if (!readOnly)
         GTEST_SKIP() << "a read-only medium: " << whyNot;
     {
@@ -277,7 +277,7 @@ TEST(HashCache, AFullDiskLosesNoRowAndDamagesNothing)
 {
     const TempDir dir;
     std::string whyNot;
-    const auto small = TestMount::Tmpfs(dir.Path("small"), 1u << 20, whyNot);
+    const auto small = ScopedMount::Tmpfs(dir.Path("small"), 1u << 20, whyNot, "0700");
     if (!small)
         GTEST_SKIP() << "a full file system: " << whyNot;
     const std::string path = dir.Path("small/hashes.sqlite");

@@ -8,7 +8,7 @@
 // runs; a case that cannot run says why (SKIP).
 
 #include "FileSnapshot.h"
-#include "ScopedMount.h"
+#include "ReadOnlyMedium.h"
 #include "ui/support/Controls.h"
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
@@ -128,10 +128,10 @@ void ArchiveFaults::archive02_aFullDiskKeepsTheEarlierOutputAndHoldsNoRoom()
 {
     QTemporaryDir dir;
     const std::string small = dir.filePath(QStringLiteral("small")).toStdString();
-    QString whyNot;
+    std::string whyNot;
     const auto mount = ScopedMount::Tmpfs(small, 4u << 20, whyNot);
     if (!mount)
-        QSKIP(qPrintable(QStringLiteral("a full file system: ") + whyNot));
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     // The archive lies beside the small file system, the 8 MiB image is to
     // be written into it, over an earlier copy.
     Write(dir, QStringLiteral("set.7z"), clitest::Packed(Packing::SevenZipStored, {{"GAME.z64", Image()}}));
@@ -233,20 +233,16 @@ void ArchiveFaults::archive04_aLockHolderOnTheArchiveKeepsTheOutputsOut()
 void ArchiveFaults::archive05_anArchiveOnAReadOnlyMediumConvertsOut()
 {
     QTemporaryDir dir;
-    const std::string source = dir.filePath(QStringLiteral("source")).toStdString();
-    const std::string medium = dir.filePath(QStringLiteral("medium")).toStdString();
-    std::filesystem::create_directories(source);
     const std::string image = Image();
-    Write(dir, QStringLiteral("source/set.zip"), clitest::Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
-    QString whyNot;
-    const auto mount = ScopedMount::ReadOnlyBind(source, medium, whyNot);
-    if (!mount)
-        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + whyNot));
-    const FileSnapshot before(source);
+    const ReadOnlyMedium medium =
+        MountReadOnly(dir, QStringLiteral("set.zip"), clitest::Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
+    if (!medium.mount)
+        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + QString::fromStdString(medium.whyNot)));
+    const FileSnapshot before(medium.source);
 
     // Read only, never written: the image converts out to a writable place,
     // and an output proposed beside it on the medium is refused.
-    uitest::SelectWithMouse(QString::fromStdString(medium), QStringLiteral("set.zip"));
+    uitest::SelectWithMouse(QString::fromStdString(medium.folder), QStringLiteral("set.zip"));
     ModalCatcher boxes;
     Click(hauptf::Button1(), hauptf::TabSheet2());
     QTRY_COMPARE(boxes.Count(), 1);

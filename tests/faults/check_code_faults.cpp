@@ -7,7 +7,7 @@
 // says why (SKIP).
 
 #include "FileSnapshot.h"
-#include "ScopedMount.h"
+#include "ReadOnlyMedium.h"
 #include "ui/support/Controls.h"
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
@@ -128,39 +128,29 @@ void CheckCodeFaults::fix01_aFileRenamedInSinceTheReadIsNotWritten()
 void CheckCodeFaults::fix02_readOnlyFilesAndMediaAreRefused()
 {
     QTemporaryDir dir;
-    const std::string source = Bytes(dir.filePath(QStringLiteral("source")));
-    const std::string medium = Bytes(dir.filePath(QStringLiteral("medium")));
-    std::filesystem::create_directories(source);
     const QString readOnly = Write(dir, QStringLiteral("RO.z64"), Image(ByteOrder::BigEndian, false));
     QCOMPARE(::chmod(Bytes(readOnly).c_str(), 0444), 0);
-    {
-        std::FILE* out = std::fopen((source + "/CD.n64").c_str(), "wb");
-        const std::string bytes = Image(ByteOrder::LittleEndian, false);
-        QVERIFY(out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fclose(out) == 0);
-    }
-    QString whyNot;
-    const auto mount = ScopedMount::ReadOnlyBind(source, medium, whyNot);
+    const ReadOnlyMedium medium = MountReadOnly(dir, QStringLiteral("CD.n64"), Image(ByteOrder::LittleEndian, false));
     const FileSnapshot before(Bytes(dir.path()));
 
-    // The file its owner made read-only, root or not.
+    // Fix Checksum in the window and fix on the command line, each refused.
     ModalCatcher boxes;
-    uitest::SelectWithMouse(dir.path(), QStringLiteral("RO.z64"));
-    boxes.Clear(); // the header editor's own refusal of the load
-    ClickFixChecksum();
-    QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
-    CommandRefuses(readOnly, QStringLiteral("Access denied."));
+    const auto refused = [&](const QString& folder, const QString& name) {
+        uitest::SelectWithMouse(folder, name);
+        boxes.Clear(); // the header editor's own refusal of the load
+        ClickFixChecksum();
+        QTRY_COMPARE(boxes.Count(), 1);
+        QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
+        CommandRefuses(folder + QLatin1Char('/') + name, QStringLiteral("Access denied."));
+    };
+    // The file its owner made read-only, root or not.
+    refused(dir.path(), QStringLiteral("RO.z64"));
 
-    if (!mount) {
+    if (!medium.mount) {
         QCOMPARE(before.DifferencesNow(), QString());
-        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + whyNot));
+        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + QString::fromStdString(medium.whyNot)));
     }
-    uitest::SelectWithMouse(QString::fromStdString(medium), QStringLiteral("CD.n64"));
-    boxes.Clear();
-    ClickFixChecksum();
-    QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
-    CommandRefuses(QString::fromStdString(medium + "/CD.n64"), QStringLiteral("Access denied."));
+    refused(QString::fromStdString(medium.folder), QStringLiteral("CD.n64"));
     QCOMPARE(before.DifferencesNow(), QString());
 }
 
@@ -239,11 +229,7 @@ void CheckCodeFaults::fix05_aLinkPlantedInASharedDirectoryRedirectsNothing()
     // The victim's own image, and another user's link to it where a script
     // will fix the images it finds.
     const std::string victim = home + "/MINE.z64";
-    {
-        std::FILE* out = std::fopen(victim.c_str(), "wb");
-        const std::string bytes = Image(ByteOrder::BigEndian, false);
-        QVERIFY(out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fclose(out) == 0);
-    }
+    clitest::WriteAt(QString::fromStdString(victim), Image(ByteOrder::BigEndian, false));
     const std::string link = shared + "/GAME.z64";
     QCOMPARE(::symlink(victim.c_str(), link.c_str()), 0);
     QCOMPARE(::lchown(link.c_str(), testusers::Someone, testusers::Someone), 0);
@@ -264,12 +250,10 @@ void CheckCodeFaults::fix06_aFullStandardOutputIsAFailure()
     const std::string before = Read(path);
     for (const QStringList& words : {QStringList{QStringLiteral("info"), path}, QStringList{QStringLiteral("verify"), path},
                                      QStringList{QStringLiteral("fix"), QStringLiteral("--dry-run"), path}}) {
-        QProcess process;
-        process.setStandardOutputFile(QStringLiteral("/dev/full"));
-        process.start(QStringLiteral(CARTWERK_CLI), words);
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitCode(), 2);
-        QVERIFY2(process.readAllStandardError().contains("standard output: Disk full"), qPrintable(words.join(QLatin1Char(' '))));
+        const clitest::Run run =
+            RunCli(words, {}, [](QProcess& process) { process.setStandardOutputFile(QStringLiteral("/dev/full")); });
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("standard output: Disk full"), qPrintable(words.join(QLatin1Char(' '))));
         QVERIFY(Read(path) == before);
     }
 }

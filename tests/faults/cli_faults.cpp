@@ -5,7 +5,7 @@
 // systems are real mounts (as root); a case that cannot run says why (SKIP).
 
 #include "FileSnapshot.h"
-#include "ScopedMount.h"
+#include "../common/ScopedMount.h"
 #include "../common/FileBytes.h"
 #include "../common/ProgramRun.h"
 #include "../common/TestBytes.h"
@@ -92,11 +92,11 @@ void FullDiskKeepsTheEarlierOutputs(bool tmpfs, std::uint64_t capacity, std::uin
     QTemporaryDir dir;
     const std::string root = Dir(dir) + "/root";
     const std::string small = root + "/small";
-    QString whyNot;
+    std::string whyNot;
     const auto mount = tmpfs ? ScopedMount::Tmpfs(small, capacity, whyNot)
                              : ScopedMount::Ext4Image(Dir(dir) + "/disk.img", small, capacity, whyNot);
     if (!mount)
-        QSKIP(qPrintable(QStringLiteral("a full file system: ") + whyNot));
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     const Image first = MakeImage(64u << 10, 1);
     const Image big = MakeImage(bigBytes, 2);
     WriteFileBytes(small + "/a.v64", first.swapped);

@@ -8,7 +8,7 @@
 
 #include "ChildProgram.h"
 #include "FileSnapshot.h"
-#include "ScopedMount.h"
+#include "../common/ScopedMount.h"
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
 #include "../common/CollectionFixture.h"
@@ -85,10 +85,10 @@ void CollectionFaults::export01_aFullDiskKeepsTheEarlierExport()
     const QString folder = dir.filePath(QStringLiteral("folder"));
     QVERIFY(MakeFolder(folder));
     const std::string small = Bytes(dir.filePath(QStringLiteral("small")));
-    QString whyNot;
+    std::string whyNot;
     const auto mount = ScopedMount::Tmpfs(small, 64u << 10, whyNot);
     if (!mount)
-        QSKIP(qPrintable(QStringLiteral("a full file system: ") + whyNot));
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     // An earlier export, and so little room beside it that the new one cannot fit.
     const QString earlier = QString::fromStdString(small + "/table.csv");
     QVERIFY(collectiontest::Write(earlier, testbytes::RandomBytes(8000, 7)));

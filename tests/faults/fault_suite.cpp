@@ -7,7 +7,7 @@
 
 #include "ChildProgram.h"
 #include "FileSnapshot.h"
-#include "ScopedMount.h"
+#include "../common/ScopedMount.h"
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/Controls.h"
 #include "ui/support/UiTestApp.h"
@@ -396,10 +396,10 @@ void FaultSuite::fault02_fullDiskKeepsTheEarlierOutput()
 {
     QTemporaryDir dir;
     const std::string small = Bytes(Path(dir, "small"));
-    QString whyNot;
+    std::string whyNot;
     const auto mount = ScopedMount::Tmpfs(small, 2u << 20, whyNot);
     if (!mount)
-        QSKIP(qPrintable(QStringLiteral("a full file system: ") + whyNot));
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     // The input lies beside the small file system, its copy is to go in it.
     QVERIFY(WriteBytes(Bytes(Path(dir, "in.bin")), testbytes::RandomBytes(4u << 20, 2)));
     QVERIFY(WriteBytes(small + "/in.i64", testbytes::RandomBytes(512u << 10, 3)));
@@ -423,11 +423,11 @@ void FaultSuite::fault02_fullDiskKeepsTheEarlierExport()
 {
     // The image itself lies on the small file system: the export goes beside it.
     QTemporaryDir dir;
-    QString whyNot;
+    std::string whyNot;
     const std::string small = Bytes(Path(dir, "small"));
     const auto mount = ScopedMount::Tmpfs(small, 9u << 20, whyNot);
     if (!mount)
-        QSKIP(qPrintable(QStringLiteral("a full file system: ") + whyNot));
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     // An image whose strings need far more room than is left beside it.
     std::string image;
     while (image.size() < EightMiB)
@@ -624,10 +624,10 @@ void FaultSuite::fault07_aReadOnlyMediumIsRefused()
     std::filesystem::create_directories(source);
     QVERIFY(WriteBytes(source + "/GAME.V64", Image(CanonicalHeader("ON A CD", "CD", 'E', 0), core::ByteOrder::ByteSwapped)));
     QVERIFY(WriteBytes(Bytes(Path(dir, "in.bin")), "abcd"));
-    QString whyNot;
+    std::string whyNot;
     const auto mount = ScopedMount::ReadOnlyBind(source, medium, whyNot);
     if (!mount)
-        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + whyNot));
+        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + QString::fromStdString(whyNot)));
     const FileSnapshot before(Bytes(dir.path()));
 
     ModalCatcher boxes;
@@ -1078,10 +1078,10 @@ void FaultSuite::fault20_anOutputThatMirrorsTheInputIsRefused()
     QTemporaryDir dir;
     const std::string root = Bytes(dir.path());
     const std::string mirror = root + "/mirror";
-    QString whyNot;
+    std::string whyNot;
     const auto mount = ScopedMount::Tmpfs(mirror, 32u << 20, whyNot);
     if (!mount)
-        QSKIP(qPrintable(QStringLiteral("a second view of the image: ") + whyNot));
+        QSKIP(qPrintable(QStringLiteral("a second view of the image: ") + QString::fromStdString(whyNot)));
     // The image seen through another view: its own device and inode, the
     // same bytes and times (what a FUSE or bind mirror shows).
     const std::string image = WriteImageFile(dir, "GAME.V64", "MIRRORED", "MI");

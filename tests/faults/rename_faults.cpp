@@ -7,7 +7,7 @@
 // case runs; a case that cannot run says why (SKIP).
 
 #include "FileSnapshot.h"
-#include "ScopedMount.h"
+#include "ReadOnlyMedium.h"
 #include "ui/support/Controls.h"
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
@@ -24,7 +24,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,14 +46,6 @@ std::string CaseImage(ByteOrder order, char seed)
     std::string image = Image(order, true, 2u << 20);
     image.back() = seed; // past the header and the boot code
     return image;
-}
-
-// The big-endian form of such an image.
-std::string BigEndian(const std::string& stored, ByteOrder order)
-{
-    std::string big = stored;
-    core::ToBigEndian(order, reinterpret_cast<unsigned char*>(big.data()), big.size());
-    return big;
 }
 
 // A database of one entry for the image, under a name of its own; returns
@@ -127,7 +118,7 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     QTemporaryDir dir;
     const std::string image = CaseImage(ByteOrder::ByteSwapped, 1);
     const QString path = Write(dir, QStringLiteral("game 1.bin"), image);
-    Know(BigEndian(image, ByteOrder::ByteSwapped), "Rename Demo (U) [!]");
+    Know(testbytes::BigEndianOf(image, ByteOrder::ByteSwapped), "Rename Demo (U) [!]");
     SelectAndIdentify(dir.path(), QStringLiteral("game 1.bin"));
     QCOMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Rename Demo (U) [!]"));
     QCOMPARE(cartridgebox::RenameReason()->text(),
@@ -151,7 +142,7 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     // finds it named so.
     const std::string other = CaseImage(ByteOrder::LittleEndian, 2);
     const QString otherPath = Write(dir, QStringLiteral("other"), other);
-    Know(BigEndian(other, ByteOrder::LittleEndian), "Other Demo (E)");
+    Know(testbytes::BigEndianOf(other, ByteOrder::LittleEndian), "Other Demo (E)");
     const QString otherRenamed = dir.filePath(QStringLiteral("Other Demo (E).n64"));
     const clitest::Run run = RunCli({QStringLiteral("rename"), otherPath});
     QCOMPARE(run.status, 0);
@@ -280,39 +271,34 @@ void RenameFaults::rename05_aFileReplacedSinceItsReadIsNotRenamed()
 void RenameFaults::rename06_readOnlyFilesAndMediaAreRefused()
 {
     QTemporaryDir dir;
-    const std::string source = Bytes(dir.filePath(QStringLiteral("source")));
-    const std::string medium = Bytes(dir.filePath(QStringLiteral("medium")));
-    std::filesystem::create_directories(source);
     const std::string readOnlyImage = CaseImage(ByteOrder::BigEndian, 40);
     const QString readOnly = Write(dir, QStringLiteral("RO.z64"), readOnlyImage);
     QCOMPARE(::chmod(Bytes(readOnly).c_str(), 0444), 0);
     const std::string cdImage = CaseImage(ByteOrder::BigEndian, 41);
-    clitest::WriteAt(QString::fromStdString(source + "/CD.z64"), cdImage);
+    const ReadOnlyMedium medium = MountReadOnly(dir, QStringLiteral("CD.z64"), cdImage);
     Know(readOnlyImage, "Read Only Demo (U)");
     Know(cdImage, "Compact Disc Demo (U)");
-    QString whyNot;
-    const auto mount = ScopedMount::ReadOnlyBind(source, medium, whyNot);
     const FileSnapshot before(Bytes(dir.path()));
 
-    // The file its owner made read-only, root or not.
+    // Rename to Database Name in the window and rename on the command line,
+    // each refused.
     ModalCatcher boxes;
-    SelectAndIdentify(dir.path(), QStringLiteral("RO.z64"));
-    boxes.Clear(); // the header editor's own refusal of the load
-    ClickRename();
-    QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
-    CommandRefuses(readOnly, QStringLiteral("Access denied."));
+    const auto refused = [&](const QString& folder, const QString& name) {
+        SelectAndIdentify(folder, name);
+        boxes.Clear(); // the header editor's own refusal of the load
+        ClickRename();
+        QTRY_COMPARE(boxes.Count(), 1);
+        QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
+        CommandRefuses(folder + QLatin1Char('/') + name, QStringLiteral("Access denied."));
+    };
+    // The file its owner made read-only, root or not.
+    refused(dir.path(), QStringLiteral("RO.z64"));
 
-    if (!mount) {
+    if (!medium.mount) {
         QCOMPARE(before.DifferencesNow(), QString());
-        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + whyNot));
+        QSKIP(qPrintable(QStringLiteral("a read-only medium: ") + QString::fromStdString(medium.whyNot)));
     }
-    SelectAndIdentify(QString::fromStdString(medium), QStringLiteral("CD.z64"));
-    boxes.Clear();
-    ClickRename();
-    QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.FirstText()));
-    CommandRefuses(QString::fromStdString(medium + "/CD.z64"), QStringLiteral("Access denied."));
+    refused(QString::fromStdString(medium.folder), QStringLiteral("CD.z64"));
     QCOMPARE(before.DifferencesNow(), QString());
 }
 

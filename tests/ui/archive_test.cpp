@@ -195,8 +195,7 @@ void ArchiveTest::oneImageIsSelectedWithItsArchive()
 {
     QTemporaryDir dir;
     const std::string image = Image(ByteOrder::ByteSwapped);
-    std::string bigEndian = image;
-    core::ToBigEndian(ByteOrder::ByteSwapped, reinterpret_cast<unsigned char*>(bigEndian.data()), bigEndian.size());
+    const std::string bigEndian = testbytes::BigEndianOf(image, ByteOrder::ByteSwapped);
     uitest::WriteFile(dir, QStringLiteral("set.zip"),
                       Packed(Packing::ZipDeflate, {{"notes.txt", "words"}, {"roms/RIGHT.v64", image}}));
     hauptf::FlipChr()->setChecked(false);
@@ -363,8 +362,7 @@ void ArchiveTest::searchAndConvertReadTheImageFromTheArchive()
 {
     QTemporaryDir dir;
     const std::string image = Image(ByteOrder::LittleEndian);
-    std::string bigEndian = image;
-    core::ToBigEndian(ByteOrder::LittleEndian, reinterpret_cast<unsigned char*>(bigEndian.data()), bigEndian.size());
+    const std::string bigEndian = testbytes::BigEndianOf(image, ByteOrder::LittleEndian);
     const QString plain = uitest::WriteFile(dir, QStringLiteral("PLAIN.n64"), image);
     for (const auto& [name, packing] : {std::pair{"set.zip", Packing::ZipDeflate}, std::pair{"set.7z", Packing::SevenZip},
                                         std::pair{"GAME.n64.gz", Packing::Gzip}}) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "../common/ProgramRun.h"
-
-#include <QString>
+#include "ProgramRun.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -15,21 +13,25 @@
 #include <unistd.h>
 
 // A mount for one test case, taken away again when the case ends. Mounting
-// needs root; where it cannot be done, whyNot says why, for the skip.
+// needs root; where it cannot be done, whyNot says why, for the skip. Free of
+// Qt, so that the core's tests mount as the fault suite does.
 class ScopedMount {
 public:
-    // A tmpfs of the given size, to fill a file system for real.
-    static std::unique_ptr<ScopedMount> Tmpfs(const std::string& where, std::uint64_t bytes, QString& whyNot)
+    // A tmpfs of the given size, to fill a file system for real; its root
+    // with the mode given (by default tmpfs's own, which anyone may write to
+    // as to /tmp).
+    static std::unique_ptr<ScopedMount> Tmpfs(const std::string& where, std::uint64_t bytes, std::string& whyNot,
+                                              const char* mode = "1777")
     {
         std::filesystem::create_directories(where);
-        const std::string options = "size=" + std::to_string(bytes);
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=" + mode;
         return Make(where, [&] { return ::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()); }, whyNot);
     }
 
     // The directory from, seen read-only at where, as a medium that cannot be
     // written whoever asks.
     static std::unique_ptr<ScopedMount> ReadOnlyBind(const std::string& from, const std::string& where,
-                                                     QString& whyNot)
+                                                     std::string& whyNot)
     {
         std::filesystem::create_directories(where);
         return Make(where, [&] {
@@ -48,7 +50,7 @@ public:
     // An ext4 file system of the given size, made in the image file and
     // mounted through a loop device: a full disk of the kind most users have.
     static std::unique_ptr<ScopedMount> Ext4Image(const std::string& image, const std::string& where,
-                                                  std::uint64_t bytes, QString& whyNot)
+                                                  std::uint64_t bytes, std::string& whyNot)
     {
         std::filesystem::create_directories(where);
         return Make(where, [&] {
@@ -73,16 +75,15 @@ public:
 private:
     explicit ScopedMount(std::string where) : where_(std::move(where)) {}
 
-
     template <typename Mount>
-    static std::unique_ptr<ScopedMount> Make(const std::string& where, Mount mount, QString& whyNot)
+    static std::unique_ptr<ScopedMount> Make(const std::string& where, Mount mount, std::string& whyNot)
     {
         if (::geteuid() != 0) {
-            whyNot = QStringLiteral("needs root to mount (CI runs as root)");
+            whyNot = "needs root to mount (CI runs as root)";
             return nullptr;
         }
         if (mount() != 0) {
-            whyNot = QStringLiteral("mount failed: ") + QString::fromLocal8Bit(std::strerror(errno));
+            whyNot = std::string("mount failed: ") + std::strerror(errno);
             return nullptr;
         }
         return std::unique_ptr<ScopedMount>(new ScopedMount(where));
