@@ -92,12 +92,13 @@ void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
     std::size_t have = 0;
     const auto readUpTo = [&](std::size_t wanted) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(image.size, wanted));
-        if (want <= have)
-            return;
-        if (image.stored.size() < want)
-            image.stored.resize(want);
-        // Fewer where the file was cut meanwhile.
-        have += ReadUpTo(file.fd.Get(), image.stored.data() + have, want - have, path, have);
+        if (want > have) {
+            if (image.stored.size() < want)
+                image.stored.resize(want);
+            // Fewer where the file was cut meanwhile.
+            have += ReadUpTo(file.fd.Get(), image.stored.data() + have, want - have, path, have);
+        }
+        // Never a byte of the file read before, also where this one is empty.
         image.stored.resize(have);
     };
     readUpTo(RegularBytes());

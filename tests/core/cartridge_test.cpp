@@ -491,6 +491,31 @@ TEST(Archives, AreKnownByTheirSignatureAndShowNoCartridgeFacts)
 
 // Only a regular file is opened: a pipe never stalls the reader (nor the
 // hashing), a directory is no image.
+// The window and the Collection's workers read file after file into the same
+// buffers: a file shorter than the one before, an empty one too, shows its
+// own bytes and nothing of the other's.
+TEST(ReadCartridgeImage, AFileReadIntoTheBuffersOfAnotherShowsOnlyItsOwnBytes)
+{
+    TempDir dir;
+    Bytes image = testbytes::Bootable6102Image("FIRST", "NCWE");
+    const std::string first = dir.Write("first.z64", std::string(image.begin(), image.end()));
+    const struct { const char* name; std::string bytes; } shorter[] = {
+        {"empty.z64", ""}, {"three.z64", "abc"}, {"header.z64", std::string(0x40, 'x')},
+    };
+    for (const auto& next : shorter) {
+        SCOPED_TRACE(next.name);
+        core::CartridgeImage reused;
+        core::ReadCartridgeImage(first, reused);
+        ASSERT_EQ(reused.order, ByteOrder::BigEndian);
+        core::ReadCartridgeImage(dir.Write(next.name, next.bytes), reused);
+        const core::CartridgeImage fresh = core::ReadCartridgeImage(dir.Path(next.name));
+        EXPECT_EQ(reused.stored, fresh.stored);
+        EXPECT_EQ(reused.stored.size(), next.bytes.size());
+        EXPECT_EQ(reused.orderFrom, fresh.orderFrom);
+        EXPECT_EQ(reused.order, fresh.order);
+    }
+}
+
 TEST(ReadCartridgeImage, OpensOnlyRegularFiles)
 {
     TempDir dir;
