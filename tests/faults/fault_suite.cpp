@@ -14,6 +14,7 @@
 #include "ui/support/Controls.h"
 #include "ui/support/UiTestApp.h"
 #include "../common/AclBytes.h"
+#include "../common/HeldAtRename.h"
 #include "../common/LockHolder.h"
 #include "../common/OpenWatch.h"
 #include "../common/OtherUser.h"
@@ -316,6 +317,8 @@ private Q_SLOTS:
     void fault22_aDropProposedAsAMoveIsTakenAsACopy();
     // 23: a link another user planted in the folder part of a name.
     void fault23_aLinkPlantedInTheFolderPartRedirectsNothing();
+    // 24: two conversions into one folder at once.
+    void fault24_twoConversionsIntoOneFolderAtOnceBothSucceed();
 
 private:
     void Select(const QTemporaryDir& dir, const QString& name);
@@ -1315,6 +1318,46 @@ void FaultSuite::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     QCOMPARE(boxes.Count(), 0);
     QVERIFY(ReadBytes(mine + "/outputs/GAME.i64") == testbytes::Swapped(ReadBytes(mine + "/GAME.V64")));
     QCOMPARE(before.DifferencesNow({"mine/outputs/GAME.i64"}), QString());
+}
+
+void FaultSuite::fault24_twoConversionsIntoOneFolderAtOnceBothSucceed()
+{
+    QTemporaryDir dir;
+    const std::string root = Bytes(dir.path());
+    const std::string out = root + "/out";
+    std::filesystem::create_directories(out);
+    QVERIFY(WriteBytes(root + "/first.bin", testbytes::RandomBytes(1u << 20, 24)));
+    QVERIFY(WriteBytes(root + "/second.bin", testbytes::RandomBytes(1u << 20, 25)));
+    QVERIFY(WriteBytes(out + "/first.i64", "the earlier copy"));
+
+    // A second program converts into the folder and is held just before its
+    // new file, whole and with its hidden name, takes the output's name.
+    testtrace::HeldAtRename first({PathFromQt(self_), "--child", "convert", root + "/first.bin", out + "/first.i64"},
+                                  [](const std::string& source) { return core::IsLeftOverName(source); });
+    QVERIFY2(first.Held(), qPrintable(QStringLiteral("the child ended with %1 before its rename").arg(first.ExitCode())));
+    const std::set<std::string> itsCopy = HiddenCopiesIn(out);
+    QCOMPARE(itsCopy.size(), 1u);
+
+    // Meanwhile the window and the command line convert into the same
+    // folder, each clearing it of leftovers first: the held copy is no
+    // leftover.
+    ModalCatcher boxes;
+    uitest::SelectWithMouse(PathToQt(root), QStringLiteral("second.bin"));
+    Field("IntelName")->setText(PathToQt(out + "/second.i64"));
+    Click("Button1");
+    QCOMPARE(boxes.Count(), 0);
+    const clitest::Run run = clitest::RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("swap-pairs"),
+                                              QStringLiteral("-o"), PathToQt(out + "/third.i64"), PathToQt(root + "/second.bin")});
+    QVERIFY2(run.status == 0, run.err.constData());
+    const bool kept = HiddenCopiesIn(out) == itsCopy;
+
+    // Let go, the held program's rename finds its copy: no box (4), no failure.
+    QCOMPARE(first.Release(), 0);
+    QVERIFY(kept);
+    QVERIFY(ReadBytes(out + "/first.i64") == testbytes::Swapped(ReadBytes(root + "/first.bin")));
+    for (const char* name : {"/second.i64", "/third.i64"})
+        QVERIFY(ReadBytes(out + name) == testbytes::Swapped(ReadBytes(root + "/second.bin")));
+    QCOMPARE(HiddenCopiesIn(out), std::set<std::string>());
 }
 
 // The second program of the cases that need one, started by the suite with
