@@ -75,16 +75,20 @@ public:
         while (!parts.empty()) {
             std::string part = std::move(parts.front());
             parts.pop_front();
-            if (part == "..") { // never a link
-                Enter(part);
+            // A directory that is no link opens as it is (".." is never a
+            // link); only what does not is looked at.
+            UniqueFd next = TryOpen(at_.Get(), part.c_str());
+            if (next) {
+                Enter(std::move(next), part);
                 continue;
             }
+            const int error = errno;
+            if (error == ENOENT && atTheEnd == AtTheEnd::Stop)
+                return Rest(part, parts);
             struct stat st {};
-            if (::fstatat(at_.Get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno == ENOENT && atTheEnd == AtTheEnd::Stop)
-                    return Rest(part, parts);
-                ThrowSystemError(errno, name_);
-            }
+            if ((error != ENOTDIR && error != ELOOP)
+                || ::fstatat(at_.Get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                ThrowSystemError(error, name_);
             if (S_ISLNK(st.st_mode)) {
                 const std::string text = Follow(part, st);
                 Start(text);
@@ -92,12 +96,9 @@ public:
                 parts.insert(parts.begin(), more.begin(), more.end());
                 continue;
             }
-            if (!S_ISDIR(st.st_mode)) {
-                if (parts.empty() && atTheEnd == AtTheEnd::Stop)
-                    return Rest(part, parts);
-                ThrowSystemError(ENOTDIR, name_);
-            }
-            Enter(part);
+            if (parts.empty() && atTheEnd == AtTheEnd::Stop)
+                return Rest(part, parts);
+            ThrowSystemError(ENOTDIR, name_); // a file, or a directory only since the open
         }
         return {};
     }
@@ -147,10 +148,10 @@ private:
         }
     }
 
-    // A directory that is no link (or ".."), looked up where the walk stands.
-    void Enter(const std::string& part)
+    // Steps into a directory opened from where the walk stood.
+    void Enter(UniqueFd directory, const std::string& part)
     {
-        at_ = Open(at_.Get(), part.c_str());
+        at_ = std::move(directory);
         if (part != "..")
             real_.push_back(part);
         else if (!real_.empty() && real_.back() != "..")
@@ -159,15 +160,23 @@ private:
             real_.push_back(part); // above the current directory
     }
 
-    UniqueFd Open(int from, const char* part) const
+    // A directory at part of from, never through a link there; errno tells
+    // why not.
+    static UniqueFd TryOpen(int from, const char* part)
     {
         int fd;
         do {
             fd = ::openat(from, part, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         } while (fd < 0 && errno == EINTR);
-        if (fd < 0)
-            ThrowSystemError(errno, name_);
         return UniqueFd(fd);
+    }
+
+    UniqueFd Open(int from, const char* part) const
+    {
+        UniqueFd fd = TryOpen(from, part);
+        if (!fd)
+            ThrowSystemError(errno, name_);
+        return fd;
     }
 
     static std::string Rest(const std::string& part, const std::deque<std::string>& parts)
