@@ -5,6 +5,7 @@
 
 #include "core/collection/HashCache.h"
 #include "core/files/CheckedFile.h"
+#include "core/files/DirectoryListing.h"
 #include "core/files/LinkResolution.h"
 #include "core/files/PathRules.h"
 #include "core/files/ReplacementFile.h"
@@ -134,6 +135,7 @@ struct PlantedFolder : SharedDirectory {
     {
         std::filesystem::create_directory(games);
         saved = dir.Write("home/games/saved.i64", "saved game");
+        dir.Write("home/games/.saved.i64.cartwerk-abcd1234", "what a killed output of the victim's left");
         Link("d", games, testusers::Someone);
         Link("gone", games + "/not-yet", testusers::Someone);
         Link("ours", "d", ::geteuid());                          // ours, to the planted one
@@ -222,12 +224,14 @@ TEST(LinkResolution, APlantedLinkAnywhereOnTheWayIsRefused)
             }
         }
     }
-    // The hash cache there lives in memory.
+    // The hash cache there lives in memory, and a listing there clears the
+    // victim's folder of nothing.
     {
         core::HashCache cache(place.shared + "/d/cartwerk/hashes.sqlite");
         EXPECT_EQ(cache.HowOpened(), core::HashCache::Opening::MemoryOnly) << cache.Why();
     }
-    EXPECT_EQ(place.Games(), std::vector<std::string>{"saved.i64"});
+    EXPECT_EQ(core::ListOrdinaryFiles(place.shared + "/d"), std::vector<std::string>{"saved.i64"});
+    EXPECT_EQ(place.Games(), (std::vector<std::string>{".saved.i64.cartwerk-abcd1234", "saved.i64"}));
     EXPECT_EQ(TempDir::Read(place.saved), "saved game");
 }
 

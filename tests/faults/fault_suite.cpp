@@ -1205,6 +1205,7 @@ void FaultSuite::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
         {"table.csv", "the victim's table"},
         {"GAME.V64", Image(CanonicalHeader("THE VICTIMS", "VI", 'E', 0), core::ByteOrder::ByteSwapped)},
         {"FIX.z64", fixable},
+        {".saved.i64.cartwerk-abcd1234", "what a killed output of the victim's left"}, // theirs to clear
     };
     using namespace testacl;
     const std::string acl = Value({{UserObj, 6}, {User, 6, testusers::SomeoneElse}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
