@@ -1,6 +1,7 @@
 #include "core/collection/HashCache.h"
 
 #include "core/files/FileError.h"
+#include "core/files/LinkResolution.h"
 #include "core/places/XdgPlaces.h"
 
 #include <cerrno>
@@ -168,14 +169,15 @@ HashCache::Fault HashCache::OpenFile()
     // SQLite refuses a link at any part of the name it opens when told not
     // to follow one; a link at the cache's own name is what must not be
     // followed (another program's file would be taken for ours), one above
-    // it (~/.cache on another disk) is the user's choice.
-    char* real = ::realpath(folder.c_str(), nullptr);
-    if (!real) {
-        why_ = std::strerror(errno);
+    // it (~/.cache on another disk) is the user's choice, unless another
+    // user planted it (see LinkResolution.h).
+    std::string name;
+    try {
+        name = PathWithoutLinks(folder) + "/" + path_.substr(slash + 1);
+    } catch (const FileError& error) {
+        why_ = error.what();
         return Fault::Place;
     }
-    const std::string name = std::string(real) + "/" + path_.substr(slash + 1);
-    std::free(real);
     // Made here, so that it (and the journals SQLite makes beside it, which
     // take its mode) is the user's alone, whatever the umask.
     const int made = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

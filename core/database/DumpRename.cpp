@@ -4,6 +4,7 @@
 
 #include "core/files/CheckedFile.h"
 #include "core/files/FileError.h"
+#include "core/files/LinkResolution.h"
 #include "core/files/PathRules.h"
 #include "core/files/UniqueFd.h"
 
@@ -101,10 +102,10 @@ Renamed RenameToDatabaseName(const CartridgeImage& read, const std::string& entr
     CheckedFile file = CheckedFile::OpenExisting(read.path);
     CheckStillAsRead(read, file);
     const std::string folder = DirectoryPart(read.path);
-    const std::string entry = FileNamePart(read.path);
-    const UniqueFd directory(::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!directory)
-        ThrowSystemError(errno, read.path);
+    // The folder is reached as the file was, under the rule for planted links.
+    const ResolvedName at = ResolveFolder(read.path);
+    const UniqueFd& directory = at.directory;
+    const std::string& entry = at.entry;
     // The name in the folder may have come to lead elsewhere since it was opened.
     if (!LeadsTo(directory.Get(), entry, file.Identity()))
         throw FileError(FileCause::ChangedSinceLoad, read.path);

@@ -25,7 +25,7 @@ ResolvedName Existing(const std::string& name)
 {
     if (name.empty())
         throw FileError(FileCause::NoFileSelected, name);
-    ResolvedName at = ResolveLastPart(name);
+    ResolvedName at = ResolveName(name);
     if (!at.exists)
         ThrowSystemError(ENOENT, name);
     return at;

@@ -29,13 +29,15 @@ public:
     // Opens an existing regular file. Anything else (a directory, a device,
     // a pipe) is refused with AccessDenied without being opened, and so is a
     // file without any write permission bit, whoever asks, root too, and a
-    // link that another user planted in a shared directory (see
-    // ResolveLastPart). An empty name throws NoFileSelected.
+    // name that leads through a link another user planted in a shared
+    // directory, at its end or in its folder part (see ResolveName). An
+    // empty name throws NoFileSelected.
     static CheckedFile OpenExisting(const std::string& name);
     // Opens an existing regular file for reading only, under shared locks:
     // any number of readers at once, but no program that holds a file
     // locked for writing, and no output of this program onto it. A file
-    // without write permission opens; writes to it fail.
+    // without write permission opens; writes to it fail. Links are followed
+    // as for OpenExisting.
     static CheckedFile OpenForReading(const std::string& name);
 
     CheckedFile(CheckedFile&& other) noexcept;

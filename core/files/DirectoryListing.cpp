@@ -1,6 +1,8 @@
 #include "core/files/DirectoryListing.h"
 
+#include "core/files/FileError.h"
 #include "core/files/LeftOvers.h"
+#include "core/files/LinkResolution.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +44,24 @@ bool NameBefore(const std::string& a, const std::string& b)
 
 enum class LeftOvers { Keep, Remove };
 
+// The listed directory (dirFd) once more, reached under the rule for
+// planted links; none where a link another user planted led the listing
+// there, as clearing the leftovers of a folder the user never chose is no
+// business of the program's.
+UniqueFd ReachedUnderTheRule(const std::string& directory, int dirFd)
+{
+    try {
+        UniqueFd reached = OpenDirectory(directory, directory);
+        struct stat listed {};
+        struct stat there {};
+        if (::fstat(dirFd, &listed) == 0 && ::fstat(reached.Get(), &there) == 0 && listed.st_dev == there.st_dev
+            && listed.st_ino == there.st_ino)
+            return reached;
+    } catch (const FileError&) {
+    }
+    return UniqueFd();
+}
+
 // The visible entries of a directory whose type (links followed) passes.
 template <typename Keep>
 std::vector<std::string> ListEntries(const std::string& directory, Keep keep, LeftOvers leftOvers)
@@ -64,8 +84,12 @@ std::vector<std::string> ListEntries(const std::string& directory, Keep keep, Le
         if (told != 0 ? keep(told) : ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && keep(st.st_mode))
             names.emplace_back(entry->d_name);
     }
-    for (const std::string& name : leftOverNames)
-        RemoveIfLeftOver(dirFd, name);
+    if (!leftOverNames.empty()) {
+        if (const UniqueFd reached = ReachedUnderTheRule(directory, dirFd)) {
+            for (const std::string& name : leftOverNames)
+                RemoveIfLeftOver(reached.Get(), name);
+        }
+    }
     std::sort(names.begin(), names.end(), NameBefore);
     return names;
 }

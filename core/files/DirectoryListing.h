@@ -11,7 +11,8 @@ namespace core {
 // begin with '.'), sorted by name ignoring the case of ASCII letters.
 // A directory that cannot be read gives no names. Reading a directory for
 // its files also clears it of the hidden copies that killed outputs left
-// (see LeftOvers.h), as the program then comes by them anyway.
+// (see LeftOvers.h), as the program then comes by them anyway, but not
+// where a link another user planted led to it (see LinkResolution.h).
 std::vector<std::string> ListOrdinaryFiles(const std::string& directory);
 
 // The sub-directories of a directory (and links to them), by their stored

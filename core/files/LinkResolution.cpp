@@ -4,6 +4,8 @@
 #include "core/files/PathRules.h"
 
 #include <cerrno>
+#include <deque>
+#include <string_view>
 #include <vector>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,21 +17,30 @@ namespace {
 // The kernel's limit on links followed for one name.
 constexpr int MaxLinkHops = 40;
 
-std::string DirectoryPartOf(const std::string& path)
+bool IsAbsolute(std::string_view path)
 {
-    const std::string directory = DirectoryPart(path);
-    return directory.empty() ? std::string(".") : directory;
+    return !path.empty() && path.front() == PathSeparator;
 }
 
-UniqueFd OpenDirectory(int from, const std::string& path, const std::string& name)
+// The parts of a path, without the empty ones and ".", which lead nowhere
+// further.
+std::deque<std::string> PartsOf(std::string_view path)
 {
-    int fd;
-    do {
-        fd = ::openat(from, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        ThrowSystemError(errno, name);
-    return UniqueFd(fd);
+    std::deque<std::string> parts;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        const std::size_t end = std::min(path.find(PathSeparator, at), path.size());
+        const std::string_view part = path.substr(at, end - at);
+        if (!part.empty() && part != ".")
+            parts.emplace_back(part);
+        at = end + 1;
+    }
+    return parts;
+}
+
+bool EndsInADirectory(const std::string& entry)
+{
+    return entry.empty() || entry == "." || entry == "..";
 }
 
 std::string ReadLink(int directory, const std::string& entry, std::size_t sizeHint, const std::string& name)
@@ -45,6 +56,144 @@ std::string ReadLink(int directory, const std::string& entry, std::size_t sizeHi
     }
 }
 
+// A walk along a name, one directory at a time, each held as a path handle.
+// It starts in the current directory, or at the root for an absolute path.
+class Walk {
+public:
+    explicit Walk(const std::string& name) : name_(name) {}
+
+    // What a walk does at a part that is not there, or that is the last and
+    // no directory: it fails, or it stops and leaves the rest as written.
+    enum class AtTheEnd { Fail, Stop };
+
+    // Goes through the directories of path from where the walk stands.
+    // Gives back what is left unwalked (empty unless it stopped).
+    std::string Through(std::string_view path, AtTheEnd atTheEnd = AtTheEnd::Fail)
+    {
+        Start(path);
+        std::deque<std::string> parts = PartsOf(path);
+        while (!parts.empty()) {
+            std::string part = std::move(parts.front());
+            parts.pop_front();
+            // A directory that is no link opens as it is (".." is never a
+            // link); only what does not is looked at.
+            UniqueFd next = TryOpen(at_.Get(), part.c_str());
+            if (next) {
+                Enter(std::move(next), part);
+                continue;
+            }
+            const int error = errno;
+            if (error == ENOENT && atTheEnd == AtTheEnd::Stop)
+                return Rest(part, parts);
+            struct stat st {};
+            if ((error != ENOTDIR && error != ELOOP)
+                || ::fstatat(at_.Get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                ThrowSystemError(error, name_);
+            if (S_ISLNK(st.st_mode)) {
+                const std::string text = Follow(part, st);
+                Start(text);
+                std::deque<std::string> more = PartsOf(text);
+                parts.insert(parts.begin(), more.begin(), more.end());
+                continue;
+            }
+            if (parts.empty() && atTheEnd == AtTheEnd::Stop)
+                return Rest(part, parts);
+            ThrowSystemError(ENOTDIR, name_); // a file, or a directory only since the open
+        }
+        return {};
+    }
+
+    // The text of the link entry of the directory the walk stands in (st is
+    // its status), when the rule lets it be followed.
+    std::string Follow(const std::string& entry, const struct stat& st)
+    {
+        struct stat directory {};
+        if (::fstat(at_.Get(), &directory) != 0)
+            ThrowSystemError(errno, name_);
+        if (!MayFollowLink(directory, st, ::geteuid()))
+            throw FileError(FileCause::AccessDenied, name_, EACCES);
+        if (++hops_ > MaxLinkHops)
+            ThrowSystemError(ELOOP, name_);
+        std::string text = ReadLink(at_.Get(), entry, static_cast<std::size_t>(st.st_size), name_);
+        if (text.empty())
+            throw FileError(FileCause::NotFound, name_, ENOENT);
+        return text;
+    }
+
+    int Directory() const noexcept { return at_.Get(); }
+    UniqueFd TakeDirectory() noexcept { return std::move(at_); }
+
+    // Where the walk stands, written without links.
+    std::string Path() const
+    {
+        std::string path = absolute_ ? std::string(1, PathSeparator) : std::string();
+        for (const std::string& part : real_) {
+            if (!path.empty() && path.back() != PathSeparator)
+                path += PathSeparator;
+            path += part;
+        }
+        return path.empty() ? std::string(".") : path;
+    }
+
+private:
+    // An absolute path (or link text) goes back to the root.
+    void Start(std::string_view path)
+    {
+        if (IsAbsolute(path)) {
+            at_ = Open(AT_FDCWD, "/");
+            absolute_ = true;
+            real_.clear();
+        } else if (!at_) {
+            at_ = Open(AT_FDCWD, ".");
+        }
+    }
+
+    // Steps into a directory opened from where the walk stood.
+    void Enter(UniqueFd directory, const std::string& part)
+    {
+        at_ = std::move(directory);
+        if (part != "..")
+            real_.push_back(part);
+        else if (!real_.empty() && real_.back() != "..")
+            real_.pop_back();
+        else if (!absolute_)
+            real_.push_back(part); // above the current directory
+    }
+
+    // A directory at part of from, never through a link there; errno tells
+    // why not.
+    static UniqueFd TryOpen(int from, const char* part)
+    {
+        int fd;
+        do {
+            fd = ::openat(from, part, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        return UniqueFd(fd);
+    }
+
+    UniqueFd Open(int from, const char* part) const
+    {
+        UniqueFd fd = TryOpen(from, part);
+        if (!fd)
+            ThrowSystemError(errno, name_);
+        return fd;
+    }
+
+    static std::string Rest(const std::string& part, const std::deque<std::string>& parts)
+    {
+        std::string rest = part;
+        for (const std::string& next : parts)
+            rest.append(1, PathSeparator).append(next);
+        return rest;
+    }
+
+    const std::string& name_;
+    UniqueFd at_;
+    bool absolute_ = false;
+    std::vector<std::string> real_; // the directories from the start, links followed
+    int hops_ = 0;
+};
+
 } // namespace
 
 bool MayFollowLink(const struct stat& directory, const struct stat& link, uid_t follower)
@@ -53,38 +202,54 @@ bool MayFollowLink(const struct stat& directory, const struct stat& link, uid_t 
     return link.st_uid == follower || (directory.st_mode & Shared) != Shared || link.st_uid == directory.st_uid;
 }
 
-ResolvedName ResolveLastPart(const std::string& name)
+ResolvedName ResolveName(const std::string& name)
 {
-    ResolvedName at;
-    at.directory = OpenDirectory(AT_FDCWD, DirectoryPartOf(name), name);
-    at.entry = FileNamePart(name);
-    for (int hop = 0;; ++hop) {
-        if (at.entry.empty() || at.entry == "." || at.entry == "..")
+    Walk walk(name);
+    walk.Through(DirectoryPart(name));
+    std::string entry = FileNamePart(name);
+    for (;;) {
+        if (EndsInADirectory(entry))
             throw FileError(FileCause::AccessDenied, name, EISDIR);
         struct stat st {};
-        if (::fstatat(at.directory.Get(), at.entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(walk.Directory(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)
                 ThrowSystemError(errno, name);
-            return at;
+            return {walk.TakeDirectory(), std::move(entry), false};
         }
-        if (!S_ISLNK(st.st_mode)) {
-            at.exists = true;
-            return at;
-        }
-        struct stat directory {};
-        if (::fstat(at.directory.Get(), &directory) != 0)
-            ThrowSystemError(errno, name);
-        if (!MayFollowLink(directory, st, ::geteuid()))
-            throw FileError(FileCause::AccessDenied, name, EACCES);
-        if (hop == MaxLinkHops)
-            ThrowSystemError(ELOOP, name);
-        const std::string text = ReadLink(at.directory.Get(), at.entry, static_cast<std::size_t>(st.st_size), name);
-        if (text.empty())
-            throw FileError(FileCause::NotFound, name, ENOENT);
-        // A relative link is read from the directory that holds it.
-        at.directory = OpenDirectory(at.directory.Get(), DirectoryPartOf(text), name);
-        at.entry = FileNamePart(text);
+        if (!S_ISLNK(st.st_mode))
+            return {walk.TakeDirectory(), std::move(entry), true};
+        // A link's own folder part is walked like the name's, from the
+        // directory that holds the link when it is relative.
+        const std::string text = walk.Follow(entry, st);
+        walk.Through(DirectoryPart(text));
+        entry = FileNamePart(text);
     }
+}
+
+ResolvedName ResolveFolder(const std::string& name)
+{
+    Walk walk(name);
+    walk.Through(DirectoryPart(name));
+    std::string entry = FileNamePart(name);
+    if (EndsInADirectory(entry))
+        throw FileError(FileCause::AccessDenied, name, EISDIR);
+    return {walk.TakeDirectory(), std::move(entry), false};
+}
+
+UniqueFd OpenDirectory(const std::string& path, const std::string& name)
+{
+    Walk walk(name);
+    walk.Through(path);
+    return walk.TakeDirectory();
+}
+
+std::string PathWithoutLinks(const std::string& path)
+{
+    Walk walk(path);
+    const std::string rest = walk.Through(path, Walk::AtTheEnd::Stop);
+    if (rest.empty())
+        return walk.Path();
+    return walk.Path() == "." ? rest : JoinDirectoryAndName(walk.Path(), rest);
 }
 
 } // namespace core

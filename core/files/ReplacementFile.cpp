@@ -67,7 +67,7 @@ ReplacementFile ReplacementFile::Prepare(const std::string& name, Kind kind, con
     ReplacementFile out;
     out.name_ = name;
     out.whenExisting_ = existing;
-    ResolvedName target = ResolveLastPart(name);
+    ResolvedName target = ResolveName(name);
     out.directory_ = std::move(target.directory);
     out.entry_ = std::move(target.entry);
     // A name its directory cannot take would fail only at the rename, after the whole copy.

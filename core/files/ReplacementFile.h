@@ -23,10 +23,12 @@ enum class ExistingOutput {
 // partial file under the final name.
 class ReplacementFile {
 public:
-    // Prepares the output, before a single byte of it is written. A symlink
-    // is followed, under the rule of ResolveLastPart (a link another user
-    // planted in /tmp is refused with AccessDenied), and the file it leads
-    // to is the one replaced, in its own directory. An existing file there
+    // Prepares the output, before a single byte of it is written. The links
+    // in every part of the name are followed, under the rule of ResolveName
+    // (a link another user planted in /tmp, at the name's end or in its
+    // folder part, is refused with AccessDenied), and the file they lead to
+    // is the one replaced, in its own directory: every later step works
+    // from that directory's handle. An existing file there
     // is opened and locked like an input and held until Commit, so a name
     // that leads to a file this program holds open (the same name, a
     // symlink, a hard link) fails with Sharing, a file without write

@@ -1,6 +1,8 @@
 #include "core/places/XdgPlaces.h"
 
 #include "core/files/FileError.h"
+#include "core/files/LinkResolution.h"
+#include "core/files/PathRules.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -44,18 +46,21 @@ std::string CacheHome() { return Place("XDG_CACHE_HOME", "/.cache"); }
 
 void MakeDirectories(const std::string& path)
 {
+    // Each part is made in its parent as the walk under the rule for
+    // planted links reaches it, never through a link another user put on
+    // the way.
     for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
         const std::string part = path.substr(0, end);
-        if (!part.empty() && part.back() != '/' && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            ThrowSystemError(errno, part);
+        if (!part.empty() && part.back() != '/') {
+            const std::string parent = DirectoryPart(part);
+            const UniqueFd in = OpenDirectory(parent.empty() ? "." : parent, part);
+            if (::mkdirat(in.Get(), FileNamePart(part).c_str(), 0700) != 0 && errno != EEXIST)
+                ThrowSystemError(errno, part);
+        }
         if (end == std::string::npos)
             break;
     }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        ThrowSystemError(errno, path);
-    if (!S_ISDIR(st.st_mode))
-        ThrowSystemError(ENOTDIR, path);
+    OpenDirectory(path, path);
 }
 
 } // namespace core

@@ -13,7 +13,8 @@ std::string CacheHome(); // $XDG_CACHE_HOME, ~/.cache
 // Makes the directory and those above it that are missing, each new one
 // readable by the user alone (0700), as the XDG rules ask; one that exists
 // is left as it is. Throws FileError naming the part that could not be
-// made (AccessDenied for a read-only place, PathNotFound where a file
+// made (AccessDenied for a read-only place or a link that another user
+// planted on the way, see LinkResolution.h; PathNotFound where a file
 // stands in the way).
 void MakeDirectories(const std::string& path);
 

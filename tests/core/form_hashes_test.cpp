@@ -151,9 +151,16 @@ TEST(FileStamp, AFileReadInTheTickItWasWrittenInIsNotSettled)
         {t, t + 1, true},
         {t, t, false},
         {t + 1, t, false},
-        // Whole seconds only: the file system may round any time within two.
+        // Whole seconds only: the file system may round any time within two
+        // (FAT keeps two-second times), so a read that starts less than two
+        // seconds after, or exactly two, may still have been written under it.
         {1'700'000'000 * Second, 1'700'000'000 * Second + Second, false},
+        {1'700'000'000 * Second, 1'700'000'000 * Second + Second + Second / 2, false},
+        {1'700'000'000 * Second, 1'700'000'002 * Second - 1, false},
+        {1'700'000'000 * Second, 1'700'000'002 * Second, false},
         {1'700'000'000 * Second, 1'700'000'002 * Second + 1, true},
+        {1'700'000'001 * Second, 1'700'000'003 * Second, false}, // an odd second, as a one-second file system has it
+        {1'700'000'001 * Second, 1'700'000'003 * Second + 1, true},
     };
     for (const Case& c : cases) {
         const core::FileStamp stamp{1, 2, 3, c.changed, c.changed};

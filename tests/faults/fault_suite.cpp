@@ -7,11 +7,14 @@
 
 #include "ChildProgram.h"
 #include "FileSnapshot.h"
+#include "../cli/CliRun.h"
+#include "../common/TestDatabases.h"
 #include "../common/ScopedMount.h"
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/Controls.h"
 #include "ui/support/UiTestApp.h"
 #include "../common/AclBytes.h"
+#include "../common/HeldAtRename.h"
 #include "../common/LockHolder.h"
 #include "../common/OpenWatch.h"
 #include "../common/OtherUser.h"
@@ -24,7 +27,10 @@
 #include "core/image/ByteOrder.h"
 #include "core/image/HeaderMap.h"
 #include "core/strings/LineStore.h"
+#include "ui/windows/Cartridge.h"
+#include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"
+#include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/strbox.h"
 
@@ -38,6 +44,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QProcessEnvironment>
+#include <QSettings>
 #include <QPushButton>
 #include <QTest>
 #include <QMimeData>
@@ -307,6 +315,10 @@ private Q_SLOTS:
     void fault21_fixChecksumWritesA5101ImagesOwnCode();
     // 22: a file manager that proposes to move a dropped file.
     void fault22_aDropProposedAsAMoveIsTakenAsACopy();
+    // 23: a link another user planted in the folder part of a name.
+    void fault23_aLinkPlantedInTheFolderPartRedirectsNothing();
+    // 24: two conversions into one folder at once.
+    void fault24_twoConversionsIntoOneFolderAtOnceBothSucceed();
 
 private:
     void Select(const QTemporaryDir& dir, const QString& name);
@@ -1170,6 +1182,183 @@ void FaultSuite::fault22_aDropProposedAsAMoveIsTakenAsACopy()
     }
     QCOMPARE(LoadedFileName(), QStringLiteral("DROPPED.V64"));
     QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void FaultSuite::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to plant links as another user");
+    QTemporaryDir dir;
+    const std::string root = Bytes(dir.path());
+    const std::string shared = root + "/tmp";         // as /tmp: sticky, and anyone may write
+    const std::string games = root + "/victim/games"; // the victim's folder
+    const std::string mine = root + "/mine";          // the user's own
+    for (const std::string& folder : {shared, games, mine + "/outputs"})
+        std::filesystem::create_directories(folder);
+    QCOMPARE(::chmod(shared.c_str(), 01777), 0);
+    // The victim's files, with the names the user's outputs will have, each
+    // shared with a friend by an ACL and carrying a note of its own.
+    const std::string fixable = clitest::Image(core::ByteOrder::BigEndian, false);
+    const std::map<std::string, std::string> theirs = {
+        {"saved.i64", testbytes::RandomBytes(70000, 23)},
+        {"strings.txt", "the victim's notes"},
+        {"table.csv", "the victim's table"},
+        {"GAME.V64", Image(CanonicalHeader("THE VICTIMS", "VI", 'E', 0), core::ByteOrder::ByteSwapped)},
+        {"FIX.z64", fixable},
+        {".saved.i64.cartwerk-abcd1234", "what a killed output of the victim's left"}, // theirs to clear
+    };
+    using namespace testacl;
+    const std::string acl = Value({{UserObj, 6}, {User, 6, testusers::SomeoneElse}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
+    for (const auto& [name, bytes] : theirs) {
+        const std::string path = games + "/" + name;
+        QVERIFY(WriteBytes(path, bytes));
+        QCOMPARE(::chown(path.c_str(), testusers::Someone, testusers::SomeonesGroup), 0);
+        QCOMPARE(::chmod(path.c_str(), 0640), 0);
+        QVERIFY(SetAttribute(path, "system.posix_acl_access", acl));
+        QVERIFY(SetAttribute(path, "user.origin", "the victim's note"));
+    }
+    QCOMPARE(::chown(games.c_str(), testusers::Someone, testusers::SomeonesGroup), 0);
+    // A third user's links to that folder, and to a folder in it that is not
+    // there yet; the user's own link to the planted one makes a chain.
+    const auto plant = [](const std::string& to, const std::string& link) {
+        return ::symlink(to.c_str(), link.c_str()) == 0
+            && ::lchown(link.c_str(), testusers::SomeoneElse, testusers::SomeoneElse) == 0;
+    };
+    QVERIFY(plant(games, shared + "/d"));
+    QVERIFY(plant(games + "/new", shared + "/gone"));
+    QCOMPARE(::symlink((shared + "/d").c_str(), (mine + "/out").c_str()), 0);
+    QVERIFY(WriteBytes(mine + "/GAME.V64", Image(CanonicalHeader("THE USERS", "US", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(testdatabases::Put(QStringLiteral("planted.ini"),
+                               testdatabases::IniEntry(fixable, QByteArrayLiteral("Renamed Into Their Folder"))));
+    const FileSnapshot before(root);
+
+    // Each refusal says why and names the file.
+    ModalCatcher boxes;
+    const auto refusedOnly = [&](int count) {
+        bool all = boxes.Count() == count;
+        for (const auto& box : boxes.Boxes()) {
+            if (!box.text.startsWith(QStringLiteral("Access denied.")) || !box.text.contains(PathToQt(root))) {
+                qWarning("not refused: %s", qPrintable(box.text));
+                all = false;
+            }
+        }
+        boxes.Clear();
+        return all;
+    };
+    // Convert and the String Parser's export, from the user's own image.
+    uitest::SelectWithMouse(PathToQt(mine), QStringLiteral("GAME.V64"));
+    for (const std::string& output : {shared + "/d/saved.i64", shared + "/d/new.i64", shared + "/gone/new.i64",
+                                      mine + "/out/saved.i64"}) {
+        Field("IntelName")->setText(PathToQt(output));
+        Click("Button1");
+    }
+    SearchWithExport(QStringLiteral("../tmp/d/strings.txt"));
+    QVERIFY(refusedOnly(5));
+    // The Collection's export.
+    Main().BrowseDirectory(mine);
+    Main().Collection1Click();
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Collection()));
+    QVERIFY(QTest::qWaitFor([] { return !uitest::Collection().Scanning(); }, 30000));
+    QVERIFY(!uitest::Collection().ExportTo(shared + "/d/table.csv"));
+    uitest::Collection().hide();
+    QVERIFY(refusedOnly(1));
+    // Change and Fix Checksum on the victim's images, reached through the link.
+    uitest::SelectWithMouse(PathToQt(shared + "/d"), QStringLiteral("GAME.V64"));
+    QVERIFY(refusedOnly(1)); // the header editor's load
+    Click("Button2");
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("was not loaded; nothing was written")),
+             qPrintable(FirstBoxText(boxes)));
+    boxes.Clear();
+    uitest::SelectWithMouse(PathToQt(shared + "/d"), QStringLiteral("FIX.z64"));
+    boxes.Clear(); // the header editor's own refusal of the load
+    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QTRY_VERIFY(boxes.Count() > 0);
+    QVERIFY(refusedOnly(1));
+
+    // The command line: convert, fix and rename.
+    const QString planted = PathToQt(shared + "/d");
+    const struct { QStringList words; QString name; } commands[] = {
+        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("swap-pairs"), QStringLiteral("--force"),
+          QStringLiteral("-o"), planted + QStringLiteral("/saved.i64"), PathToQt(mine + "/GAME.V64")},
+         planted + QStringLiteral("/saved.i64")},
+        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("swap-pairs"), QStringLiteral("-o"),
+          PathToQt(mine + "/out/new.i64"), PathToQt(mine + "/GAME.V64")},
+         PathToQt(mine + "/out/new.i64")},
+        {{QStringLiteral("fix"), planted + QStringLiteral("/FIX.z64")}, planted + QStringLiteral("/FIX.z64")},
+        {{QStringLiteral("rename"), planted + QStringLiteral("/FIX.z64")}, planted + QStringLiteral("/FIX.z64")},
+    };
+    for (const auto& command : commands) {
+        const clitest::Run run = clitest::RunCli(command.words);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + command.name + QStringLiteral(": Access denied.")});
+    }
+    // The hash cache and the settings, placed through the link, keep nothing there.
+    const clitest::Run listed = clitest::RunCli({QStringLiteral("ls"), PathToQt(mine)}, {}, [&](QProcess& process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), planted);
+        process.setProcessEnvironment(environment);
+    });
+    QVERIFY2(listed.status == 0, listed.err.constData());
+    const QString configuration = QSettings(QStringLiteral("cartwerk"), QStringLiteral("cartwerk")).fileName();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, planted);
+    settings::RememberDirectory(mine);
+    const std::string remembered = settings::RememberedDirectory();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QFileInfo(QFileInfo(configuration).absolutePath()).absolutePath());
+    QCOMPARE(remembered, std::string());
+    QCOMPARE(before.DifferencesNow(), QString());
+    QVERIFY(!std::filesystem::exists(games + "/new"));
+
+    // A link of the user's own there leads where it points, as ever.
+    QCOMPARE(::symlink((mine + "/outputs").c_str(), (shared + "/mine").c_str()), 0);
+    uitest::SelectWithMouse(PathToQt(mine), QStringLiteral("GAME.V64"));
+    Field("IntelName")->setText(PathToQt(shared + "/mine/GAME.i64"));
+    Click("Button1");
+    QCOMPARE(boxes.Count(), 0);
+    QVERIFY(ReadBytes(mine + "/outputs/GAME.i64") == testbytes::Swapped(ReadBytes(mine + "/GAME.V64")));
+    QCOMPARE(before.DifferencesNow({"mine/outputs/GAME.i64"}), QString());
+}
+
+void FaultSuite::fault24_twoConversionsIntoOneFolderAtOnceBothSucceed()
+{
+    QTemporaryDir dir;
+    const std::string root = Bytes(dir.path());
+    const std::string out = root + "/out";
+    std::filesystem::create_directories(out);
+    QVERIFY(WriteBytes(root + "/first.bin", testbytes::RandomBytes(1u << 20, 24)));
+    QVERIFY(WriteBytes(root + "/second.bin", testbytes::RandomBytes(1u << 20, 25)));
+    QVERIFY(WriteBytes(out + "/first.i64", "the earlier copy"));
+
+    // A second program converts into the folder and is held just before its
+    // new file, whole and with its hidden name, takes the output's name.
+    testtrace::HeldAtRename first({PathFromQt(self_), "--child", "convert", root + "/first.bin", out + "/first.i64"},
+                                  [](const std::string& source) { return core::IsLeftOverName(source); });
+    QVERIFY2(first.Held(), qPrintable(QStringLiteral("the child ended with %1 before its rename").arg(first.ExitCode())));
+    const std::set<std::string> itsCopy = HiddenCopiesIn(out);
+    QCOMPARE(itsCopy.size(), 1u);
+
+    // Meanwhile the window and the command line convert into the same
+    // folder, each clearing it of leftovers first: the held copy is no
+    // leftover.
+    ModalCatcher boxes;
+    uitest::SelectWithMouse(PathToQt(root), QStringLiteral("second.bin"));
+    Field("IntelName")->setText(PathToQt(out + "/second.i64"));
+    Click("Button1");
+    QCOMPARE(boxes.Count(), 0);
+    const clitest::Run run = clitest::RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("swap-pairs"),
+                                              QStringLiteral("-o"), PathToQt(out + "/third.i64"), PathToQt(root + "/second.bin")});
+    QVERIFY2(run.status == 0, run.err.constData());
+    const bool kept = HiddenCopiesIn(out) == itsCopy;
+
+    // Let go, the held program's rename finds its copy: no box (4), no failure.
+    QCOMPARE(first.Release(), 0);
+    QVERIFY(kept);
+    QVERIFY(ReadBytes(out + "/first.i64") == testbytes::Swapped(ReadBytes(root + "/first.bin")));
+    for (const char* name : {"/second.i64", "/third.i64"})
+        QVERIFY(ReadBytes(out + name) == testbytes::Swapped(ReadBytes(root + "/second.bin")));
+    QCOMPARE(HiddenCopiesIn(out), std::set<std::string>());
 }
 
 // The second program of the cases that need one, started by the suite with
