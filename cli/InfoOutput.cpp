@@ -159,6 +159,8 @@ QJsonObject InfoJson(const ImageArgument& image, const core::CartridgeFacts& fac
         {QStringLiteral("status"), facts.check == core::CheckState::Matches ? QStringLiteral("ok")
                                    : facts.check == core::CheckState::Wrong ? QStringLiteral("wrong")
                                                                             : QStringLiteral("unknown")},
+        // A short image's computed pair counts the bytes it lacks as zeros.
+        {QStringLiteral("zero_padded"), facts.zeroPadded},
     };
     if (hashes) {
         const QJsonObject bigEndian = HashesJson(hashes->bigEndian);

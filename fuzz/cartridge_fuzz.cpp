@@ -1,7 +1,8 @@
 // A bootable image, changed by the input, as the start of a file: the
 // header is read exactly where the file holds one and is no archive, and a
 // reason is given exactly where nothing can be checked; a chip with a published sum computes its pair
-// exactly when the file holds the bytes the sum runs over; the boot code is
+// exactly when the bytes read hold all the sum runs over or are the whole
+// file, whose missing ones then count as zeros; the boot code is
 // found in whatever order the file is stored, also behind a wiped first
 // word; the check code is right exactly when the stored pair is the
 // computed one; Fix Checksum is offered only where a known chip computed a
@@ -138,9 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (facts.chip.family && facts.chip.entryPoint) {
         const std::size_t needed = core::CheckedStart + core::CheckedLength(*facts.chip.family, *facts.chip.entryPoint);
-        Check(facts.computed.has_value() == (read.bigEndian.size() >= needed));
+        const bool whole = read.bigEndian.size() == fileSize;
+        Check(facts.computed.has_value() == (read.bigEndian.size() >= needed || whole));
+        Check(facts.zeroPadded == (facts.computed && read.bigEndian.size() < needed));
     } else {
-        Check(!facts.computed);
+        Check(!facts.computed && !facts.zeroPadded);
     }
 
     const bool same = facts.stored && facts.computed && *facts.stored == *facts.computed;

@@ -188,16 +188,21 @@ inline Bytes Bootable6102Image(const std::string& title, const std::string& code
 struct PlainChip {
     std::uint32_t seed;
     bool mixesTable; // x105: the words of its table at 0x750, not the running sum
-    bool addsLast;   // x103 and 5101 finish by adding, x102 and x105 by xor
+    enum Finish { Xors, Adds, Multiplies } finish; // x102 and x105 xor, x103 and 5101 add, x106 multiplies
 };
-inline constexpr PlainChip Plain6105{0xDF26F436, true, false};
-inline constexpr PlainChip Plain5101{0x95104FDD, false, true};
+inline constexpr PlainChip Plain6102{0xF8CA4DDC, false, PlainChip::Xors};
+inline constexpr PlainChip Plain6103{0xA3886759, false, PlainChip::Adds};
+inline constexpr PlainChip Plain6105{0xDF26F436, true, PlainChip::Xors};
+inline constexpr PlainChip Plain6106{0x1FEA617A, false, PlainChip::Multiplies};
+inline constexpr PlainChip Plain5101{0x95104FDD, false, PlainChip::Adds};
 
+// The image must hold 0x1000 + length bytes: a short one is padded by the
+// caller, as the reckoning it stands beside must not be trusted to.
 inline core::CheckPair PlainCheckCode(const Bytes& image, PlainChip chip, std::size_t length)
 {
     const auto word = [&](std::size_t at) {
-        return std::uint32_t{image[at]} << 24 | std::uint32_t{image[at + 1]} << 16 | std::uint32_t{image[at + 2]} << 8
-            | std::uint32_t{image[at + 3]};
+        return std::uint32_t{image.at(at)} << 24 | std::uint32_t{image.at(at + 1)} << 16
+            | std::uint32_t{image.at(at + 2)} << 8 | std::uint32_t{image.at(at + 3)};
     };
     std::uint32_t t1 = chip.seed, t2 = chip.seed, t3 = chip.seed, t4 = chip.seed, t5 = chip.seed, t6 = chip.seed;
     for (std::size_t at = 0x1000; at < 0x1000 + length; at += 4) {
@@ -213,8 +218,11 @@ inline core::CheckPair PlainCheckCode(const Bytes& image, PlainChip chip, std::s
         t2 ^= d > t2 ? t6 ^ d : r;
         t1 += chip.mixesTable ? word(0x750 + (at & 0xFF)) ^ d : t5 ^ d;
     }
-    if (chip.addsLast)
-        return {(t6 ^ t4) + t3, (t5 ^ t2) + t1};
+    switch (chip.finish) {
+    case PlainChip::Adds: return {(t6 ^ t4) + t3, (t5 ^ t2) + t1};
+    case PlainChip::Multiplies: return {t6 * t4 + t3, t5 * t2 + t1};
+    case PlainChip::Xors: break;
+    }
     return {t6 ^ t4 ^ t3, t5 ^ t2 ^ t1};
 }
 

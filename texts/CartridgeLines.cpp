@@ -69,7 +69,7 @@ QString BootChipText(const core::CartridgeFacts& facts)
     return Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown"));
 }
 
-QString CheckStateText(core::CheckState state)
+QString CheckStateWord(core::CheckState state)
 {
     switch (state) {
     case core::CheckState::Matches: return Tr(QT_TRANSLATE_NOOP("Cartridge", "matches"));
@@ -77,6 +77,15 @@ QString CheckStateText(core::CheckState state)
     case core::CheckState::CannotBeChecked: break;
     }
     return Tr(QT_TRANSLATE_NOOP("Cartridge", "cannot be checked"));
+}
+
+// "wrong", and how a short image was counted: "wrong, counted with zero
+// padding to 1 MiB".
+QString CheckStateText(const core::CartridgeFacts& facts)
+{
+    const QString padding = ZeroPadding(facts);
+    const QString word = CheckStateWord(facts.check);
+    return padding.isEmpty() ? word : Tr(QT_TRANSLATE_NOOP("Cartridge", "%1, %2")).arg(word, padding);
 }
 
 } // namespace
@@ -190,7 +199,7 @@ std::vector<Line> FactLines(const core::CartridgeFacts& facts)
     add(Fact::CheckCodeStored, facts.stored ? PairText(*facts.stored) : none);
     add(Fact::CheckCodeComputed, facts.computed ? PairText(*facts.computed) : none);
     // Why it cannot be checked stands beside Fix Checksum (FixReason).
-    add(Fact::CheckCodeState, facts.archive ? none : CheckStateText(facts.check));
+    add(Fact::CheckCodeState, facts.archive ? none : CheckStateText(facts));
     return lines;
 }
 

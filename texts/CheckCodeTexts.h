@@ -16,6 +16,11 @@ QString ChipText(const core::BootChip& chip);
 // code is unknown". Empty where it can be.
 QString WhyUncheckable(const core::CartridgeFacts& facts);
 
+// How the computed pair counts a short image: "counted with zero padding
+// to 1 MiB", as the end of a sentence. Empty where the image holds every
+// byte the sum runs over.
+QString ZeroPadding(const core::CartridgeFacts& facts);
+
 // The line beside Fix Checksum: why it writes, or why it cannot.
 QString FixReason(const core::CartridgeFacts& facts);
 

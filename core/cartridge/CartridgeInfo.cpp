@@ -107,7 +107,13 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
         facts.stored = StoredCheckCode(be);
     if (facts.chip.family && facts.chip.entryPoint) {
         facts.checkedEnd = CheckedStart + CheckedLength(*facts.chip.family, *facts.chip.entryPoint);
-        facts.computed = ComputeCheckCode(*facts.chip.family, *facts.chip.entryPoint, be, have);
+        // A short image is summed over zeros where it ends, but only where
+        // its end is the file's: bytes that were not read are not zeros.
+        const bool wholeFile = have == facts.size;
+        if (have >= facts.checkedEnd || wholeFile) {
+            facts.computed = ComputeCheckCode(*facts.chip.family, *facts.chip.entryPoint, be, have);
+            facts.zeroPadded = have < facts.checkedEnd;
+        }
     }
     if (facts.computed && facts.stored)
         facts.check = *facts.computed == *facts.stored ? CheckState::Matches : CheckState::Wrong;

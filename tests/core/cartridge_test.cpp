@@ -279,7 +279,6 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
     Bytes undisclosed = VectorImage();
     ForgeBootCode(undisclosed, 0x0E018159);
     const struct { const char* what; Bytes bytes; Uncheckable why; core::BootChip::Kind chip; } cases[] = {
-        {"a byte short of the sum", Bytes(image.begin(), image.end() - 1), Uncheckable::TooShort, core::BootChip::Kind::Known},
         {"shorter than the boot code", Bytes(image.begin(), image.begin() + core::BootCodeEnd - 1), Uncheckable::NoBootCode,
          core::BootChip::Kind::Unknown},
         {"an unknown boot code", unknown, Uncheckable::UnknownBootCode, core::BootChip::Kind::Unknown},
@@ -295,8 +294,17 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
         EXPECT_FALSE(facts.computed);
         EXPECT_FALSE(facts.fixable);
     }
-    EXPECT_EQ(Describe(cases[0].bytes).checkedEnd, 0x101000u);
     EXPECT_EQ(Describe(undisclosed).chip.name, "5167");
+
+    // Fewer bytes read than the file holds (it was cut while read, or an
+    // archive unpacked less than it listed): what is missing is not known
+    // to be zeros, so nothing is computed.
+    facts = core::DescribeCartridge(core::CartridgeImageFromBytes("cut.z64", Bytes(image.begin(), image.end() - 1), image.size()));
+    EXPECT_EQ(facts.uncheckable, Uncheckable::TooShort);
+    EXPECT_EQ(facts.checkedEnd, 0x101000u);
+    EXPECT_FALSE(facts.computed);
+    EXPECT_FALSE(facts.zeroPadded);
+    EXPECT_FALSE(facts.fixable);
 }
 
 using testbytes::Plain5101;
@@ -318,6 +326,81 @@ TEST(CheckCode, X105MixesInEveryWordOfItsTable)
     ASSERT_TRUE(facts.computed);
     EXPECT_EQ(*facts.computed, PlainCheckCode(image, Plain6105, 0x100000));
     EXPECT_NE(*facts.computed, chip6105.vector);
+}
+
+// A short image (real demos of 237 KB) is summed as if zeros followed it up
+// to the sum's end, as emulators, flashcarts and mupen64plus.ini count it:
+// the same pair as its copy padded with zeros, reckoned the plain way, for
+// every chip, and a last partial word counts its missing bytes as zeros.
+TEST(CheckCode, AShortImageCountsTheBytesItLacksAsZeros)
+{
+    const struct { const char* name; testbytes::PlainChip plain; } plains[] = {
+        {"6101", testbytes::Plain6102}, {"7102", testbytes::Plain6102}, {"6102", testbytes::Plain6102},
+        {"6103", testbytes::Plain6103}, {"6105", Plain6105},            {"6106", testbytes::Plain6106},
+        {"5101", Plain5101},
+    };
+    for (const auto& p : plains) {
+        const ChipCase& chip = ChipNamed(p.name);
+        // The plain reckoning agrees with the public vector first.
+        ASSERT_EQ(PlainCheckCode(VectorFor(chip), p.plain, 0x100000), chip.vector) << p.name;
+        for (const std::size_t size : {std::size_t{237} << 10, std::size_t{237'003}, std::size_t{0x1000}, std::size_t{0x1001}}) {
+            SCOPED_TRACE(std::string(p.name) + " " + std::to_string(size));
+            const Bytes whole = VectorFor(chip);
+            const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+            Bytes padded = cut;
+            padded.resize(0x101000, 0);
+            const core::CheckPair expected = PlainCheckCode(padded, p.plain, 0x100000);
+            ASSERT_NE(expected, chip.vector);
+            const core::CartridgeFacts facts = Describe(cut);
+            EXPECT_EQ(facts.chip.name, chip.name);
+            EXPECT_TRUE(facts.zeroPadded);
+            EXPECT_EQ(facts.checkedEnd, 0x101000u);
+            EXPECT_EQ(facts.computed, expected);
+            EXPECT_EQ(facts.check, core::CheckState::Wrong);
+            EXPECT_FALSE(facts.uncheckable);
+            EXPECT_TRUE(facts.fixable);
+            // The padded copy itself is no short image.
+            EXPECT_FALSE(Describe(padded).zeroPadded);
+            EXPECT_EQ(Describe(padded).computed, expected);
+        }
+    }
+    // In every byte order the image is summed in big-endian order, then
+    // padded.
+    Bytes cut = VectorFor(ChipNamed("6102"));
+    cut.resize(237 << 10);
+    Bytes padded = cut;
+    padded.resize(0x101000, 0);
+    for (const ByteOrder order : {ByteOrder::ByteSwapped, ByteOrder::LittleEndian})
+        EXPECT_EQ(Describe(InOrder(cut, order), "demo.bin").computed, PlainCheckCode(padded, testbytes::Plain6102, 0x100000));
+    // One byte under the boot code's end holds no chip, and nothing is summed.
+    EXPECT_EQ(Describe(Bytes(cut.begin(), cut.begin() + 0xFFF)).uncheckable, Uncheckable::NoBootCode);
+}
+
+// Fix Checksum on a short image writes the padded sum into its eight bytes
+// and nothing else: the file keeps its length, no padding is written.
+TEST(CheckCode, FixChecksumOnAShortImageWritesOnlyTheEightBytes)
+{
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        Bytes image = VectorFor(ChipNamed("6102"));
+        image.resize(237 << 10);
+        Bytes padded = image;
+        padded.resize(0x101000, 0);
+        const core::CheckPair pair = PlainCheckCode(padded, testbytes::Plain6102, 0x100000);
+        TempDir dir;
+        const Bytes stored = InOrder(image, order);
+        const std::string path = dir.Write("demo.rom", std::string(stored.begin(), stored.end()));
+        core::WriteCheckCode(core::ReadCartridgeImage(path));
+
+        SetWord(image, core::CheckCodeStart, pair.first);
+        SetWord(image, core::CheckCodeStart + 4, pair.second);
+        const Bytes expected = InOrder(image, order);
+        EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
+        const core::CartridgeFacts facts = core::DescribeCartridge(core::ReadCartridgeImage(path));
+        EXPECT_EQ(facts.check, core::CheckState::Matches);
+        EXPECT_TRUE(facts.zeroPadded);
+        EXPECT_EQ(facts.size, std::uint64_t{237} << 10);
+    }
 }
 
 // The 5101 moves the header's boot address down by 0x100000 and sums almost
@@ -353,10 +436,13 @@ TEST(CheckCode, A5101SumsAsFarAsWhereItStartsTheGameSays)
     EXPECT_EQ(facts.check, core::CheckState::Matches);
     EXPECT_EQ(facts.stored, expected);
 
-    // Cut after the first MiB, the long sum cannot be made.
-    facts = Describe(Bytes(image.begin(), image.begin() + 0x101000));
-    EXPECT_EQ(facts.uncheckable, Uncheckable::TooShort);
+    // Cut after the first MiB, the long sum counts zeros for the rest.
+    Bytes cut(image.begin(), image.begin() + 0x101000);
+    facts = Describe(cut);
+    cut.resize(0x3FF000, 0);
     EXPECT_EQ(facts.checkedEnd, 0x3FF000u);
+    EXPECT_TRUE(facts.zeroPadded);
+    EXPECT_EQ(facts.computed, PlainCheckCode(cut, Plain5101, 0x3FE000));
 
     // 0x80000400 in the header starts the game at 0x7FF00400: the regular
     // sum, which a 1 MiB image holds.

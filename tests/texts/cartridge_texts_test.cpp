@@ -281,10 +281,8 @@ TEST(CheckCodeTexts, FixChecksumSaysWhyItWritesOrWhyNot)
          "Cannot be checked, nothing can be written: the open-source boot code checks none."},
         {"5167", Bootable("NVVJ", 0x0E018159), "the 5167 chip's check code follows no published algorithm",
          "Cannot be checked, nothing can be written: the 5167 chip's check code follows no published algorithm."},
-        {"short", Bytes(right.begin(), right.end() - 1), "the file is shorter than 0x101000 bytes",
-         "Cannot be checked, nothing can be written: the file is shorter than 0x101000 bytes."},
-        {"5101 long", alecks, "the file is shorter than 0x3FF000 bytes",
-         "Cannot be checked, nothing can be written: the file is shorter than 0x3FF000 bytes."},
+        {"short", Bytes(right.begin(), right.end() - 1), "", "The stored check code is wrong (counted with zero padding to 1 MiB)."},
+        {"5101 long", alecks, "", "The stored check code is wrong (counted with zero padding to 0x3FE000 bytes)."},
         {"no boot code", Header("X", "NXXE"), "the file is shorter than its boot code",
          "Cannot be checked, nothing can be written: the file is shorter than its boot code."},
     };
@@ -294,6 +292,34 @@ TEST(CheckCodeTexts, FixChecksumSaysWhyItWritesOrWhyNot)
         EXPECT_EQ(texts::WhyUncheckable(facts).toStdString(), c.why);
         EXPECT_EQ(texts::FixReason(facts).toStdString(), c.reason);
     }
+    // A read that got fewer bytes than the file's size.
+    const core::CartridgeFacts cut =
+        core::DescribeCartridge(core::CartridgeImageFromBytes("cut.z64", Bytes(right.begin(), right.end() - 1), right.size()));
+    EXPECT_EQ(texts::FixReason(cut).toStdString(),
+              "Cannot be checked, nothing can be written: fewer of its bytes could be read than its size says.");
+}
+
+// A short image says in its check-code line, and beside Fix Checksum, that
+// the bytes it lacks were counted as zeros; a whole one says nothing of it.
+TEST(CheckCodeTexts, AShortImageSaysItWasCountedWithZeroPadding)
+{
+    Bytes whole = Bootable("NVVE");
+    Bytes demo(whole.begin(), whole.begin() + (237 << 10));
+    EXPECT_EQ(Shown(Describe(demo), Fact::CheckCodeState), "wrong, counted with zero padding to 1 MiB");
+    EXPECT_EQ(texts::ZeroPadding(Describe(demo)).toStdString(), "counted with zero padding to 1 MiB");
+    EXPECT_EQ(Shown(Describe(whole), Fact::CheckCodeState), "wrong");
+    EXPECT_EQ(texts::ZeroPadding(Describe(whole)).toStdString(), "");
+
+    // Its own pair stored, it matches, and says how.
+    const core::CheckPair pair = *Describe(demo).computed;
+    for (std::size_t k = 0; k < 4; ++k) {
+        demo[core::CheckCodeStart + k] = static_cast<unsigned char>(pair.first >> (24 - 8 * k));
+        demo[core::CheckCodeStart + 4 + k] = static_cast<unsigned char>(pair.second >> (24 - 8 * k));
+    }
+    const core::CartridgeFacts facts = Describe(demo);
+    EXPECT_EQ(Shown(facts, Fact::CheckCodeState), "matches, counted with zero padding to 1 MiB");
+    EXPECT_EQ(texts::FixReason(facts).toStdString(),
+              "The check code matches (counted with zero padding to 1 MiB); there is nothing to fix.");
 }
 
 TEST(CartridgeLines, TheHashesOfBothOrders)

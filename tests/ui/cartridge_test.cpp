@@ -113,6 +113,7 @@ private Q_SLOTS:
     void narrowerBothColumnsGiveUpWidthAlike();
     void fixChecksumIsRefusedWhereItCannotBeRight();
     void fixChecksumWritesTheEightBytesAndNothingElse();
+    void fixChecksumOnAShortImageWritesTheZeroPaddedSumOnly();
     void fixChecksumOverAnotherProgramsEditWritesNothing();
     void aDroppedFileIsSelectedAndLoaded();
     void onlyLocalFilesCanBeDropped();
@@ -354,12 +355,10 @@ void CartridgeTest::fixChecksumIsRefusedWhereItCannotBeRight()
     std::string unknown = Image(core::ByteOrder::BigEndian, false);
     unknown[0x500] ^= 0x55; // a boot code no chip has
     uitest::WriteFile(dir, QStringLiteral("UNKNOWN.z64"), unknown);
-    uitest::WriteFile(dir, QStringLiteral("SHORT.z64"), Image(core::ByteOrder::BigEndian, false).substr(0, 0x100FFF));
 
     const struct { const char* file; const char* why; } cases[] = {
         {"RIGHT.z64", "there is nothing to fix"},
         {"UNKNOWN.z64", "a guessed chip would break the ROM"},
-        {"SHORT.z64", "the file is shorter than 0x101000 bytes"},
     };
     for (const auto& c : cases) {
         uitest::SelectWithMouse(dir.path(), QString::fromLatin1(c.file));
@@ -402,6 +401,40 @@ void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
     QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(uitest::ReadFile(path).substr(0x20, 6), std::string("IFEX D", 6));
+}
+
+// A demo of 237 KB: the window says its sum counts zeros for the bytes it
+// lacks, and Fix Checksum writes that sum into its eight bytes, in its own
+// order, and nothing else: the file keeps its length.
+void CartridgeTest::fixChecksumOnAShortImageWritesTheZeroPaddedSumOnly()
+{
+    Bytes bigEndian = testbytes::Bootable6102Image("CARTWERK DEMO       ", "NCWE");
+    bigEndian.resize(237 << 10);
+    Bytes padded = bigEndian;
+    padded.resize(0x101000, 0);
+    const core::CheckPair pair = testbytes::PlainCheckCode(padded, testbytes::Plain6102, 0x100000);
+    const Bytes stored = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
+    QTemporaryDir dir;
+    const std::string before(stored.begin(), stored.end());
+    const QString path = uitest::WriteFile(dir, QStringLiteral("DEMO.v64"), before);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.v64"));
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong, counted with zero padding to 1 MiB"));
+    QCOMPARE(cartridgebox::FixReason()->text(), QStringLiteral("The stored check code is wrong (counted with zero padding to 1 MiB)."));
+    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+
+    ModalCatcher boxes;
+    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 0);
+    for (std::size_t k = 0; k < 4; ++k) {
+        bigEndian[core::CheckCodeStart + k] = static_cast<unsigned char>(pair.first >> (24 - 8 * k));
+        bigEndian[core::CheckCodeStart + 4 + k] = static_cast<unsigned char>(pair.second >> (24 - 8 * k));
+    }
+    const Bytes fixed = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
+    const std::string after = uitest::ReadFile(path);
+    QCOMPARE(after.size(), before.size());
+    QVERIFY(after == std::string(fixed.begin(), fixed.end()));
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches, counted with zero padding to 1 MiB"));
+    QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
 }
 
 void CartridgeTest::fixChecksumOverAnotherProgramsEditWritesNothing()
