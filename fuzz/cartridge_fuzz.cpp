@@ -44,10 +44,11 @@ constexpr std::size_t ShortImage = 0x101000; // the public test image
 constexpr std::size_t LongImage = 0x3FF000;  // a 5101's long sum
 constexpr std::size_t RecipeBytes = 19;
 
-// The chips' fingerprints, as the boot code's CRC-32.
-constexpr std::uint32_t Fingerprints[] = {0x6170A4A1, 0x009E9EA3, 0x90BB6CB5, 0x0B050EE0,
-                                          0x98BC2C86, 0xACC8580A, 0x587BD543, 0x0E018159};
-constexpr std::uint32_t Undisclosed5167 = 0x0E018159;
+// Boot codes by their CRC-32: the chips' own codes whose sums are published,
+// then the chips' and codes' whose are not (5167, a 64DD IPL's, an iQue's).
+constexpr std::uint32_t Fingerprints[] = {0x6170A4A1, 0x009E9EA3, 0x90BB6CB5, 0x0B050EE0, 0x98BC2C86,
+                                          0xACC8580A, 0x587BD543, 0x0E018159, 0x0C965795, 0xCD19FEF1};
+constexpr std::size_t WithSums = 7;
 constexpr std::size_t AsPatched = std::size(Fingerprints);
 constexpr std::size_t OpenSource = AsPatched + 1;
 
@@ -135,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(read.archive.has_value() == archive && read.order != core::ByteOrder::Unknown);
     if (forged && !archive && (firstWord == core::ByteOrder::Unknown || firstWord == order)) {
         Check(facts.chip.kind == core::BootChip::Kind::Known);
-        Check(facts.chip.family.has_value() == (Fingerprints[chipChoice] != Undisclosed5167));
+        Check(facts.chip.family.has_value() == (chipChoice < WithSums));
     }
     if (facts.chip.family && facts.chip.entryPoint) {
         const std::size_t needed = core::CheckedStart + core::CheckedLength(*facts.chip.family, *facts.chip.entryPoint);

@@ -10,6 +10,7 @@
 #include "core/image/ByteOrder.h"
 #include "core/image/HeaderMap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -99,9 +100,10 @@ inline const Bytes& VectorImage()
     return image;
 }
 
-// Sets the last four bytes of the boot code so that its CRC-32 is crc: the
-// CRC is linear, so four chosen bytes reach any value.
-inline void ForgeBootCode(Bytes& image, std::uint32_t crc)
+// Sets the last four bytes of the boot code (or of its part up to end) so
+// that its CRC-32 is crc: the CRC is linear, so four chosen bytes reach any
+// value.
+inline void ForgeBootCode(Bytes& image, std::uint32_t crc, std::size_t end = core::BootCodeEnd)
 {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t n = 0; n < 256; ++n) {
@@ -110,7 +112,7 @@ inline void ForgeBootCode(Bytes& image, std::uint32_t crc)
             c = c & 1 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
         table[n] = c;
     }
-    const std::size_t tail = core::BootCodeEnd - 4;
+    const std::size_t tail = end - 4;
     std::uint32_t reg = static_cast<std::uint32_t>(
                             ::crc32(0L, image.data() + core::BootCodeStart, static_cast<uInt>(tail - core::BootCodeStart)))
         ^ 0xFFFFFFFFu;
@@ -126,6 +128,21 @@ inline void ForgeBootCode(Bytes& image, std::uint32_t crc)
     for (std::size_t k = 0; k < 4; ++k) {
         image[tail + k] = static_cast<unsigned char>((reg ^ indices[k]) & 0xFF);
         reg = (reg >> 8) ^ table[indices[k]];
+    }
+}
+
+// Makes the boot code's words up to end (the rest left as they are) sum to
+// value, as 64-bit sums of the big-endian words, or with each word's bytes
+// reversed: words of all ones from the start, one word the remainder, zeros
+// after it.
+inline void ForgeWordSum(Bytes& image, std::uint64_t value, std::size_t end, bool reversed)
+{
+    for (std::size_t at = core::BootCodeStart; at < end; at += 4) {
+        const std::uint32_t word = static_cast<std::uint32_t>(std::min<std::uint64_t>(value, 0xFFFFFFFFu));
+        value -= word;
+        const std::uint32_t stored = reversed ? __builtin_bswap32(word) : word;
+        for (std::size_t k = 0; k < 4; ++k)
+            image[at + k] = static_cast<unsigned char>(stored >> (24 - 8 * k));
     }
 }
 

@@ -62,8 +62,12 @@ QString BootAddressText(const core::CartridgeFacts& facts)
 QString BootChipText(const core::CartridgeFacts& facts)
 {
     switch (facts.chip.kind) {
-    case core::BootChip::Kind::Known: return ChipText(facts.chip);
-    case core::BootChip::Kind::OpenSource: return Tr(QT_TRANSLATE_NOOP("Cartridge", "open-source, checks no check code"));
+    case core::BootChip::Kind::Known: return ChipAndCodeText(facts.chip);
+    case core::BootChip::Kind::OpenSource:
+        // The check code's line says that it checks none.
+        if (facts.chip.code)
+            return Tr(QT_TRANSLATE_NOOP("Cartridge", "open-source (%1)")).arg(Tr(BootCodeName(*facts.chip.code)));
+        return Tr(QT_TRANSLATE_NOOP("Cartridge", "open-source, checks no check code"));
     case core::BootChip::Kind::Unknown: break;
     }
     return Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown"));
@@ -223,6 +227,15 @@ QString WidestByteOrderText()
     facts.orderFrom = core::OrderFrom::BootCode;
     facts.nameSays = core::ByteOrder::BigEndian;
     return ByteOrderText(facts);
+}
+
+QString WidestCheckStateText()
+{
+    core::CartridgeFacts facts;
+    facts.check = core::CheckState::Matches;
+    facts.zeroPadded = true;
+    facts.checkedEnd = core::CheckedStart + (std::size_t{1} << 20);
+    return CheckStateText(facts);
 }
 
 QString LineText(const Line& line)

@@ -17,6 +17,13 @@ QString ChipText(const core::BootChip& chip)
         .arg(name, QString::fromLatin1(chip.palTwin.data(), static_cast<qsizetype>(chip.palTwin.size())));
 }
 
+QString ChipAndCodeText(const core::BootChip& chip)
+{
+    if (!chip.code)
+        return ChipText(chip);
+    return Translated(QT_TRANSLATE_NOOP("Cartridge", "%1; %2")).arg(ChipText(chip), Translated(BootCodeName(*chip.code)));
+}
+
 QString WhyUncheckable(const core::CartridgeFacts& facts)
 {
     if (!facts.uncheckable)
@@ -32,6 +39,12 @@ QString WhyUncheckable(const core::CartridgeFacts& facts)
     case Uncheckable::Unpublished:
         return Translated(QT_TRANSLATE_NOOP("Cartridge", "the %1 chip's check code follows no published algorithm"))
             .arg(ChipText(facts.chip));
+    // Only the chip's own code with its check cut out checks none.
+    case Uncheckable::CodeChecksNone:
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "the %1 chip's own code has its check cut out")).arg(ChipText(facts.chip));
+    case Uncheckable::CodeUnpublished:
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "what %1 checks is not published"))
+            .arg(Translated(BootCodeName(*facts.chip.code)));
     // Only a read that got fewer bytes than the file's size: a short file
     // itself is counted with zeros.
     case Uncheckable::TooShort:

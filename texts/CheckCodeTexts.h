@@ -12,6 +12,10 @@ namespace texts {
 // the region tells no TV system.
 QString ChipText(const core::BootChip& chip);
 
+// The chip and, where it is not the chip's own, what the boot code is:
+// "6102; Xeno Crisis's own boot code".
+QString ChipAndCodeText(const core::BootChip& chip);
+
 // Why the check code cannot be checked, as the end of a sentence: "the boot
 // code is unknown". Empty where it can be.
 QString WhyUncheckable(const core::CartridgeFacts& facts);

@@ -72,7 +72,12 @@ Uncheckable WhyNoPair(const CartridgeFacts& facts)
     if (!facts.hasBootCode)
         return Uncheckable::NoBootCode;
     switch (facts.chip.kind) {
-    case BootChip::Kind::Known: return facts.chip.family ? Uncheckable::TooShort : Uncheckable::Unpublished;
+    case BootChip::Kind::Known:
+        if (facts.chip.family)
+            return Uncheckable::TooShort;
+        if (!facts.chip.code)
+            return Uncheckable::Unpublished;
+        return ChecksNoCode(facts.chip) ? Uncheckable::CodeChecksNone : Uncheckable::CodeUnpublished;
     case BootChip::Kind::OpenSource: return Uncheckable::OpenSource;
     case BootChip::Kind::Unknown: break;
     }

@@ -54,6 +54,8 @@ enum class Uncheckable {
     UnknownBootCode, // no chip is known by it: a guessed one would break the ROM
     OpenSource,      // the open-source boot code checks none
     Unpublished,     // a known chip whose sum nobody has published (5167)
+    CodeChecksNone,  // the chip's own code with its check cut out, which checks none
+    CodeUnpublished, // another code for the chip, whose check nobody has published
     // Fewer bytes were read than the file's size and the chip's sum take (a
     // file cut while it was read): the missing ones are not known to be
     // missing, so none is taken for zero (see checkedEnd).

@@ -214,6 +214,7 @@ void CliTest::infoJsonHasEveryKeyOfItsType()
         {"entry_point", QJsonValue::String, "0x80000400"},
         {"library_version", QJsonValue::String, "2.0K"},
         {"boot_chip", QJsonValue::String, "6102"},
+        {"boot_code", QJsonValue::Null, nullptr}, // the chip's own
         {"check_code", QJsonValue::Object, nullptr},
         {"crc32", QJsonValue::String, nullptr},
         {"md5", QJsonValue::String, nullptr},
@@ -308,6 +309,7 @@ void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
         {"wrong.n64", Image(ByteOrder::LittleEndian, false), "wrong (stored 00000000 00000000, the 6102 computes 31E282B9 BA271CE1)", 1},
         {"twin.z64", Image(ByteOrder::BigEndian, true, 2u << 20, "NCWQ"), "ok (31E282B9 BA271CE1, as the 6102 or 7101 computes it)", 0},
         {"chip.z64", unknownChip, "unknown (the boot code is unknown)", 1},
+        {"dev.z64", clitest::LibdragonDevelopment(Image(ByteOrder::BigEndian, false)), "unknown (the open-source boot code checks none)", 1},
         {"demo.v64", Demo(ByteOrder::ByteSwapped, true),
          "ok (" + PaddedPair(Demo(ByteOrder::BigEndian, false)).toStdString() + ", as the 6102 computes it, counted with zero padding to 1 MiB)", 0},
         {"demo.z64", Demo(ByteOrder::BigEndian, false),
@@ -331,6 +333,12 @@ void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
     for (qsizetype i = 0; i < all.size(); ++i)
         QVERIFY(run.OutLines()[i].startsWith(all[i] + QStringLiteral(": ")));
     QCOMPARE(RunCli({QStringLiteral("verify"), all[0], all[2]}).status, 0);
+
+    // What the development build is, in the JSON too.
+    const QJsonObject dev = JsonOf(RunCli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"),
+                                           dir_.filePath(QStringLiteral("dev.z64"))})).first().toObject();
+    QCOMPARE(dev.value(QStringLiteral("boot_chip")).toString(), QStringLiteral("open-source"));
+    QCOMPARE(dev.value(QStringLiteral("boot_code")).toString(), QStringLiteral("libdragon's development build"));
 }
 
 void CliTest::fixWritesTheEightBytesInTheFilesOrder()

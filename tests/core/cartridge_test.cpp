@@ -454,6 +454,136 @@ TEST(CheckCode, A5101SumsAsFarAsWhereItStartsTheGameSays)
     EXPECT_TRUE(facts.fixable);
 }
 
+// --- boot codes that public sources name ---------------------------------------
+
+// How a source knows a boot code, and a boot code made to have the value:
+// its CRC-32 forged in four bytes, its word sums in whole words.
+enum class Known { Crc32, Crc32ToC00, WordSum, WordSumToC00, SwappedSum, SwappedSumToC00 };
+
+Bytes BootCodeOf(Known how, std::uint64_t value)
+{
+    Bytes image = VectorImage();
+    const Bytes header = Header("X", "NXXE");
+    std::copy(header.begin(), header.end(), image.begin());
+    // What lies after 0xC00 differs from game to game of an Aleck64.
+    std::fill(image.begin() + 0xC00, image.begin() + core::BootCodeEnd, 0x11);
+    switch (how) {
+    case Known::Crc32: ForgeBootCode(image, static_cast<std::uint32_t>(value)); break;
+    case Known::Crc32ToC00: ForgeBootCode(image, static_cast<std::uint32_t>(value), 0xC00); break;
+    case Known::WordSum: testbytes::ForgeWordSum(image, value, core::BootCodeEnd, false); break;
+    case Known::WordSumToC00: testbytes::ForgeWordSum(image, value, 0xC00, false); break;
+    case Known::SwappedSum: testbytes::ForgeWordSum(image, value, core::BootCodeEnd, true); break;
+    case Known::SwappedSumToC00: testbytes::ForgeWordSum(image, value, 0xC00, true); break;
+    }
+    return image;
+}
+
+// Every boot code the public emulator and flashcart sources list, by the
+// value each gives: named, with the chip the source pairs it with, and a
+// check code computed only for a chip's own code (never a guess).
+TEST(BootCodes, EachOneAPublicSourceListsIsNamedByItsValue)
+{
+    using core::BootCode;
+    using Kind = core::BootChip::Kind;
+    const struct {
+        Known how;
+        std::uint64_t value;
+        Kind kind;
+        const char* name; // the NTSC one for a pair: the header says North America
+        std::optional<BootCode> code;
+        std::optional<Uncheckable> why; // nothing: the chip computes the pair
+    } cases[] = {
+        // The 64DD's own IPL chips by their CRC-32 (N64FlashcartMenu, SummerCart64).
+        {Known::Crc32, 0xBC605D0A, Kind::Known, "8301", std::nullopt, Uncheckable::Unpublished},
+        {Known::Crc32, 0x502C4466, Kind::Known, "8302", std::nullopt, Uncheckable::Unpublished},
+        {Known::Crc32, 0x0C965795, Kind::Known, "8303", std::nullopt, Uncheckable::Unpublished},
+        {Known::Crc32, 0x10C68B18, Kind::Known, "8401", std::nullopt, Uncheckable::Unpublished},
+        {Known::Crc32, 0x8FEBA21E, Kind::Known, "8501", std::nullopt, Uncheckable::Unpublished},
+        // The iQue Player's (CEN64), booted with the 6101's seed.
+        {Known::Crc32, 0xCD19FEF1, Kind::Known, "6101", BootCode::IQue, Uncheckable::CodeUnpublished},
+        {Known::Crc32, 0xB98CED9A, Kind::Known, "6101", BootCode::IQue, Uncheckable::CodeUnpublished},
+        {Known::Crc32, 0xE71C2766, Kind::Known, "6101", BootCode::IQue, Uncheckable::CodeUnpublished},
+        // The Aleck64's 5101 by its first 0xBC0 bytes (CEN64, Project64).
+        {Known::Crc32ToC00, 0x587BD543, Kind::Known, "5101", std::nullopt, std::nullopt},
+        {Known::WordSumToC00, 0xA5F80BF620, Kind::Known, "5101", std::nullopt, std::nullopt},
+        // By their word sums (Project64).
+        {Known::WordSum, 0x7C56242373, Kind::OpenSource, "", std::nullopt, Uncheckable::OpenSource},
+        {Known::WordSum, 0x0AF3A34BC8, Kind::Known, "6102", BootCode::MiniIpl3, Uncheckable::CodeUnpublished},
+        // By the sums of their reversed words (MiSTer), to 0x1000 or to 0xC00.
+        {Known::SwappedSum, 0xA30DACD530, Kind::Known, "6102", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSumToC00, 0xA30DACD530, Kind::Known, "6102", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSum, 0x039C981107, Kind::Known, "6102", BootCode::Hcs64Replacement, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xD2828281B0, Kind::Known, "6102", BootCode::UnnamedHomebrew, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xD2531456F6, Kind::Known, "6102", BootCode::UnnamedHomebrew, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xD28BC5F6AE, Kind::Known, "6102", BootCode::UnnamedHomebrew, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xD2BE3C4486, Kind::Known, "6102", BootCode::XenoCrisis, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0x9ACC31E644, Kind::Known, "6102", BootCode::TurokPrototype, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0x9474732E6B, Kind::Known, "6102", BootCode::IQueReassembled, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xA3FC388ADB, Kind::Known, "7102", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSum, 0xA0E96E72D4, Kind::Known, "6101", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSum, 0xA9199C8C1B, Kind::Known, "6103", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSum, 0x271316D406, Kind::Known, "6103", BootCode::FontOnly, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xF8AF5FFCD6, Kind::Known, "6105", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSumToC00, 0x827A47195A, Kind::Known, "5101", BootCode::KuruKuruFever, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0x82551E4848, Kind::Known, "5101", BootCode::TowerAndShaft, Uncheckable::CodeUnpublished},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.how) << " " << std::hex << c.value);
+        const core::CartridgeFacts facts = Describe(BootCodeOf(c.how, c.value));
+        EXPECT_EQ(facts.chip.kind, c.kind);
+        EXPECT_EQ(facts.chip.name, c.name);
+        EXPECT_EQ(facts.chip.code, c.code);
+        EXPECT_EQ(facts.uncheckable, c.why);
+        EXPECT_EQ(facts.computed.has_value(), !c.why);
+        EXPECT_EQ(facts.fixable, !c.why);
+    }
+    // The same values by another hash, or over the other length, name nothing.
+    for (const auto& [how, value] : {std::pair{Known::WordSum, std::uint64_t{0xA30DACD530}},
+                                     std::pair{Known::SwappedSum, std::uint64_t{0x7C56242373}},
+                                     std::pair{Known::Crc32ToC00, std::uint64_t{0x90BB6CB5}},
+                                     std::pair{Known::WordSumToC00, std::uint64_t{0x0AF3A34BC8}}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(how) << " " << std::hex << value);
+        EXPECT_EQ(Describe(BootCodeOf(how, value)).chip.kind, core::BootChip::Kind::Unknown);
+    }
+}
+
+// libdragon's development build (its ipl3_dev): a signed trampoline as the
+// boot code, which loads the open-source code with its banner from 0x1040.
+// Only behind a boot code no source knows, and only there.
+TEST(BootCodes, LibdragonsDevelopmentBuildIsKnownByTheCodeItLoads)
+{
+    const std::string banner = " Libdragon IPL3  Coded by Rasky ";
+    const auto with = [&](std::size_t at, std::uint32_t crc) {
+        Bytes image = VectorImage();
+        const Bytes header = Header("LIBDRAGON", "NEDE");
+        std::copy(header.begin(), header.end(), image.begin());
+        image[0x100] = 0x42; // a trampoline no source lists
+        if (crc)
+            ForgeBootCode(image, crc);
+        std::copy(banner.begin(), banner.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+        return image;
+    };
+    core::CartridgeFacts facts = Describe(with(0x1050, 0));
+    EXPECT_EQ(facts.chip.kind, core::BootChip::Kind::OpenSource);
+    EXPECT_EQ(facts.chip.code, core::BootCode::LibdragonDevelopment);
+    EXPECT_EQ(facts.uncheckable, Uncheckable::OpenSource);
+    EXPECT_FALSE(facts.fixable);
+    // A small one, cut just after the banner.
+    const Bytes dev = with(0x1050, 0);
+    EXPECT_EQ(Describe(Bytes(dev.begin(), dev.begin() + 0x1050 + 32)).chip.code, core::BootCode::LibdragonDevelopment);
+    // The production build's banner is in the boot code itself.
+    facts = Describe(with(0x200, 0));
+    EXPECT_EQ(facts.chip.kind, core::BootChip::Kind::OpenSource);
+    EXPECT_FALSE(facts.chip.code);
+    // Past the development code (the rompak's place), or behind a chip's
+    // own code, the banner is a game's data.
+    EXPECT_EQ(Describe(with(0x2000, 0)).chip.kind, core::BootChip::Kind::Unknown);
+    facts = Describe(with(0x1050, 0x90BB6CB5));
+    EXPECT_EQ(facts.chip.name, "6102");
+    EXPECT_FALSE(facts.chip.code);
+    EXPECT_TRUE(facts.computed);
+}
+
 TEST(BootAddress, AKnownChipSaysWhereItStartsTheGame)
 {
     const struct { std::uint32_t crc; std::uint32_t word; std::optional<std::uint32_t> entry; } cases[] = {

@@ -322,6 +322,39 @@ TEST(CheckCodeTexts, AShortImageSaysItWasCountedWithZeroPadding)
               "The check code matches (counted with zero padding to 1 MiB); there is nothing to fix.");
 }
 
+// A boot code a public source names but that is not the chip's own: the
+// chip with what the code is, and why its check code cannot be checked;
+// libdragon's development build among the open-source ones.
+TEST(CheckCodeTexts, ANamedBootCodeSaysWhatItIsAndWhyNothingIsWritten)
+{
+    Bytes xeno = Bootable("NVVE", 0);
+    testbytes::ForgeWordSum(xeno, 0xD2BE3C4486, core::BootCodeEnd, true);
+    Bytes cut = Bootable("NVVP", 0);
+    testbytes::ForgeWordSum(cut, 0xA30DACD530, core::BootCodeEnd, true);
+    Bytes ique = Bootable("NVVC", 0xCD19FEF1);
+    Bytes dev = Bootable("NVVE", 0);
+    const std::string banner = "Libdragon IPL3";
+    std::copy(banner.begin(), banner.end(), dev.begin() + 0x1060);
+    const struct { const char* what; Bytes bytes; const char* chip; const char* reason; } cases[] = {
+        {"Xeno Crisis", xeno, "6102; Xeno Crisis's own boot code",
+         "Cannot be checked, nothing can be written: what Xeno Crisis's own boot code checks is not published."},
+        {"check cut out", cut, "7101; the chip's own code, its check cut out",
+         "Cannot be checked, nothing can be written: the 7101 chip's own code has its check cut out."},
+        {"iQue", ique, "6101; the iQue Player's boot code",
+         "Cannot be checked, nothing can be written: what the iQue Player's boot code checks is not published."},
+        {"64DD", Bootable("NVVJ", 0x0C965795), "8303",
+         "Cannot be checked, nothing can be written: the 8303 chip's check code follows no published algorithm."},
+        {"libdragon development", dev, "open-source (libdragon's development build)",
+         "Cannot be checked, nothing can be written: the open-source boot code checks none."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const core::CartridgeFacts facts = Describe(c.bytes);
+        EXPECT_EQ(Shown(facts, Fact::BootChip), c.chip);
+        EXPECT_EQ(texts::FixReason(facts).toStdString(), c.reason);
+    }
+}
+
 TEST(CartridgeLines, TheHashesOfBothOrders)
 {
     // The hashes of "abcd" big-endian, and of "badc" as stored; a CRC-32
