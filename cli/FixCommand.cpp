@@ -54,10 +54,21 @@ FileAnswer FixOf(const ImageArgument& argument, core::WriteMode mode)
     const QString pair = texts::PairText(*facts.computed);
     const QString was = texts::PairText(*facts.stored);
     const QString at = QStringLiteral("0x") + QString::number(written.offset, 16).toUpper();
-    const QString line = mode == core::WriteMode::DryRun
-        ? QCoreApplication::translate("cli", "would write %1 over %2 (stored at %3: %4)")
-        : QCoreApplication::translate("cli", "wrote %1 over %2 (stored at %3: %4)");
-    return Said(path + ": " + line.arg(pair, was, at, StoredBytes(written.stored)).toStdString() + "\n");
+    const QString bytes = StoredBytes(written.stored);
+    // A short image says how it was counted; its file keeps its length.
+    const QString padding = texts::ZeroPadding(facts);
+    const bool dry = mode == core::WriteMode::DryRun;
+    QString line;
+    if (padding.isEmpty()) {
+        line = (dry ? QCoreApplication::translate("cli", "would write %1 over %2 (stored at %3: %4)")
+                    : QCoreApplication::translate("cli", "wrote %1 over %2 (stored at %3: %4)"))
+                   .arg(pair, was, at, bytes);
+    } else {
+        line = (dry ? QCoreApplication::translate("cli", "would write %1 over %2, %3 (stored at %4: %5)")
+                    : QCoreApplication::translate("cli", "wrote %1 over %2, %3 (stored at %4: %5)"))
+                   .arg(pair, was, padding, at, bytes);
+    }
+    return Said(path + ": " + line.toStdString() + "\n");
 }
 
 } // namespace

@@ -152,6 +152,8 @@ QJsonObject InfoJson(const ImageArgument& image, const core::CartridgeFacts& fac
     json[QStringLiteral("name_says")] = facts.nameSays ? OrderCode(*facts.nameSays) : QJsonValue();
     json[QStringLiteral("archive")] = facts.archive ? ArchiveCode(*facts.archive) : QJsonValue();
     json[QStringLiteral("boot_chip")] = BootChipJson(facts);
+    // What the boot code is, where it is not the chip's own.
+    json[QStringLiteral("boot_code")] = facts.chip.code ? Name(texts::BootCodeName(*facts.chip.code)) : QJsonValue();
     json[QStringLiteral("entry_point")] = facts.chip.entryPoint ? QJsonValue(texts::Hex32(*facts.chip.entryPoint)) : QJsonValue();
     json[QStringLiteral("check_code")] = QJsonObject{
         {QStringLiteral("stored"), facts.stored ? QJsonValue(texts::PairText(*facts.stored)) : QJsonValue()},
@@ -159,6 +161,8 @@ QJsonObject InfoJson(const ImageArgument& image, const core::CartridgeFacts& fac
         {QStringLiteral("status"), facts.check == core::CheckState::Matches ? QStringLiteral("ok")
                                    : facts.check == core::CheckState::Wrong ? QStringLiteral("wrong")
                                                                             : QStringLiteral("unknown")},
+        // A short image's computed pair counts the bytes it lacks as zeros.
+        {QStringLiteral("zero_padded"), facts.zeroPadded},
     };
     if (hashes) {
         const QJsonObject bigEndian = HashesJson(hashes->bigEndian);

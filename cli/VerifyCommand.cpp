@@ -17,12 +17,20 @@ namespace {
 QString Verdict(const core::CartridgeFacts& facts)
 {
     const QString chip = texts::ChipText(facts.chip);
+    const QString stored = texts::PairText(*facts.stored);
+    // A short image says how it was counted.
+    const QString padding = texts::ZeroPadding(facts);
     switch (facts.check) {
     case core::CheckState::Matches:
-        return QCoreApplication::translate("cli", "ok (%1, as the %2 computes it)").arg(texts::PairText(*facts.stored), chip);
-    case core::CheckState::Wrong:
-        return QCoreApplication::translate("cli", "wrong (stored %1, the %2 computes %3)")
-            .arg(texts::PairText(*facts.stored), chip, texts::PairText(*facts.computed));
+        if (!padding.isEmpty())
+            return QCoreApplication::translate("cli", "ok (%1, as the %2 computes it, %3)").arg(stored, chip, padding);
+        return QCoreApplication::translate("cli", "ok (%1, as the %2 computes it)").arg(stored, chip);
+    case core::CheckState::Wrong: {
+        const QString computed = texts::PairText(*facts.computed);
+        if (!padding.isEmpty())
+            return QCoreApplication::translate("cli", "wrong (stored %1, the %2 computes %3, %4)").arg(stored, chip, computed, padding);
+        return QCoreApplication::translate("cli", "wrong (stored %1, the %2 computes %3)").arg(stored, chip, computed);
+    }
     case core::CheckState::CannotBeChecked: break;
     }
     return QCoreApplication::translate("cli", "unknown (%1)").arg(texts::WhyUncheckable(facts));

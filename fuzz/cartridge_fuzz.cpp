@@ -1,7 +1,8 @@
 // A bootable image, changed by the input, as the start of a file: the
 // header is read exactly where the file holds one and is no archive, and a
 // reason is given exactly where nothing can be checked; a chip with a published sum computes its pair
-// exactly when the file holds the bytes the sum runs over; the boot code is
+// exactly when the bytes read hold all the sum runs over or are the whole
+// file, whose missing ones then count as zeros; the boot code is
 // found in whatever order the file is stored, also behind a wiped first
 // word; the check code is right exactly when the stored pair is the
 // computed one; Fix Checksum is offered only where a known chip computed a
@@ -43,10 +44,11 @@ constexpr std::size_t ShortImage = 0x101000; // the public test image
 constexpr std::size_t LongImage = 0x3FF000;  // a 5101's long sum
 constexpr std::size_t RecipeBytes = 19;
 
-// The chips' fingerprints, as the boot code's CRC-32.
-constexpr std::uint32_t Fingerprints[] = {0x6170A4A1, 0x009E9EA3, 0x90BB6CB5, 0x0B050EE0,
-                                          0x98BC2C86, 0xACC8580A, 0x587BD543, 0x0E018159};
-constexpr std::uint32_t Undisclosed5167 = 0x0E018159;
+// Boot codes by their CRC-32: the chips' own codes whose sums are published,
+// then the chips' and codes' whose are not (5167, a 64DD IPL's, an iQue's).
+constexpr std::uint32_t Fingerprints[] = {0x6170A4A1, 0x009E9EA3, 0x90BB6CB5, 0x0B050EE0, 0x98BC2C86,
+                                          0xACC8580A, 0x587BD543, 0x0E018159, 0x0C965795, 0xCD19FEF1};
+constexpr std::size_t WithSums = 7;
 constexpr std::size_t AsPatched = std::size(Fingerprints);
 constexpr std::size_t OpenSource = AsPatched + 1;
 
@@ -134,13 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(read.archive.has_value() == archive && read.order != core::ByteOrder::Unknown);
     if (forged && !archive && (firstWord == core::ByteOrder::Unknown || firstWord == order)) {
         Check(facts.chip.kind == core::BootChip::Kind::Known);
-        Check(facts.chip.family.has_value() == (Fingerprints[chipChoice] != Undisclosed5167));
+        Check(facts.chip.family.has_value() == (chipChoice < WithSums));
     }
     if (facts.chip.family && facts.chip.entryPoint) {
         const std::size_t needed = core::CheckedStart + core::CheckedLength(*facts.chip.family, *facts.chip.entryPoint);
-        Check(facts.computed.has_value() == (read.bigEndian.size() >= needed));
+        const bool whole = read.bigEndian.size() == fileSize;
+        Check(facts.computed.has_value() == (read.bigEndian.size() >= needed || whole));
+        Check(facts.zeroPadded == (facts.computed && read.bigEndian.size() < needed));
     } else {
-        Check(!facts.computed);
+        Check(!facts.computed && !facts.zeroPadded);
     }
 
     const bool same = facts.stored && facts.computed && *facts.stored == *facts.computed;

@@ -10,6 +10,7 @@
 #include "core/image/ByteOrder.h"
 #include "core/image/HeaderMap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -99,9 +100,10 @@ inline const Bytes& VectorImage()
     return image;
 }
 
-// Sets the last four bytes of the boot code so that its CRC-32 is crc: the
-// CRC is linear, so four chosen bytes reach any value.
-inline void ForgeBootCode(Bytes& image, std::uint32_t crc)
+// Sets the last four bytes of the boot code (or of its part up to end) so
+// that its CRC-32 is crc: the CRC is linear, so four chosen bytes reach any
+// value.
+inline void ForgeBootCode(Bytes& image, std::uint32_t crc, std::size_t end = core::BootCodeEnd)
 {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t n = 0; n < 256; ++n) {
@@ -110,7 +112,7 @@ inline void ForgeBootCode(Bytes& image, std::uint32_t crc)
             c = c & 1 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
         table[n] = c;
     }
-    const std::size_t tail = core::BootCodeEnd - 4;
+    const std::size_t tail = end - 4;
     std::uint32_t reg = static_cast<std::uint32_t>(
                             ::crc32(0L, image.data() + core::BootCodeStart, static_cast<uInt>(tail - core::BootCodeStart)))
         ^ 0xFFFFFFFFu;
@@ -126,6 +128,21 @@ inline void ForgeBootCode(Bytes& image, std::uint32_t crc)
     for (std::size_t k = 0; k < 4; ++k) {
         image[tail + k] = static_cast<unsigned char>((reg ^ indices[k]) & 0xFF);
         reg = (reg >> 8) ^ table[indices[k]];
+    }
+}
+
+// Makes the boot code's words up to end (the rest left as they are) sum to
+// value, as 64-bit sums of the big-endian words, or with each word's bytes
+// reversed: words of all ones from the start, one word the remainder, zeros
+// after it.
+inline void ForgeWordSum(Bytes& image, std::uint64_t value, std::size_t end, bool reversed)
+{
+    for (std::size_t at = core::BootCodeStart; at < end; at += 4) {
+        const std::uint32_t word = static_cast<std::uint32_t>(std::min<std::uint64_t>(value, 0xFFFFFFFFu));
+        value -= word;
+        const std::uint32_t stored = reversed ? __builtin_bswap32(word) : word;
+        for (std::size_t k = 0; k < 4; ++k)
+            image[at + k] = static_cast<unsigned char>(stored >> (24 - 8 * k));
     }
 }
 
@@ -188,16 +205,21 @@ inline Bytes Bootable6102Image(const std::string& title, const std::string& code
 struct PlainChip {
     std::uint32_t seed;
     bool mixesTable; // x105: the words of its table at 0x750, not the running sum
-    bool addsLast;   // x103 and 5101 finish by adding, x102 and x105 by xor
+    enum Finish { Xors, Adds, Multiplies } finish; // x102 and x105 xor, x103 and 5101 add, x106 multiplies
 };
-inline constexpr PlainChip Plain6105{0xDF26F436, true, false};
-inline constexpr PlainChip Plain5101{0x95104FDD, false, true};
+inline constexpr PlainChip Plain6102{0xF8CA4DDC, false, PlainChip::Xors};
+inline constexpr PlainChip Plain6103{0xA3886759, false, PlainChip::Adds};
+inline constexpr PlainChip Plain6105{0xDF26F436, true, PlainChip::Xors};
+inline constexpr PlainChip Plain6106{0x1FEA617A, false, PlainChip::Multiplies};
+inline constexpr PlainChip Plain5101{0x95104FDD, false, PlainChip::Adds};
 
+// The image must hold 0x1000 + length bytes: a short one is padded by the
+// caller, as the reckoning it stands beside must not be trusted to.
 inline core::CheckPair PlainCheckCode(const Bytes& image, PlainChip chip, std::size_t length)
 {
     const auto word = [&](std::size_t at) {
-        return std::uint32_t{image[at]} << 24 | std::uint32_t{image[at + 1]} << 16 | std::uint32_t{image[at + 2]} << 8
-            | std::uint32_t{image[at + 3]};
+        return std::uint32_t{image.at(at)} << 24 | std::uint32_t{image.at(at + 1)} << 16
+            | std::uint32_t{image.at(at + 2)} << 8 | std::uint32_t{image.at(at + 3)};
     };
     std::uint32_t t1 = chip.seed, t2 = chip.seed, t3 = chip.seed, t4 = chip.seed, t5 = chip.seed, t6 = chip.seed;
     for (std::size_t at = 0x1000; at < 0x1000 + length; at += 4) {
@@ -213,8 +235,11 @@ inline core::CheckPair PlainCheckCode(const Bytes& image, PlainChip chip, std::s
         t2 ^= d > t2 ? t6 ^ d : r;
         t1 += chip.mixesTable ? word(0x750 + (at & 0xFF)) ^ d : t5 ^ d;
     }
-    if (chip.addsLast)
-        return {(t6 ^ t4) + t3, (t5 ^ t2) + t1};
+    switch (chip.finish) {
+    case PlainChip::Adds: return {(t6 ^ t4) + t3, (t5 ^ t2) + t1};
+    case PlainChip::Multiplies: return {t6 * t4 + t3, t5 * t2 + t1};
+    case PlainChip::Xors: break;
+    }
     return {t6 ^ t4 ^ t3, t5 ^ t2 ^ t1};
 }
 

@@ -62,14 +62,18 @@ QString BootAddressText(const core::CartridgeFacts& facts)
 QString BootChipText(const core::CartridgeFacts& facts)
 {
     switch (facts.chip.kind) {
-    case core::BootChip::Kind::Known: return ChipText(facts.chip);
-    case core::BootChip::Kind::OpenSource: return Tr(QT_TRANSLATE_NOOP("Cartridge", "open-source, checks no check code"));
+    case core::BootChip::Kind::Known: return ChipAndCodeText(facts.chip);
+    case core::BootChip::Kind::OpenSource:
+        // The check code's line says that it checks none.
+        if (facts.chip.code)
+            return Tr(QT_TRANSLATE_NOOP("Cartridge", "open-source (%1)")).arg(Tr(BootCodeName(*facts.chip.code)));
+        return Tr(QT_TRANSLATE_NOOP("Cartridge", "open-source, checks no check code"));
     case core::BootChip::Kind::Unknown: break;
     }
     return Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown"));
 }
 
-QString CheckStateText(core::CheckState state)
+QString CheckStateWord(core::CheckState state)
 {
     switch (state) {
     case core::CheckState::Matches: return Tr(QT_TRANSLATE_NOOP("Cartridge", "matches"));
@@ -77,6 +81,15 @@ QString CheckStateText(core::CheckState state)
     case core::CheckState::CannotBeChecked: break;
     }
     return Tr(QT_TRANSLATE_NOOP("Cartridge", "cannot be checked"));
+}
+
+// "wrong", and how a short image was counted: "wrong, counted with zero
+// padding to 1 MiB".
+QString CheckStateText(const core::CartridgeFacts& facts)
+{
+    const QString padding = ZeroPadding(facts);
+    const QString word = CheckStateWord(facts.check);
+    return padding.isEmpty() ? word : Tr(QT_TRANSLATE_NOOP("Cartridge", "%1, %2")).arg(word, padding);
 }
 
 } // namespace
@@ -190,7 +203,7 @@ std::vector<Line> FactLines(const core::CartridgeFacts& facts)
     add(Fact::CheckCodeStored, facts.stored ? PairText(*facts.stored) : none);
     add(Fact::CheckCodeComputed, facts.computed ? PairText(*facts.computed) : none);
     // Why it cannot be checked stands beside Fix Checksum (FixReason).
-    add(Fact::CheckCodeState, facts.archive ? none : CheckStateText(facts.check));
+    add(Fact::CheckCodeState, facts.archive ? none : CheckStateText(facts));
     return lines;
 }
 
@@ -214,6 +227,15 @@ QString WidestByteOrderText()
     facts.orderFrom = core::OrderFrom::BootCode;
     facts.nameSays = core::ByteOrder::BigEndian;
     return ByteOrderText(facts);
+}
+
+QString WidestCheckStateText()
+{
+    core::CartridgeFacts facts;
+    facts.check = core::CheckState::Matches;
+    facts.zeroPadded = true;
+    facts.checkedEnd = core::CheckedStart + (std::size_t{1} << 20);
+    return CheckStateText(facts);
 }
 
 QString LineText(const Line& line)

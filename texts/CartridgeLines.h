@@ -75,6 +75,9 @@ std::vector<Line> HashLines(const core::ImageHashes& hashes);
 // The longest text the byte order takes (an order told by the boot code,
 // and a name that says another), for a field that must show it whole.
 QString WidestByteOrderText();
+// The longest text the check code's state takes but for the 5101's long
+// sum: a short image's that matches.
+QString WidestCheckStateText();
 
 // "Label: value", as Copy All puts a line on the clipboard.
 QString LineText(const Line& line);

@@ -114,4 +114,24 @@ const char* OrderName(core::ByteOrder order)
     return QT_TRANSLATE_NOOP("Cartridge", "unknown");
 }
 
+const char* BootCodeName(core::BootCode code)
+{
+    using core::BootCode;
+    switch (code) {
+    case BootCode::IQue: return QT_TRANSLATE_NOOP("Cartridge", "the iQue Player's boot code");
+    case BootCode::MiniIpl3: return QT_TRANSLATE_NOOP("Cartridge", "the Mini-IPL3 boot code");
+    case BootCode::CheckCutOut: return QT_TRANSLATE_NOOP("Cartridge", "the chip's own code, its check cut out");
+    case BootCode::Hcs64Replacement: return QT_TRANSLATE_NOOP("Cartridge", "hcs64's replacement boot code");
+    case BootCode::XenoCrisis: return QT_TRANSLATE_NOOP("Cartridge", "Xeno Crisis's own boot code");
+    case BootCode::TurokPrototype: return QT_TRANSLATE_NOOP("Cartridge", "the HW1 boot code of the Turok E3 prototype");
+    case BootCode::IQueReassembled: return QT_TRANSLATE_NOOP("Cartridge", "the iQue's boot code reassembled by GNU as");
+    case BootCode::FontOnly: return QT_TRANSLATE_NOOP("Cartridge", "iQue Paper Mario's font-only boot code");
+    case BootCode::KuruKuruFever: return QT_TRANSLATE_NOOP("Cartridge", "Kuru Kuru Fever's boot code");
+    case BootCode::TowerAndShaft: return QT_TRANSLATE_NOOP("Cartridge", "Tower & Shaft's boot code");
+    case BootCode::UnnamedHomebrew: return QT_TRANSLATE_NOOP("Cartridge", "a homebrew boot code no source names");
+    case BootCode::LibdragonDevelopment: return QT_TRANSLATE_NOOP("Cartridge", "libdragon's development build");
+    }
+    return "";
+}
+
 } // namespace texts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cartridge/ArchiveSignature.h"
+#include "core/cartridge/BootChip.h"
 #include "core/cartridge/CartridgeTables.h"
 #include "core/image/ByteOrder.h"
 
@@ -19,6 +20,7 @@ const char* SaveTypeName(core::SaveType type);     // "EEPROM 4 Kbit"
 const char* ControllerName(core::Controller kind); // "pad with Rumble Pak"
 const char* ArchiveName(core::ArchiveKind kind);   // "zip archive"
 const char* OrderName(core::ByteOrder order);      // "big-endian"
+const char* BootCodeName(core::BootCode code);     // "Xeno Crisis's own boot code"
 
 // A text of this library in the user's language (as it stands while no
 // translation is installed).

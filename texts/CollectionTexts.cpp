@@ -160,7 +160,7 @@ QString CheckWord(core::CheckState state)
 QString BootChipWord(const core::BootChip& chip)
 {
     switch (chip.kind) {
-    case core::BootChip::Kind::Known: return ChipText(chip);
+    case core::BootChip::Kind::Known: return ChipAndCodeText(chip);
     case core::BootChip::Kind::OpenSource: return Tr(QT_TRANSLATE_NOOP("Cartridge", "open-source"));
     case core::BootChip::Kind::Unknown: break;
     }

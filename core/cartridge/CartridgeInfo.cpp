@@ -72,7 +72,12 @@ Uncheckable WhyNoPair(const CartridgeFacts& facts)
     if (!facts.hasBootCode)
         return Uncheckable::NoBootCode;
     switch (facts.chip.kind) {
-    case BootChip::Kind::Known: return facts.chip.family ? Uncheckable::TooShort : Uncheckable::Unpublished;
+    case BootChip::Kind::Known:
+        if (facts.chip.family)
+            return Uncheckable::TooShort;
+        if (!facts.chip.code)
+            return Uncheckable::Unpublished;
+        return ChecksNoCode(facts.chip) ? Uncheckable::CodeChecksNone : Uncheckable::CodeUnpublished;
     case BootChip::Kind::OpenSource: return Uncheckable::OpenSource;
     case BootChip::Kind::Unknown: break;
     }
@@ -107,7 +112,13 @@ CartridgeFacts DescribeCartridge(const CartridgeImage& image)
         facts.stored = StoredCheckCode(be);
     if (facts.chip.family && facts.chip.entryPoint) {
         facts.checkedEnd = CheckedStart + CheckedLength(*facts.chip.family, *facts.chip.entryPoint);
-        facts.computed = ComputeCheckCode(*facts.chip.family, *facts.chip.entryPoint, be, have);
+        // A short image is summed over zeros where it ends, but only where
+        // its end is the file's: bytes that were not read are not zeros.
+        const bool wholeFile = have == facts.size;
+        if (have >= facts.checkedEnd || wholeFile) {
+            facts.computed = ComputeCheckCode(*facts.chip.family, *facts.chip.entryPoint, be, have);
+            facts.zeroPadded = have < facts.checkedEnd;
+        }
     }
     if (facts.computed && facts.stored)
         facts.check = *facts.computed == *facts.stored ? CheckState::Matches : CheckState::Wrong;

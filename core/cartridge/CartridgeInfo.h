@@ -54,7 +54,12 @@ enum class Uncheckable {
     UnknownBootCode, // no chip is known by it: a guessed one would break the ROM
     OpenSource,      // the open-source boot code checks none
     Unpublished,     // a known chip whose sum nobody has published (5167)
-    TooShort,        // the file ends before the chip's sum does (see checkedEnd)
+    CodeChecksNone,  // the chip's own code with its check cut out, which checks none
+    CodeUnpublished, // another code for the chip, whose check nobody has published
+    // Fewer bytes were read than the file's size and the chip's sum take (a
+    // file cut while it was read): the missing ones are not known to be
+    // missing, so none is taken for zero (see checkedEnd).
+    TooShort,
 };
 
 // Everything the Cartridge window tells about a file, as values.
@@ -74,6 +79,9 @@ struct CartridgeFacts {
     CheckState check = CheckState::CannotBeChecked;
     std::optional<Uncheckable> uncheckable; // exactly where check is CannotBeChecked
     std::size_t checkedEnd = 0; // where the chip's sum ends, for a known chip's sum
+    // The file ends before checkedEnd, and computed counts the bytes it
+    // lacks as zeros.
+    bool zeroPadded = false;
     // The image is packed inside an archive, which is never written into.
     bool insideArchive = false;
     // Fix Checksum can write only where the chip is known and the stored

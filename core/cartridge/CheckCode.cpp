@@ -1,5 +1,6 @@
 #include "core/cartridge/CheckCode.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -60,16 +61,21 @@ CheckPair StoredCheckCode(const unsigned char* image)
 std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entryPoint, const unsigned char* image,
                                           std::size_t size)
 {
-    const std::size_t length = CheckedLength(family, entryPoint);
-    if (size < CheckedStart + length)
+    if (size < CheckedStart)
         return std::nullopt;
+    const std::size_t words = CheckedLength(family, entryPoint) / 4;
+    // The words the image holds whole, then the one it holds a part of, and
+    // zeros for the rest.
+    const std::size_t held = size - CheckedStart;
+    const std::size_t whole = std::min(words, held / 4);
+    unsigned char partial[4] = {};
+    std::memcpy(partial, image + CheckedStart + 4 * whole, whole < words ? held % 4 : 0);
+
     // Every sum runs modulo 2^32, as the chip's registers do.
     const Constants constants = ConstantsOf(family);
     const std::uint32_t start = constants.seed * constants.multiplier + 1;
     std::uint32_t a3 = start, t2 = start, t3 = start, s0 = start, a2 = start, t4 = start;
-    const unsigned char* words = image + CheckedStart;
-    for (std::size_t i = 0; i < length / 4; ++i) {
-        const std::uint32_t d = BigEndianWord(words + 4 * i);
+    const auto step = [&](std::size_t i, std::uint32_t d) {
         const std::uint32_t sum = a3 + d;
         if (sum < a3)
             ++t2;
@@ -85,7 +91,15 @@ std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entr
             t4 += d ^ BigEndianWord(image + X105TableOffset + 4 * (i & 63));
         else
             t4 += d ^ s0;
-    }
+    };
+    const unsigned char* code = image + CheckedStart;
+    std::size_t i = 0;
+    for (; i < whole; ++i)
+        step(i, BigEndianWord(code + 4 * i));
+    if (i < words)
+        step(i++, BigEndianWord(partial));
+    for (; i < words; ++i)
+        step(i, 0);
     switch (family) {
     case CheckFamily::X103:
     case CheckFamily::C5101: return CheckPair{(a3 ^ t2) + t3, (s0 ^ a2) + t4};

@@ -26,8 +26,11 @@ enum class CheckFamily { X102, X103, X105, X106, C5101 };
 inline constexpr std::size_t CheckedStart = BootCodeEnd;
 std::size_t CheckedLength(CheckFamily family, std::uint32_t entryPoint);
 
-// The pair the chip computes over a big-endian image, which must hold at
-// least CheckedStart + CheckedLength bytes; nothing when it is shorter.
+// The pair the chip computes over a big-endian image of size bytes. The
+// bytes a short image lacks before CheckedStart + CheckedLength count as
+// zeros, as emulators and flashcarts pad an image and as mupen64plus.ini
+// lists the code of one; nothing for an image that ends inside its boot
+// code, which holds no chip to compute anything.
 std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entryPoint, const unsigned char* image,
                                           std::size_t size);
 

@@ -30,7 +30,9 @@ enum class WriteMode {
 // editor's snapshot. An image packed inside an archive is refused first
 // (InsideArchive: see RefuseInPlaceChange). Only a fixable image (a known chip, a wrong stored
 // pair) is ever written: nothing is written on a guess, and asking for
-// anything else is a fault of the caller (std::logic_error).
+// anything else is a fault of the caller (std::logic_error). A short image
+// gets the pair counted over zeros where it ends, in its own eight bytes:
+// the file keeps its length.
 OwnWrite WriteCheckCode(const CartridgeImage& loaded, WriteMode mode = WriteMode::Write);
 
 } // namespace core

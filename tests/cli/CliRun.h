@@ -95,6 +95,16 @@ inline std::string WithUnknownBootCode(std::string image)
     return image;
 }
 
+// libdragon's development build, as the image's bytes make it: a boot code
+// no source lists (its signed trampoline) and the open-source code, with its
+// banner, from 0x1040.
+inline std::string LibdragonDevelopment(const std::string& image)
+{
+    std::string development = WithUnknownBootCode(image);
+    development.replace(0x1050, 14, "Libdragon IPL3");
+    return development;
+}
+
 using testarchive::Packed;
 
 // A zip that holds no image, only words: it is named as an archive, and

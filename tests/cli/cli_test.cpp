@@ -43,6 +43,30 @@ QJsonObject HashesOf(const std::string& bigEndian)
     };
 }
 
+// The pair a 6102 computes over a short big-endian image, reckoned the plain
+// way over the image padded with zeros to the sum's end.
+QString PaddedPair(const std::string& bigEndian)
+{
+    testbytes::Bytes padded(bigEndian.begin(), bigEndian.end());
+    padded.resize(0x101000, 0);
+    const core::CheckPair pair = testbytes::PlainCheckCode(padded, testbytes::Plain6102, 0x100000);
+    return QStringLiteral("%1 %2").arg(pair.first, 8, 16, QLatin1Char('0')).arg(pair.second, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+// A demo of 237 KB, as real ones are, with the padded pair stored or none.
+std::string Demo(ByteOrder order, bool rightCheckCode)
+{
+    const std::string wrong = Image(ByteOrder::BigEndian, false, 237u << 10);
+    std::string bigEndian = wrong;
+    if (rightCheckCode) {
+        const QByteArray pair = QByteArray::fromHex(PaddedPair(wrong).toLatin1());
+        bigEndian.replace(core::CheckCodeStart, 8, pair.toStdString());
+    }
+    const testbytes::Bytes bytes(bigEndian.begin(), bigEndian.end());
+    const testbytes::Bytes stored = testbytes::InOrder(bytes, order);
+    return std::string(stored.begin(), stored.end());
+}
+
 } // namespace
 
 class CliTest : public QObject {
@@ -94,7 +118,7 @@ void CliTest::infoTellsEveryKindOfFile_data()
     // Odd sizes: one byte past a MiB boundary, a byte short of the sum.
     row("odd.z64", Image(ByteOrder::BigEndian, true, (2u << 20) + 1), "z64", "6102", "ok", "big-endian (.z64)", false);
     row("odd.v64", Image(ByteOrder::ByteSwapped, true, 0x101003), "v64", "6102", "ok", "byte-swapped (.v64)", true);
-    row("short.z64", Image(ByteOrder::BigEndian, false, 0x100FFF), "z64", "6102", "unknown", "big-endian (.z64)", false);
+    row("short.z64", Image(ByteOrder::BigEndian, false, 0x100FFF), "z64", "6102", "wrong", "big-endian (.z64)", false);
     row("tiny.z64", std::string("\x80\x37\x12", 3), "unknown", "unknown", "unknown",
         "unknown; read as byte-swapped; the name says .z64", true);
     row("empty.n64", std::string(), "unknown", "unknown", "unknown", "unknown; read as byte-swapped; the name says .n64", true);
@@ -190,6 +214,7 @@ void CliTest::infoJsonHasEveryKeyOfItsType()
         {"entry_point", QJsonValue::String, "0x80000400"},
         {"library_version", QJsonValue::String, "2.0K"},
         {"boot_chip", QJsonValue::String, "6102"},
+        {"boot_code", QJsonValue::Null, nullptr}, // the chip's own
         {"check_code", QJsonValue::Object, nullptr},
         {"crc32", QJsonValue::String, nullptr},
         {"md5", QJsonValue::String, nullptr},
@@ -207,7 +232,8 @@ void CliTest::infoJsonHasEveryKeyOfItsType()
     QCOMPARE(full.value(QStringLiteral("check_code")).toObject(),
              (QJsonObject{{QStringLiteral("stored"), QStringLiteral("00000000 00000000")},
                           {QStringLiteral("computed"), QStringLiteral("31E282B9 BA271CE1")},
-                          {QStringLiteral("status"), QStringLiteral("wrong")}}));
+                          {QStringLiteral("status"), QStringLiteral("wrong")},
+                          {QStringLiteral("zero_padded"), false}}));
     QCOMPARE(full.value(QStringLiteral("homebrew")).toObject(),
              (QJsonObject{{QStringLiteral("save_type"), QStringLiteral("EEPROM 4 Kbit")},
                           {QStringLiteral("real_time_clock"), true},
@@ -227,7 +253,8 @@ void CliTest::infoJsonHasEveryKeyOfItsType()
     QCOMPARE(bare.value(QStringLiteral("check_code")).toObject(),
              (QJsonObject{{QStringLiteral("stored"), QJsonValue()},
                           {QStringLiteral("computed"), QJsonValue()},
-                          {QStringLiteral("status"), QStringLiteral("unknown")}}));
+                          {QStringLiteral("status"), QStringLiteral("unknown")},
+                          {QStringLiteral("zero_padded"), false}}));
 }
 
 void CliTest::unreadableFilesAreSaidAndTheOthersStillTold()
@@ -277,12 +304,17 @@ void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
 {
     const std::string unknownChip = clitest::WithUnknownBootCode(Image(ByteOrder::BigEndian, true));
     const std::string zip = clitest::ZipOfNoImage();
-    const struct { const char* name; std::string bytes; const char* line; int status; } cases[] = {
+    const struct { const char* name; std::string bytes; std::string line; int status; } cases[] = {
         {"ok.v64", Image(ByteOrder::ByteSwapped, true), "ok (31E282B9 BA271CE1, as the 6102 computes it)", 0},
         {"wrong.n64", Image(ByteOrder::LittleEndian, false), "wrong (stored 00000000 00000000, the 6102 computes 31E282B9 BA271CE1)", 1},
         {"twin.z64", Image(ByteOrder::BigEndian, true, 2u << 20, "NCWQ"), "ok (31E282B9 BA271CE1, as the 6102 or 7101 computes it)", 0},
         {"chip.z64", unknownChip, "unknown (the boot code is unknown)", 1},
-        {"short.z64", Image(ByteOrder::BigEndian, true, 0x100FFF), "unknown (the file is shorter than 0x101000 bytes)", 1},
+        {"dev.z64", clitest::LibdragonDevelopment(Image(ByteOrder::BigEndian, false)), "unknown (the open-source boot code checks none)", 1},
+        {"demo.v64", Demo(ByteOrder::ByteSwapped, true),
+         "ok (" + PaddedPair(Demo(ByteOrder::BigEndian, false)).toStdString() + ", as the 6102 computes it, counted with zero padding to 1 MiB)", 0},
+        {"demo.z64", Demo(ByteOrder::BigEndian, false),
+         "wrong (stored 00000000 00000000, the 6102 computes " + PaddedPair(Demo(ByteOrder::BigEndian, false)).toStdString() +
+             ", counted with zero padding to 1 MiB)", 1},
         {"words.txt", "hello", "unknown (the file is shorter than its boot code)", 1},
         {"packed.zip", zip, "unknown (the file is a zip archive, not an image)", 1},
     };
@@ -291,7 +323,7 @@ void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
         const QString path = Write(dir_, QString::fromLatin1(c.name), c.bytes);
         all << path;
         const clitest::Run run = RunCli({QStringLiteral("verify"), path});
-        QCOMPARE(run.OutLines(), QStringList{path + QStringLiteral(": ") + QString::fromLatin1(c.line)});
+        QCOMPARE(run.OutLines(), QStringList{path + QStringLiteral(": ") + QString::fromStdString(c.line)});
         QVERIFY2(run.status == c.status, c.name);
     }
     // Of many files the worst counts; each line in the order given.
@@ -301,6 +333,12 @@ void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
     for (qsizetype i = 0; i < all.size(); ++i)
         QVERIFY(run.OutLines()[i].startsWith(all[i] + QStringLiteral(": ")));
     QCOMPARE(RunCli({QStringLiteral("verify"), all[0], all[2]}).status, 0);
+
+    // What the development build is, in the JSON too.
+    const QJsonObject dev = JsonOf(RunCli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"),
+                                           dir_.filePath(QStringLiteral("dev.z64"))})).first().toObject();
+    QCOMPARE(dev.value(QStringLiteral("boot_chip")).toString(), QStringLiteral("open-source"));
+    QCOMPARE(dev.value(QStringLiteral("boot_code")).toString(), QStringLiteral("libdragon's development build"));
 }
 
 void CliTest::fixWritesTheEightBytesInTheFilesOrder()
@@ -330,6 +368,27 @@ void CliTest::fixWritesTheEightBytesInTheFilesOrder()
         QCOMPARE(again.OutLines().first(), path + QStringLiteral(": The check code matches; there is nothing to fix."));
         QVERIFY(Read(path) == after);
     }
+    // A short image gets the pair counted over zeros where it ends, in its
+    // eight bytes: the file keeps its length, and no padding is written.
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
+        const std::string before = Demo(order, false);
+        const std::string after = Demo(order, true);
+        const QString path = Write(dir_, QStringLiteral("DEMO%1.rom").arg(static_cast<int>(order)), before);
+        const QString stored = QString::fromLatin1(QByteArray::fromStdString(after.substr(core::CheckCodeStart, 8)).toHex(' ').toUpper());
+        const QString says = PaddedPair(Demo(ByteOrder::BigEndian, false)) +
+            QStringLiteral(" over 00000000 00000000, counted with zero padding to 1 MiB (stored at 0x10: ") + stored + QStringLiteral(")");
+        const clitest::Run dry = RunCli({QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
+        QCOMPARE(dry.OutLines(), QStringList{path + QStringLiteral(": would write ") + says});
+        QVERIFY(Read(path) == before);
+        const clitest::Run fix = RunCli({QStringLiteral("fix"), path});
+        QCOMPARE(fix.status, 0);
+        QCOMPARE(fix.OutLines(), QStringList{path + QStringLiteral(": wrote ") + says});
+        QVERIFY(Read(path) == after);
+        QCOMPARE(Read(path).size(), std::size_t{237} << 10);
+        const clitest::Run verify = RunCli({QStringLiteral("verify"), path});
+        QCOMPARE(verify.status, 0);
+    }
+
     // A file named twice is written once and then found right.
     const QString twice = Write(dir_, QStringLiteral("TWICE.z64"), Image(ByteOrder::BigEndian, false));
     const clitest::Run run = RunCli({QStringLiteral("fix"), twice, twice});
@@ -344,7 +403,6 @@ void CliTest::fixRefusesWhatTheWindowRefusesAndWritesNothing()
     const std::string zip = clitest::ZipOfNoImage();
     const struct { const char* name; std::string bytes; const char* said; int status; } cases[] = {
         {"chip.z64", unknownChip, "Cannot be checked, nothing can be written: the boot code is unknown, and a guessed chip would break the ROM.", 1},
-        {"short.z64", Image(ByteOrder::BigEndian, false, 0x100FFF), "Cannot be checked, nothing can be written: the file is shorter than 0x101000 bytes.", 1},
         {"packed.zip", zip, "Cannot be checked, nothing can be written: the file is a zip archive, not an image.", 1},
         {"words.txt", "hello", "Cannot be checked, nothing can be written: the file is shorter than its boot code.", 1},
     };

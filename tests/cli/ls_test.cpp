@@ -14,6 +14,7 @@
 #include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void whatCannotBeReadIsSaidAndTheRestPrinted();
     void usageMistakes();
     void aDamagedCacheIsSetAsideAndTheAnswerStaysTheSame();
+    void aShortImageAndNamedBootCodesInTheTable();
 
 private:
     QString Folder() const { return dir_.filePath(QStringLiteral("collection")); }
@@ -331,6 +333,49 @@ void LsTest::aDamagedCacheIsSetAsideAndTheAnswerStaysTheSame()
     QCOMPARE(second.out, first.out);
     QVERIFY(QFile::exists(cache + QStringLiteral(".damaged")));
     QCOMPARE(Cli({QStringLiteral("ls"), QStringLiteral("--csv"), Folder()}).out, first.out);
+}
+
+// A short demo is checked with zero padding, and the boot codes public
+// sources name (libdragon's development build, another program's code for
+// a 6102) are named, in the command's table and in the window's alike.
+void LsTest::aShortImageAndNamedBootCodesInTheTable()
+{
+    const QString folder = dir_.filePath(QStringLiteral("named"));
+    QVERIFY(QDir().mkpath(folder));
+    std::string demo = clitest::Image(core::ByteOrder::BigEndian, false, 237u << 10);
+    clitest::WriteAt(folder + QStringLiteral("/DEMO.z64"), demo);
+    clitest::WriteAt(folder + QStringLiteral("/DEVELOPMENT.z64"),
+                     clitest::LibdragonDevelopment(clitest::Image(core::ByteOrder::BigEndian, false)));
+    testbytes::Bytes xeno = testbytes::Bootable6102Image("XENO                ", "NXCE");
+    testbytes::ForgeWordSum(xeno, 0xD2BE3C4486, core::BootCodeEnd, true);
+    clitest::WriteAt(folder + QStringLiteral("/XENO.z64"), std::string(xeno.begin(), xeno.end()));
+
+    const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), folder});
+    QCOMPARE(csv.status, 0);
+    const QList<QStringList> records = ParseCsv(QString::fromUtf8(csv.out));
+    QCOMPARE(records.size(), 4);
+    const qsizetype chip = records[0].indexOf(QStringLiteral("Boot chip"));
+    const qsizetype check = records[0].indexOf(QStringLiteral("Check code"));
+    const QStringList expected[] = {
+        {QStringLiteral("DEMO.z64"), QStringLiteral("6102"), QStringLiteral("wrong")},
+        {QStringLiteral("DEVELOPMENT.z64"), QStringLiteral("open-source"), QStringLiteral("unknown")},
+        {QStringLiteral("XENO.z64"), QStringLiteral("6102; Xeno Crisis's own boot code"), QStringLiteral("unknown")},
+    };
+    for (qsizetype r = 1; r < records.size(); ++r)
+        QCOMPARE((QStringList{records[r][0], records[r][chip], records[r][check]}), expected[r - 1]);
+
+    // The window's table, exported, says the same.
+    uitest::Main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Main()));
+    uitest::Main().BrowseDirectory(PathFromQt(folder));
+    uitest::Main().Collection1Click();
+    TCollectionBox& window = uitest::Collection();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
+    const QString exported = dir_.filePath(QStringLiteral("named.csv"));
+    QVERIFY(window.ExportTo(PathFromQt(exported)));
+    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+    window.hide();
 }
 
 int main(int argc, char* argv[])

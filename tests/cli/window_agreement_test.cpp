@@ -208,10 +208,13 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     QCOMPARE(Field(Fact::CheckCodeComputed), OrDash(check.value(QStringLiteral("computed"))));
     const QString status = check.value(QStringLiteral("status")).toString();
     const QString stateShown = Field(Fact::CheckCodeState);
+    // A short image's state says how it was counted.
+    const QString padded = check.value(QStringLiteral("zero_padded")).toBool()
+        ? QStringLiteral(", counted with zero padding to 1 MiB") : QString();
     if (status == QStringLiteral("ok"))
-        QCOMPARE(stateShown, QStringLiteral("matches"));
+        QCOMPARE(stateShown, QStringLiteral("matches") + padded);
     else if (status == QStringLiteral("wrong"))
-        QCOMPARE(stateShown, QStringLiteral("wrong"));
+        QCOMPARE(stateShown, QStringLiteral("wrong") + padded);
     else
         QVERIFY2(stateShown == QStringLiteral("cannot be checked") || stateShown == Dash(), qPrintable(stateShown));
 

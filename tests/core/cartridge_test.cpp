@@ -279,7 +279,6 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
     Bytes undisclosed = VectorImage();
     ForgeBootCode(undisclosed, 0x0E018159);
     const struct { const char* what; Bytes bytes; Uncheckable why; core::BootChip::Kind chip; } cases[] = {
-        {"a byte short of the sum", Bytes(image.begin(), image.end() - 1), Uncheckable::TooShort, core::BootChip::Kind::Known},
         {"shorter than the boot code", Bytes(image.begin(), image.begin() + core::BootCodeEnd - 1), Uncheckable::NoBootCode,
          core::BootChip::Kind::Unknown},
         {"an unknown boot code", unknown, Uncheckable::UnknownBootCode, core::BootChip::Kind::Unknown},
@@ -295,8 +294,17 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
         EXPECT_FALSE(facts.computed);
         EXPECT_FALSE(facts.fixable);
     }
-    EXPECT_EQ(Describe(cases[0].bytes).checkedEnd, 0x101000u);
     EXPECT_EQ(Describe(undisclosed).chip.name, "5167");
+
+    // Fewer bytes read than the file holds (it was cut while read, or an
+    // archive unpacked less than it listed): what is missing is not known
+    // to be zeros, so nothing is computed.
+    facts = core::DescribeCartridge(core::CartridgeImageFromBytes("cut.z64", Bytes(image.begin(), image.end() - 1), image.size()));
+    EXPECT_EQ(facts.uncheckable, Uncheckable::TooShort);
+    EXPECT_EQ(facts.checkedEnd, 0x101000u);
+    EXPECT_FALSE(facts.computed);
+    EXPECT_FALSE(facts.zeroPadded);
+    EXPECT_FALSE(facts.fixable);
 }
 
 using testbytes::Plain5101;
@@ -318,6 +326,81 @@ TEST(CheckCode, X105MixesInEveryWordOfItsTable)
     ASSERT_TRUE(facts.computed);
     EXPECT_EQ(*facts.computed, PlainCheckCode(image, Plain6105, 0x100000));
     EXPECT_NE(*facts.computed, chip6105.vector);
+}
+
+// A short image (real demos of 237 KB) is summed as if zeros followed it up
+// to the sum's end, as emulators, flashcarts and mupen64plus.ini count it:
+// the same pair as its copy padded with zeros, reckoned the plain way, for
+// every chip, and a last partial word counts its missing bytes as zeros.
+TEST(CheckCode, AShortImageCountsTheBytesItLacksAsZeros)
+{
+    const struct { const char* name; testbytes::PlainChip plain; } plains[] = {
+        {"6101", testbytes::Plain6102}, {"7102", testbytes::Plain6102}, {"6102", testbytes::Plain6102},
+        {"6103", testbytes::Plain6103}, {"6105", Plain6105},            {"6106", testbytes::Plain6106},
+        {"5101", Plain5101},
+    };
+    for (const auto& p : plains) {
+        const ChipCase& chip = ChipNamed(p.name);
+        // The plain reckoning agrees with the public vector first.
+        ASSERT_EQ(PlainCheckCode(VectorFor(chip), p.plain, 0x100000), chip.vector) << p.name;
+        for (const std::size_t size : {std::size_t{237} << 10, std::size_t{237'003}, std::size_t{0x1000}, std::size_t{0x1001}}) {
+            SCOPED_TRACE(std::string(p.name) + " " + std::to_string(size));
+            const Bytes whole = VectorFor(chip);
+            const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+            Bytes padded = cut;
+            padded.resize(0x101000, 0);
+            const core::CheckPair expected = PlainCheckCode(padded, p.plain, 0x100000);
+            ASSERT_NE(expected, chip.vector);
+            const core::CartridgeFacts facts = Describe(cut);
+            EXPECT_EQ(facts.chip.name, chip.name);
+            EXPECT_TRUE(facts.zeroPadded);
+            EXPECT_EQ(facts.checkedEnd, 0x101000u);
+            EXPECT_EQ(facts.computed, expected);
+            EXPECT_EQ(facts.check, core::CheckState::Wrong);
+            EXPECT_FALSE(facts.uncheckable);
+            EXPECT_TRUE(facts.fixable);
+            // The padded copy itself is no short image.
+            EXPECT_FALSE(Describe(padded).zeroPadded);
+            EXPECT_EQ(Describe(padded).computed, expected);
+        }
+    }
+    // In every byte order the image is summed in big-endian order, then
+    // padded.
+    Bytes cut = VectorFor(ChipNamed("6102"));
+    cut.resize(237 << 10);
+    Bytes padded = cut;
+    padded.resize(0x101000, 0);
+    for (const ByteOrder order : {ByteOrder::ByteSwapped, ByteOrder::LittleEndian})
+        EXPECT_EQ(Describe(InOrder(cut, order), "demo.bin").computed, PlainCheckCode(padded, testbytes::Plain6102, 0x100000));
+    // One byte under the boot code's end holds no chip, and nothing is summed.
+    EXPECT_EQ(Describe(Bytes(cut.begin(), cut.begin() + 0xFFF)).uncheckable, Uncheckable::NoBootCode);
+}
+
+// Fix Checksum on a short image writes the padded sum into its eight bytes
+// and nothing else: the file keeps its length, no padding is written.
+TEST(CheckCode, FixChecksumOnAShortImageWritesOnlyTheEightBytes)
+{
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        Bytes image = VectorFor(ChipNamed("6102"));
+        image.resize(237 << 10);
+        Bytes padded = image;
+        padded.resize(0x101000, 0);
+        const core::CheckPair pair = PlainCheckCode(padded, testbytes::Plain6102, 0x100000);
+        TempDir dir;
+        const Bytes stored = InOrder(image, order);
+        const std::string path = dir.Write("demo.rom", std::string(stored.begin(), stored.end()));
+        core::WriteCheckCode(core::ReadCartridgeImage(path));
+
+        SetWord(image, core::CheckCodeStart, pair.first);
+        SetWord(image, core::CheckCodeStart + 4, pair.second);
+        const Bytes expected = InOrder(image, order);
+        EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
+        const core::CartridgeFacts facts = core::DescribeCartridge(core::ReadCartridgeImage(path));
+        EXPECT_EQ(facts.check, core::CheckState::Matches);
+        EXPECT_TRUE(facts.zeroPadded);
+        EXPECT_EQ(facts.size, std::uint64_t{237} << 10);
+    }
 }
 
 // The 5101 moves the header's boot address down by 0x100000 and sums almost
@@ -353,10 +436,13 @@ TEST(CheckCode, A5101SumsAsFarAsWhereItStartsTheGameSays)
     EXPECT_EQ(facts.check, core::CheckState::Matches);
     EXPECT_EQ(facts.stored, expected);
 
-    // Cut after the first MiB, the long sum cannot be made.
-    facts = Describe(Bytes(image.begin(), image.begin() + 0x101000));
-    EXPECT_EQ(facts.uncheckable, Uncheckable::TooShort);
+    // Cut after the first MiB, the long sum counts zeros for the rest.
+    Bytes cut(image.begin(), image.begin() + 0x101000);
+    facts = Describe(cut);
+    cut.resize(0x3FF000, 0);
     EXPECT_EQ(facts.checkedEnd, 0x3FF000u);
+    EXPECT_TRUE(facts.zeroPadded);
+    EXPECT_EQ(facts.computed, PlainCheckCode(cut, Plain5101, 0x3FE000));
 
     // 0x80000400 in the header starts the game at 0x7FF00400: the regular
     // sum, which a 1 MiB image holds.
@@ -366,6 +452,136 @@ TEST(CheckCode, A5101SumsAsFarAsWhereItStartsTheGameSays)
     ASSERT_TRUE(facts.computed);
     EXPECT_EQ(*facts.computed, chip5101.vector);
     EXPECT_TRUE(facts.fixable);
+}
+
+// --- boot codes that public sources name ---------------------------------------
+
+// How a source knows a boot code, and a boot code made to have the value:
+// its CRC-32 forged in four bytes, its word sums in whole words.
+enum class Known { Crc32, Crc32ToC00, WordSum, WordSumToC00, SwappedSum, SwappedSumToC00 };
+
+Bytes BootCodeOf(Known how, std::uint64_t value)
+{
+    Bytes image = VectorImage();
+    const Bytes header = Header("X", "NXXE");
+    std::copy(header.begin(), header.end(), image.begin());
+    // What lies after 0xC00 differs from game to game of an Aleck64.
+    std::fill(image.begin() + 0xC00, image.begin() + core::BootCodeEnd, 0x11);
+    switch (how) {
+    case Known::Crc32: ForgeBootCode(image, static_cast<std::uint32_t>(value)); break;
+    case Known::Crc32ToC00: ForgeBootCode(image, static_cast<std::uint32_t>(value), 0xC00); break;
+    case Known::WordSum: testbytes::ForgeWordSum(image, value, core::BootCodeEnd, false); break;
+    case Known::WordSumToC00: testbytes::ForgeWordSum(image, value, 0xC00, false); break;
+    case Known::SwappedSum: testbytes::ForgeWordSum(image, value, core::BootCodeEnd, true); break;
+    case Known::SwappedSumToC00: testbytes::ForgeWordSum(image, value, 0xC00, true); break;
+    }
+    return image;
+}
+
+// Every boot code the public emulator and flashcart sources list, by the
+// value each gives: named, with the chip the source pairs it with, and a
+// check code computed only for a chip's own code (never a guess).
+TEST(BootCodes, EachOneAPublicSourceListsIsNamedByItsValue)
+{
+    using core::BootCode;
+    using Kind = core::BootChip::Kind;
+    const struct {
+        Known how;
+        std::uint64_t value;
+        Kind kind;
+        const char* name; // the NTSC one for a pair: the header says North America
+        std::optional<BootCode> code;
+        std::optional<Uncheckable> why; // nothing: the chip computes the pair
+    } cases[] = {
+        // The 64DD's own IPL chips by their CRC-32 (N64FlashcartMenu, SummerCart64).
+        {Known::Crc32, 0xBC605D0A, Kind::Known, "8301", std::nullopt, Uncheckable::Unpublished},
+        {Known::Crc32, 0x502C4466, Kind::Known, "8302", std::nullopt, Uncheckable::Unpublished},
+        {Known::Crc32, 0x0C965795, Kind::Known, "8303", std::nullopt, Uncheckable::Unpublished},
+        {Known::Crc32, 0x10C68B18, Kind::Known, "8401", std::nullopt, Uncheckable::Unpublished},
+        {Known::Crc32, 0x8FEBA21E, Kind::Known, "8501", std::nullopt, Uncheckable::Unpublished},
+        // The iQue Player's (CEN64), booted with the 6101's seed.
+        {Known::Crc32, 0xCD19FEF1, Kind::Known, "6101", BootCode::IQue, Uncheckable::CodeUnpublished},
+        {Known::Crc32, 0xB98CED9A, Kind::Known, "6101", BootCode::IQue, Uncheckable::CodeUnpublished},
+        {Known::Crc32, 0xE71C2766, Kind::Known, "6101", BootCode::IQue, Uncheckable::CodeUnpublished},
+        // The Aleck64's 5101 by its first 0xBC0 bytes (CEN64, Project64).
+        {Known::Crc32ToC00, 0x587BD543, Kind::Known, "5101", std::nullopt, std::nullopt},
+        {Known::WordSumToC00, 0xA5F80BF620, Kind::Known, "5101", std::nullopt, std::nullopt},
+        // By their word sums (Project64).
+        {Known::WordSum, 0x7C56242373, Kind::OpenSource, "", std::nullopt, Uncheckable::OpenSource},
+        {Known::WordSum, 0x0AF3A34BC8, Kind::Known, "6102", BootCode::MiniIpl3, Uncheckable::CodeUnpublished},
+        // By the sums of their reversed words (MiSTer), to 0x1000 or to 0xC00.
+        {Known::SwappedSum, 0xA30DACD530, Kind::Known, "6102", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSumToC00, 0xA30DACD530, Kind::Known, "6102", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSum, 0x039C981107, Kind::Known, "6102", BootCode::Hcs64Replacement, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xD2828281B0, Kind::Known, "6102", BootCode::UnnamedHomebrew, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xD2531456F6, Kind::Known, "6102", BootCode::UnnamedHomebrew, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xD28BC5F6AE, Kind::Known, "6102", BootCode::UnnamedHomebrew, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xD2BE3C4486, Kind::Known, "6102", BootCode::XenoCrisis, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0x9ACC31E644, Kind::Known, "6102", BootCode::TurokPrototype, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0x9474732E6B, Kind::Known, "6102", BootCode::IQueReassembled, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xA3FC388ADB, Kind::Known, "7102", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSum, 0xA0E96E72D4, Kind::Known, "6101", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSum, 0xA9199C8C1B, Kind::Known, "6103", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSum, 0x271316D406, Kind::Known, "6103", BootCode::FontOnly, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0xF8AF5FFCD6, Kind::Known, "6105", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
+        {Known::SwappedSumToC00, 0x827A47195A, Kind::Known, "5101", BootCode::KuruKuruFever, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0x82551E4848, Kind::Known, "5101", BootCode::TowerAndShaft, Uncheckable::CodeUnpublished},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.how) << " " << std::hex << c.value);
+        const core::CartridgeFacts facts = Describe(BootCodeOf(c.how, c.value));
+        EXPECT_EQ(facts.chip.kind, c.kind);
+        EXPECT_EQ(facts.chip.name, c.name);
+        EXPECT_EQ(facts.chip.code, c.code);
+        EXPECT_EQ(facts.uncheckable, c.why);
+        EXPECT_EQ(facts.computed.has_value(), !c.why);
+        EXPECT_EQ(facts.fixable, !c.why);
+    }
+    // The same values by another hash, or over the other length, name nothing.
+    for (const auto& [how, value] : {std::pair{Known::WordSum, std::uint64_t{0xA30DACD530}},
+                                     std::pair{Known::SwappedSum, std::uint64_t{0x7C56242373}},
+                                     std::pair{Known::Crc32ToC00, std::uint64_t{0x90BB6CB5}},
+                                     std::pair{Known::WordSumToC00, std::uint64_t{0x0AF3A34BC8}}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(how) << " " << std::hex << value);
+        EXPECT_EQ(Describe(BootCodeOf(how, value)).chip.kind, core::BootChip::Kind::Unknown);
+    }
+}
+
+// libdragon's development build (its ipl3_dev): a signed trampoline as the
+// boot code, which loads the open-source code with its banner from 0x1040.
+// Only behind a boot code no source knows, and only there.
+TEST(BootCodes, LibdragonsDevelopmentBuildIsKnownByTheCodeItLoads)
+{
+    const std::string banner = " Libdragon IPL3  Coded by Rasky ";
+    const auto with = [&](std::size_t at, std::uint32_t crc) {
+        Bytes image = VectorImage();
+        const Bytes header = Header("LIBDRAGON", "NEDE");
+        std::copy(header.begin(), header.end(), image.begin());
+        image[0x100] = 0x42; // a trampoline no source lists
+        if (crc)
+            ForgeBootCode(image, crc);
+        std::copy(banner.begin(), banner.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+        return image;
+    };
+    core::CartridgeFacts facts = Describe(with(0x1050, 0));
+    EXPECT_EQ(facts.chip.kind, core::BootChip::Kind::OpenSource);
+    EXPECT_EQ(facts.chip.code, core::BootCode::LibdragonDevelopment);
+    EXPECT_EQ(facts.uncheckable, Uncheckable::OpenSource);
+    EXPECT_FALSE(facts.fixable);
+    // A small one, cut just after the banner.
+    const Bytes dev = with(0x1050, 0);
+    EXPECT_EQ(Describe(Bytes(dev.begin(), dev.begin() + 0x1050 + 32)).chip.code, core::BootCode::LibdragonDevelopment);
+    // The production build's banner is in the boot code itself.
+    facts = Describe(with(0x200, 0));
+    EXPECT_EQ(facts.chip.kind, core::BootChip::Kind::OpenSource);
+    EXPECT_FALSE(facts.chip.code);
+    // Past the development code (the rompak's place), or behind a chip's
+    // own code, the banner is a game's data.
+    EXPECT_EQ(Describe(with(0x2000, 0)).chip.kind, core::BootChip::Kind::Unknown);
+    facts = Describe(with(0x1050, 0x90BB6CB5));
+    EXPECT_EQ(facts.chip.name, "6102");
+    EXPECT_FALSE(facts.chip.code);
+    EXPECT_TRUE(facts.computed);
 }
 
 TEST(BootAddress, AKnownChipSaysWhereItStartsTheGame)

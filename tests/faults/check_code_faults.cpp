@@ -15,6 +15,7 @@
 #include "../common/LockHolder.h"
 #include "../common/OpenWatch.h"
 #include "../common/OtherUser.h"
+#include "../common/ScopedMount.h"
 
 #include "ui/windows/Cartridge.h"
 
@@ -23,7 +24,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -40,11 +43,41 @@ std::string Bytes(const QString& path)
     return path.toStdString();
 }
 
+// A demo of 237 KB, as real ones are, in the given order: its check code is
+// the sum over zeros where it ends, and none is stored yet.
+std::string ShortImage(ByteOrder order)
+{
+    testbytes::Bytes image = testbytes::Bootable6102Image("CARTWERK DEMO       ", "NCWE");
+    image.resize(237u << 10);
+    const testbytes::Bytes stored = testbytes::InOrder(image, order);
+    return std::string(stored.begin(), stored.end());
+}
+
+// Only the eight bytes at 0x10 differ between the two, and the length not.
+bool OnlyTheCheckCodeDiffers(const std::string& before, const std::string& after)
+{
+    return before.size() == after.size() && before.substr(0, core::CheckCodeStart) == after.substr(0, core::CheckCodeStart)
+        && before.substr(core::CheckCodeStart + core::CheckCodeLength) == after.substr(core::CheckCodeStart + core::CheckCodeLength)
+        && before.substr(core::CheckCodeStart, core::CheckCodeLength) != after.substr(core::CheckCodeStart, core::CheckCodeLength);
+}
+
 // Fix Checksum clicked on the selected file; what the boxes said.
 void ClickFixChecksum()
 {
     QVERIFY(cartridgebox::FixChecksum()->isEnabled());
     QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+}
+
+// Fix Checksum clicked on a file that is no longer the one the window read:
+// refused as changed, and no byte under root changed.
+void RefusedAsChanged(const QString& root)
+{
+    const FileSnapshot before(Bytes(root));
+    ModalCatcher boxes;
+    ClickFixChecksum();
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.FirstText().contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.FirstText()));
+    QCOMPARE(before.DifferencesNow(), QString());
 }
 
 // The command's fix and its dry run on the file: both refused with the
@@ -74,6 +107,7 @@ private Q_SLOTS:
     void fix04_aDeviceInPlaceOfTheFileIsNeverOpened();
     void fix05_aLinkPlantedInASharedDirectoryRedirectsNothing();
     void fix06_aFullStandardOutputIsAFailure();
+    void fix07_aShortImageGetsItsEightBytesAndNoPadding();
 };
 
 void CheckCodeFaults::initTestCase()
@@ -98,30 +132,27 @@ void CheckCodeFaults::fix01_aFileRenamedInSinceTheReadIsNotWritten()
     const std::string theirs = Read(path);
     Write(dir, QStringLiteral("GAME.v64.new"), theirs);
     QCOMPARE(std::rename(Bytes(path + QStringLiteral(".new")).c_str(), Bytes(path).c_str()), 0);
-    const FileSnapshot before(Bytes(dir.path()));
-
-    ModalCatcher boxes;
-    ClickFixChecksum();
-    QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.FirstText().contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.FirstText()));
-    QCOMPARE(before.DifferencesNow(), QString());
+    RefusedAsChanged(dir.path());
+    if (QTest::currentTestFailed())
+        return;
 
     // Read again, it is their file that Fix Checksum writes into. The header
     // editor showed the file that was there before: its Change is refused
     // and loads their file, and the next Change writes into it.
+    ModalCatcher boxes;
     ClickFixChecksum();
-    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Count(), 0);
     QVERIFY(Read(path) == Image(ByteOrder::ByteSwapped, true, EightMiB));
     QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
     const std::string fixed = Read(path);
     hauptf::CartName()->setText(QStringLiteral("MINE"));
     QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
-    QCOMPARE(boxes.Count(), 2);
-    QVERIFY2(boxes.Boxes().at(1).text.contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.Boxes().at(1).text));
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.FirstText().contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.FirstText()));
     QVERIFY(Read(path) == fixed);
     hauptf::CartName()->setText(QStringLiteral("MINE"));
     QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
-    QCOMPARE(boxes.Count(), 2);
+    QCOMPARE(boxes.Count(), 1);
     QCOMPARE(Read(path).substr(core::NameStart, 4), std::string("IMEN"));
 }
 
@@ -256,6 +287,55 @@ void CheckCodeFaults::fix06_aFullStandardOutputIsAFailure()
         QVERIFY2(run.err.contains("standard output: Disk full"), qPrintable(words.join(QLatin1Char(' '))));
         QVERIFY(Read(path) == before);
     }
+}
+
+// A short image is written its padded sum in its eight bytes, never a byte
+// of padding: a file that grew since the window read it (another program
+// still writing it) is not written with a sum of zeros where it now holds
+// bytes, and a full file system takes the write, as nothing is appended.
+void CheckCodeFaults::fix07_aShortImageGetsItsEightBytesAndNoPadding()
+{
+    QTemporaryDir dir;
+    const std::string demo = ShortImage(ByteOrder::ByteSwapped);
+    const QString path = Write(dir, QStringLiteral("DEMO.v64"), demo);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.v64"));
+    // The rest of it arrives after the window read it.
+    const std::string grown = demo + std::string(4096, '\x5A');
+    Write(dir, QStringLiteral("DEMO.v64"), grown);
+    RefusedAsChanged(dir.path());
+    if (QTest::currentTestFailed())
+        return;
+    // Read again, the grown file is summed as it is now, and keeps its length.
+    ModalCatcher boxes;
+    ClickFixChecksum();
+    QCOMPARE(boxes.Count(), 0);
+    QVERIFY(OnlyTheCheckCodeDiffers(grown, Read(path)));
+    QCOMPARE(RunCli({QStringLiteral("verify"), path}).status, 0);
+
+    if (::geteuid() != 0)
+        QSKIP("needs root, to fill a file system");
+    const std::string small = Bytes(dir.filePath(QStringLiteral("small")));
+    std::string whyNot;
+    const auto mount = ScopedMount::Tmpfs(small, 512u << 10, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
+    const QString full = QString::fromStdString(small + "/DEMO.z64");
+    const std::string bigEndian = ShortImage(ByteOrder::BigEndian);
+    clitest::WriteAt(full, bigEndian);
+    // Every block left taken by another file.
+    const int filler = ::open((small + "/filler").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    QVERIFY(filler >= 0);
+    const std::string block(4096, 'f');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::close(filler);
+    struct statvfs space {};
+    ::statvfs(small.c_str(), &space);
+    QCOMPARE(space.f_bavail, fsblkcnt_t{0});
+    const clitest::Run run = clitest::RunFix(full, false);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains("counted with zero padding to 1 MiB"), run.out.constData());
+    QVERIFY(OnlyTheCheckCodeDiffers(bigEndian, Read(full)));
 }
 
 int main(int argc, char* argv[])

@@ -281,10 +281,8 @@ TEST(CheckCodeTexts, FixChecksumSaysWhyItWritesOrWhyNot)
          "Cannot be checked, nothing can be written: the open-source boot code checks none."},
         {"5167", Bootable("NVVJ", 0x0E018159), "the 5167 chip's check code follows no published algorithm",
          "Cannot be checked, nothing can be written: the 5167 chip's check code follows no published algorithm."},
-        {"short", Bytes(right.begin(), right.end() - 1), "the file is shorter than 0x101000 bytes",
-         "Cannot be checked, nothing can be written: the file is shorter than 0x101000 bytes."},
-        {"5101 long", alecks, "the file is shorter than 0x3FF000 bytes",
-         "Cannot be checked, nothing can be written: the file is shorter than 0x3FF000 bytes."},
+        {"short", Bytes(right.begin(), right.end() - 1), "", "The stored check code is wrong (counted with zero padding to 1 MiB)."},
+        {"5101 long", alecks, "", "The stored check code is wrong (counted with zero padding to 0x3FE000 bytes)."},
         {"no boot code", Header("X", "NXXE"), "the file is shorter than its boot code",
          "Cannot be checked, nothing can be written: the file is shorter than its boot code."},
     };
@@ -292,6 +290,67 @@ TEST(CheckCodeTexts, FixChecksumSaysWhyItWritesOrWhyNot)
         SCOPED_TRACE(c.what);
         const core::CartridgeFacts facts = Describe(c.bytes);
         EXPECT_EQ(texts::WhyUncheckable(facts).toStdString(), c.why);
+        EXPECT_EQ(texts::FixReason(facts).toStdString(), c.reason);
+    }
+    // A read that got fewer bytes than the file's size.
+    const core::CartridgeFacts cut =
+        core::DescribeCartridge(core::CartridgeImageFromBytes("cut.z64", Bytes(right.begin(), right.end() - 1), right.size()));
+    EXPECT_EQ(texts::FixReason(cut).toStdString(),
+              "Cannot be checked, nothing can be written: fewer of its bytes could be read than its size says.");
+}
+
+// A short image says in its check-code line, and beside Fix Checksum, that
+// the bytes it lacks were counted as zeros; a whole one says nothing of it.
+TEST(CheckCodeTexts, AShortImageSaysItWasCountedWithZeroPadding)
+{
+    Bytes whole = Bootable("NVVE");
+    Bytes demo(whole.begin(), whole.begin() + (237 << 10));
+    EXPECT_EQ(Shown(Describe(demo), Fact::CheckCodeState), "wrong, counted with zero padding to 1 MiB");
+    EXPECT_EQ(texts::ZeroPadding(Describe(demo)).toStdString(), "counted with zero padding to 1 MiB");
+    EXPECT_EQ(Shown(Describe(whole), Fact::CheckCodeState), "wrong");
+    EXPECT_EQ(texts::ZeroPadding(Describe(whole)).toStdString(), "");
+
+    // Its own pair stored, it matches, and says how.
+    const core::CheckPair pair = *Describe(demo).computed;
+    for (std::size_t k = 0; k < 4; ++k) {
+        demo[core::CheckCodeStart + k] = static_cast<unsigned char>(pair.first >> (24 - 8 * k));
+        demo[core::CheckCodeStart + 4 + k] = static_cast<unsigned char>(pair.second >> (24 - 8 * k));
+    }
+    const core::CartridgeFacts facts = Describe(demo);
+    EXPECT_EQ(Shown(facts, Fact::CheckCodeState), "matches, counted with zero padding to 1 MiB");
+    EXPECT_EQ(texts::FixReason(facts).toStdString(),
+              "The check code matches (counted with zero padding to 1 MiB); there is nothing to fix.");
+}
+
+// A boot code a public source names but that is not the chip's own: the
+// chip with what the code is, and why its check code cannot be checked;
+// libdragon's development build among the open-source ones.
+TEST(CheckCodeTexts, ANamedBootCodeSaysWhatItIsAndWhyNothingIsWritten)
+{
+    Bytes xeno = Bootable("NVVE", 0);
+    testbytes::ForgeWordSum(xeno, 0xD2BE3C4486, core::BootCodeEnd, true);
+    Bytes cut = Bootable("NVVP", 0);
+    testbytes::ForgeWordSum(cut, 0xA30DACD530, core::BootCodeEnd, true);
+    Bytes ique = Bootable("NVVC", 0xCD19FEF1);
+    Bytes dev = Bootable("NVVE", 0);
+    const std::string banner = "Libdragon IPL3";
+    std::copy(banner.begin(), banner.end(), dev.begin() + 0x1060);
+    const struct { const char* what; Bytes bytes; const char* chip; const char* reason; } cases[] = {
+        {"Xeno Crisis", xeno, "6102; Xeno Crisis's own boot code",
+         "Cannot be checked, nothing can be written: what Xeno Crisis's own boot code checks is not published."},
+        {"check cut out", cut, "7101; the chip's own code, its check cut out",
+         "Cannot be checked, nothing can be written: the 7101 chip's own code has its check cut out."},
+        {"iQue", ique, "6101; the iQue Player's boot code",
+         "Cannot be checked, nothing can be written: what the iQue Player's boot code checks is not published."},
+        {"64DD", Bootable("NVVJ", 0x0C965795), "8303",
+         "Cannot be checked, nothing can be written: the 8303 chip's check code follows no published algorithm."},
+        {"libdragon development", dev, "open-source (libdragon's development build)",
+         "Cannot be checked, nothing can be written: the open-source boot code checks none."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const core::CartridgeFacts facts = Describe(c.bytes);
+        EXPECT_EQ(Shown(facts, Fact::BootChip), c.chip);
         EXPECT_EQ(texts::FixReason(facts).toStdString(), c.reason);
     }
 }

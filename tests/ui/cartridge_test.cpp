@@ -113,6 +113,7 @@ private Q_SLOTS:
     void narrowerBothColumnsGiveUpWidthAlike();
     void fixChecksumIsRefusedWhereItCannotBeRight();
     void fixChecksumWritesTheEightBytesAndNothingElse();
+    void fixChecksumOnAShortImageWritesTheZeroPaddedSumOnly();
     void fixChecksumOverAnotherProgramsEditWritesNothing();
     void aDroppedFileIsSelectedAndLoaded();
     void onlyLocalFilesCanBeDropped();
@@ -294,11 +295,28 @@ void CartridgeTest::nothingIsClippedAtTheDefaultSize()
     uitest::WriteFile(dir, QStringLiteral("HOMEBREW.z64"), image);
     image[0x500] ^= 0x55; // a boot code no chip has: the longest reason
     uitest::WriteFile(dir, QStringLiteral("UNKNOWN BOOT CODE.z64"), image);
+    // The longest check-code state, a short image's that matches, and the
+    // longest boot chips: libdragon's development build, and the chip's own
+    // code with its check cut out named with its twin.
+    Bytes demo = testbytes::Bootable6102Image("CARTWERK DEMO       ", "NCWE");
+    demo.resize(237 << 10);
+    const core::CheckPair padded = *testbytes::Describe(demo).computed;
+    for (std::size_t k = 0; k < 4; ++k) {
+        demo[core::CheckCodeStart + k] = static_cast<unsigned char>(padded.first >> (24 - 8 * k));
+        demo[core::CheckCodeStart + 4 + k] = static_cast<unsigned char>(padded.second >> (24 - 8 * k));
+    }
+    uitest::WriteFile(dir, QStringLiteral("SHORT.z64"), std::string(demo.begin(), demo.end()));
+    std::string development = image;
+    development.replace(0x1050, 14, "Libdragon IPL3");
+    uitest::WriteFile(dir, QStringLiteral("DEVELOPMENT.z64"), development);
+    Bytes cut = testbytes::Bootable6102Image("CARTWERK DEMO       ", "NCW7");
+    testbytes::ForgeWordSum(cut, 0xA30DACD530, core::BootCodeEnd, true);
+    uitest::WriteFile(dir, QStringLiteral("CUT OUT.z64"), std::string(cut.begin(), cut.end()));
     const NoRememberedPlace fresh;
     TCartridgeBox window(uitest::Databases());
     window.OpenBeside(&uitest::Main());
     const uitest::RowFont font; // the font comes after the window was made, and before it is shown
-    for (const char* name : {"HOMEBREW.z64", "UNKNOWN BOOT CODE.z64"}) {
+    for (const char* name : {"HOMEBREW.z64", "UNKNOWN BOOT CODE.z64", "SHORT.z64", "DEVELOPMENT.z64", "CUT OUT.z64"}) {
         window.ShowFile(PathFromQt(dir.filePath(QString::fromLatin1(name))));
         window.ShowWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -354,15 +372,26 @@ void CartridgeTest::fixChecksumIsRefusedWhereItCannotBeRight()
     std::string unknown = Image(core::ByteOrder::BigEndian, false);
     unknown[0x500] ^= 0x55; // a boot code no chip has
     uitest::WriteFile(dir, QStringLiteral("UNKNOWN.z64"), unknown);
-    uitest::WriteFile(dir, QStringLiteral("SHORT.z64"), Image(core::ByteOrder::BigEndian, false).substr(0, 0x100FFF));
+    // libdragon's development build: its trampoline, and the open-source
+    // code at 0x1040.
+    std::string development = unknown;
+    development.replace(0x1050, 14, "Libdragon IPL3");
+    uitest::WriteFile(dir, QStringLiteral("DEVELOPMENT.z64"), development);
+    // The 64DD conversions' chip, whose sum nobody has published.
+    Bytes conversion = testbytes::Bootable6102Image("CARTWERK DEMO       ", "NCWJ");
+    testbytes::ForgeBootCode(conversion, 0x0E018159);
+    uitest::WriteFile(dir, QStringLiteral("CONVERSION.z64"), std::string(conversion.begin(), conversion.end()));
 
-    const struct { const char* file; const char* why; } cases[] = {
-        {"RIGHT.z64", "there is nothing to fix"},
-        {"UNKNOWN.z64", "a guessed chip would break the ROM"},
-        {"SHORT.z64", "the file is shorter than 0x101000 bytes"},
+    const struct { const char* file; const char* chip; const char* why; } cases[] = {
+        {"RIGHT.z64", "6102", "there is nothing to fix"},
+        {"UNKNOWN.z64", "unknown", "a guessed chip would break the ROM"},
+        {"DEVELOPMENT.z64", "open-source (libdragon's development build)",
+         "the open-source boot code checks none"},
+        {"CONVERSION.z64", "5167", "the 5167 chip's check code follows no published algorithm"},
     };
     for (const auto& c : cases) {
         uitest::SelectWithMouse(dir.path(), QString::fromLatin1(c.file));
+        QCOMPARE(cartridgebox::BootChip()->text(), QString::fromLatin1(c.chip));
         QVERIFY2(!cartridgebox::FixChecksum()->isEnabled(), c.file);
         QVERIFY2(cartridgebox::FixReason()->text().contains(QString::fromLatin1(c.why)),
                  qPrintable(cartridgebox::FixReason()->text()));
@@ -402,6 +431,40 @@ void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
     QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(uitest::ReadFile(path).substr(0x20, 6), std::string("IFEX D", 6));
+}
+
+// A demo of 237 KB: the window says its sum counts zeros for the bytes it
+// lacks, and Fix Checksum writes that sum into its eight bytes, in its own
+// order, and nothing else: the file keeps its length.
+void CartridgeTest::fixChecksumOnAShortImageWritesTheZeroPaddedSumOnly()
+{
+    Bytes bigEndian = testbytes::Bootable6102Image("CARTWERK DEMO       ", "NCWE");
+    bigEndian.resize(237 << 10);
+    Bytes padded = bigEndian;
+    padded.resize(0x101000, 0);
+    const core::CheckPair pair = testbytes::PlainCheckCode(padded, testbytes::Plain6102, 0x100000);
+    const Bytes stored = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
+    QTemporaryDir dir;
+    const std::string before(stored.begin(), stored.end());
+    const QString path = uitest::WriteFile(dir, QStringLiteral("DEMO.v64"), before);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.v64"));
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong, counted with zero padding to 1 MiB"));
+    QCOMPARE(cartridgebox::FixReason()->text(), QStringLiteral("The stored check code is wrong (counted with zero padding to 1 MiB)."));
+    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+
+    ModalCatcher boxes;
+    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 0);
+    for (std::size_t k = 0; k < 4; ++k) {
+        bigEndian[core::CheckCodeStart + k] = static_cast<unsigned char>(pair.first >> (24 - 8 * k));
+        bigEndian[core::CheckCodeStart + 4 + k] = static_cast<unsigned char>(pair.second >> (24 - 8 * k));
+    }
+    const Bytes fixed = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
+    const std::string after = uitest::ReadFile(path);
+    QCOMPARE(after.size(), before.size());
+    QVERIFY(after == std::string(fixed.begin(), fixed.end()));
+    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches, counted with zero padding to 1 MiB"));
+    QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
 }
 
 void CartridgeTest::fixChecksumOverAnotherProgramsEditWritesNothing()

@@ -41,6 +41,7 @@ TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
         }
     }
     ui_->ByteOrder->SetWidestValue(texts::WidestByteOrderText());
+    ui_->CheckCodeState->SetWidestValue(texts::WidestCheckStateText());
     // The fields of a few fixed words ask for the room of the longest.
     for (const texts::Fact fact : {texts::Fact::DumpStatus, texts::Fact::DumpSaveType, texts::Fact::DumpAccessories}) {
         if (auto* field = qobject_cast<TWideValueField*>(FieldOf(fact)))
