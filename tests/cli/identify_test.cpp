@@ -227,16 +227,21 @@ void IdentifyTest::aDamagedDatabaseIsNamedAndTheOthersStillServe()
     QVERIFY(Put(QStringLiteral("good.ini"), IniEntry(known, "Still Known (U) [!]")));
     QVERIFY(Put(QStringLiteral("broken.dat"), "<datafile><game name=\"cut off"));
     QVERIFY(Put(QStringLiteral("broken.ini"), "GoodName=before any section\n"));
+    // A name longer than any dump's, which thousands of roms would repeat.
+    QVERIFY(Put(QStringLiteral("long.dat"), Dat("Long", DatGame(QByteArray(1025, 'N'), RomOf(known)))));
     const QString path = Write(dir_, QStringLiteral("known.z64"), known);
     for (const char* command : {"identify", "info"}) {
         const clitest::Run run = RunCli({QString::fromLatin1(command), path});
         QCOMPARE(run.status, QByteArray(command) == "identify" ? 2 : 0);
         const QStringList errors = run.ErrLines();
-        QCOMPARE(errors.size(), 2);
+        QCOMPARE(errors.size(), 3);
         QVERIFY2(errors[0].startsWith(QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/broken.dat: ")),
                  qPrintable(errors[0]));
         QVERIFY2(errors[1].startsWith(QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/broken.ini: ")),
                  qPrintable(errors[1]));
+        QCOMPARE(errors[2], QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/long.dat: Line 7 holds a name longer "
+                                           "than any dump's: \"") + QString(60, QLatin1Char('N'))
+                                + QStringLiteral("...\"; the file was not read."));
         QVERIFY(run.OutLines().contains(QStringLiteral("Name: Still Known (U) [!]")));
     }
 }
