@@ -10,6 +10,7 @@
 #include "DatFixtures.h"
 #include "TempDir.h"
 #include "../common/ScopedMount.h"
+#include "../common/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +20,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Sets an environment variable for one test, and puts it back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 const std::string Md5 = "0123456789abcdef0123456789abcdef";
 
