@@ -2,6 +2,7 @@
 
 #include "cli/Output.h"
 #include "core/database/DumpNames.h"
+#include "texts/CacheTexts.h"
 #include "texts/DatabaseTexts.h"
 
 #include <QFile>
@@ -61,6 +62,13 @@ bool DatabasesComplete()
 core::HashCache& CommandHashCache()
 {
     static core::HashCache cache(core::HashCache::DefaultPath());
+    // Said once, whatever the number of files: the cache is not used.
+    static const bool told = [] {
+        if (const QString why = texts::CacheNotUsed(cache); !why.isEmpty())
+            Complain({}, why.toStdString());
+        return true;
+    }();
+    (void)told;
     return cache;
 }
 

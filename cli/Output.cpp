@@ -42,7 +42,7 @@ void Complain(const std::string& file, const std::exception& failure)
         return;
     }
     if (const auto* refused = dynamic_cast<const core::RenameError*>(&failure)) {
-        Complain(file.empty() ? refused->fileName() : file, core::DescribeRenameCause(refused->cause(), refused->newName()));
+        Complain(file.empty() ? refused->fileName() : file, refused->Reason());
         return;
     }
     Complain(file, failure.what());

@@ -14,7 +14,7 @@ packages=(
   python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus xdotool
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(coreutils binutils time unzip qt6ct)
+  packages+=(coreutils binutils time unzip qt6ct libxml2-utils)
 fi
 
 missing=()

@@ -129,7 +129,7 @@ QString RenameReason(const std::optional<core::RenamePlan>& plan)
     if (plan->insideArchive)
         return QString::fromStdString(core::DescribeCause(core::FileCause::InsideArchive));
     if (!plan->usable)
-        return Translated(QT_TRANSLATE_NOOP("Cartridge", "The database name cannot be a file name."));
+        return QString::fromStdString(core::DescribeRenameCause(core::RenameCause::UnusableName, plan->newName, plan->fault));
     if (plan->already)
         return AlreadyNamed();
     return Translated(QT_TRANSLATE_NOOP("Cartridge", "Renames the file to \"%1\" in its folder."))

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void identifyJsonHasEveryKeyOfItsType();
     void aDamagedDatabaseIsNamedAndTheOthersStillServe();
     void renameSaysWhatEachFileBecame();
+    void renameRefusesANameThatCanBeNoFileNameAndGoesOn();
 
 private:
     QTemporaryDir dir_;
@@ -227,16 +228,21 @@ void IdentifyTest::aDamagedDatabaseIsNamedAndTheOthersStillServe()
     QVERIFY(Put(QStringLiteral("good.ini"), IniEntry(known, "Still Known (U) [!]")));
     QVERIFY(Put(QStringLiteral("broken.dat"), "<datafile><game name=\"cut off"));
     QVERIFY(Put(QStringLiteral("broken.ini"), "GoodName=before any section\n"));
+    // A name longer than any dump's, which thousands of roms would repeat.
+    QVERIFY(Put(QStringLiteral("long.dat"), Dat("Long", DatGame(QByteArray(1025, 'N'), RomOf(known)))));
     const QString path = Write(dir_, QStringLiteral("known.z64"), known);
     for (const char* command : {"identify", "info"}) {
         const clitest::Run run = RunCli({QString::fromLatin1(command), path});
         QCOMPARE(run.status, QByteArray(command) == "identify" ? 2 : 0);
         const QStringList errors = run.ErrLines();
-        QCOMPARE(errors.size(), 2);
+        QCOMPARE(errors.size(), 3);
         QVERIFY2(errors[0].startsWith(QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/broken.dat: ")),
                  qPrintable(errors[0]));
         QVERIFY2(errors[1].startsWith(QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/broken.ini: ")),
                  qPrintable(errors[1]));
+        QCOMPARE(errors[2], QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/long.dat: Line 7 holds a name longer "
+                                           "than any dump's: \"") + QString(60, QLatin1Char('N'))
+                                + QStringLiteral("...\"; the file was not read."));
         QVERIFY(run.OutLines().contains(QStringLiteral("Name: Still Known (U) [!]")));
     }
 }
@@ -285,6 +291,30 @@ void IdentifyTest::renameSaysWhatEachFileBecame()
     QCOMPARE(here.status, 0);
     QCOMPARE(here.OutLines(), QStringList{QStringLiteral("copy.bin: renamed to \"Twin Demo (USA).z64\"")});
     QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
+}
+
+void IdentifyTest::renameRefusesANameThatCanBeNoFileNameAndGoesOn()
+{
+    // A database whose name would clear the terminal of whoever lists the
+    // folder, beside one whose name is fine: the one is refused with its
+    // reason, the other renamed, and the name never reaches the terminal.
+    QTemporaryDir dir;
+    const std::string hostile = Numbered(ByteOrder::BigEndian, 40);
+    const std::string fine = Numbered(ByteOrder::BigEndian, 41);
+    QVERIFY(Put(QStringLiteral("hostile.ini"), IniEntry(hostile, "\x1B[2J\x1B[HCleared (U)") + IniEntry(fine, "Fine Demo (U)")));
+    const QString a = Write(dir, QStringLiteral("a.bin"), hostile);
+    const QString b = Write(dir, QStringLiteral("b.bin"), fine);
+    const clitest::Run run = RunCli({QStringLiteral("rename"), a, b});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + a
+                                         + QStringLiteral(": The database name cannot be a file name: it holds a control character.")});
+    QCOMPARE(run.OutLines(), QStringList{b + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Fine Demo (U).z64"))
+                                         + QStringLiteral("\"")});
+    QVERIFY(!run.out.contains('\x1B') && !run.err.contains('\x1B'));
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("Fine Demo (U).z64"), QStringLiteral("a.bin")}));
+    QVERIFY(Read(a) == hostile);
 }
 
 QTEST_MAIN(IdentifyTest)

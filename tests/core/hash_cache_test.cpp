@@ -1,12 +1,15 @@
 // The hash cache's file: kept from one run to the next, never trusted where
-// it is damaged, another program's, locked or in a place that cannot be
-// written, and shared by threads and by programs, also one that is killed.
+// it is damaged, another program's, locked, in a place that cannot be
+// written or in one another user could write, and shared by threads and by
+// programs, also one that is killed.
 
 #include "core/collection/HashCache.h"
 
 #include "../common/LockHolder.h"
 #include "TempDir.h"
+#include "../common/OtherUser.h"
 #include "../common/ScopedMount.h"
+#include "../common/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -244,6 +248,88 @@ TEST(HashCache, ALinkAtItsNameIsNeverFollowed)
     core::HashCache linked(dir.Path("linked/hashes.sqlite"));
     EXPECT_EQ(linked.HowOpened(), Opening::Created) << linked.Why();
     EXPECT_TRUE(std::filesystem::exists(dir.Path("elsewhere/hashes.sqlite")));
+}
+
+TEST(HashCache, APlaceAnotherUserCouldWriteIsNeverTrusted)
+{
+    // The cache home and the cartwerk folder in it, as the program keeps
+    // them, with rows in the file that another user could have forged.
+    const TempDir dir;
+    const std::string home = dir.Path("home");
+    const ScopedVariable cacheHome("XDG_CACHE_HOME", home.c_str());
+    const std::string folder = home + "/cartwerk";
+    const std::string path = folder + "/hashes.sqlite";
+    const bool root = ::geteuid() == 0;
+    const auto own = [](const std::string& where, uid_t owner) { return ::lchown(where.c_str(), owner, static_cast<gid_t>(-1)) == 0; };
+    const auto mode = [](const std::string& where, mode_t bits) { return ::chmod(where.c_str(), bits) == 0; };
+    const struct {
+        const char* what;
+        std::function<bool()> fault; // false: it could not be made here
+        std::string doubted;
+        core::PlaceDoubt doubt;
+        bool needsRoot;
+    } cases[] = {
+        {"the file another user's", [&] { return own(path, testusers::Someone); }, path, core::PlaceDoubt::OtherOwner, true},
+        {"the file its group may write", [&] { return mode(path, 0620); }, path, core::PlaceDoubt::WritableByOthers, false},
+        {"the file everyone may write", [&] { return mode(path, 0606); }, path, core::PlaceDoubt::WritableByOthers, false},
+        {"a log beside it another user's", [&] { return TempDir::Read(path).size() > 0
+                                                        && std::ofstream(path + "-wal").good() && own(path + "-wal", testusers::Someone); },
+         path + "-wal", core::PlaceDoubt::OtherOwner, true},
+        {"a link at its name another user's", [&] { return std::filesystem::remove(path) && ::symlink("/etc/passwd", path.c_str()) == 0
+                                                           && own(path, testusers::Someone); },
+         path, core::PlaceDoubt::OtherOwner, true},
+        {"the folder another user's", [&] { return own(folder, testusers::Someone); }, folder, core::PlaceDoubt::OtherOwner, true},
+        {"the folder its group may write", [&] { return mode(folder, 0770); }, folder, core::PlaceDoubt::WritableByOthers, false},
+        {"the folder sticky, as /tmp is", [&] { return mode(folder, 01777); }, folder, core::PlaceDoubt::WritableByOthers, false},
+        {"the cache home everyone may write", [&] { return mode(home, 0777); }, home, core::PlaceDoubt::WritableByOthers, false},
+        {"the cache home another user's", [&] { return own(home, testusers::Someone); }, home, core::PlaceDoubt::OtherOwner, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home);
+        {
+            core::HashCache cache(path);
+            ASSERT_EQ(cache.HowOpened(), Opening::Created) << cache.Why();
+            StoreRows(cache, 0, 20);
+        }
+        if (c.needsRoot && !root)
+            continue;
+        ASSERT_TRUE(c.fault());
+        const std::string before = TempDir::Read(path);
+        {
+            core::HashCache cache(path);
+            EXPECT_EQ(cache.HowOpened(), Opening::Untrusted) << cache.Why();
+            ASSERT_TRUE(cache.Doubt());
+            EXPECT_EQ(cache.Doubt()->path, c.doubted);
+            EXPECT_EQ(cache.Doubt()->doubt, c.doubt);
+            EXPECT_EQ(FoundRows(cache, 0, 20), 0u); // not one of its rows
+            StoreRows(cache, 100, 110);
+            EXPECT_EQ(FoundRows(cache, 100, 110), 10u); // in memory, for this run
+        }
+        // Left as it was: it is not the program's to set aside.
+        EXPECT_EQ(TempDir::Read(path), before);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".damaged")));
+    }
+
+    // What is the user's own is used: readable by others, a folder above the
+    // cache home that anyone may write (as /tmp), the user's own link to it.
+    std::filesystem::remove_all(home);
+    {
+        core::HashCache cache(path);
+        StoreRows(cache, 0, 20);
+    }
+    ASSERT_TRUE(mode(path, 0644) && mode(folder, 0755) && mode(home, 0755) && mode(dir.Path(""), 01777));
+    {
+        core::HashCache cache(path);
+        EXPECT_EQ(cache.HowOpened(), Opening::Opened) << cache.Why();
+        EXPECT_EQ(FoundRows(cache, 0, 20), 20u);
+    }
+    ASSERT_EQ(::symlink(home.c_str(), dir.Path("linked").c_str()), 0);
+    const ScopedVariable linkedHome("XDG_CACHE_HOME", dir.Path("linked").c_str());
+    core::HashCache linked(dir.Path("linked/cartwerk/hashes.sqlite"));
+    EXPECT_EQ(linked.HowOpened(), Opening::Opened) << linked.Why();
+    EXPECT_EQ(FoundRows(linked, 0, 20), 20u);
+    ASSERT_TRUE(mode(dir.Path(""), 0700));
 }
 
 TEST(HashCache, WhereNoFileCanBeMadeItLivesInMemory)

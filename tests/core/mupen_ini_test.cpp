@@ -219,6 +219,29 @@ TEST(MupenIni, ADamagedFileIsRefusedWithItsCauseLineAndName)
     }
 }
 
+TEST(MupenIni, AFileBeyondTheLimitsIsRefusedWithItsLine)
+{
+    const std::string longest(core::MaxEntryNameBytes, 'N');
+    EXPECT_EQ(core::ParseMupenIni("[" + A + "]\nGoodName=" + longest + "\n", "x").entries.at(0).name, longest);
+    const core::DatabaseLimits two{2, core::MaxEntryNameBytes};
+    const std::string twoSections = "[" + A + "]\nGoodName=a\n[" + B + "]\n";
+    EXPECT_EQ(core::ParseMupenIni(twoSections, "x", two).entries.size(), 2u);
+    const DamagedIni cases[] = {
+        {"a GoodName a byte too long", "[" + A + "]\nPlayers=1\nGoodName=" + longest + "x\n", DatabaseCause::NameTooLong, 3},
+        {"a section more than the limit", twoSections + "; more\n[" + C + "]\n", DatabaseCause::TooManyEntries, 5},
+    };
+    for (const DamagedIni& c : cases) {
+        try {
+            core::ParseMupenIni(c.text, "/data/huge.ini", two);
+            ADD_FAILURE() << c.what << ": read without complaint";
+        } catch (const core::DatabaseError& error) {
+            EXPECT_EQ(error.cause(), c.cause) << c.what;
+            EXPECT_EQ(error.line(), c.line) << c.what;
+            EXPECT_EQ(error.fileName(), "/data/huge.ini") << c.what;
+        }
+    }
+}
+
 TEST(MupenIni, AFileThatCannotBeReadFailsWithTheFilesCause)
 {
     const TempDir dir;

@@ -48,15 +48,28 @@ std::string CaseImage(ByteOrder order, char seed)
     return image;
 }
 
-// A database of one entry for the image, under a name of its own; returns
-// once the window has read it.
-void Know(const std::string& bigEndian, const QByteArray& name)
+// Puts a database in the folder under a name of its own; returns once the
+// window has read it.
+void PutDatabase(const QString& kind, const QByteArray& text)
 {
     static int count = 0;
     const std::size_t before = uitest::Databases().Current() ? uitest::Databases().Current()->index.EntryCount() : 0;
-    QVERIFY(testdatabases::Put(QStringLiteral("case%1.ini").arg(++count), testdatabases::IniEntry(bigEndian, name)));
+    QVERIFY(testdatabases::Put(QStringLiteral("case%1.").arg(++count) + kind, text));
     QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current() && uitest::Databases().Current()->index.EntryCount() > before,
                              5000);
+}
+
+// A database of one entry for the image: an ini's, or a DAT's, whose name
+// is written as XML (a character reference stands for its character).
+void Know(const std::string& bigEndian, const QByteArray& name)
+{
+    PutDatabase(QStringLiteral("ini"), testdatabases::IniEntry(bigEndian, name));
+}
+
+void KnowInDat(const std::string& bigEndian, const QByteArray& name)
+{
+    PutDatabase(QStringLiteral("dat"),
+                testdatabases::Dat("Cases", testdatabases::DatGame(name, testdatabases::RomOf(bigEndian))));
 }
 
 // Selects the file in the main window and waits for the Database group's answer.
@@ -187,24 +200,56 @@ void RenameFaults::rename02_aTakenNameIsNeverOverwritten()
 
 void RenameFaults::rename03_aNameThatCanBeNoFileNameIsRefused()
 {
-    // A slash would move the file elsewhere, "." and ".." would name the
-    // folders; an empty name leaves the extension alone. (A NUL cannot come
-    // through an ini or a DAT, whose readers refuse it; the rule refuses it
-    // all the same.)
-    const char* const names[] = {"Disk/Tape Demo (U)", "..", ".", ""};
-    char seed = 10;
-    for (const char* name : names) {
+    // Names a hostile or a damaged database may give: a slash would move the
+    // file elsewhere, "." and ".." would name the folders and a leading dot
+    // hide the file from the list, a leading hyphen turns it into an option
+    // of the next command, an empty name leaves the extension alone, and
+    // control characters, bytes that are no UTF-8, direction controls,
+    // invisible characters and separators make a name that misleads
+    // whoever lists the folder. An ini line holds any byte but a newline;
+    // a DAT gives a newline or a CR through a character reference.
+    // (A NUL cannot come through either, whose readers refuse it; the rule
+    // refuses it all the same.)
+    const struct {
+        const char* what;
+        QByteArray name;
+        bool inDat;
+        const char* reason;
+    } cases[] = {
+        {"a slash", "Disk/Tape Demo (U)", false, "it holds a slash."},
+        {"..", "..", false, "it begins with a dot, which would hide the file."},
+        {".", ".", false, "it begins with a dot, which would hide the file."},
+        {"a leading dot", ".hidden", false, "it begins with a dot, which would hide the file."},
+        {"a leading hyphen", "-rf Demo", false, "it begins with a hyphen, which commands would take for an option."},
+        {"nothing", "", false, "it is empty."},
+        {"a newline", "New&#10;Line (U)", true, "it holds a control character."},
+        {"a carriage return", "Return&#13;Demo", true, "it holds a control character."},
+        {"a tab", "Tab\tDemo", false, "it holds a control character."},
+        {"an escape sequence", "\x1B]0;owned\x07" "Demo", false, "it holds a control character."},
+        {"a delete", "Delete\x7F" "Demo", false, "it holds a control character."},
+        {"Latin-1", "Pok\xE9mon (E)", false, "it is not valid UTF-8."},
+        {"a right-to-left override", "Demo\xE2\x80\xAE" "46z.exe", true, "it holds a character that turns the direction of the text."},
+        {"an isolate", "Demo\xE2\x81\xA7" "x", false, "it holds a character that turns the direction of the text."},
+        {"a zero-width space", "Zero\xE2\x80\x8BWidth", false, "it holds an invisible character."},
+        {"a byte order mark", "\xEF\xBB\xBF" "BOM Demo", true, "it holds an invisible character."},
+        {"a line separator", "Line\xE2\x80\xA8Separator", true, "it holds a line or paragraph separator."},
+    };
+    char seed = 100; // past the other cases' seeds
+    for (const auto& c : cases) {
         QTemporaryDir dir;
         const std::string image = CaseImage(ByteOrder::BigEndian, ++seed);
         const QString path = Write(dir, QStringLiteral("odd.z64"), image);
-        Know(image, name);
+        if (c.inDat)
+            KnowInDat(image, c.name);
+        else
+            Know(image, c.name);
         SelectAndIdentify(dir.path(), QStringLiteral("odd.z64"));
         const FileSnapshot before(Bytes(dir.path()));
         // The window offers nothing, and says why.
-        QVERIFY2(!cartridgebox::RenameToDatabaseName()->isEnabled(), name);
-        QCOMPARE(cartridgebox::RenameReason()->text(), QStringLiteral("The database name cannot be a file name."));
-        CommandRefuses(path, QStringLiteral("The database name \"") + QString::fromLatin1(name)
-                                 + QStringLiteral("\" cannot be a file name; nothing was renamed."));
+        const QString reason = QStringLiteral("The database name cannot be a file name: ") + QString::fromLatin1(c.reason);
+        QVERIFY2(!cartridgebox::RenameToDatabaseName()->isEnabled(), c.what);
+        QCOMPARE(cartridgebox::RenameReason()->text(), reason);
+        CommandRefuses(path, reason);
         QCOMPARE(before.DifferencesNow(), QString());
         QVERIFY(Read(path) == image);
     }

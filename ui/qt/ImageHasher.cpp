@@ -1,6 +1,7 @@
 #include "ui/qt/ImageHasher.h"
 
 #include "core/collection/KnownHashes.h"
+#include "texts/CacheTexts.h"
 
 #include <QMetaObject>
 
@@ -54,8 +55,11 @@ void TImageHasher::Run()
         }
         const auto cancelled = [this, number = job.number] { return newest_.load() != number; };
         try {
-            if (!cache_)
+            if (!cache_) {
                 cache_ = std::make_unique<core::HashCache>(core::HashCache::DefaultPath());
+                if (const QString why = texts::CacheNotUsed(*cache_); !why.isEmpty())
+                    QMetaObject::invokeMethod(this, [this, why] { Q_EMIT CacheNotUsed(why); }, Qt::QueuedConnection);
+            }
             auto known = core::HashesOf(cache_.get(), job.image, job.order, cancelled, core::AsStored::Hash);
             Tell(job.number, known ? std::optional(known->hashes) : std::nullopt, {});
         } catch (const std::exception& failure) {

@@ -38,6 +38,9 @@ public:
 Q_SIGNALS:
     void Finished(quint64 job, const core::ImageHashes& hashes);
     void Failed(quint64 job, const QString& why);
+    // Once, when the cache was opened and is not the user's own to trust
+    // (see HashCache::Untrusted): the sentence that says so.
+    void CacheNotUsed(const QString& why);
 
 private:
     struct Job {

@@ -67,6 +67,9 @@ TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
         }
     });
     connect(&databases_, &TDumpDatabases::Loaded, this, &TCartridgeBox::ShowDatabase);
+    // Said once, below the name of the file being hashed.
+    connect(&hasher_, &TImageHasher::CacheNotUsed, this,
+            [this](const QString& why) { SetStatus(ui_->Status->text() + QLatin1Char('\n') + why); });
 }
 
 TCartridgeBox::~TCartridgeBox()

@@ -2,6 +2,7 @@
 
 #include "core/collection/CsvTable.h"
 #include "core/files/PathRules.h"
+#include "texts/CacheTexts.h"
 #include "texts/CollectionTexts.h"
 #include "texts/FactFormats.h"
 #include "ui/qt/DumpDatabases.h"
@@ -175,7 +176,11 @@ void TCollectionBox::ScanIfWanted()
 core::HashCache* TCollectionBox::Cache()
 {
     // Opening may wait for another program's lock: never on the window's thread.
-    std::call_once(cacheOpened_, [this] { cache_ = std::make_unique<core::HashCache>(core::HashCache::DefaultPath()); });
+    std::call_once(cacheOpened_, [this] {
+        cache_ = std::make_unique<core::HashCache>(core::HashCache::DefaultPath());
+        if (const QString why = texts::CacheNotUsed(*cache_); !why.isEmpty())
+            QMetaObject::invokeMethod(this, [this, why] { cacheNotice_ = why; }, Qt::QueuedConnection);
+    });
     return cache_.get();
 }
 
@@ -203,6 +208,7 @@ void TCollectionBox::StartScan()
     ui_->CancelScan->setEnabled(true);
     ui_->Progress->setRange(0, 0); // busy until the files are counted
     ui_->Summary->setText(tr("Listing %1\u2026").arg(PathToQt(scanned_)));
+    cacheNotice_.clear(); // said in the scan that opened the cache, once
 }
 
 void TCollectionBox::StopScan()
@@ -266,6 +272,8 @@ void TCollectionBox::ShowProgress(const core::CollectionScan::Progress& progress
     else if (progress.images > 0)
         summary += tr("; %1 hashed, %2 from the cache").arg(texts::Thousands(progress.hashed - progress.fromCache),
                                                             texts::Thousands(progress.fromCache));
+    if (!cacheNotice_.isEmpty())
+        summary += QLatin1Char('\n') + cacheNotice_;
     ui_->Summary->setText(summary);
 }
 

@@ -86,6 +86,7 @@ private:
     // Opened by the first scan's thread, kept for every scan after.
     std::once_flag cacheOpened_;
     std::unique_ptr<core::HashCache> cache_;
+    QString cacheNotice_; // why the cache is not used, said in the summary of the scan that opened it
     std::unique_ptr<core::CollectionScan> scan_; // goes before the cache
     quint64 scanNumber_ = 0;
     bool finished_ = false;
