@@ -60,7 +60,7 @@ ResolvedName ResolveLastPart(const std::string& name)
     at.entry = FileNamePart(name);
     for (int hop = 0;; ++hop) {
         if (at.entry.empty() || at.entry == "." || at.entry == "..")
-            throw FileError(FileCause::AccessDenied, name, EISDIR);
+            throw FileError(FileCause::IsDirectory, name, EISDIR);
         struct stat st {};
         if (::fstatat(at.directory.Get(), at.entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)

@@ -26,7 +26,7 @@ struct ResolvedName {
 // let the planter choose which file of ours is replaced. A refused link,
 // also one that leads nowhere, throws AccessDenied; a link that leads
 // nowhere otherwise gives the entry it would create. A name that ends in a
-// directory ("/", ".", "..") throws AccessDenied; the directory part's own
+// directory ("/", ".", "..") throws IsDirectory; the directory part's own
 // failures carry the cause of the system's error. Failures name name.
 ResolvedName ResolveLastPart(const std::string& name);
 

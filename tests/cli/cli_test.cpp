@@ -243,7 +243,7 @@ void CliTest::unreadableFilesAreSaidAndTheOthersStillTold()
     const QStringList files = {missing, good, folder, pipe, missingDir, good};
     const QStringList said = {
         QStringLiteral("cartwerk-cli: ") + missing + QStringLiteral(": File not found."),
-        QStringLiteral("cartwerk-cli: ") + folder + QStringLiteral(": Access denied."),
+        QStringLiteral("cartwerk-cli: ") + folder + QStringLiteral(": Is a directory."),
         QStringLiteral("cartwerk-cli: ") + pipe + QStringLiteral(": Access denied."),
         QStringLiteral("cartwerk-cli: ") + missingDir + QStringLiteral(": Path not found."),
     };
