@@ -97,7 +97,7 @@ QJsonObject DatabaseJson(const std::vector<core::DumpMatch>& matches)
         accessories = names;
     }
     return {
-        {QStringLiteral("name"), Text(entry.name)},
+        {QStringLiteral("name"), entry.name.empty() ? QJsonValue() : Text(entry.name)},
         {QStringLiteral("status"), Word(core::StatusName(entry.status))},
         {QStringLiteral("save_type"), entry.saveType ? Word(core::SaveTypeName(*entry.saveType)) : QJsonValue()},
         {QStringLiteral("players"), entry.players ? QJsonValue(static_cast<int>(*entry.players)) : QJsonValue()},

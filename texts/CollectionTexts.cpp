@@ -4,6 +4,7 @@
 #include "texts/CartridgeLines.h"
 #include "texts/CartridgeNames.h"
 #include "texts/CheckCodeTexts.h"
+#include "texts/DatabaseTexts.h"
 #include "texts/FactFormats.h"
 
 #include <QFile>
@@ -46,6 +47,17 @@ QString StatusText(const core::CollectionRow& row)
     return Utf8(row.identity->status ? core::StatusName(*row.identity->status) : core::NotInAnyDatabase);
 }
 
+// The name once the databases were asked: "—" where none matched, or the
+// entry gives none, as for a file that is no image.
+QString DatabaseNameText(const core::CollectionRow& row)
+{
+    if (row.facts && !core::IsDumpImage(*row.facts))
+        return NotApplicable();
+    if (!row.identity)
+        return {};
+    return row.identity->status ? DumpNameText(row.identity->name) : NotApplicable();
+}
+
 QString HeaderText(const core::CartridgeFacts& facts, Column column)
 {
     if (!core::IsDumpImage(facts)) {
@@ -55,8 +67,8 @@ QString HeaderText(const core::CartridgeFacts& facts, Column column)
     }
     const core::HeaderFacts* header = facts.header ? &*facts.header : nullptr;
     switch (column) {
-    case Column::Title: return header ? Utf8(header->title) : NotApplicable();
-    case Column::GameCode: return header ? CodeCharacters(header->gameCode.data(), header->gameCode.size()) : NotApplicable();
+    case Column::Title: return header ? TitleText(*header) : NotApplicable();
+    case Column::GameCode: return header ? GameCodeCharacters(*header) : NotApplicable();
     case Column::Region: return header ? RegionText(*header) : NotApplicable();
     case Column::Revision: return header && header->revision ? QString::number(*header->revision) : NotApplicable();
     case Column::ByteOrder: return ByteOrderText(facts);
@@ -114,7 +126,7 @@ QString CellText(const core::CollectionRow& row, Column column)
     switch (column) {
     case Column::File: return QFile::decodeName(QByteArray::fromStdString(row.name));
     case Column::Size: return row.facts ? Thousands(row.facts->size) : QString();
-    case Column::DatabaseName: return row.identity && row.identity->status ? Utf8(row.identity->name) : QString();
+    case Column::DatabaseName: return DatabaseNameText(row);
     case Column::Status: return StatusText(row);
     case Column::Crc32:
     case Column::Md5:

@@ -32,8 +32,9 @@ inline constexpr int ColumnCount = static_cast<int>(Column::Sha1) + 1;
 QString ColumnTitle(Column column);
 
 // What the table shows in a cell: the header columns once the header is
-// read (the Cartridge window's words, "—" where a fact does not apply), the
-// hashes and the database's name once the image is hashed. The status says
+// read (the Cartridge window's words, "—" where a fact does not apply or
+// the header does not fill it), the hashes and the database's name ("—"
+// where none is known) once the image is hashed. The status says
 // what the databases call the dump, why the file could not be read, or that
 // it waits ("…") or was left by Cancel.
 QString CellText(const core::CollectionRow& row, Column column);

@@ -183,7 +183,7 @@ void LsTest::theTableAsTextCsvAndJson()
     QVERIFY(csv.out.startsWith("File,Title,Game code,Region,Revision,Size,Byte order,Boot chip,Check code,Database name,"
                                "Status,CRC-32 (big-endian),MD5 (big-endian),SHA-1 (big-endian)\r\n"));
     QVERIFY(csv.out.contains("\r\n\"odd, \"\"quoted\"\"\nname.z64\",CARTWERK DEMO,NCWE,North America (NTSC),0,2097152,"
-                             "little-endian (.n64); the name says .z64,6102,ok,,not in any database,"));
+                             "little-endian (.n64); the name says .z64,6102,ok,\u2014,not in any database,"));
     const QList<QStringList> records = ParseCsv(QString::fromUtf8(csv.out));
     QCOMPARE(records.size(), rows.size() + 1);
     for (qsizetype r = 1; r < records.size(); ++r) {

@@ -197,9 +197,9 @@ void CollectionTest::theColumnsOfEachKindOfFile()
         {collectiontest::AwkwardName,
          {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"), QStringLiteral("0"),
           QStringLiteral("2,097,152"), QStringLiteral("little-endian (.n64); the name says .z64"), QStringLiteral("6102"),
-          QStringLiteral("ok"), QString(), QStringLiteral("not in any database")}},
+          QStringLiteral("ok"), none, QStringLiteral("not in any database")}},
         {QStringLiteral("notes.txt"),
-         {none, none, none, none, QStringLiteral("13"), QStringLiteral("not an image"), none, none, QString(), none}},
+         {none, none, none, none, QStringLiteral("13"), QStringLiteral("not an image"), none, none, none, none}},
     };
     for (const Row& row : rows) {
         QStringList shown;
