@@ -2,6 +2,7 @@
 
 #include "cli/DatabaseOutput.h"
 #include "cli/InfoOutput.h"
+#include "cli/Output.h"
 #include "core/archive/ImageLocation.h"
 #include "core/collection/CsvTable.h"
 #include "core/database/DumpNames.h"
@@ -29,9 +30,9 @@ constexpr std::array TextColumns = {Column::File,     Column::Title,     Column:
                                     Column::DatabaseName, Column::Status};
 
 // As wide as a terminal shows it: one place a character.
-qsizetype Width(const QString& text)
+qsizetype Width(const std::string& text)
 {
-    return text.toUcs4().size();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4().size();
 }
 
 QJsonValue Text(const std::string& text)
@@ -66,11 +67,14 @@ QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index
 
 std::string CollectionText(const std::vector<core::CollectionRow>& rows)
 {
-    std::vector<std::array<QString, TextColumns.size()>> table(rows.size() + 1);
+    // Each cell as a terminal shows it, the name from its own bytes.
+    std::vector<std::array<std::string, TextColumns.size()>> table(rows.size() + 1);
     for (std::size_t c = 0; c < TextColumns.size(); ++c) {
-        table[0][c] = texts::ColumnTitle(TextColumns[c]);
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            table[r + 1][c] = texts::CellText(rows[r], TextColumns[c]);
+        table[0][c] = texts::ColumnTitle(TextColumns[c]).toStdString();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            table[r + 1][c] = Printable(TextColumns[c] == Column::File ? rows[r].name
+                                                                       : texts::CellText(rows[r], TextColumns[c]).toStdString());
+        }
     }
     std::array<qsizetype, TextColumns.size()> widths{};
     for (const auto& line : table) {
@@ -78,13 +82,12 @@ std::string CollectionText(const std::vector<core::CollectionRow>& rows)
             widths[c] = std::max(widths[c], Width(line[c]));
     }
     std::string text;
-    for (std::size_t r = 0; r < table.size(); ++r) {
+    for (const auto& cells : table) {
         std::string line;
         for (std::size_t c = 0; c < TextColumns.size(); ++c) {
-            // The name in its own bytes, as info prints it; padded by what it shows.
-            line += r > 0 && TextColumns[c] == Column::File ? rows[r - 1].name : table[r][c].toStdString();
+            line += cells[c];
             if (c + 1 < TextColumns.size())
-                line += std::string(static_cast<std::size_t>(widths[c] - Width(table[r][c]) + 2), ' ');
+                line += std::string(static_cast<std::size_t>(widths[c] - Width(cells[c]) + 2), ' ');
         }
         while (!line.empty() && line.back() == ' ')
             line.pop_back();

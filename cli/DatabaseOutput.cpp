@@ -77,7 +77,7 @@ std::string DatabaseText(const std::vector<core::DumpMatch>& matches)
 {
     std::string text;
     for (const texts::Line& line : texts::DatabaseLines(matches))
-        text += texts::LineText(line).toStdString() + '\n';
+        text += PrintedLine(texts::LineText(line).toStdString());
     return text;
 }
 

@@ -36,7 +36,7 @@ FileAnswer FixOf(const ImageArgument& argument, core::WriteMode mode)
     const core::CartridgeFacts facts = core::DescribeCartridge(image);
     // What the window's Fix Checksum would say instead of writing.
     if (!facts.fixable) {
-        return Said(path + ": " + texts::FixReason(facts).toStdString() + "\n",
+        return Said(PrintedLine(path + ": " + texts::FixReason(facts).toStdString()),
                     facts.check == core::CheckState::Matches ? Done : NotAllGood);
     }
     core::OwnWrite written;
@@ -57,7 +57,7 @@ FileAnswer FixOf(const ImageArgument& argument, core::WriteMode mode)
     const QString line = mode == core::WriteMode::DryRun
         ? QCoreApplication::translate("cli", "would write %1 over %2 (stored at %3: %4)")
         : QCoreApplication::translate("cli", "wrote %1 over %2 (stored at %3: %4)");
-    return Said(path + ": " + line.arg(pair, was, at, StoredBytes(written.stored)).toStdString() + "\n");
+    return Said(PrintedLine(path + ": " + line.arg(pair, was, at, StoredBytes(written.stored)).toStdString()));
 }
 
 } // namespace

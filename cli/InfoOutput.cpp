@@ -1,6 +1,7 @@
 #include "cli/InfoOutput.h"
 
 #include "cli/DatabaseOutput.h"
+#include "cli/Output.h"
 
 #include "texts/CartridgeLines.h"
 #include "texts/CartridgeNames.h"
@@ -19,10 +20,8 @@ namespace {
 
 void AddLines(std::string& text, const std::vector<texts::Line>& lines)
 {
-    for (const texts::Line& line : lines) {
-        text += texts::LineText(line).toStdString();
-        text += '\n';
-    }
+    for (const texts::Line& line : lines)
+        text += PrintedLine(texts::LineText(line).toStdString());
 }
 
 QJsonValue Name(const char* source)
@@ -136,7 +135,7 @@ QJsonValue PackedJson(const core::ImageLocation& image)
 std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
                      const std::vector<core::DumpMatch>& matches)
 {
-    std::string text = QCoreApplication::translate("cli", "File").toStdString() + ": " + path + "\n";
+    std::string text = PrintedLine(QCoreApplication::translate("cli", "File").toStdString() + ": " + path);
     AddLines(text, texts::FactLines(facts));
     if (hashes) {
         AddLines(text, texts::HashLines(*hashes));

@@ -2,6 +2,7 @@
 
 #include "core/database/DumpRename.h"
 #include "core/files/FileError.h"
+#include "core/strings/Utf8Text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,16 @@ void Out(std::string_view text)
     if (text.empty())
         return; // an empty view may hold no pointer at all, which fwrite must not get
     std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+std::string Printable(std::string_view text)
+{
+    return core::PrintableText(text);
+}
+
+std::string PrintedLine(std::string_view text)
+{
+    return Printable(text) + '\n';
 }
 
 bool FinishOutput()
@@ -29,9 +40,8 @@ void Complain(const std::string& file, std::string_view cause)
     std::fflush(stdout); // what was answered before stands before the complaint
     std::string line = "cartwerk-cli: ";
     if (!file.empty())
-        line += file + ": ";
-    line += cause;
-    line += '\n';
+        line += Printable(file) + ": ";
+    line += PrintedLine(cause);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

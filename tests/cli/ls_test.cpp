@@ -195,12 +195,14 @@ void LsTest::theTableAsTextCsvAndJson()
         QCOMPARE(records[r][12], row[QStringLiteral("md5")].toString());
     }
 
-    // Text: a line of titles and one a file (the awkward name takes two),
-    // every column starting in the same place on every line.
+    // Text: a line of titles and one a file (the awkward name's line break
+    // escaped, as a terminal must be shown it), every column starting in
+    // the same place on every line.
     const Run text = Cli({QStringLiteral("ls"), Folder()});
     QCOMPARE(text.status, 0);
     const QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1 + 5 + 1);
+    QCOMPARE(lines.size(), 1 + 5);
+    QVERIFY(lines.filter(QStringLiteral("odd, \"quoted\"\\x0Aname.z64  CARTWERK DEMO")).size() == 1);
     const qsizetype statusAt = lines[0].indexOf(QStringLiteral("Status"));
     const qsizetype orderAt = lines[0].indexOf(QStringLiteral("Byte order"));
     for (const QString& line : lines) {
