@@ -39,9 +39,10 @@ QString ColumnTitle(Column column);
 // it waits ("…") or was left by Cancel.
 QString CellText(const core::CollectionRow& row, Column column);
 
-// The columns' titles and a row's cells as the CSV export writes them: the
-// texts the table shows in UTF-8, but the file's name in its own bytes (so
-// that a script can open it) and the size as a plain number of bytes.
+// The columns' titles and a row's cells as the CSV export hands them to
+// CsvRecord: the texts the table shows in UTF-8, but the file's name in its
+// own bytes (which CsvRecord makes valid UTF-8) and the size as a plain
+// number of bytes.
 std::vector<std::string> ExportTitles();
 std::vector<std::string> ExportCells(const core::CollectionRow& row);
 

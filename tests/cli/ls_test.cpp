@@ -5,6 +5,7 @@
 
 #include "CliRun.h"
 #include "../common/CollectionFixture.h"
+#include "../common/FileBytes.h"
 #include "../common/OtherUser.h"
 #include "../ui/support/Controls.h"
 #include "../ui/support/ModalCatcher.h"
@@ -14,6 +15,7 @@
 #include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void whatCannotBeReadIsSaidAndTheRestPrinted();
     void usageMistakes();
     void aDamagedCacheIsSetAsideAndTheAnswerStaysTheSame();
+    void aSpreadsheetReadsTheCsvAsTextAndUtf8();
 
 private:
     QString Folder() const { return dir_.filePath(QStringLiteral("collection")); }
@@ -183,7 +187,7 @@ void LsTest::theTableAsTextCsvAndJson()
     QVERIFY(csv.out.startsWith("File,Title,Game code,Region,Revision,Size,Byte order,Boot chip,Check code,Database name,"
                                "Status,CRC-32 (big-endian),MD5 (big-endian),SHA-1 (big-endian)\r\n"));
     QVERIFY(csv.out.contains("\r\n\"odd, \"\"quoted\"\"\nname.z64\",CARTWERK DEMO,NCWE,North America (NTSC),0,2097152,"
-                             "little-endian (.n64); the name says .z64,6102,ok,\u2014,not in any database,"));
+                             "\"little-endian (.n64); the name says .z64\",6102,ok,\u2014,not in any database,"));
     const QList<QStringList> records = ParseCsv(QString::fromUtf8(csv.out));
     QCOMPARE(records.size(), rows.size() + 1);
     for (qsizetype r = 1; r < records.size(); ++r) {
@@ -333,6 +337,64 @@ void LsTest::aDamagedCacheIsSetAsideAndTheAnswerStaysTheSame()
     QCOMPARE(second.out, first.out);
     QVERIFY(QFile::exists(cache + QStringLiteral(".damaged")));
     QCOMPARE(Cli({QStringLiteral("ls"), QStringLiteral("--csv"), Folder()}).out, first.out);
+}
+
+// Names a spreadsheet would take for formulas (a file's, a database
+// entry's) and a name that is no UTF-8, in ls --csv and in the window's
+// Export alike, read back as a spreadsheet imports them.
+void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath(QStringLiteral("sheet")).toStdString();
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string formulas[] = {"=1+2.z64", "+cmd.z64", "-rf.z64", "@SUM(A1).z64", "\tTab.z64", "\rCR.z64"};
+    unsigned seed = 20;
+    for (const std::string& name : formulas)
+        WriteFileBytes(folder + "/" + name, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
+    const std::string latin1 = "caf\xE9.z64";
+    WriteFileBytes(folder + "/" + latin1, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
+    const std::string linked = collectiontest::Image(core::ByteOrder::BigEndian, true, seed++);
+    WriteFileBytes(folder + "/linked.z64", linked);
+    const QByteArray link = "=HYPERLINK(\"http://example.invalid/\"&M2)";
+    QVERIFY(testdatabases::Put(QStringLiteral("formula.ini"), testdatabases::IniEntry(linked, link)));
+    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 10000);
+
+    const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), QString::fromStdString(folder)});
+    QCOMPARE(csv.status, 0);
+    uitest::Main().show();
+    uitest::Main().BrowseDirectory(folder);
+    uitest::Main().Collection1Click();
+    TCollectionBox& window = uitest::Collection();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning() && window.Directory() == folder, 20000);
+    const QString exported = dir.filePath(QStringLiteral("exported.csv"));
+    QVERIFY(window.ExportTo(PathFromQt(exported)));
+    window.hide();
+    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+
+    QProcess reader;
+    reader.start(QStringLiteral("python3"), {QStringLiteral(CSV_READER), exported});
+    QVERIFY(reader.waitForFinished(30000));
+    const QByteArray said = reader.readAllStandardOutput();
+    QVERIFY2(reader.exitCode() == 0, said.constData());
+    const QJsonArray records = QJsonDocument::fromJson(said).array();
+    QCOMPARE(records.size(), 1 + 8);
+    QStringList names;
+    for (const QJsonValue& record : records)
+        names << record[0].toString();
+    for (const std::string& name : formulas)
+        QVERIFY2(names.contains(QLatin1Char('\'') + QString::fromStdString(name)), name.c_str());
+    // The name that is no UTF-8 as the JSON has it.
+    const QJsonArray json = JsonOf(Cli({QStringLiteral("ls"), QStringLiteral("--json"), QString::fromStdString(folder)}));
+    QVERIFY(names.contains(QStringLiteral("caf\uFFFD.z64")));
+    QVERIFY(!RowNamed(json, QStringLiteral("caf\uFFFD.z64")).isEmpty());
+    // The database's name is text, not a link.
+    const qsizetype linkedRow = names.indexOf(QStringLiteral("linked.z64"));
+    QVERIFY(linkedRow > 0);
+    QCOMPARE(records[linkedRow][9].toString(), QLatin1Char('\'') + QString::fromLatin1(link));
+
+    QVERIFY(QFile::remove(testdatabases::Folder() + QStringLiteral("/formula.ini")));
+    std::filesystem::remove_all(folder); // Qt cannot name the file that is no UTF-8
 }
 
 int main(int argc, char* argv[])
