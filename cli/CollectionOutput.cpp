@@ -45,12 +45,20 @@ QJsonValue Hex(const std::string& text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The facts of a file that could not be read: every key a read one has,
+// each null, so that a script finds the same keys in every row.
+QJsonObject UnreadFacts()
+{
+    QJsonObject json = InfoJson({{}, core::FileLocation({})}, core::CartridgeFacts{}, nullptr, {});
+    for (auto value = json.begin(); value != json.end(); ++value)
+        *value = QJsonValue();
+    return json;
+}
+
 QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index)
 {
-    QJsonObject json = row.facts ? InfoJson({row.name, core::FileLocation(row.name)}, *row.facts, nullptr, {}) : QJsonObject{};
+    QJsonObject json = row.facts ? InfoJson({row.name, core::FileLocation(row.name)}, *row.facts, nullptr, {}) : UnreadFacts();
     json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(row.name));
-    if (!row.facts)
-        json[QStringLiteral("size")] = QJsonValue();
     json[QStringLiteral("image")] = row.facts && core::IsDumpImage(*row.facts);
     const core::FormHashes* hashes = row.hashes ? &row.hashes->bigEndian : nullptr;
     json[QStringLiteral("crc32")] = hashes ? Hex(core::Crc32Hex(hashes->crc32)) : QJsonValue();

@@ -267,7 +267,18 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     const QJsonArray rows = JsonOf(run);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0][QStringLiteral("error")].toString(), QStringLiteral("Access denied."));
-    QCOMPARE(rows[0][QStringLiteral("database")], QJsonValue());
+    // The row that could not be read has every key of the one that could,
+    // each null but its path, whether it is an image and why.
+    const QJsonObject unread = rows[0].toObject();
+    QCOMPARE(unread.keys(), rows[1].toObject().keys());
+    for (auto value = unread.begin(); value != unread.end(); ++value) {
+        if (value.key() == QStringLiteral("path") || value.key() == QStringLiteral("error"))
+            QVERIFY(value->isString());
+        else if (value.key() == QStringLiteral("image"))
+            QCOMPARE(*value, QJsonValue(false));
+        else
+            QVERIFY2(value->isNull(), qPrintable(value.key()));
+    }
     QCOMPARE(rows[1][QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
 
     // A directory that is not there, or a file given for one.
