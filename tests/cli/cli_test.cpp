@@ -8,6 +8,7 @@
 #include "testkit/ScratchSettings.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -395,6 +396,43 @@ void CliTest::usageMistakesHelpAndVersion()
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith(QByteArray(QByteArray("Usage: cartwerk-cli ") + command + " [options] FILE...")));
     }
+    // An empty argument (a script's variable left unset) names no file: it
+    // is said as a mistake of its own, not as a file that was not found.
+    const QString file = Write(dir_, QStringLiteral("given.z64"), Image(ByteOrder::BigEndian, true));
+    const struct { QStringList words; const char* said; } empty[] = {
+        {{QStringLiteral("info"), file, QString()}, "info: FILE is empty: no file is named"},
+        {{QStringLiteral("verify"), QString()}, "verify: FILE is empty: no file is named"},
+        {{QStringLiteral("fix"), QString()}, "fix: FILE is empty: no file is named"},
+        {{QStringLiteral("identify"), QString()}, "identify: FILE is empty: no file is named"},
+        {{QStringLiteral("rename"), QString()}, "rename: FILE is empty: no file is named"},
+        {{QStringLiteral("strings"), QString()}, "strings: FILE is empty: no file is named"},
+        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QString()}, "convert: FILE is empty: no file is named"},
+        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("-o"), QString(), file},
+         "convert: -o OUT is empty: no output is named"},
+        {{QStringLiteral("ls"), QString()}, "ls: DIR is empty: no directory is named"},
+    };
+    for (const auto& c : empty) {
+        const clitest::Run run = RunCli(c.words);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        const QString command = c.words.first();
+        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: %1 (see cartwerk-cli %2 --help)").arg(QString::fromLatin1(c.said), command)});
+    }
+    QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("given.*")}), QStringList{QStringLiteral("given.z64")});
+
+    // Standard output that takes no answer, closed or full, is said as that.
+    const auto withOutput = [&](const char* redirection) {
+        QProcess shell;
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" info \"$1\" ") + QLatin1String(redirection),
+                                           QStringLiteral(CARTWERK_CLI), file});
+        shell.waitForFinished(60000);
+        return std::pair{shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
+    };
+    QCOMPARE(withOutput(">&-"), std::pair(2, QStringLiteral("cartwerk-cli: standard output could not be written: it is closed.\n")));
+    QCOMPARE(withOutput(">/dev/full"),
+             std::pair(2, QStringLiteral("cartwerk-cli: standard output could not be written: Disk full: not all bytes could be written.\n")));
+    QCOMPARE(withOutput(">/dev/null").first, 0);
+
     const clitest::Run overview = RunCli({QStringLiteral("--help")});
     for (const char* command : {"info", "verify", "fix"})
         QVERIFY(overview.OutLines().filter(QRegularExpression(QStringLiteral("^  %1 ").arg(QString::fromLatin1(command)))).size() == 1);
