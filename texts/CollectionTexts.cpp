@@ -1,6 +1,7 @@
 #include "texts/CollectionTexts.h"
 
 #include "core/database/DumpNames.h"
+#include "core/files/FileError.h"
 #include "texts/CartridgeLines.h"
 #include "texts/CartridgeNames.h"
 #include "texts/CheckCodeTexts.h"
@@ -8,6 +9,7 @@
 #include "texts/FactFormats.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace texts {
 
@@ -98,6 +100,16 @@ std::string Utf8Of(const QString& text)
     return text.toUtf8().toStdString();
 }
 
+QString FolderName(const core::SkippedFolder& folder, const std::string& directory)
+{
+    return QFile::decodeName(QByteArray::fromStdString(folder.name.empty() ? directory : folder.name));
+}
+
+QString SkipCause(const core::SkippedFolder& folder)
+{
+    return QString::fromStdString(core::DescribeCause(folder.cause, folder.systemCode));
+}
+
 } // namespace
 
 QString ColumnTitle(Column column)
@@ -157,6 +169,30 @@ std::vector<std::string> ExportCells(const core::CollectionRow& row)
             cells.push_back(Utf8Of(CellText(row, column)));
     }
     return cells;
+}
+
+QString SkippedFoldersText(const std::vector<core::SkippedFolder>& skipped, const std::string& directory)
+{
+    if (skipped.empty())
+        return {};
+    constexpr std::size_t Named = 3;
+    QStringList names;
+    for (std::size_t i = 0; i < skipped.size() && i < Named; ++i)
+        names << QStringLiteral("%1 (%2)").arg(FolderName(skipped[i], directory), SkipCause(skipped[i]));
+    QString text = skipped.size() == 1 ? Tr(QT_TRANSLATE_NOOP("Cartridge", "; 1 folder skipped: %1"))
+                                       : Tr(QT_TRANSLATE_NOOP("Cartridge", "; %1 folders skipped: %2")).arg(Thousands(skipped.size()));
+    text = text.arg(names.join(QStringLiteral(", ")));
+    if (skipped.size() > Named)
+        text += Tr(QT_TRANSLATE_NOOP("Cartridge", " and %1 more")).arg(Thousands(skipped.size() - Named));
+    return text;
+}
+
+QString SkippedFoldersList(const std::vector<core::SkippedFolder>& skipped, const std::string& directory)
+{
+    QStringList lines;
+    for (const core::SkippedFolder& folder : skipped)
+        lines << QStringLiteral("%1: %2").arg(FolderName(folder, directory), SkipCause(folder));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString CheckWord(core::CheckState state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/collection/CollectionFiles.h"
 #include "core/collection/CollectionRow.h"
 
 #include <QString>
@@ -45,6 +46,15 @@ QString CellText(const core::CollectionRow& row, Column column);
 // number of bytes.
 std::vector<std::string> ExportTitles();
 std::vector<std::string> ExportCells(const core::CollectionRow& row);
+
+// The folders a scan could not list, as its status line adds them:
+// "; 2 folders skipped: roms/locked (Access denied.), old (File not
+// found.)", the directory itself by its path; at most three by name and
+// how many more. Empty when none was skipped.
+QString SkippedFoldersText(const std::vector<core::SkippedFolder>& skipped, const std::string& directory);
+// Every one of them, one a line, "roms/locked: Access denied.", for where
+// there is room for all.
+QString SkippedFoldersList(const std::vector<core::SkippedFolder>& skipped, const std::string& directory);
 
 // "ok", "wrong", "unknown": the check code as the table and verify say it.
 QString CheckWord(core::CheckState state);

@@ -281,6 +281,19 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     }
     QCOMPARE(rows[1][QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
 
+    // -r names every folder it cannot list on standard error, and prints the rest.
+    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("sub/shut/inner.z64")), "words\n"));
+    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("sub/seen.z64")), "words\n"));
+    const QString shut = dir.filePath(QStringLiteral("sub/shut"));
+    QCOMPARE(::chmod(QFile::encodeName(shut).constData(), 0), 0);
+    const Run deep = Cli({QStringLiteral("ls"), QStringLiteral("--json"), QStringLiteral("-r"), dir.path()}, true);
+    QCOMPARE(deep.status, 2);
+    QCOMPARE(deep.ErrLines(), (QStringList{QStringLiteral("cartwerk-cli: %1: folder skipped: Access denied.").arg(shut),
+                                           QStringLiteral("cartwerk-cli: %1: Access denied.").arg(locked)}));
+    QCOMPARE(JsonOf(deep).size(), 3);
+    QCOMPARE(Cli({QStringLiteral("ls"), dir.path()}, true).ErrLines().filter(QStringLiteral("skipped")), QStringList());
+    QCOMPARE(::chmod(QFile::encodeName(shut).constData(), 0755), 0);
+
     // A directory that is not there, or a file given for one.
     const QString missing = dir.filePath(QStringLiteral("missing"));
     const Run none = Cli({QStringLiteral("ls"), missing});

@@ -1,9 +1,11 @@
 // What the window and the command line say of a cartridge: every label and
 // value text of the Cartridge window's facts, the hashes, and the sentences
-// about its check code, from the core's values.
+// about its check code, from the core's values; and the folders a
+// Collection scan skipped.
 
 #include "texts/CartridgeLines.h"
 #include "texts/CheckCodeTexts.h"
+#include "texts/CollectionTexts.h"
 
 #include "testkit/CartridgeBytes.h"
 
@@ -11,6 +13,7 @@
 
 #include <QString>
 
+#include <cerrno>
 #include <set>
 
 namespace {
@@ -347,3 +350,19 @@ TEST(CartridgeLines, TheHashesOfBothOrders)
 }
 
 } // namespace
+
+// The folders a scan skipped, as the Collection's status line adds them:
+// the directory itself by its path, the first three by name, then a count.
+TEST(CollectionTexts, SkippedFoldersAreNamedWithTheirCauseThreeAtMost)
+{
+    using core::FileCause;
+    const core::SkippedFolder locked{"roms/locked", FileCause::AccessDenied, EACCES};
+    EXPECT_EQ(texts::SkippedFoldersText({}, "/games").toStdString(), "");
+    EXPECT_EQ(texts::SkippedFoldersText({locked}, "/games").toStdString(), "; 1 folder skipped: roms/locked (Access denied.)");
+    EXPECT_EQ(texts::SkippedFoldersText({{"", FileCause::NotFound, ENOENT}}, "/games").toStdString(),
+              "; 1 folder skipped: /games (File not found.)");
+    const std::vector<core::SkippedFolder> five(5, locked);
+    EXPECT_EQ(texts::SkippedFoldersText(five, "/games").toStdString(),
+              "; 5 folders skipped: roms/locked (Access denied.), roms/locked (Access denied.), roms/locked (Access denied.) and 2 more");
+    EXPECT_EQ(texts::SkippedFoldersList(five, "/games").count(QLatin1Char('\n')), 4);
+}

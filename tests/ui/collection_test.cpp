@@ -10,6 +10,7 @@
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
 #include "../common/CollectionFixture.h"
+#include "../common/OtherUser.h"
 
 #include "core/files/PathRules.h"
 #include "ui/qt/DumpDatabases.h"
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void ctrlF5OpensIt();
     void theColumnsOfEachKindOfFile();
     void aRowThatCouldNotBeReadOrWasLeftSaysSo();
+    void theFoldersItSkipsAreNamedWithTheirCause();
     void theFilterMatchesAnyColumnInAnyCase();
     void aClickOnATitleSortsByItsColumn();
     void cancelStopsTheScanAndLeavesTheRest();
@@ -236,6 +238,36 @@ void CollectionTest::aRowThatCouldNotBeReadOrWasLeftSaysSo()
     QCOMPARE(status(2), QStringLiteral("not hashed"));
     QCOMPARE(status(3), QStringLiteral("\u2026"));
     QCOMPARE(model.index(3, static_cast<int>(Column::Title)).data().toString(), QStringLiteral("\u2014"));
+}
+
+// "Include sub-directories" names every folder whose files it could not
+// list, and why, in the status line (the first few) and its tooltip (all).
+// The scan runs without root's power to open any folder.
+void CollectionTest::theFoldersItSkipsAreNamedWithTheirCause()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("skips"));
+    for (const char* name : {"a.z64", "open/b.z64", "locked/c.z64", "open/shut/d.z64"})
+        QVERIFY(collectiontest::Write(folder + QLatin1Char('/') + QLatin1String(name), "not an image\n"));
+    for (const char* locked : {"locked", "open/shut"})
+        QVERIFY(QFile::setPermissions(folder + QLatin1Char('/') + QLatin1String(locked), {}));
+    {
+        const testusers::PowersSetAside unprivileged({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
+        QVERIFY(::geteuid() != 0 || unprivileged.Set());
+        QVERIFY(ShowScanned(folder, true));
+        QCOMPARE(ColumnShown(Column::File), (QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64")}));
+        QVERIFY2(Summary().endsWith(QStringLiteral("; 2 folders skipped: locked (Access denied.), open/shut (Access denied.)")),
+                 qPrintable(Summary()));
+        QCOMPARE(testkit::FindControl<QLabel>(Window(), "Summary")->toolTip(),
+                 QStringLiteral("locked: Access denied.\nopen/shut: Access denied."));
+        // Without sub-directories there is none to skip.
+        testkit::FindControl<QCheckBox>(Window(), "Subdirectories")->setChecked(false);
+        QVERIFY(WaitUntilScanned());
+        QVERIFY2(!Summary().contains(QStringLiteral("skipped")), qPrintable(Summary()));
+    }
+    for (const char* locked : {"locked", "open/shut"})
+        QFile::setPermissions(folder + QLatin1Char('/') + QLatin1String(locked), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Window().hide();
 }
 
 void CollectionTest::theFilterMatchesAnyColumnInAnyCase()

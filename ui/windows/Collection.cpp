@@ -266,6 +266,10 @@ void TCollectionBox::ShowProgress(const core::CollectionScan::Progress& progress
     else if (progress.images > 0)
         summary += tr("; %1 hashed, %2 from the cache").arg(texts::Thousands(progress.hashed - progress.fromCache),
                                                             texts::Thousands(progress.fromCache));
+    // The folders whose files the table lacks, and why: the line names the
+    // first few, its tooltip every one.
+    summary += texts::SkippedFoldersText(progress.skipped, scanned_);
+    ui_->Summary->setToolTip(texts::SkippedFoldersList(progress.skipped, scanned_));
     ui_->Summary->setText(summary);
 }
 
