@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void fixWritesTheEightBytesInTheFilesOrder();
     void fixRefusesWhatTheWindowRefusesAndWritesNothing();
     void usageMistakesHelpAndVersion();
+    void everyOptionIsInTheManualAndTheCompletion();
 
 private:
     QTemporaryDir dir_;
@@ -437,6 +439,48 @@ void CliTest::usageMistakesHelpAndVersion()
     for (const char* command : {"info", "verify", "fix"})
         QVERIFY(overview.OutLines().filter(QRegularExpression(QStringLiteral("^  %1 ").arg(QString::fromLatin1(command)))).size() == 1);
     QCOMPARE(RunCli({QStringLiteral("--version")}).out, QByteArray("cartwerk-cli " CARTWERK_VERSION "\n"));
+}
+
+// What each command's --help lists, the manual page and the bash
+// completion offer too: an option a user can only find by reading the code
+// is as good as missing.
+void CliTest::everyOptionIsInTheManualAndTheCompletion()
+{
+    QFile manualFile(QStringLiteral(CARTWERK_CLI_SOURCE "/cartwerk-cli.1"));
+    QVERIFY(manualFile.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(manualFile.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    for (const char* command : {"info", "verify", "fix", "convert", "strings", "identify", "rename", "ls"}) {
+        const QString name = QString::fromLatin1(command);
+        // The options' names as the help lists them: "-n, --min <MIN>".
+        QList<QStringList> options;
+        for (const QString& line : RunCli({name, QStringLiteral("--help")}).OutLines()) {
+            if (!line.startsWith(QStringLiteral("  -")))
+                continue;
+            QStringList names = line.trimmed().section(QStringLiteral("  "), 0, 0).section(QLatin1Char(' '), 0, 1).split(QStringLiteral(", "));
+            for (QString& option : names)
+                option = option.section(QLatin1Char(' '), 0, 0);
+            if (!names.contains(QStringLiteral("--help")))
+                options << names;
+        }
+        QVERIFY2(!options.isEmpty() || name == QStringLiteral("verify") || name == QStringLiteral("rename"), command);
+        QProcess bash;
+        bash.start(QStringLiteral("bash"), {QStringLiteral("-c"),
+                                            QStringLiteral("source \"$0\"; COMP_WORDS=(cartwerk-cli \"$1\" -); COMP_CWORD=2; "
+                                                           "_cartwerk_cli; printf '%s\\n' \"${COMPREPLY[@]}\""),
+                                            QStringLiteral(CARTWERK_CLI_SOURCE "/cartwerk-cli.bash"), name});
+        QVERIFY(bash.waitForFinished(10000));
+        const QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QStringList& names : options) {
+            const QString what = name + QLatin1Char(' ') + names.join(QStringLiteral(", "));
+            QVERIFY2(std::any_of(names.begin(), names.end(), [&](const QString& option) { return offered.contains(option); }),
+                     qPrintable(what + QStringLiteral(": not completed")));
+            QVERIFY2(std::any_of(names.begin(), names.end(),
+                                 [&](const QString& option) {
+                                     return manual.contains(QRegularExpression(QRegularExpression::escape(option) + QStringLiteral("(?![-\\w])")));
+                                 }),
+                     qPrintable(what + QStringLiteral(": not in the manual page")));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(CliTest)
