@@ -23,7 +23,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLayout>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -247,26 +249,33 @@ void CollectionTest::theFoldersItSkipsAreNamedWithTheirCause()
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("skips"));
-    for (const char* name : {"a.z64", "open/b.z64", "locked/c.z64", "open/shut/d.z64"})
-        QVERIFY(collectiontest::Write(folder + QLatin1Char('/') + QLatin1String(name), "not an image\n"));
-    for (const char* locked : {"locked", "open/shut"})
-        QVERIFY(QFile::setPermissions(folder + QLatin1Char('/') + QLatin1String(locked), {}));
+    const QString longName = QStringLiteral("m") + QString(200, QLatin1Char('o')) + QStringLiteral("re");
+    const QStringList locked = {QStringLiteral("locked"), longName, QStringLiteral("open/shut")};
+    for (const QString& name : QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64"), QStringLiteral("locked/c.z64"),
+                                longName + QStringLiteral("/e.z64"), QStringLiteral("open/shut/d.z64")})
+        QVERIFY(collectiontest::Write(folder + QLatin1Char('/') + name, "not an image\n"));
+    for (const QString& name : locked)
+        QVERIFY(QFile::setPermissions(folder + QLatin1Char('/') + name, {}));
     {
         const testusers::PowersSetAside unprivileged({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
         QVERIFY(::geteuid() != 0 || unprivileged.Set());
         QVERIFY(ShowScanned(folder, true));
         QCOMPARE(ColumnShown(Column::File), (QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64")}));
-        QVERIFY2(Summary().endsWith(QStringLiteral("; 2 folders skipped: locked (Access denied.), open/shut (Access denied.)")),
+        QVERIFY2(Summary().endsWith(QStringLiteral("; 3 folders skipped: locked (Access denied.), %1 (Access denied.), "
+                                                   "open/shut (Access denied.)").arg(longName)),
                  qPrintable(Summary()));
         QCOMPARE(testkit::FindControl<QLabel>(Window(), "Summary")->toolTip(),
-                 QStringLiteral("locked: Access denied.\nopen/shut: Access denied."));
+                 QStringLiteral("locked: Access denied.\n%1: Access denied.\nopen/shut: Access denied.").arg(longName));
+        // However long the names, the line breaks within the window, which
+        // stays within the screen.
+        QVERIFY(Window().layout()->minimumSize().width() < Window().screen()->availableGeometry().width());
         // Without sub-directories there is none to skip.
         testkit::FindControl<QCheckBox>(Window(), "Subdirectories")->setChecked(false);
         QVERIFY(WaitUntilScanned());
         QVERIFY2(!Summary().contains(QStringLiteral("skipped")), qPrintable(Summary()));
     }
-    for (const char* locked : {"locked", "open/shut"})
-        QFile::setPermissions(folder + QLatin1Char('/') + QLatin1String(locked), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& name : locked)
+        QFile::setPermissions(folder + QLatin1Char('/') + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Window().hide();
 }
 

@@ -70,6 +70,13 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the scan's order until asked
     FitToFont();
     ui_->CancelScan->setEnabled(false);
+    // The line may name a long path it lists or long folders it skipped:
+    // it breaks, and cuts what still does not fit (its tooltip names every
+    // folder skipped), rather than widening the window past the screen.
+    ui_->Summary->setWordWrap(true);
+    QSizePolicy summary = ui_->Summary->sizePolicy();
+    summary.setHorizontalPolicy(QSizePolicy::Ignored);
+    ui_->Summary->setSizePolicy(summary);
 
     takeSoon_.setSingleShot(true);
     connect(&takeSoon_, &QTimer::timeout, this, &TCollectionBox::TakeChanges);
