@@ -1,5 +1,6 @@
 #include "core/strings/Utf8Text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace core {
@@ -69,12 +70,25 @@ std::string Escaped(const char* format, unsigned value)
     return text;
 }
 
+// The length of the start of the text that is printable ASCII, which every
+// rule leaves as it is: nearly all of any name.
+std::size_t PlainStart(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x20 && static_cast<unsigned char>(text[at]) < 0x7F)
+        ++at;
+    return at;
+}
+
 } // namespace
 
 std::string PrintableText(std::string_view text, std::size_t most)
 {
-    std::string shown;
-    for (std::size_t at = 0; at < text.size();) {
+    const std::size_t plain = std::min(PlainStart(text), most);
+    std::string shown(text.substr(0, plain));
+    if (plain == text.size() || plain == most)
+        return shown;
+    for (std::size_t at = plain; at < text.size();) {
         const Decoded decoded = DecodeAt(text, at);
         std::string piece;
         if (decoded.length == 0 || decoded.point < 0x20 || decoded.point == 0x7F)
@@ -93,9 +107,12 @@ std::string PrintableText(std::string_view text, std::size_t most)
 
 std::string ValidUtf8(std::string_view text)
 {
-    std::string valid;
+    const std::size_t plain = PlainStart(text);
+    std::string valid(text.substr(0, plain));
+    if (plain == text.size())
+        return valid;
     valid.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = plain; at < text.size();) {
         const Decoded decoded = DecodeAt(text, at);
         if (decoded.length == 0) {
             valid += "\xEF\xBF\xBD"; // U+FFFD
