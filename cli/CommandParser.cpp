@@ -8,6 +8,7 @@ namespace cli {
 CommandParser::CommandParser(const char* command, const char* description, const char* arguments,
                              const char* argumentHelp)
     : command_(command)
+    , arguments_(std::string(arguments).substr(0, std::string(arguments).find("...")))
 {
     parser_.setApplicationDescription(QString::fromUtf8(description));
     parser_.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
@@ -33,6 +34,8 @@ std::optional<int> CommandParser::Parse(const QStringList& words)
         Out(Bytes(help));
         return FinishOutput() ? Done : Failed;
     }
+    if (parser_.positionalArguments().contains(QString()))
+        return Mistake(arguments_ + " is empty: no " + (arguments_ == "DIR" ? "directory" : "file") + " is named");
     return std::nullopt;
 }
 

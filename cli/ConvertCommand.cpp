@@ -85,6 +85,8 @@ int RunConvert(const QStringList& words)
     if (paths.empty())
         return command.Mistake("no FILE to convert");
     const bool named = command.IsSet(QStringLiteral("output"));
+    if (named && command.Value(QStringLiteral("output")).empty())
+        return command.Mistake("-o OUT is empty: no output is named");
     if (named && paths.size() > 1)
         return command.Mistake("-o names the output of one FILE only");
 

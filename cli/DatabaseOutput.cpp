@@ -85,7 +85,7 @@ std::string DatabaseText(const std::vector<core::DumpMatch>& matches)
 {
     std::string text;
     for (const texts::Line& line : texts::DatabaseLines(matches))
-        text += texts::LineText(line).toStdString() + '\n';
+        text += PrintedLine(texts::LineText(line).toStdString());
     return text;
 }
 
@@ -105,7 +105,7 @@ QJsonObject DatabaseJson(const std::vector<core::DumpMatch>& matches)
         accessories = names;
     }
     return {
-        {QStringLiteral("name"), Text(entry.name)},
+        {QStringLiteral("name"), entry.name.empty() ? QJsonValue() : Text(entry.name)},
         {QStringLiteral("status"), Word(core::StatusName(entry.status))},
         {QStringLiteral("save_type"), entry.saveType ? Word(core::SaveTypeName(*entry.saveType)) : QJsonValue()},
         {QStringLiteral("players"), entry.players ? QJsonValue(static_cast<int>(*entry.players)) : QJsonValue()},

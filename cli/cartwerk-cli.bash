@@ -21,7 +21,7 @@ _cartwerk_cli()
             identify) options+=" --json" ;;
             fix) options+=" --dry-run" ;;
             convert) options+=" --to -o --force" ;;
-            strings) options+=" -n --min --byte-flip --digits --special" ;;
+            strings) options+=" -n --min --byte-flip --no-byte-flip --digits --special" ;;
             ls) options+=" --json --csv -r --recursive" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -28,6 +28,7 @@ std::string Overview()
 
 int main(int argc, char* argv[])
 {
+    cli::StartOutput(); // before Qt or anything else opens a file
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cartwerk-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CARTWERK_VERSION));

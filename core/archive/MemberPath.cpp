@@ -2,8 +2,7 @@
 
 #include "core/archive/ArchiveLimits.h"
 #include "core/files/PathRules.h"
-
-#include <cstdio>
+#include "core/strings/Utf8Text.h"
 
 namespace core {
 
@@ -41,22 +40,7 @@ bool EscapesArchive(std::string_view path)
 
 std::string PrintablePath(std::string_view path)
 {
-    std::string text;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            text += escaped;
-        } else {
-            text += c;
-        }
-        if (text.size() >= MaxNameBytes)
-            break;
-    }
-    if (text.size() > MaxNameBytes)
-        text.resize(MaxNameBytes);
-    return text;
+    return PrintableText(path, MaxNameBytes);
 }
 
 std::string GzipMemberName(std::string_view archivePath)

@@ -12,9 +12,9 @@ namespace core {
 // put a drive letter first, so those count too.
 bool EscapesArchive(std::string_view path);
 
-// The path as lists and messages show it: each control character as \xNN,
-// so that a name cannot move a terminal's cursor or forge a line, and at
-// most MaxNameBytes bytes.
+// The path as lists and messages show it (see PrintableText: so that a name
+// cannot move a terminal's cursor or forge a line), at most MaxNameBytes
+// bytes.
 std::string PrintablePath(std::string_view path);
 
 // A gzip file packs one file, named after the archive less ".gz" (in any

@@ -24,7 +24,7 @@ struct KnownHashes {
 // file as stored come too; the cache holds the two forms only, so a file
 // read little-endian is then read. Nothing when cancelled says so.
 // Throws FileError, naming path, when the file cannot be read, and
-// AccessDenied for anything but a regular file (a device is never opened).
+// NotAFile's refusal for anything but a regular file (a device is never opened).
 std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
                                     const std::function<bool()>& cancelled = {},
                                     AsStored asStored = AsStored::Leave);

@@ -70,7 +70,7 @@ struct DumpEntry {
     DumpStatus status = DumpStatus::Listed;
     std::optional<DumpSaveType> saveType;    // nothing where the database lists none
     std::optional<unsigned> players;
-    std::optional<Accessories> accessories;  // an ini lists them, a DAT does not
+    std::optional<Accessories> accessories;  // where an ini entry says any; a DAT never does
     std::optional<CheckPair> checkCode;      // the ini's CRC: the pair stored at 0x10
     SharedText key;                         // the entry in its file: the ini section (an MD5) or the DAT game's name
     std::uint32_t database = 0;             // index into DumpIndex::Databases()

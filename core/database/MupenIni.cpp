@@ -274,8 +274,11 @@ DumpEntry EntryOf(Section& section)
     entry.status = StatusFromName(entry.name.str(), DumpStatus::Listed);
     entry.saveType = section.saveType;
     entry.players = section.players;
-    entry.accessories = Accessories{section.rumble.value_or(false), section.controllerPak.value_or(false),
-                                    section.transferPak.value_or(false)};
+    // Only what the entry (or one it names) says: without a word of any,
+    // the database says nothing of them, which is not that there are none.
+    if (section.rumble || section.controllerPak || section.transferPak)
+        entry.accessories = Accessories{section.rumble.value_or(false), section.controllerPak.value_or(false),
+                                        section.transferPak.value_or(false)};
     entry.checkCode = section.crc;
     entry.key = std::move(section.name);
     entry.md5 = section.md5;

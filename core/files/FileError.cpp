@@ -13,6 +13,7 @@ std::string DescribeCause(FileCause cause, int systemCode)
     case FileCause::PathNotFound: return "Path not found.";
     case FileCause::TooManyOpen: return "Too many open files.";
     case FileCause::AccessDenied: return "Access denied.";
+    case FileCause::IsDirectory: return "Is a directory.";
     case FileCause::Sharing:
         return "Sharing violation: the file is in use by this or another program.";
     case FileCause::ShortRead: return "Read beyond end of file.";
@@ -87,8 +88,8 @@ FileCause CauseOfSystemError(int error, const std::string& fileName)
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
     case ETXTBSY: return FileCause::AccessDenied;
+    case EISDIR: return FileCause::IsDirectory;
     case ENOSPC:
     case EDQUOT: return FileCause::ShortWrite;
     default: return FileCause::Other;
@@ -98,6 +99,13 @@ FileCause CauseOfSystemError(int error, const std::string& fileName)
 void ThrowSystemError(int error, const std::string& fileName)
 {
     throw FileError(CauseOfSystemError(error, fileName), fileName, error);
+}
+
+FileError NotAFile(std::string fileName, unsigned mode)
+{
+    if (S_ISDIR(mode))
+        return FileError(FileCause::IsDirectory, std::move(fileName), EISDIR);
+    return FileError(FileCause::AccessDenied, std::move(fileName), EINVAL);
 }
 
 FileError::FileError(FileCause cause, std::string fileName, int systemCode)

@@ -11,7 +11,8 @@ enum class FileCause {
     NotFound,          // the file does not exist
     PathNotFound,      // a directory on the way to it does not exist
     TooManyOpen,       // the process or the system is out of file handles
-    AccessDenied,      // no permission, a read-only file or medium, a directory
+    AccessDenied,      // no permission, a read-only file or medium, a pipe or a device
+    IsDirectory,       // a name that should lead to a file leads to a directory
     Sharing,           // another open of the file holds it against this access
     ShortRead,         // an exact read got fewer bytes than it asked for
     ShortWrite,        // a write stored fewer bytes than it was handed
@@ -64,5 +65,10 @@ std::string DescribeCause(FileCause cause, int systemCode = 0);
 FileCause CauseOfSystemError(int error, const std::string& fileName);
 // Throws the FileError for an operating-system error code.
 [[noreturn]] void ThrowSystemError(int error, const std::string& fileName);
+
+// The refusal of a name that leads to something other than a regular file,
+// of that type (st_mode): IsDirectory for a directory, AccessDenied for a
+// pipe, a device or a socket, which are never opened.
+FileError NotAFile(std::string fileName, unsigned mode);
 
 } // namespace core

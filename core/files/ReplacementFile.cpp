@@ -76,8 +76,13 @@ ReplacementFile ReplacementFile::Prepare(const std::string& name, Kind kind, con
     if (target.exists) {
         if (input)
             out.RefuseTheInput(*input, existing);
-        if (existing == ExistingOutput::Keep)
+        if (existing == ExistingOutput::Keep) {
+            // A directory there is no file to keep: saying so tells what is wrong with the name.
+            struct stat there {};
+            if (::fstatat(out.directory_.Get(), out.entry_.c_str(), &there, 0) == 0 && !S_ISREG(there.st_mode))
+                throw NotAFile(name, there.st_mode);
             throw FileError(FileCause::OutputExists, name, EEXIST);
+        }
         // Held, locked, until the new file takes its place.
         out.existing_.emplace(CheckedFile::OpenAt(out.directory_.Get(), out.entry_, name));
         if (input && LooksLikeOneFile(input->Descriptor(), out.existing_->Descriptor()))

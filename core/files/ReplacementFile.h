@@ -32,7 +32,8 @@ public:
     // is opened and locked like an input and held until Commit, so a name
     // that leads to a file this program holds open (the same name, a
     // symlink, a hard link) fails with Sharing, a file without write
-    // permission or anything but a regular file with AccessDenied, and a
+    // permission with AccessDenied, anything but a regular file as NotAFile
+    // says (also where it would only be kept), and a
     // file another program holds a lock on with Sharing. A name longer than
     // its directory takes fails with the system's ENAMETOOLONG. The new file
     // is made 0600 and given the old one's owner, group, ACL, mode and user

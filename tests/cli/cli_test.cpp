@@ -8,11 +8,13 @@
 #include "testkit/ScratchSettings.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void fixWritesTheEightBytesInTheFilesOrder();
     void fixRefusesWhatTheWindowRefusesAndWritesNothing();
     void usageMistakesHelpAndVersion();
+    void everyOptionIsInTheManualAndTheCompletion();
 
 private:
     QTemporaryDir dir_;
@@ -270,7 +273,7 @@ void CliTest::unreadableFilesAreSaidAndTheOthersStillTold()
     const QStringList files = {missing, good, folder, pipe, missingDir, good};
     const QStringList said = {
         QStringLiteral("cartwerk-cli: ") + missing + QStringLiteral(": File not found."),
-        QStringLiteral("cartwerk-cli: ") + folder + QStringLiteral(": Access denied."),
+        QStringLiteral("cartwerk-cli: ") + folder + QStringLiteral(": Is a directory."),
         QStringLiteral("cartwerk-cli: ") + pipe + QStringLiteral(": Access denied."),
         QStringLiteral("cartwerk-cli: ") + missingDir + QStringLiteral(": Path not found."),
     };
@@ -453,10 +456,89 @@ void CliTest::usageMistakesHelpAndVersion()
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith(QByteArray(QByteArray("Usage: cartwerk-cli ") + command + " [options] FILE...")));
     }
+    // An empty argument (a script's variable left unset) names no file: it
+    // is said as a mistake of its own, not as a file that was not found.
+    const QString file = Write(dir_, QStringLiteral("given.z64"), Image(ByteOrder::BigEndian, true));
+    const struct { QStringList words; const char* said; } empty[] = {
+        {{QStringLiteral("info"), file, QString()}, "info: FILE is empty: no file is named"},
+        {{QStringLiteral("verify"), QString()}, "verify: FILE is empty: no file is named"},
+        {{QStringLiteral("fix"), QString()}, "fix: FILE is empty: no file is named"},
+        {{QStringLiteral("identify"), QString()}, "identify: FILE is empty: no file is named"},
+        {{QStringLiteral("rename"), QString()}, "rename: FILE is empty: no file is named"},
+        {{QStringLiteral("strings"), QString()}, "strings: FILE is empty: no file is named"},
+        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QString()}, "convert: FILE is empty: no file is named"},
+        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("-o"), QString(), file},
+         "convert: -o OUT is empty: no output is named"},
+        {{QStringLiteral("ls"), QString()}, "ls: DIR is empty: no directory is named"},
+    };
+    for (const auto& c : empty) {
+        const clitest::Run run = RunCli(c.words);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        const QString command = c.words.first();
+        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: %1 (see cartwerk-cli %2 --help)").arg(QString::fromLatin1(c.said), command)});
+    }
+    QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("given.*")}), QStringList{QStringLiteral("given.z64")});
+
+    // Standard output that takes no answer, closed or full, is said as that.
+    const auto withOutput = [&](const char* redirection) {
+        QProcess shell;
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" info \"$1\" ") + QLatin1String(redirection),
+                                           QStringLiteral(CARTWERK_CLI), file});
+        shell.waitForFinished(60000);
+        return std::pair{shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
+    };
+    QCOMPARE(withOutput(">&-"), std::pair(2, QStringLiteral("cartwerk-cli: standard output could not be written: it is closed.\n")));
+    QCOMPARE(withOutput(">/dev/full"),
+             std::pair(2, QStringLiteral("cartwerk-cli: standard output could not be written: Disk full: not all bytes could be written.\n")));
+    QCOMPARE(withOutput(">/dev/null").first, 0);
+
     const clitest::Run overview = RunCli({QStringLiteral("--help")});
     for (const char* command : {"info", "verify", "fix"})
         QVERIFY(overview.OutLines().filter(QRegularExpression(QStringLiteral("^  %1 ").arg(QString::fromLatin1(command)))).size() == 1);
     QCOMPARE(RunCli({QStringLiteral("--version")}).out, QByteArray("cartwerk-cli " CARTWERK_VERSION "\n"));
+}
+
+// What each command's --help lists, the manual page and the bash
+// completion offer too: an option a user can only find by reading the code
+// is as good as missing.
+void CliTest::everyOptionIsInTheManualAndTheCompletion()
+{
+    QFile manualFile(QStringLiteral(CARTWERK_CLI_SOURCE "/cartwerk-cli.1"));
+    QVERIFY(manualFile.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(manualFile.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    for (const char* command : {"info", "verify", "fix", "convert", "strings", "identify", "rename", "ls"}) {
+        const QString name = QString::fromLatin1(command);
+        // The options' names as the help lists them: "-n, --min <MIN>".
+        QList<QStringList> options;
+        for (const QString& line : RunCli({name, QStringLiteral("--help")}).OutLines()) {
+            if (!line.startsWith(QStringLiteral("  -")))
+                continue;
+            QStringList names = line.trimmed().section(QStringLiteral("  "), 0, 0).section(QLatin1Char(' '), 0, 1).split(QStringLiteral(", "));
+            for (QString& option : names)
+                option = option.section(QLatin1Char(' '), 0, 0);
+            if (!names.contains(QStringLiteral("--help")))
+                options << names;
+        }
+        QVERIFY2(!options.isEmpty() || name == QStringLiteral("verify") || name == QStringLiteral("rename"), command);
+        QProcess bash;
+        bash.start(QStringLiteral("bash"), {QStringLiteral("-c"),
+                                            QStringLiteral("source \"$0\"; COMP_WORDS=(cartwerk-cli \"$1\" -); COMP_CWORD=2; "
+                                                           "_cartwerk_cli; printf '%s\\n' \"${COMPREPLY[@]}\""),
+                                            QStringLiteral(CARTWERK_CLI_SOURCE "/cartwerk-cli.bash"), name});
+        QVERIFY(bash.waitForFinished(10000));
+        const QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QStringList& names : options) {
+            const QString what = name + QLatin1Char(' ') + names.join(QStringLiteral(", "));
+            QVERIFY2(std::any_of(names.begin(), names.end(), [&](const QString& option) { return offered.contains(option); }),
+                     qPrintable(what + QStringLiteral(": not completed")));
+            QVERIFY2(std::any_of(names.begin(), names.end(),
+                                 [&](const QString& option) {
+                                     return manual.contains(QRegularExpression(QRegularExpression::escape(option) + QStringLiteral("(?![-\\w])")));
+                                 }),
+                     qPrintable(what + QStringLiteral(": not in the manual page")));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -229,7 +229,11 @@ void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
         {{"--to", "swap-pairs", "--force", "-o", d + "/hard.z64", game}, "cartwerk-cli: " + d + "/hard.z64" + sharing},
         {{"--to", "swap-pairs", "--force", "-o", readOnly, readOnly}, "cartwerk-cli: " + readOnly + sharing},
         {{"--to", "z64", d + "/GONE.v64"}, "cartwerk-cli: " + d + "/GONE.v64: File not found.\n"},
-        {{"--to", "swap-pairs", d}, "cartwerk-cli: " + d + ": Access denied.\n"},
+        {{"--to", "swap-pairs", d}, "cartwerk-cli: " + d + ": Is a directory.\n"},
+        // A directory as the output, to be kept or replaced: it is no file either way.
+        {{"--to", "v64", "-o", d, game}, "cartwerk-cli: " + d + ": Is a directory.\n"},
+        {{"--to", "v64", "--force", "-o", d, game}, "cartwerk-cli: " + d + ": Is a directory.\n"},
+        {{"--to", "v64", "-o", d + "/", game}, "cartwerk-cli: " + d + "/: Is a directory.\n"},
         {{"--to", "z64", held}, "cartwerk-cli: " + held + sharing},
         {{"--to", "z64", "-o", d + "/none/GAME.z64", readOnly}, "cartwerk-cli: " + d + "/none/GAME.z64: Path not found.\n"},
         {{"--to", "v64", "-o", d + "/x.v64", game, readOnly}, "cartwerk-cli: convert: -o names the output of one FILE only" + usage},

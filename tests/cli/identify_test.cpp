@@ -153,7 +153,7 @@ void IdentifyTest::identifyTellsNameStatusAndSource_data()
                        QStringLiteral("Status: bad dump"),
                        QStringLiteral("Save type: ") + dash,
                        QStringLiteral("Players: 1"),
-                       QStringLiteral("Accessories: none"),
+                       QStringLiteral("Accessories: ") + dash, // the entry says nothing of them
                        QStringLiteral("Source: mupen.ini, section [") + QString::fromLatin1(Md5(BigEndianOf(bad, ByteOrder::LittleEndian)).toUpper())
                            + QStringLiteral("], by the big-endian form's MD5")};
     QTest::newRow("no entry")

@@ -5,6 +5,7 @@
 
 #include "CliRun.h"
 #include "../common/CollectionFixture.h"
+#include "../common/FileBytes.h"
 #include "../common/OtherUser.h"
 #include "../ui/support/Controls.h"
 #include "../ui/support/ModalCatcher.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -110,6 +112,7 @@ private Q_SLOTS:
     void usageMistakes();
     void aDamagedCacheIsSetAsideAndTheAnswerStaysTheSame();
     void aShortImageAndNamedBootCodesInTheTable();
+    void aSpreadsheetReadsTheCsvAsTextAndUtf8();
 
 private:
     QString Folder() const { return dir_.filePath(QStringLiteral("collection")); }
@@ -185,7 +188,7 @@ void LsTest::theTableAsTextCsvAndJson()
     QVERIFY(csv.out.startsWith("File,Title,Game code,Region,Revision,Size,Byte order,Boot chip,Check code,Database name,"
                                "Status,CRC-32 (big-endian),MD5 (big-endian),SHA-1 (big-endian)\r\n"));
     QVERIFY(csv.out.contains("\r\n\"odd, \"\"quoted\"\"\nname.z64\",CARTWERK DEMO,NCWE,North America (NTSC),0,2097152,"
-                             "little-endian (.n64); the name says .z64,6102,ok,,not in any database,"));
+                             "\"little-endian (.n64); the name says .z64\",6102,ok,\u2014,not in any database,"));
     const QList<QStringList> records = ParseCsv(QString::fromUtf8(csv.out));
     QCOMPARE(records.size(), rows.size() + 1);
     for (qsizetype r = 1; r < records.size(); ++r) {
@@ -197,12 +200,14 @@ void LsTest::theTableAsTextCsvAndJson()
         QCOMPARE(records[r][12], row[QStringLiteral("md5")].toString());
     }
 
-    // Text: a line of titles and one a file (the awkward name takes two),
-    // every column starting in the same place on every line.
+    // Text: a line of titles and one a file (the awkward name's line break
+    // escaped, as a terminal must be shown it), every column starting in
+    // the same place on every line.
     const Run text = Cli({QStringLiteral("ls"), Folder()});
     QCOMPARE(text.status, 0);
     const QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1 + 5 + 1);
+    QCOMPARE(lines.size(), 1 + 5);
+    QVERIFY(lines.filter(QStringLiteral("odd, \"quoted\"\\x0Aname.z64  CARTWERK DEMO")).size() == 1);
     const qsizetype statusAt = lines[0].indexOf(QStringLiteral("Status"));
     const qsizetype orderAt = lines[0].indexOf(QStringLiteral("Byte order"));
     for (const QString& line : lines) {
@@ -263,8 +268,32 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     const QJsonArray rows = JsonOf(run);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0][QStringLiteral("error")].toString(), QStringLiteral("Access denied."));
-    QCOMPARE(rows[0][QStringLiteral("database")], QJsonValue());
+    // The row that could not be read has every key of the one that could,
+    // each null but its path, whether it is an image and why.
+    const QJsonObject unread = rows[0].toObject();
+    QCOMPARE(unread.keys(), rows[1].toObject().keys());
+    for (auto value = unread.begin(); value != unread.end(); ++value) {
+        if (value.key() == QStringLiteral("path") || value.key() == QStringLiteral("error"))
+            QVERIFY(value->isString());
+        else if (value.key() == QStringLiteral("image"))
+            QCOMPARE(*value, QJsonValue(false));
+        else
+            QVERIFY2(value->isNull(), qPrintable(value.key()));
+    }
     QCOMPARE(rows[1][QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
+
+    // -r names every folder it cannot list on standard error, and prints the rest.
+    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("sub/shut/inner.z64")), "words\n"));
+    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("sub/seen.z64")), "words\n"));
+    const QString shut = dir.filePath(QStringLiteral("sub/shut"));
+    QCOMPARE(::chmod(QFile::encodeName(shut).constData(), 0), 0);
+    const Run deep = Cli({QStringLiteral("ls"), QStringLiteral("--json"), QStringLiteral("-r"), dir.path()}, true);
+    QCOMPARE(deep.status, 2);
+    QCOMPARE(deep.ErrLines(), (QStringList{QStringLiteral("cartwerk-cli: %1: folder skipped: Access denied.").arg(shut),
+                                           QStringLiteral("cartwerk-cli: %1: Access denied.").arg(locked)}));
+    QCOMPARE(JsonOf(deep).size(), 3);
+    QCOMPARE(Cli({QStringLiteral("ls"), dir.path()}, true).ErrLines().filter(QStringLiteral("skipped")), QStringList());
+    QCOMPARE(::chmod(QFile::encodeName(shut).constData(), 0755), 0);
 
     // A directory that is not there, or a file given for one.
     const QString missing = dir.filePath(QStringLiteral("missing"));
@@ -376,6 +405,64 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     QVERIFY(window.ExportTo(PathFromQt(exported)));
     QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
     window.hide();
+}
+
+// Names a spreadsheet would take for formulas (a file's, a database
+// entry's) and a name that is no UTF-8, in ls --csv and in the window's
+// Export alike, read back as a spreadsheet imports them.
+void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath(QStringLiteral("sheet")).toStdString();
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string formulas[] = {"=1+2.z64", "+cmd.z64", "-rf.z64", "@SUM(A1).z64", "\tTab.z64", "\rCR.z64"};
+    unsigned seed = 20;
+    for (const std::string& name : formulas)
+        WriteFileBytes(folder + "/" + name, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
+    const std::string latin1 = "caf\xE9.z64";
+    WriteFileBytes(folder + "/" + latin1, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
+    const std::string linked = collectiontest::Image(core::ByteOrder::BigEndian, true, seed++);
+    WriteFileBytes(folder + "/linked.z64", linked);
+    const QByteArray link = "=HYPERLINK(\"http://example.invalid/\"&M2)";
+    QVERIFY(testdatabases::Put(QStringLiteral("formula.ini"), testdatabases::IniEntry(linked, link)));
+    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 10000);
+
+    const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), QString::fromStdString(folder)});
+    QCOMPARE(csv.status, 0);
+    uitest::Main().show();
+    uitest::Main().BrowseDirectory(folder);
+    uitest::Main().Collection1Click();
+    TCollectionBox& window = uitest::Collection();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning() && window.Directory() == folder, 20000);
+    const QString exported = dir.filePath(QStringLiteral("exported.csv"));
+    QVERIFY(window.ExportTo(PathFromQt(exported)));
+    window.hide();
+    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+
+    QProcess reader;
+    reader.start(QStringLiteral("python3"), {QStringLiteral(CSV_READER), exported});
+    QVERIFY(reader.waitForFinished(30000));
+    const QByteArray said = reader.readAllStandardOutput();
+    QVERIFY2(reader.exitCode() == 0, said.constData());
+    const QJsonArray records = QJsonDocument::fromJson(said).array();
+    QCOMPARE(records.size(), 1 + 8);
+    QStringList names;
+    for (const QJsonValue& record : records)
+        names << record[0].toString();
+    for (const std::string& name : formulas)
+        QVERIFY2(names.contains(QLatin1Char('\'') + QString::fromStdString(name)), name.c_str());
+    // The name that is no UTF-8 as the JSON has it.
+    const QJsonArray json = JsonOf(Cli({QStringLiteral("ls"), QStringLiteral("--json"), QString::fromStdString(folder)}));
+    QVERIFY(names.contains(QStringLiteral("caf\uFFFD.z64")));
+    QVERIFY(!RowNamed(json, QStringLiteral("caf\uFFFD.z64")).isEmpty());
+    // The database's name is text, not a link.
+    const qsizetype linkedRow = names.indexOf(QStringLiteral("linked.z64"));
+    QVERIFY(linkedRow > 0);
+    QCOMPARE(records[linkedRow][9].toString(), QLatin1Char('\'') + QString::fromLatin1(link));
+
+    QVERIFY(QFile::remove(testdatabases::Folder() + QStringLiteral("/formula.ini")));
+    std::filesystem::remove_all(folder); // Qt cannot name the file that is no UTF-8
 }
 
 int main(int argc, char* argv[])

@@ -123,7 +123,7 @@ void StringsTest::failuresNameTheFileAndTheCause()
         {{QStringLiteral("strings"), dir.filePath(QStringLiteral("GONE.z64"))},
          "cartwerk-cli: " + QFile::encodeName(dir.filePath(QStringLiteral("GONE.z64"))) + ": File not found.\n"},
         {{QStringLiteral("strings"), dir.path()},
-         "cartwerk-cli: " + QFile::encodeName(dir.path()) + ": Access denied.\n"},
+         "cartwerk-cli: " + QFile::encodeName(dir.path()) + ": Is a directory.\n"},
         {{QStringLiteral("strings"), held},
          "cartwerk-cli: " + QFile::encodeName(held) + ": Sharing violation: the file is in use by this or another program.\n"},
         {{QStringLiteral("strings"), QStringLiteral("-n"), QStringLiteral("abc"), held},

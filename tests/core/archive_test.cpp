@@ -666,7 +666,7 @@ TEST(ArchiveRefusal, ArchivesThatCannotBeReadHereSaySo)
         {"a plain image", Write(dir, "game.z64", Image(ByteOrder::BigEndian, 5000)), FileCause::ArchiveUnsupported},
         {"an empty file", Write(dir, "empty.zip", {}), FileCause::ArchiveUnsupported},
         {"a missing file", dir.Path("gone.zip"), FileCause::NotFound},
-        {"a directory", dir.Path(""), FileCause::AccessDenied},
+        {"a directory", dir.Path(""), FileCause::IsDirectory},
         {"a device", "/dev/null", FileCause::AccessDenied},
         {"no name", "", FileCause::NoFileSelected},
     };

@@ -748,11 +748,12 @@ TEST(ReadCartridgeImage, OpensOnlyRegularFiles)
         return core::FileCause::Other;
     };
     const auto started = std::chrono::steady_clock::now();
-    for (const std::string& path : {fifo, directory}) {
+    // A pipe is refused as any other thing that is no file; a directory is said to be one.
+    for (const auto& [path, cause] : {std::pair{fifo, core::FileCause::AccessDenied}, std::pair{directory, core::FileCause::IsDirectory}}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(path); }), core::FileCause::AccessDenied);
-        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::BigEndian); }), core::FileCause::AccessDenied);
-        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::ByteSwapped); }), core::FileCause::AccessDenied);
+        EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(path); }), cause);
+        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::BigEndian); }), cause);
+        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::ByteSwapped); }), cause);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)); // no open waited for a writer
     EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(dir.Path("gone.z64")); }), core::FileCause::NotFound);

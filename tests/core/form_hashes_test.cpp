@@ -296,7 +296,7 @@ TEST_F(KnownHashesTest, OnlyARegularFileIsReadAndFailuresNameIt)
     } cases[] = {
         {dir_.Path("missing.z64"), core::FileCause::NotFound},
         {dir_.Path("no/such/dir/game.z64"), core::FileCause::PathNotFound},
-        {dir_.Path(""), core::FileCause::AccessDenied},
+        {dir_.Path(""), core::FileCause::IsDirectory},
         {"/dev/zero", core::FileCause::AccessDenied},
     };
     for (const auto& c : cases) {

@@ -276,7 +276,7 @@ TEST(ReplacementFile, AnExistingOutputThatMayNotBeWrittenIsRefused)
         EXPECT_EQ(CreateFails(held), FileCause::Sharing);
     }
     EXPECT_EQ(TempDir::Read(held), "keep");
-    EXPECT_EQ(CreateFails(dir.Path("")), FileCause::AccessDenied); // a directory
+    EXPECT_EQ(CreateFails(dir.Path("")), FileCause::IsDirectory);
     if (std::filesystem::exists("/dev/null")) {
         EXPECT_EQ(CreateFails("/dev/null"), FileCause::AccessDenied); // no device is replaced
     }

@@ -20,6 +20,7 @@
 #include "ui/windows/Cartridge.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 #include <cstdio>
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void fix05_aLinkPlantedInASharedDirectoryRedirectsNothing();
     void fix06_aFullStandardOutputIsAFailure();
     void fix07_aShortImageGetsItsEightBytesAndNoPadding();
+    void fix08_aClosedStandardStreamTakesNoFile();
 };
 
 void CheckCodeFaults::initTestCase()
@@ -284,7 +286,8 @@ void CheckCodeFaults::fix06_aFullStandardOutputIsAFailure()
         const clitest::Run run =
             RunCli(words, {}, [](QProcess& process) { process.setStandardOutputFile(QStringLiteral("/dev/full")); });
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains("standard output: Disk full"), qPrintable(words.join(QLatin1Char(' '))));
+        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: standard output could not be written: Disk full: "
+                                                            "not all bytes could be written.")});
         QVERIFY(Read(path) == before);
     }
 }
@@ -336,6 +339,38 @@ void CheckCodeFaults::fix07_aShortImageGetsItsEightBytesAndNoPadding()
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.contains("counted with zero padding to 1 MiB"), run.out.constData());
     QVERIFY(OnlyTheCheckCodeDiffers(bigEndian, Read(full)));
+}
+
+void CheckCodeFaults::fix08_aClosedStandardStreamTakesNoFile()
+{
+    // A script that closes the streams it does not want (>&-, 2>&-): the
+    // streams' numbers are free, and the image fix opens for writing must
+    // not take one and so receive the report or a complaint. The fix is
+    // written, the report that cannot be is a failure (exit 2), and no
+    // other byte of the image changes.
+    QTemporaryDir dir;
+    const QString path = Write(dir, QStringLiteral("GAME.z64"), Image(ByteOrder::BigEndian, false));
+    const std::string fixed = Image(ByteOrder::BigEndian, true);
+    const auto closing = [&](const char* redirections, const QStringList& words) {
+        clitest::Run run;
+        QProcess shell;
+        shell.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" ") + QLatin1String(redirections),
+                                                      QStringLiteral(CARTWERK_CLI)} + words);
+        if (shell.waitForFinished(60000) && shell.exitStatus() == QProcess::NormalExit) {
+            run.status = shell.exitCode();
+            run.err = shell.readAllStandardError();
+        }
+        return run;
+    };
+    const clitest::Run dry = closing(">&-", {QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
+    QCOMPARE(dry.status, 2);
+    QCOMPARE(dry.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: standard output could not be written: it is closed.")});
+    QCOMPARE(Read(path), Image(ByteOrder::BigEndian, false));
+    // Every stream closed, and the complaint of a file that is missing.
+    const clitest::Run all = closing("<&- >&- 2>&-", {QStringLiteral("fix"), path, dir.filePath(QStringLiteral("GONE.z64"))});
+    QCOMPARE(all.status, 2);
+    QVERIFY(Read(path) == fixed);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("GAME.z64")});
 }
 
 int main(int argc, char* argv[])

@@ -1,9 +1,11 @@
 // What the window and the command line say of a cartridge: every label and
 // value text of the Cartridge window's facts, the hashes, and the sentences
-// about its check code, from the core's values.
+// about its check code, from the core's values; and the folders a
+// Collection scan skipped.
 
 #include "texts/CartridgeLines.h"
 #include "texts/CheckCodeTexts.h"
+#include "texts/CollectionTexts.h"
 
 #include "testkit/CartridgeBytes.h"
 
@@ -11,6 +13,7 @@
 
 #include <QString>
 
+#include <cerrno>
 #include <set>
 
 namespace {
@@ -80,7 +83,7 @@ TEST(CartridgeLines, EveryDestinationCodeNamesItsRegionAndTvSystem)
         {'G', "Gateway 64 (NTSC)"}, {'H', "Netherlands (PAL)"}, {'I', "Italy (PAL)"}, {'J', "Japan (NTSC)"},
         {'K', "Korea (NTSC)"}, {'L', "Gateway 64 (PAL)"}, {'N', "Canada (NTSC)"}, {'P', "Europe (PAL)"},
         {'S', "Spain (PAL)"}, {'U', "Australia (PAL)"}, {'W', "Scandinavia (PAL)"}, {'X', "Europe (PAL)"},
-        {'Y', "Europe (PAL)"}, {'Z', "Europe (PAL)"}, {'7', "Beta"}, {'Q', "unknown (0x51)"}, {'\0', "unknown (0x00)"},
+        {'Y', "Europe (PAL)"}, {'Z', "Europe (PAL)"}, {'7', "Beta"}, {'Q', "unknown (0x51)"}, {'\0', "\u2014"},
         {'\xFF', "unknown (0xFF)"},
     };
     for (const auto& c : cases)
@@ -103,6 +106,31 @@ TEST(CartridgeLines, GameCodeCategoryAndRevision)
         EXPECT_EQ(Shown(Describe(Header("X", c.code)), Fact::GameCode), c.shown);
     EXPECT_EQ(Shown(Describe(Header("X", std::string("NSMJ\0", 5))), Fact::Revision), "0 (first release)");
     EXPECT_EQ(Shown(Describe(Header("X", std::string("NSMJ\xFF", 5))), Fact::Revision), "255");
+}
+
+// An image built without a real header (most homebrew) leaves the title,
+// the game code, the region and the library's version zero: they show
+// "—", as a fact that does not apply, never the zeros or a blank. A field
+// filled in part shows what it holds.
+TEST(CartridgeLines, AFieldTheHeaderDoesNotFillShowsADash)
+{
+    const struct { const char* what; std::string title; std::string code; Fact fact; std::string shown; } cases[] = {
+        {"a zero title", std::string(20, '\0'), "NCWE", Fact::Title, Dash},
+        {"a blank title", std::string(20, ' '), "NCWE", Fact::Title, Dash},
+        {"a zero game code", "X", std::string(4, '\0'), Fact::GameCode, Dash},
+        {"a blank game code", "X", "    ", Fact::GameCode, Dash},
+        {"a zero region", "X", std::string("NCW\0", 4), Fact::Region, Dash},
+        {"the zero region of a zero game code", "X", std::string(4, '\0'), Fact::Region, Dash},
+        {"a zero library version", "X", "NCWE", Fact::LibraryVersion, Dash},
+        {"a game code filled in part", "X", std::string("\0\0\0E", 4), Fact::GameCode, "\\x00\\x00\\x00E (unknown category)"},
+        {"a title of one letter", "X", "NCWE", Fact::Title, "X"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Shown(Describe(Header(c.title, c.code)), c.fact), c.shown) << c.what;
+    Bytes versioned = Header("X", "NCWE");
+    versioned[core::LibraryVersionWord + 2] = 0x14;
+    versioned[core::LibraryVersionWord + 3] = 'K';
+    EXPECT_EQ(Shown(Describe(versioned), Fact::LibraryVersion), "2.0K");
 }
 
 TEST(CartridgeLines, TheHomebrewHeaderShowsOnlyForTheIdEd)
@@ -381,3 +409,19 @@ TEST(CartridgeLines, TheHashesOfBothOrders)
 }
 
 } // namespace
+
+// The folders a scan skipped, as the Collection's status line adds them:
+// the directory itself by its path, the first three by name, then a count.
+TEST(CollectionTexts, SkippedFoldersAreNamedWithTheirCauseThreeAtMost)
+{
+    using core::FileCause;
+    const core::SkippedFolder locked{"roms/locked", FileCause::AccessDenied, EACCES};
+    EXPECT_EQ(texts::SkippedFoldersText({}, "/games").toStdString(), "");
+    EXPECT_EQ(texts::SkippedFoldersText({locked}, "/games").toStdString(), "; 1 folder skipped: roms/locked (Access denied.)");
+    EXPECT_EQ(texts::SkippedFoldersText({{"", FileCause::NotFound, ENOENT}}, "/games").toStdString(),
+              "; 1 folder skipped: /games (File not found.)");
+    const std::vector<core::SkippedFolder> five(5, locked);
+    EXPECT_EQ(texts::SkippedFoldersText(five, "/games").toStdString(),
+              "; 5 folders skipped: roms/locked (Access denied.), roms/locked (Access denied.), roms/locked (Access denied.) and 2 more");
+    EXPECT_EQ(texts::SkippedFoldersList(five, "/games").count(QLatin1Char('\n')), 4);
+}

@@ -10,6 +10,7 @@
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
 #include "../common/CollectionFixture.h"
+#include "../common/OtherUser.h"
 
 #include "core/files/PathRules.h"
 #include "ui/qt/DumpDatabases.h"
@@ -22,7 +23,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLayout>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +114,7 @@ private Q_SLOTS:
     void ctrlF5OpensIt();
     void theColumnsOfEachKindOfFile();
     void aRowThatCouldNotBeReadOrWasLeftSaysSo();
+    void theFoldersItSkipsAreNamedWithTheirCause();
     void theFilterMatchesAnyColumnInAnyCase();
     void aClickOnATitleSortsByItsColumn();
     void cancelStopsTheScanAndLeavesTheRest();
@@ -197,9 +201,9 @@ void CollectionTest::theColumnsOfEachKindOfFile()
         {collectiontest::AwkwardName,
          {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"), QStringLiteral("0"),
           QStringLiteral("2,097,152"), QStringLiteral("little-endian (.n64); the name says .z64"), QStringLiteral("6102"),
-          QStringLiteral("ok"), QString(), QStringLiteral("not in any database")}},
+          QStringLiteral("ok"), none, QStringLiteral("not in any database")}},
         {QStringLiteral("notes.txt"),
-         {none, none, none, none, QStringLiteral("13"), QStringLiteral("not an image"), none, none, QString(), none}},
+         {none, none, none, none, QStringLiteral("13"), QStringLiteral("not an image"), none, none, none, none}},
     };
     for (const Row& row : rows) {
         QStringList shown;
@@ -236,6 +240,43 @@ void CollectionTest::aRowThatCouldNotBeReadOrWasLeftSaysSo()
     QCOMPARE(status(2), QStringLiteral("not hashed"));
     QCOMPARE(status(3), QStringLiteral("\u2026"));
     QCOMPARE(model.index(3, static_cast<int>(Column::Title)).data().toString(), QStringLiteral("\u2014"));
+}
+
+// "Include sub-directories" names every folder whose files it could not
+// list, and why, in the status line (the first few) and its tooltip (all).
+// The scan runs without root's power to open any folder.
+void CollectionTest::theFoldersItSkipsAreNamedWithTheirCause()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("skips"));
+    const QString longName = QStringLiteral("m") + QString(200, QLatin1Char('o')) + QStringLiteral("re");
+    const QStringList locked = {QStringLiteral("locked"), longName, QStringLiteral("open/shut")};
+    for (const QString& name : QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64"), QStringLiteral("locked/c.z64"),
+                                longName + QStringLiteral("/e.z64"), QStringLiteral("open/shut/d.z64")})
+        QVERIFY(collectiontest::Write(folder + QLatin1Char('/') + name, "not an image\n"));
+    for (const QString& name : locked)
+        QVERIFY(QFile::setPermissions(folder + QLatin1Char('/') + name, {}));
+    {
+        const testusers::PowersSetAside unprivileged({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
+        QVERIFY(::geteuid() != 0 || unprivileged.Set());
+        QVERIFY(ShowScanned(folder, true));
+        QCOMPARE(ColumnShown(Column::File), (QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64")}));
+        QVERIFY2(Summary().endsWith(QStringLiteral("; 3 folders skipped: locked (Access denied.), %1 (Access denied.), "
+                                                   "open/shut (Access denied.)").arg(longName)),
+                 qPrintable(Summary()));
+        QCOMPARE(testkit::FindControl<QLabel>(Window(), "Summary")->toolTip(),
+                 QStringLiteral("locked: Access denied.\n%1: Access denied.\nopen/shut: Access denied.").arg(longName));
+        // However long the names, the line breaks within the window, which
+        // stays within the screen.
+        QVERIFY(Window().layout()->minimumSize().width() < Window().screen()->availableGeometry().width());
+        // Without sub-directories there is none to skip.
+        testkit::FindControl<QCheckBox>(Window(), "Subdirectories")->setChecked(false);
+        QVERIFY(WaitUntilScanned());
+        QVERIFY2(!Summary().contains(QStringLiteral("skipped")), qPrintable(Summary()));
+    }
+    for (const QString& name : locked)
+        QFile::setPermissions(folder + QLatin1Char('/') + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Window().hide();
 }
 
 void CollectionTest::theFilterMatchesAnyColumnInAnyCase()

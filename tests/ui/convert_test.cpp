@@ -68,6 +68,7 @@ private Q_SLOTS:
     void anInputThatCannotBeOpenedShowsItsOwnBox();
     void anEmptyOutputNameIsReported();
     void anOutputInAMissingDirectoryIsReported();
+    void anOutputThatIsADirectoryIsSaidToBeOne();
     void anOutputThatIsTheInputLeavesItIntact_data();
     void anOutputThatIsTheInputLeavesItIntact();
 
@@ -402,6 +403,23 @@ void ConvertTest::anOutputInAMissingDirectoryIsReported()
     QVERIFY2(box.text.contains(QStringLiteral("Path not found")), qPrintable(box.text));
     QVERIFY2(box.text.contains(output), qPrintable(box.text));
     QCOMPARE(Files(dir), QStringList{QStringLiteral("in.bin")});
+}
+
+// Convert replaces an existing output without a question; a directory of
+// that name is no output, and the box says what it is instead of a denial.
+void ConvertTest::anOutputThatIsADirectoryIsSaidToBeOne()
+{
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    const QString folder = dir.filePath(QStringLiteral("out.i64"));
+    QVERIFY(QDir().mkdir(folder));
+    ModalCatcher boxes;
+    ConvertWithOutput(dir, QStringLiteral("in.bin"), folder);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
+    QCOMPARE(boxes.Boxes().first().text, QStringLiteral("Is a directory.\n\nFile: ") + folder);
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void ConvertTest::anOutputThatIsTheInputLeavesItIntact_data()

@@ -71,6 +71,13 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the scan's order until asked
     FitToFont();
     ui_->CancelScan->setEnabled(false);
+    // The line may name a long path it lists or long folders it skipped:
+    // it breaks, and cuts what still does not fit (its tooltip names every
+    // folder skipped), rather than widening the window past the screen.
+    ui_->Summary->setWordWrap(true);
+    QSizePolicy summary = ui_->Summary->sizePolicy();
+    summary.setHorizontalPolicy(QSizePolicy::Ignored);
+    ui_->Summary->setSizePolicy(summary);
 
     takeSoon_.setSingleShot(true);
     connect(&takeSoon_, &QTimer::timeout, this, &TCollectionBox::TakeChanges);
@@ -272,6 +279,10 @@ void TCollectionBox::ShowProgress(const core::CollectionScan::Progress& progress
     else if (progress.images > 0)
         summary += tr("; %1 hashed, %2 from the cache").arg(texts::Thousands(progress.hashed - progress.fromCache),
                                                             texts::Thousands(progress.fromCache));
+    // The folders whose files the table lacks, and why: the line names the
+    // first few, its tooltip every one.
+    summary += texts::SkippedFoldersText(progress.skipped, scanned_);
+    ui_->Summary->setToolTip(texts::SkippedFoldersList(progress.skipped, scanned_));
     if (!cacheNotice_.isEmpty())
         summary += QLatin1Char('\n') + cacheNotice_;
     ui_->Summary->setText(summary);
