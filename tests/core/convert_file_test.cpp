@@ -5,6 +5,7 @@
 #include "core/image/ConvertFile.h"
 
 #include "../common/LockHolder.h"
+#include "../common/StandardTools.h"
 #include "../common/TestBytes.h"
 #include "TempDir.h"
 
@@ -31,9 +32,9 @@ TEST(ChangeFor, EveryTargetFromEveryOrder)
         {ConvertTarget::PairsSwapped, ByteOrder::LittleEndian, OrderChange::SwapPairs}, // the designed swap, whatever the order
         {ConvertTarget::PairsSwapped, ByteOrder::Unknown, OrderChange::SwapPairs},
         {ConvertTarget::BigEndian, ByteOrder::BigEndian, OrderChange::None},
-        {ConvertTarget::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairsInWords},
+        {ConvertTarget::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairs},
         {ConvertTarget::BigEndian, ByteOrder::LittleEndian, OrderChange::ReverseWords},
-        {ConvertTarget::ByteSwapped, ByteOrder::BigEndian, OrderChange::SwapPairsInWords},
+        {ConvertTarget::ByteSwapped, ByteOrder::BigEndian, OrderChange::SwapPairs},
         {ConvertTarget::ByteSwapped, ByteOrder::ByteSwapped, OrderChange::None},
         {ConvertTarget::ByteSwapped, ByteOrder::LittleEndian, OrderChange::SwapHalves},
         {ConvertTarget::LittleEndian, ByteOrder::BigEndian, OrderChange::ReverseWords},
@@ -176,6 +177,64 @@ TEST(ConvertFile, ToldTheSizeFirstThenEveryBlock)
     for (std::size_t i = 0; i < in.size(); ++i)
         ASSERT_EQ(out[i], in[i ^ 3]) << i;
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GAME.i64", "GAME.n64", "GAME.z64"}));
+}
+
+// A big-endian image of the given size: the boot word, then random bytes.
+std::string BigEndianImage(std::size_t size)
+{
+    std::string image = Big + testbytes::RandomBytes(size, static_cast<unsigned>(size));
+    image.resize(size);
+    return image;
+}
+
+// Each into a new file: an earlier output of the same bytes, written in the
+// same tick of the file clock, would show every sign of being the input.
+std::string Converted(const TempDir& dir, const std::string& input, ConvertTarget target, const core::StreamPlan& plan)
+{
+    static int outputs = 0;
+    core::FileConversion conversion;
+    conversion.input.path = input;
+    conversion.outputPath = dir.Path("out" + std::to_string(++outputs));
+    conversion.target = target;
+    conversion.plan = plan;
+    core::ConvertFile(conversion, {});
+    return TempDir::Read(conversion.outputPath);
+}
+
+// A .v64 is what dd conv=swab writes of the big-endian image, at every size
+// from 0 to 64 bytes (every tail past the last word) and at the size of a
+// real test program (3,356,162 bytes: a last pair past the last word), one
+// block at a time and in parallel: the big-endian file written byte-swapped
+// is dd's file, dd's file written big-endian is the image again, and its
+// way to .n64 and back is the big-endian image's. Files too short for a
+// first word have no order; the pair swap writes dd's file of them too.
+TEST(ConvertFile, ByteSwappedIsWhatDdConvSwabWrites)
+{
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 0; size <= 64; ++size)
+        sizes.push_back(size);
+    sizes.push_back(3'356'162);
+    for (const std::size_t size : sizes) {
+        SCOPED_TRACE(size);
+        TempDir dir;
+        const std::string big = BigEndianImage(size);
+        const std::string z64 = dir.Write("GAME.z64", big);
+        ASSERT_TRUE(standardtools::DdConvSwab(z64, dir.Path("dd.v64")));
+        const std::string swab = TempDir::Read(dir.Path("dd.v64"));
+        ASSERT_EQ(swab.size(), size);
+        for (const core::StreamPlan& plan : {core::OneBlockAtATime, core::ParallelPlan()}) {
+            ASSERT_TRUE(Converted(dir, z64, ConvertTarget::PairsSwapped, plan) == swab);
+            if (size < 4)
+                continue;
+            ASSERT_TRUE(Converted(dir, z64, ConvertTarget::ByteSwapped, plan) == swab);
+            ASSERT_TRUE(Converted(dir, dir.Path("dd.v64"), ConvertTarget::BigEndian, plan) == big);
+            const std::string n64 = Converted(dir, z64, ConvertTarget::LittleEndian, plan);
+            ASSERT_TRUE(Converted(dir, dir.Path("dd.v64"), ConvertTarget::LittleEndian, plan) == n64);
+            const std::string n64Path = dir.Write("GAME.n64", n64);
+            ASSERT_TRUE(Converted(dir, n64Path, ConvertTarget::ByteSwapped, plan) == swab);
+            ASSERT_TRUE(Converted(dir, n64Path, ConvertTarget::BigEndian, plan) == big);
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/Controls.h"
 #include "support/UiTestApp.h"
 #include "../common/TestBytes.h"
+#include "testkit/CartridgeBytes.h"
 
 #include "core/files/CheckedFile.h"
 #include "core/image/ByteOrder.h"
@@ -111,16 +112,9 @@ void ConvertTest::writeAsEveryOrderFromEveryOrder()
         {3, core::ByteOrder::LittleEndian, ".n64"},
     };
     const QString designed = hauptf::Label2()->text();
-    // Every order as stored, the tail as it stands: a word change never
-    // reaches the three bytes past the last whole word.
-    const auto stored = [&](core::ByteOrder order) {
-        std::string bytes = bigEndian;
-        for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4) {
-            for (std::size_t i = 0; i < 4; ++i)
-                bytes[k + core::StoredOffset(order, i)] = bigEndian[k + i];
-        }
-        return bytes;
-    };
+    // Every order as a file of this length stores it, past the last whole
+    // word too: there a .v64 has its pair exchanged, a .n64 none.
+    const auto stored = [&](core::ByteOrder order) { return testbytes::InOrder(bigEndian, order); };
     for (const auto& input : inputs) {
         QTemporaryDir dir;
         uitest::WriteFile(dir, QString::fromLatin1(input.name), stored(input.order));
