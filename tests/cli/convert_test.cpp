@@ -95,6 +95,7 @@ private Q_SLOTS:
     void everyOrderBecomesEveryOrder();
     void namesAndFilesOfNoKnownOrder();
     void failuresNameTheFileAndWriteNothing();
+    void aFileInTheOrderAskedIsLeftAsItIs();
     void byteSwappedIsDdConvSwabAtEveryLength();
     void severalFilesOneFailingTheOthersAreWritten();
     void swapPairsIsTheWindowsConvert();
@@ -220,18 +221,28 @@ void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
     WriteFileBytes(held, StoredAs(BigEndianImage(5000, 8), "v64"));
     std::filesystem::create_symlink(game, d + "/link.z64");
     std::filesystem::create_hard_link(game, d + "/hard.z64");
+    const std::string bigNamedN64 = d + "/BIG.n64";
+    WriteFileBytes(bigNamedN64, BigEndianImage(5002, 9));
+    const std::string copy = d + "/COPY.i64";
+    WriteFileBytes(copy, BigEndianImage(5003, 10));
     const testlocks::LockHolder other(held, testlocks::LockKind::Flock, true);
     QVERIFY(other.Held());
 
     const std::string sharing = ": Sharing violation: the file is in use by this or another program.\n";
+    const std::string itself = ": The output is the image itself; choose another name.\n";
+    const std::string itselfByDefault = ": The output is the image itself; choose another name (give -o).\n";
     const std::string usage = " (see cartwerk-cli convert --help)\n";
     const struct { std::vector<std::string> words; std::string error; } cases[] = {
         {{"--to", "n64", game}, "cartwerk-cli: " + earlier + ": The file exists already; nothing was written (--force replaces it).\n"},
-        {{"--to", "z64", game}, "cartwerk-cli: " + game + sharing}, // the default name is the input's own
-        {{"--to", "swap-pairs", "--force", "-o", game, game}, "cartwerk-cli: " + game + sharing},
-        {{"--to", "swap-pairs", "--force", "-o", d + "/link.z64", game}, "cartwerk-cli: " + d + "/link.z64" + sharing},
-        {{"--to", "swap-pairs", "--force", "-o", d + "/hard.z64", game}, "cartwerk-cli: " + d + "/hard.z64" + sharing},
-        {{"--to", "swap-pairs", "--force", "-o", readOnly, readOnly}, "cartwerk-cli: " + readOnly + sharing},
+        // The default name is the input's own, in another order than asked.
+        {{"--to", "n64", bigNamedN64}, "cartwerk-cli: " + bigNamedN64 + itselfByDefault},
+        {{"--to", "n64", "--force", bigNamedN64}, "cartwerk-cli: " + bigNamedN64 + itselfByDefault},
+        {{"--to", "swap-pairs", copy}, "cartwerk-cli: " + copy + itselfByDefault},
+        {{"--to", "swap-pairs", "--force", "-o", game, game}, "cartwerk-cli: " + game + itself},
+        {{"--to", "swap-pairs", "--force", "-o", d + "/link.z64", game}, "cartwerk-cli: " + d + "/link.z64" + itself},
+        {{"--to", "swap-pairs", "--force", "-o", d + "/hard.z64", game}, "cartwerk-cli: " + d + "/hard.z64" + itself},
+        {{"--to", "swap-pairs", "--force", "-o", readOnly, readOnly}, "cartwerk-cli: " + readOnly + itself},
+        {{"--to", "v64", "-o", d + "/hard.z64", game}, "cartwerk-cli: " + d + "/hard.z64" + itself},
         {{"--to", "z64", d + "/GONE.v64"}, "cartwerk-cli: " + d + "/GONE.v64: File not found.\n"},
         {{"--to", "swap-pairs", d}, "cartwerk-cli: " + d + ": Access denied.\n"},
         {{"--to", "z64", held}, "cartwerk-cli: " + held + sharing},
@@ -259,6 +270,78 @@ void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
     const ProgramRun forced = Cli({"--to", "n64", "--force", game});
     QCOMPARE(forced.status, 0);
     QVERIFY(ReadFileBytes(earlier) == StoredAs(ReadFileBytes(game), "n64"));
+}
+
+// What a file is as far as a conversion could change it: its bytes, its
+// mode and its times.
+struct FileState {
+    std::string bytes;
+    mode_t mode = 0;
+    long long modified = 0, changed = 0; // nanoseconds
+    bool operator==(const FileState&) const = default;
+};
+
+std::map<std::string, FileState> StatesIn(const std::string& directory)
+{
+    std::map<std::string, FileState> states;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        struct stat st {};
+        ::lstat(entry.path().c_str(), &st);
+        states[entry.path().string()] = {entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "",
+                                         st.st_mode, st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec,
+                                         st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec};
+    }
+    return states;
+}
+
+// A file asked for the order it has already is its own output: the command
+// says so on standard output, writes nothing, not even the file's times,
+// and ends with status 0, for each order under its extension, a read-only
+// file, --force, and -o naming the file itself by any name, also among
+// other files that are converted. Where -o names another file, that file
+// is written: the image, copied.
+void ConvertCommandTest::aFileInTheOrderAskedIsLeftAsItIs()
+{
+    QTemporaryDir dir;
+    const std::string d = Dir(dir);
+    const std::string big = BigEndianImage(3'002, 12);
+    for (const std::string order : Orders)
+        WriteFileBytes(d + "/GAME." + order, StoredAs(big, order));
+    const std::string other = BigEndianImage(3'001, 13);
+    WriteFileBytes(d + "/OTHER.v64", StoredAs(other, "v64"));
+    ::chmod((d + "/GAME.z64").c_str(), 0444);
+    std::filesystem::create_symlink(d + "/GAME.v64", d + "/link.v64");
+    const std::string z64 = d + "/GAME.z64", v64 = d + "/GAME.v64", n64 = d + "/GAME.n64";
+    const std::string already = " already; nothing written.\n";
+    const struct { std::vector<std::string> words; std::string out; } cases[] = {
+        {{"--to", "z64", z64}, z64 + ": big-endian (.z64)" + already},
+        {{"--to", "v64", v64}, v64 + ": byte-swapped (.v64)" + already},
+        {{"--to", "n64", n64}, n64 + ": little-endian (.n64)" + already},
+        {{"--to", "z64", "--force", z64}, z64 + ": big-endian (.z64)" + already},
+        {{"--to", "z64", "-o", z64, z64}, z64 + ": big-endian (.z64)" + already},
+        {{"--to", "v64", "--force", "-o", d + "/link.v64", v64}, v64 + ": byte-swapped (.v64)" + already},
+        {{"--to", "v64", v64, d + "/link.v64"}, v64 + ": byte-swapped (.v64)" + already + d + "/link.v64: byte-swapped (.v64)" + already},
+    };
+    const auto before = StatesIn(d);
+    for (const auto& c : cases) {
+        const ProgramRun run = Cli(c.words);
+        QCOMPARE(run.err, std::string());
+        QCOMPARE(run.out, c.out);
+        QCOMPARE(run.status, 0);
+        QVERIFY2(StatesIn(d) == before, c.out.c_str());
+    }
+
+    // Among files that are converted, the one in order is only told.
+    const ProgramRun among = Cli({"--to", "z64", z64, d + "/OTHER.v64"});
+    QCOMPARE(among.out, z64 + ": big-endian (.z64)" + already);
+    QCOMPARE(among.status, 0);
+    QVERIFY(ReadFileBytes(d + "/OTHER.z64") == other);
+    // Another name is another file: the image is copied there.
+    const ProgramRun copied = Cli({"--to", "z64", "-o", d + "/copy.z64", z64});
+    QCOMPARE(copied.status, 0);
+    QCOMPARE(copied.out, std::string());
+    QVERIFY(ReadFileBytes(d + "/copy.z64") == big);
+    QVERIFY(StatesIn(d).at(z64) == before.at(z64));
 }
 
 // The command's .v64 is what dd conv=swab writes, at every size from 0 to

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void anOutputInAMissingDirectoryIsReported();
     void anOutputThatIsTheInputLeavesItIntact_data();
     void anOutputThatIsTheInputLeavesItIntact();
+    void theImageItselfIsNeverProposed();
 
 private:
     QTemporaryDir dir_;
@@ -123,9 +124,10 @@ void ConvertTest::writeAsEveryOrderFromEveryOrder()
             uitest::SelectWithMouse(dir.path(), name);
             hauptf::WriteAs()->setCurrentIndex(target.row);
             // A 200 KB image has no header to edit, but its first word tells
-            // its order: its output is proposed, in the order asked.
+            // its order: its output is proposed, in the order asked, unless
+            // that is the image itself.
             const QString proposal = dir.filePath(QStringLiteral("GAME") + QLatin1String(target.extension));
-            QCOMPARE(hauptf::IntelName()->text(), proposal);
+            QCOMPARE(hauptf::IntelName()->text(), input.order == target.order ? QString() : proposal);
             QVERIFY(hauptf::Label2()->text() != designed);
             const QString output = dir.filePath(QStringLiteral("out") + QLatin1String(target.extension));
             hauptf::IntelName()->setText(output);
@@ -426,9 +428,44 @@ void ConvertTest::anOutputThatIsTheInputLeavesItIntact()
     ConvertWithOutput(dir, QStringLiteral("GAME.V64"), output);
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
-    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Sharing violation")),
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
              qPrintable(boxes.Boxes().first().text));
     QVERIFY(uitest::ReadFile(input) == bytes);
+}
+
+// The proposal never names the image itself, whatever "Write as" holds: a
+// .z64 asked for big-endian, a big-endian image named .n64 asked for
+// little-endian, a .i64 asked for the pair swap. The field is left empty
+// then, follows the choice to another order, and a name typed that is the
+// image is refused with its reason, for the pair swap and an order alike.
+void ConvertTest::theImageItselfIsNeverProposed()
+{
+    QTemporaryDir dir;
+    std::string bigEndian = RandomBytes(70'002, 6);
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    const struct { const char* name; int row; } cases[] = {{"GAME.z64", 1}, {"BIG.n64", 3}, {"COPY.i64", 0}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString path = uitest::WriteFile(dir, name, bigEndian);
+        hauptf::WriteAs()->setCurrentIndex(c.row);
+        uitest::SelectWithMouse(dir.path(), name);
+        QCOMPARE(hauptf::IntelName()->text(), QString());
+        hauptf::WriteAs()->setCurrentIndex(2);
+        QCOMPARE(hauptf::IntelName()->text(), dir.filePath(name.left(name.indexOf(QLatin1Char('.'))) + QStringLiteral(".v64")));
+        hauptf::WriteAs()->setCurrentIndex(c.row);
+        QCOMPARE(hauptf::IntelName()->text(), QString());
+
+        const QStringList before = Files(dir);
+        ModalCatcher boxes;
+        hauptf::IntelName()->setText(path);
+        QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.Boxes().first().text,
+                 QStringLiteral("The output is the image itself; choose another name.\n\nFile: ") + path);
+        QVERIFY(uitest::ReadFile(path) == bigEndian);
+        QCOMPARE(Files(dir), before);
+    }
+    hauptf::WriteAs()->setCurrentIndex(0);
 }
 
 QTEST_MAIN(ConvertTest)

@@ -49,6 +49,10 @@ void THauptF::ProposeOutput(const core::ImageLocation& image)
 {
     proposedFor_ = image;
     proposedOutput_ = core::ProposedOutputFor(image, core::ExtensionOf(WriteAsTarget()));
+    // The image's own name (a .z64 to be written big-endian) would be the
+    // image itself, which Convert refuses: nothing is proposed then.
+    if (core::LeadsToTheInput(proposedOutput_, image))
+        proposedOutput_.clear();
     ui_->IntelName->setText(PathToQt(proposedOutput_));
     proposedShown_ = ui_->IntelName->text();
 }
