@@ -22,6 +22,7 @@
 
 #include <optional>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void anOutputThatIsTheInputLeavesItIntact_data();
     void anOutputThatIsTheInputLeavesItIntact();
     void theImageItselfIsNeverProposed();
+    void aByteOrderAsksBeforeReplacingAnotherFile_data();
+    void aByteOrderAsksBeforeReplacingAnotherFile();
 
 private:
     QTemporaryDir dir_;
@@ -466,6 +469,70 @@ void ConvertTest::theImageItselfIsNeverProposed()
         QCOMPARE(Files(dir), before);
     }
     hauptf::WriteAs()->setCurrentIndex(0);
+}
+
+void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("big-endian, Cancel") << 1 << QStringLiteral("Cancel");
+    QTest::newRow("byte-swapped, Cancel") << 2 << QStringLiteral("Cancel");
+    QTest::newRow("little-endian, Cancel") << 3 << QStringLiteral("Cancel");
+    QTest::newRow("big-endian, Replace") << 1 << QStringLiteral("&Replace");
+    QTest::newRow("byte-swapped, Replace") << 2 << QStringLiteral("&Replace");
+    QTest::newRow("little-endian, Replace") << 3 << QStringLiteral("&Replace");
+}
+
+// An order written onto another file that is there asks first, in a box of
+// the main window's; Cancel (Esc's button, and Enter's: it is the default)
+// writes nothing at all, Replace writes the image in its place. The pair
+// swap replaces without a question (anExistingOutputIsReplaced).
+void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile()
+{
+    QFETCH(int, row);
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    std::string bigEndian = RandomBytes(50'001, 7);
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    const std::string swapped = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
+    uitest::WriteFile(dir, QStringLiteral("GAME.v64"), swapped);
+    const QString output = uitest::WriteFile(dir, QStringLiteral("KEEP.rom"), "another image the user keeps");
+    ::chmod(QFile::encodeName(output).constData(), 0640);
+    struct stat was {};
+    ::stat(QFile::encodeName(output).constData(), &was);
+    const QStringList before = Files(dir);
+
+    hauptf::WriteAs()->setCurrentIndex(row);
+    ModalCatcher boxes(answer);
+    ConvertWithOutput(dir, QStringLiteral("GAME.v64"), output);
+    hauptf::WriteAs()->setCurrentIndex(0);
+    QCOMPARE(boxes.Count(), 1);
+    const ModalCatcher::Box box = boxes.Boxes().first();
+    QCOMPARE(box.objectName, QStringLiteral("QuestionBox"));
+    QCOMPARE(box.text, QStringLiteral("Replace %1?").arg(output));
+    QCOMPARE(box.title, QStringLiteral("Cartwerk"));
+    QCOMPARE(box.icon, int(QMessageBox::Question));
+    QCOMPARE(box.buttonTexts.size(), 2);
+    QVERIFY(box.buttonTexts.contains(QStringLiteral("&Replace")));
+    QVERIFY(box.buttonTexts.contains(QStringLiteral("Cancel")));
+    QCOMPARE(box.defaultText, QStringLiteral("Cancel"));
+    QCOMPARE(box.escapeText, QStringLiteral("Cancel"));
+    QCOMPARE(box.parentName, uitest::Main().objectName());
+    QCOMPARE(Files(dir), before);
+    if (answer != QLatin1String("&Replace")) {
+        QCOMPARE(uitest::ReadFile(output), std::string("another image the user keeps"));
+        struct stat now {};
+        ::stat(QFile::encodeName(output).constData(), &now);
+        QCOMPARE(now.st_ino, was.st_ino);
+        QCOMPARE(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+        return;
+    }
+    const core::ByteOrder orders[] = {core::ByteOrder::BigEndian, core::ByteOrder::BigEndian,
+                                      core::ByteOrder::ByteSwapped, core::ByteOrder::LittleEndian};
+    QVERIFY(uitest::ReadFile(output) == testbytes::InOrder(bigEndian, orders[row]));
+    struct stat now {};
+    ::stat(QFile::encodeName(output).constData(), &now);
+    QCOMPARE(now.st_mode & 07777, 0640u); // the replaced file's mode carried over
 }
 
 QTEST_MAIN(ConvertTest)
