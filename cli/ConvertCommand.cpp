@@ -8,6 +8,10 @@
 
 #include "core/files/PathRules.h"
 #include "core/image/ConvertFile.h"
+#include "texts/CartridgeNames.h"
+#include "texts/FactFormats.h"
+
+#include <QCoreApplication>
 
 #include <exception>
 #include <optional>
@@ -43,14 +47,29 @@ std::optional<Identity> IdentityOf(const std::string& path)
     return Identity{st.st_dev, st.st_ino};
 }
 
-void ComplainAbout(const std::exception& failure)
+// The causes the window names alike, told here with what the command has
+// to choose otherwise: --force, or for an output named after the input
+// itself, -o (where -o named it, the user knows it already).
+void ComplainAbout(const std::exception& failure, bool outputNamed = false)
 {
     const auto* error = dynamic_cast<const core::FileError*>(&failure);
     if (error && error->cause() == core::FileCause::OutputExists) {
         Complain(error->fileName(), "The file exists already; nothing was written (--force replaces it).");
         return;
     }
+    if (error && error->cause() == core::FileCause::OutputIsInput && !outputNamed) {
+        Complain(error->fileName(), "The output is the image itself; choose another name (give -o).");
+        return;
+    }
     Complain({}, failure);
+}
+
+// "FILE: big-endian (.z64) already; nothing written."
+std::string AlreadyInOrder(const std::string& file, core::ByteOrder order)
+{
+    const QString line = QCoreApplication::translate("cli", "%1 (%2) already; nothing written.")
+                             .arg(texts::Translated(texts::OrderName(order)), texts::Utf8(core::ExtensionOf(order)));
+    return file + ": " + line.toStdString() + "\n";
 }
 
 } // namespace
@@ -61,6 +80,7 @@ int RunConvert(const QStringList& words)
                           "Writes each FILE in the byte order asked, beside it under the order's extension\n"
                           "(.z64, .v64, .n64, or .i64 for swap-pairs) in place of its own. An existing output\n"
                           "is kept unless --force is given, and is replaced only once the new file is whole.\n"
+                          "A FILE in the order asked already, whose output would be itself, is left as it is.\n"
                           "An archive (zip, 7z, gzip) is each image inside it, written beside the archive under\n"
                           "the image's own name; ARCHIVE::MEMBER names one.",
                           "FILE...");
@@ -119,6 +139,7 @@ int RunConvert(const QStringList& words)
         conversion.readOnly = true;
         conversion.existing = command.IsSet(QStringLiteral("force")) ? core::ExistingOutput::Replace
                                                                       : core::ExistingOutput::Keep;
+        conversion.inOrderIsDone = true;
         const auto there = IdentityOf(conversion.outputPath);
         if (there && written.count(*there)) {
             Complain(conversion.outputPath, "An earlier FILE of this command was written here; nothing was written.");
@@ -126,11 +147,15 @@ int RunConvert(const QStringList& words)
             continue;
         }
         try {
-            core::ConvertFile(conversion, {});
+            const core::ConvertOutcome outcome = core::ConvertFile(conversion, {});
+            if (outcome.alreadyIn) {
+                Out(AlreadyInOrder(image.location.path, *outcome.alreadyIn));
+                continue;
+            }
             if (const auto identity = IdentityOf(conversion.outputPath))
                 written.insert(*identity);
         } catch (const std::exception& failure) {
-            ComplainAbout(failure);
+            ComplainAbout(failure, named);
             status = Failed;
         }
     }

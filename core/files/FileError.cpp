@@ -49,6 +49,7 @@ std::string DescribeCause(FileCause cause, int systemCode)
     case FileCause::SeveralImages:
         return "The archive holds several cartridge images, and none of them was chosen.";
     case FileCause::OutputExists: return "The file exists already; nothing was written.";
+    case FileCause::OutputIsInput: return "The output is the image itself; choose another name.";
     case FileCause::UnknownOrder:
         return "The file's first word shows none of the three byte orders, so its order cannot be changed; "
                "only its pairs can be swapped.";

@@ -37,6 +37,7 @@ enum class FileCause {
     NoImageInArchive,  // an image was wanted from an archive that holds none
     SeveralImages,     // an image was wanted from an archive that holds several, and none was chosen
     OutputExists,      // an output that is not to replace a file of its name found one there
+    OutputIsInput,     // an output whose name leads to the file it is made from (or a view of it)
     UnknownOrder,      // a conversion to a byte order of a file whose first word shows none
     Other,             // any other operating-system error
 };

@@ -86,7 +86,7 @@ ReplacementFile ReplacementFile::Prepare(const std::string& name, Kind kind, con
         // Held, locked, until the new file takes its place.
         out.existing_.emplace(CheckedFile::OpenAt(out.directory_.Get(), out.entry_, name));
         if (input && LooksLikeOneFile(input->Descriptor(), out.existing_->Descriptor()))
-            throw FileError(FileCause::Sharing, name, EBUSY);
+            throw FileError(FileCause::OutputIsInput, name);
     }
     RemoveLeftOvers(out.directory_.Get());
 
@@ -107,11 +107,11 @@ void ReplacementFile::RefuseTheInput(const CheckedFile& input, ExistingOutput ex
     struct stat there {};
     if (::fstatat(directory_.Get(), entry_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0
         && SameFile(there, input.Identity()))
-        throw FileError(FileCause::Sharing, name_, EBUSY);
+        throw FileError(FileCause::OutputIsInput, name_);
     if (existing == ExistingOutput::Keep) {
         const RegularOpen opened = OpenRegular(directory_.Get(), entry_, O_RDONLY, false);
         if (opened.fd && LooksLikeOneFile(input.Descriptor(), opened.fd.Get()))
-            throw FileError(FileCause::Sharing, name_, EBUSY);
+            throw FileError(FileCause::OutputIsInput, name_);
     }
 }
 

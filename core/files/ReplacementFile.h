@@ -43,10 +43,10 @@ public:
     static ReplacementFile Create(const std::string& name);
 
     // The same, for an output made from input: a name that leads to the
-    // input fails with Sharing (also for an input opened for reading only,
-    // which could not be opened for writing), and so does an existing file
-    // there that shows every sign of being the input seen through another
-    // view (see LooksLikeOneFile). Both are told before OutputExists.
+    // input fails with OutputIsInput (also for an input opened for reading
+    // only, which could not be opened for writing), and so does an existing
+    // file there that shows every sign of being the input seen through
+    // another view (see LooksLikeOneFile). Both are told before OutputExists.
     static ReplacementFile Create(const std::string& name, const CheckedFile& input,
                                   ExistingOutput existing = ExistingOutput::Replace);
 

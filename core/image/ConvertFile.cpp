@@ -3,6 +3,7 @@
 #include "core/archive/PackedImage.h"
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace core {
 
@@ -35,7 +36,7 @@ ConvertProgress OrNothing(const ConvertProgress& progress)
 }
 
 // The image inside the archive the input is, converted as it unpacks.
-std::uint64_t ConvertPacked(CheckedFile input, const FileConversion& conversion, const ConvertProgress& progress,
+ConvertOutcome ConvertPacked(CheckedFile input, const FileConversion& conversion, const ConvertProgress& progress,
                             const ConvertStarted& started)
 {
     ReplacementFile output = ReplacementFile::Create(conversion.outputPath, input, conversion.existing);
@@ -49,13 +50,13 @@ std::uint64_t ConvertPacked(CheckedFile input, const FileConversion& conversion,
         ConvertSource(*image.source, output.File(), *change, OrNothing(progress));
     image.source.reset(); // the archive is released before the output takes its place
     output.Commit();
-    return total;
+    return {total, std::nullopt};
 }
 
 } // namespace
 
-std::uint64_t ConvertFile(const FileConversion& conversion, const ConvertProgress& progress,
-                          const ConvertStarted& started)
+ConvertOutcome ConvertFile(const FileConversion& conversion, const ConvertProgress& progress,
+                           const ConvertStarted& started)
 {
     CheckedFile input = OpenInput(conversion);
     if (IsListedArchive(input))
@@ -66,14 +67,29 @@ std::uint64_t ConvertFile(const FileConversion& conversion, const ConvertProgres
     if (!change)
         throw FileError(FileCause::UnknownOrder, conversion.input.path);
 
-    ReplacementFile output = ReplacementFile::Create(conversion.outputPath, input, conversion.existing);
+    std::optional<ReplacementFile> output;
+    try {
+        output.emplace(ReplacementFile::Create(conversion.outputPath, input, conversion.existing));
+    } catch (const FileError& failure) {
+        // The file is already what the output would be.
+        if (failure.cause() == FileCause::OutputIsInput && conversion.inOrderIsDone && *change == OrderChange::None)
+            return {0, stored};
+        throw;
+    }
     if (started)
         started(input.Size());
     const std::uint64_t total =
-        ConvertStream(input, output.File(), *change, conversion.plan, OrNothing(progress));
+        ConvertStream(input, output->File(), *change, conversion.plan, OrNothing(progress));
     input.Close();
-    output.Commit();
-    return total;
+    output->Commit();
+    return {total, std::nullopt};
+}
+
+bool LeadsToTheInput(const std::string& outputPath, const ImageLocation& image)
+{
+    struct stat output {}, input {};
+    return !outputPath.empty() && ::stat(outputPath.c_str(), &output) == 0 && ::stat(image.path.c_str(), &input) == 0
+        && output.st_dev == input.st_dev && output.st_ino == input.st_ino;
 }
 
 } // namespace core

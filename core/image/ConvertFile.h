@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace core {
@@ -23,6 +24,19 @@ struct FileConversion {
     // and so does the window an archive it takes an image from.
     bool readOnly = false;
     ExistingOutput existing = ExistingOutput::Replace;
+    // An output that is the input itself (see ReplacementFile::Create) is
+    // refused with OutputIsInput. Where this is set, one asked of a file
+    // (not an archive) that has the order asked already is no failure:
+    // the file is that output, and nothing is written.
+    bool inOrderIsDone = false;
+};
+
+// What a conversion came to.
+struct ConvertOutcome {
+    std::uint64_t written = 0; // bytes
+    // The output was the input, which had the order asked already (see
+    // inOrderIsDone): nothing was written; this is the order.
+    std::optional<ByteOrder> alreadyIn;
 };
 
 // The input could not be opened (none named, missing, read-only for the
@@ -48,8 +62,13 @@ using ConvertStarted = std::function<void(std::uint64_t size)>;
 // image streamed one block after the other as it unpacks, whatever the
 // plan. Any failure after the open, a damaged archive too, leaves an
 // earlier file of the output's name as it was and no partial file. Either
-// callback may be empty. Returns the bytes written.
-std::uint64_t ConvertFile(const FileConversion& conversion, const ConvertProgress& progress,
-                          const ConvertStarted& started = {});
+// callback may be empty.
+ConvertOutcome ConvertFile(const FileConversion& conversion, const ConvertProgress& progress,
+                           const ConvertStarted& started = {});
+
+// Whether an output name leads to the file the image is, or the archive it
+// lies in, as it stands now: by the same name, a symlink or a hard link. A
+// conversion refuses such an output (OutputIsInput), so none is proposed.
+bool LeadsToTheInput(const std::string& outputPath, const ImageLocation& image);
 
 } // namespace core

@@ -27,4 +27,10 @@ std::string_view ExtensionOf(ConvertTarget target);
 // there is none: a guess would write a file that no program reads.
 std::optional<OrderChange> ChangeFor(ConvertTarget target, ByteOrder stored);
 
+// Whether the window asks before its output replaces an existing file:
+// the pair swap's .i64 copy replaces one without a question, as Convert
+// always did; a byte order, which a user may write over another image he
+// keeps, asks first.
+bool AsksBeforeReplacing(ConvertTarget target);
+
 } // namespace core

@@ -42,8 +42,10 @@ public:
 
     ByteOrder Order() const noexcept { return order_; }
     const std::array<unsigned char, HeaderLength>& Stored() const noexcept { return stored_; }
-    unsigned char At(std::size_t offset) const { return stored_[StoredOffset(order_, offset)]; }
-    void Set(std::size_t offset, unsigned char value) { stored_[StoredOffset(order_, offset)] = value; }
+    // The 64 bytes are the file's first 16 whole words, which every order
+    // keeps among themselves.
+    unsigned char At(std::size_t offset) const { return stored_[StoredOffset(order_, offset, HeaderLength)]; }
+    void Set(std::size_t offset, unsigned char value) { stored_[StoredOffset(order_, offset, HeaderLength)] = value; }
     // Takes bytes that the program itself wrote into the file, as stored.
     void SetStored(std::size_t offset, unsigned char value) { stored_[offset] = value; }
 

@@ -17,7 +17,8 @@ std::optional<bool> ReadableByteFlip(ByteOrder order);
 // of that: it exchanges the two bytes of every pair of what the scan reads.
 // A run's offset is its place in that reading: in the file as stored its
 // word is at the same place, its byte within the word mirrored (offset
-// XOR 3 for a .n64, XOR 1 with Byte Flip alone).
+// XOR 3 for a .n64, XOR 1 with Byte Flip alone), as ByteOrder defines the
+// orders for the bytes past the last whole word too.
 OrderChange ScanReading(ByteOrder order, bool byteFlip);
 
 } // namespace core

@@ -70,8 +70,7 @@ inline Run RunFix(const QString& path, bool dryRun)
 inline constexpr core::CheckPair VectorPair{0x31E282B9, 0xBA271CE1};
 
 // A bootable 6102 image of the public test bytes, the rest up to size filled,
-// in the given order (a last partial word as the big-endian image has it);
-// its stored check code is right or zero.
+// in the given order; its stored check code is right or zero.
 inline std::string Image(core::ByteOrder order, bool rightCheckCode, std::size_t size = 2u << 20,
                          const std::string& code = "NCWE")
 {
@@ -81,10 +80,7 @@ inline std::string Image(core::ByteOrder order, bool rightCheckCode, std::size_t
         std::copy(std::begin(pair), std::end(pair), image.begin() + core::CheckCodeStart);
     }
     image.resize(size, 0xA5);
-    // Whole words in the file's order; a last partial word stays as it is.
-    const std::size_t words = size & ~std::size_t{3};
-    testbytes::Bytes stored = testbytes::InOrder(testbytes::Bytes(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(words)), order);
-    stored.insert(stored.end(), image.begin() + static_cast<std::ptrdiff_t>(words), image.end());
+    const testbytes::Bytes stored = testbytes::InOrder(image, order);
     return std::string(stored.begin(), stored.end());
 }
 

@@ -4,6 +4,7 @@
 // database, and the exit statuses a script reads.
 
 #include "CliRun.h"
+#include "../common/StandardTools.h"
 #include "../common/TestDatabases.h"
 #include "testkit/ScratchSettings.h"
 
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void identifyTellsNameStatusAndSource();
     void identifyJsonHasEveryKeyOfItsType();
     void aDamagedDatabaseIsNamedAndTheOthersStillServe();
+    void anOddByteSwappedFileIsKnownByTheToolsHashes();
     void renameSaysWhatEachFileBecame();
     void renameRefusesANameThatCanBeNoFileNameAndGoesOn();
 
@@ -245,6 +247,44 @@ void IdentifyTest::aDamagedDatabaseIsNamedAndTheOthersStillServe()
                                 + QStringLiteral("...\"; the file was not read."));
         QVERIFY(run.OutLines().contains(QStringLiteral("Name: Still Known (U) [!]")));
     }
+}
+
+// A .v64 of a real test program's odd length (a last pair past the last
+// whole word), as dd conv=swab writes it from the big-endian image, is
+// known by the hashes md5sum and sha1sum reckon: info prints those of dd
+// conv=swab of it as its big-endian form's and its own as stored, and
+// identify finds it by the big-endian form's MD5 in an ini, and the
+// big-endian file by the byte-swapped form's SHA-1 in a DAT.
+void IdentifyTest::anOddByteSwappedFileIsKnownByTheToolsHashes()
+{
+    QTemporaryDir dir;
+    std::string image = Image(ByteOrder::BigEndian, true, 3'356'162);
+    image.replace(image.size() - 2, 2, "ND"); // a last pair that reads otherwise exchanged
+    const QString z64 = Write(dir, QStringLiteral("ODD.z64"), image);
+    const QString v64 = dir.filePath(QStringLiteral("ODD.v64"));
+    const QString back = dir.filePath(QStringLiteral("back.z64"));
+    QVERIFY(standardtools::DdConvSwab(z64.toStdString(), v64.toStdString()));
+    QVERIFY(standardtools::DdConvSwab(v64.toStdString(), back.toStdString()));
+    const QString md5 = QString::fromStdString(standardtools::Md5sum(back.toStdString()));
+    const QString sha1 = QString::fromStdString(standardtools::Sha1sum(back.toStdString()));
+    const QString storedMd5 = QString::fromStdString(standardtools::Md5sum(v64.toStdString()));
+    const QString storedSha1 = QString::fromStdString(standardtools::Sha1sum(v64.toStdString()));
+
+    const clitest::Run info = RunCli({QStringLiteral("info"), v64});
+    QCOMPARE(info.status, 0);
+    const QStringList lines = info.OutLines();
+    QVERIFY2(lines.contains(QStringLiteral("MD5 (big-endian): ") + md5), info.out.constData());
+    QVERIFY(lines.contains(QStringLiteral("SHA-1 (big-endian): ") + sha1));
+    QVERIFY(lines.contains(QStringLiteral("MD5 (as stored): ") + storedMd5));
+    QVERIFY(lines.contains(QStringLiteral("SHA-1 (as stored): ") + storedSha1));
+
+    QVERIFY(Put(QStringLiteral("odd.ini"), "[" + md5.toUpper().toLatin1() + "]\nGoodName=Odd Demo (U) [!]\n"));
+    QVERIFY(RunCli({QStringLiteral("identify"), v64}).OutLines().contains(QStringLiteral("Name: Odd Demo (U) [!]")));
+    Clear();
+    QVERIFY(Put(QStringLiteral("odd-swapped.dat"),
+                Dat("Test - Odd (ByteSwapped)",
+                    DatGame("Odd Set Demo (World)", "size=\"3356162\" sha1=\"" + storedSha1.toLatin1() + "\""))));
+    QVERIFY(RunCli({QStringLiteral("identify"), z64}).OutLines().contains(QStringLiteral("Name: Odd Set Demo (World)")));
 }
 
 void IdentifyTest::renameSaysWhatEachFileBecame()

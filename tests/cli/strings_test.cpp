@@ -7,6 +7,7 @@
 #include "../ui/support/ModalCatcher.h"
 #include "../ui/support/UiTestApp.h"
 #include "../common/LockHolder.h"
+#include "../common/StandardTools.h"
 #include "../common/TestBytes.h"
 #include "testkit/CartridgeBytes.h"
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void listsTheRunsWithTheWindowsOptions_data();
     void listsTheRunsWithTheWindowsOptions();
     void readsEveryOrderReadablyByDefault();
+    void readsEveryOrderToItsLastPair();
     void failuresNameTheFileAndTheCause();
     void agreesWithTheStringParsersExport();
 };
@@ -111,6 +113,26 @@ void StringsTest::readsEveryOrderReadablyByDefault()
         const Run against = RunCli({QStringLiteral("strings"), v64 ? QStringLiteral("--no-byte-flip") : QStringLiteral("--byte-flip"), path});
         QCOMPARE(against.out, QByteArray("32 : ACTREWKRD ME O\n"));
     }
+}
+
+// A text that runs into the two bytes past the last whole word reads whole
+// in every order, the .v64 that dd conv=swab wrote too; and a .n64 read
+// with its pairs swapped reads as that .v64 does as it stands.
+void StringsTest::readsEveryOrderToItsLastPair()
+{
+    std::string bigEndian(4098, '\x01');
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    bigEndian.replace(4088, 10, "LAST WORDS");
+    QTemporaryDir dir;
+    const QString z64 = uitest::WriteFile(dir, QStringLiteral("GAME.z64"), bigEndian);
+    const QString v64 = dir.filePath(QStringLiteral("GAME.v64"));
+    QVERIFY(standardtools::DdConvSwab(z64.toStdString(), v64.toStdString()));
+    const QString n64 = uitest::WriteFile(dir, QStringLiteral("GAME.n64"), testbytes::InOrder(bigEndian, core::ByteOrder::LittleEndian));
+    for (const QString& path : {z64, v64, n64})
+        QCOMPARE(RunCli({QStringLiteral("strings"), path}).out, QByteArray("4088 : LAST WORDS\n"));
+    const Run swappedN64 = RunCli({QStringLiteral("strings"), QStringLiteral("--byte-flip"), n64});
+    QCOMPARE(swappedN64.out, QByteArray("4088 : ALTSW ROSD\n"));
+    QCOMPARE(swappedN64.out, RunCli({QStringLiteral("strings"), QStringLiteral("--no-byte-flip"), v64}).out);
 }
 
 void StringsTest::failuresNameTheFileAndTheCause()

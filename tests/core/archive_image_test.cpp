@@ -81,7 +81,7 @@ std::uint64_t Convert(const core::ImageLocation& input, const std::string& outpu
     conversion.input = input;
     conversion.outputPath = output;
     conversion.target = target;
-    return core::ConvertFile(conversion, {});
+    return core::ConvertFile(conversion, {}).written;
 }
 
 std::vector<std::string> Search(const core::ImageLocation& image, const std::string& exportPath = {})
@@ -312,8 +312,8 @@ TEST(PackedImageTest, NothingIsWrittenIntoAnArchiveAndAnOutputNeverLandsOnIt)
     EXPECT_EQ(CauseOf([&] { core::RenameToDatabaseName(read, "Packed Demo (U) [!]"); }), FileCause::InsideArchive);
     EXPECT_TRUE(std::filesystem::exists(archive));
     // An output or an export named as the archive itself.
-    EXPECT_EQ(CauseOf([&] { Convert(packed, archive, core::ConvertTarget::PairsSwapped); }), FileCause::Sharing);
-    EXPECT_EQ(CauseOf([&] { Search(packed, archive); }), FileCause::Sharing);
+    EXPECT_EQ(CauseOf([&] { Convert(packed, archive, core::ConvertTarget::PairsSwapped); }), FileCause::OutputIsInput);
+    EXPECT_EQ(CauseOf([&] { Search(packed, archive); }), FileCause::OutputIsInput);
     EXPECT_EQ(TempDir::Read(archive), before);
 
     // An archive is only read: one without write permission still converts

@@ -39,17 +39,14 @@ using testarchive::Packing;
 // --- fixtures -----------------------------------------------------------------
 
 // An image of the given size in the given order: the boot header's first
-// word, then bytes no packer shrinks; a last partial word stays as it is.
+// word, then bytes no packer shrinks.
 Bytes Image(ByteOrder order, std::size_t size, std::uint64_t seed = 1)
 {
     Bytes bigEndian = Noise(std::max<std::size_t>(size, 4), seed);
     const unsigned char word[] = {0x80, 0x37, 0x12, 0x40};
     std::copy(std::begin(word), std::end(word), bigEndian.begin());
     bigEndian.resize(size);
-    const auto whole = static_cast<std::ptrdiff_t>(size - size % 4);
-    Bytes stored = testbytes::InOrder(Bytes(bigEndian.begin(), bigEndian.begin() + whole), order);
-    stored.insert(stored.end(), bigEndian.begin() + whole, bigEndian.end());
-    return stored;
+    return testbytes::InOrder(bigEndian, order);
 }
 
 Bytes Text(const std::string& text)

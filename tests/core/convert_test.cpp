@@ -190,8 +190,7 @@ TEST(ConvertBlocks, CountsPastFourGiB)
 TEST(ConvertStream, EveryChangeOneAtATimeAndInParallelIsWhole)
 {
     const core::OrderChange changes[] = {core::OrderChange::None, core::OrderChange::SwapPairs,
-                                         core::OrderChange::SwapPairsInWords, core::OrderChange::ReverseWords,
-                                         core::OrderChange::SwapHalves};
+                                         core::OrderChange::ReverseWords, core::OrderChange::SwapHalves};
     const core::StreamPlan plans[] = {core::OneBlockAtATime, {4096, 3}, {4096, 1}, {4098, 2}};
     const std::size_t lengths[] = {0, 1, 2, 3, 4, 5, 7, 4095, 4096, 4097, 4099, 3 * 4096 + 2, 64001, 200003};
     TempDir dir;

@@ -75,10 +75,10 @@ TEST(ByteOrder, TheFirstWordTellsTheOrder)
         EXPECT_EQ(core::DetectByteOrder(reinterpret_cast<const unsigned char*>(c.bytes), c.count), c.order);
     }
     // Where the big-endian byte 0x3E (the country) lies in each order.
-    EXPECT_EQ(core::StoredOffset(ByteOrder::BigEndian, core::CountryByte), 0x3Eu);
-    EXPECT_EQ(core::StoredOffset(ByteOrder::ByteSwapped, core::CountryByte), 0x3Fu);
-    EXPECT_EQ(core::StoredOffset(ByteOrder::LittleEndian, core::CountryByte), 0x3Du);
-    EXPECT_EQ(core::StoredOffset(ByteOrder::Unknown, core::CountryByte), 0x3Fu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::BigEndian, core::CountryByte, core::HeaderLength), 0x3Eu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::ByteSwapped, core::CountryByte, core::HeaderLength), 0x3Fu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::LittleEndian, core::CountryByte, core::HeaderLength), 0x3Du);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::Unknown, core::CountryByte, core::HeaderLength), 0x3Fu);
     // Turning a whole block takes an unknown order the same way.
     unsigned char word[4] = {'b', 'a', 'd', 'c'};
     core::ToBigEndian(ByteOrder::Unknown, word, 4);

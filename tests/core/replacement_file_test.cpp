@@ -243,7 +243,7 @@ TEST(ReplacementFile, AnOutputThatShowsEverySignOfBeingTheInputIsRefused)
             EXPECT_FALSE(c.refused);
         } catch (const core::FileError& error) {
             EXPECT_TRUE(c.refused);
-            EXPECT_EQ(error.cause(), FileCause::Sharing);
+            EXPECT_EQ(error.cause(), FileCause::OutputIsInput);
         }
         EXPECT_TRUE(TempDir::Read(output) == mirrored);
         EXPECT_NO_THROW(ReplacementFile::Create(output)) << "without an input nothing is compared";
@@ -256,7 +256,7 @@ TEST(ReplacementFile, AnOutputThatShowsEverySignOfBeingTheInputIsRefused)
     const ::timespec times[2] = {in.st_atim, in.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, output.c_str(), times, 0), 0);
     auto held = CheckedFile::OpenExisting(input);
-    EXPECT_EQ(CauseOfCreate([&] { ReplacementFile::Create(output, held); }), FileCause::Sharing);
+    EXPECT_EQ(CauseOfCreate([&] { ReplacementFile::Create(output, held); }), FileCause::OutputIsInput);
 }
 
 // An existing output that may not be written, or that another program
@@ -326,9 +326,9 @@ TEST(ReplacementFile, AKeptNameIsNeverReplacedNotEvenByAFileThatAppearsMeanwhile
 }
 
 // An input opened for reading only may have no write permission at all:
-// any name for it still fails with Sharing, not with the Access denied of a
-// read-only file to replace, nor with the OutputExists of a kept one.
-TEST(ReplacementFile, AReadOnlyInputUnderTheOutputsNameIsSharingFirst)
+// any name for it is still the input itself, not the Access denied of a
+// read-only file to replace, nor the OutputExists of a kept one.
+TEST(ReplacementFile, AReadOnlyInputUnderTheOutputsNameIsTheInputFirst)
 {
     TempDir dir;
     const std::string input = dir.Write("GAME.z64", testbytes::RandomBytes(10000, 8));
@@ -339,7 +339,7 @@ TEST(ReplacementFile, AReadOnlyInputUnderTheOutputsNameIsSharingFirst)
     for (const core::ExistingOutput existing : {core::ExistingOutput::Replace, core::ExistingOutput::Keep}) {
         for (const std::string& name : {input, dir.Path("link.z64"), dir.Path("hard.z64")}) {
             SCOPED_TRACE(name);
-            EXPECT_EQ(CauseOfCreate([&] { ReplacementFile::Create(name, held, existing); }), FileCause::Sharing);
+            EXPECT_EQ(CauseOfCreate([&] { ReplacementFile::Create(name, held, existing); }), FileCause::OutputIsInput);
         }
     }
     // A kept name that only mirrors the input is refused the same way.
@@ -349,7 +349,7 @@ TEST(ReplacementFile, AReadOnlyInputUnderTheOutputsNameIsSharingFirst)
     const ::timespec times[2] = {in.st_atim, in.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, mirror.c_str(), times, 0), 0);
     EXPECT_EQ(CauseOfCreate([&] { ReplacementFile::Create(mirror, held, core::ExistingOutput::Keep); }),
-              FileCause::Sharing);
+              FileCause::OutputIsInput);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GAME.z64", "hard.z64", "link.z64", "mirror.z64"}));
 }
 

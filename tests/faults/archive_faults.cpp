@@ -60,18 +60,20 @@ void Click(QPushButton* button, QWidget* page)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Convert and Search with an export in the window, each answered by one box
-// starting with the cause.
-void ConvertAndExport(const QString& output, const QString& exportName, const QString& cause)
+// Convert onto an existing output, which the user agrees to replace, and
+// Search with an export in the window, each answered by one box starting
+// with the cause.
+void ReplaceAndExport(const QString& output, const QString& exportName, const QString& cause)
 {
-    ModalCatcher boxes;
+    ModalCatcher boxes(QStringLiteral("&Replace"));
     hauptf::IntelName()->setText(output);
     Click(hauptf::Button1(), hauptf::TabSheet2());
     hauptf::ExportChr()->setText(exportName);
     Click(hauptf::Button3(), hauptf::TabSheet3());
     hauptf::ExportChr()->clear();
-    QTRY_COMPARE(boxes.Count(), 2);
-    for (const ModalCatcher::Box& box : boxes.Boxes())
+    QTRY_COMPARE(boxes.Count(), 3);
+    QCOMPARE(boxes.Boxes().first().text, QStringLiteral("Replace %1?").arg(output));
+    for (const ModalCatcher::Box& box : boxes.Boxes().mid(1))
         QVERIFY2(box.text.startsWith(cause), qPrintable(box.text));
 }
 
@@ -112,7 +114,7 @@ void ArchiveFaults::archive01_anArchiveDamagedPastTheWrittenBytesKeepsTheEarlier
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
     hauptf::WriteAs()->setCurrentIndex(1);
     QCOMPARE(hauptf::IntelName()->text(), output); // the proposal is the earlier output
-    ConvertAndExport(output, QStringLiteral("strings.txt"), Sentence(core::FileCause::ArchiveDamaged));
+    ReplaceAndExport(output, QStringLiteral("strings.txt"), Sentence(core::FileCause::ArchiveDamaged));
     hauptf::WriteAs()->setCurrentIndex(0);
     QCOMPARE(before.DifferencesNow(), QString());
 

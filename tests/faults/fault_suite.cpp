@@ -1108,7 +1108,8 @@ void FaultSuite::fault20_anOutputThatMirrorsTheInputIsRefused()
     SearchWithExport(QStringLiteral("mirror/GAME.V64"));
     QCOMPARE(boxes.Count(), 2);
     for (const auto& box : boxes.Boxes())
-        QVERIFY2(box.text.startsWith(QStringLiteral("Sharing violation")), qPrintable(box.text));
+        QVERIFY2(box.text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
+                 qPrintable(box.text));
     QCOMPARE(before.DifferencesNow(), QString());
 }
 

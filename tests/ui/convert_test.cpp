@@ -5,6 +5,7 @@
 #include "support/Controls.h"
 #include "support/UiTestApp.h"
 #include "../common/TestBytes.h"
+#include "testkit/CartridgeBytes.h"
 
 #include "core/files/CheckedFile.h"
 #include "core/image/ByteOrder.h"
@@ -21,6 +22,7 @@
 
 #include <optional>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -71,6 +73,9 @@ private Q_SLOTS:
     void anOutputThatIsADirectoryIsSaidToBeOne();
     void anOutputThatIsTheInputLeavesItIntact_data();
     void anOutputThatIsTheInputLeavesItIntact();
+    void theImageItselfIsNeverProposed();
+    void aByteOrderAsksBeforeReplacingAnotherFile_data();
+    void aByteOrderAsksBeforeReplacingAnotherFile();
 
 private:
     QTemporaryDir dir_;
@@ -112,16 +117,9 @@ void ConvertTest::writeAsEveryOrderFromEveryOrder()
         {3, core::ByteOrder::LittleEndian, ".n64"},
     };
     const QString designed = hauptf::Label2()->text();
-    // Every order as stored, the tail as it stands: a word change never
-    // reaches the three bytes past the last whole word.
-    const auto stored = [&](core::ByteOrder order) {
-        std::string bytes = bigEndian;
-        for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4) {
-            for (std::size_t i = 0; i < 4; ++i)
-                bytes[k + core::StoredOffset(order, i)] = bigEndian[k + i];
-        }
-        return bytes;
-    };
+    // Every order as a file of this length stores it, past the last whole
+    // word too: there a .v64 has its pair exchanged, a .n64 none.
+    const auto stored = [&](core::ByteOrder order) { return testbytes::InOrder(bigEndian, order); };
     for (const auto& input : inputs) {
         QTemporaryDir dir;
         uitest::WriteFile(dir, QString::fromLatin1(input.name), stored(input.order));
@@ -130,9 +128,10 @@ void ConvertTest::writeAsEveryOrderFromEveryOrder()
             uitest::SelectWithMouse(dir.path(), name);
             hauptf::WriteAs()->setCurrentIndex(target.row);
             // A 200 KB image has no header to edit, but its first word tells
-            // its order: its output is proposed, in the order asked.
+            // its order: its output is proposed, in the order asked, unless
+            // that is the image itself.
             const QString proposal = dir.filePath(QStringLiteral("GAME") + QLatin1String(target.extension));
-            QCOMPARE(hauptf::IntelName()->text(), proposal);
+            QCOMPARE(hauptf::IntelName()->text(), input.order == target.order ? QString() : proposal);
             QVERIFY(hauptf::Label2()->text() != designed);
             const QString output = dir.filePath(QStringLiteral("out") + QLatin1String(target.extension));
             hauptf::IntelName()->setText(output);
@@ -450,9 +449,108 @@ void ConvertTest::anOutputThatIsTheInputLeavesItIntact()
     ConvertWithOutput(dir, QStringLiteral("GAME.V64"), output);
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
-    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Sharing violation")),
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
              qPrintable(boxes.Boxes().first().text));
     QVERIFY(uitest::ReadFile(input) == bytes);
+}
+
+// The proposal never names the image itself, whatever "Write as" holds: a
+// .z64 asked for big-endian, a big-endian image named .n64 asked for
+// little-endian, a .i64 asked for the pair swap. The field is left empty
+// then, follows the choice to another order, and a name typed that is the
+// image is refused with its reason, for the pair swap and an order alike.
+void ConvertTest::theImageItselfIsNeverProposed()
+{
+    QTemporaryDir dir;
+    std::string bigEndian = RandomBytes(70'002, 6);
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    const struct { const char* name; int row; } cases[] = {{"GAME.z64", 1}, {"BIG.n64", 3}, {"COPY.i64", 0}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString path = uitest::WriteFile(dir, name, bigEndian);
+        hauptf::WriteAs()->setCurrentIndex(c.row);
+        uitest::SelectWithMouse(dir.path(), name);
+        QCOMPARE(hauptf::IntelName()->text(), QString());
+        hauptf::WriteAs()->setCurrentIndex(2);
+        QCOMPARE(hauptf::IntelName()->text(), dir.filePath(name.left(name.indexOf(QLatin1Char('.'))) + QStringLiteral(".v64")));
+        hauptf::WriteAs()->setCurrentIndex(c.row);
+        QCOMPARE(hauptf::IntelName()->text(), QString());
+
+        const QStringList before = Files(dir);
+        ModalCatcher boxes;
+        hauptf::IntelName()->setText(path);
+        QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.Boxes().first().text,
+                 QStringLiteral("The output is the image itself; choose another name.\n\nFile: ") + path);
+        QVERIFY(uitest::ReadFile(path) == bigEndian);
+        QCOMPARE(Files(dir), before);
+    }
+    hauptf::WriteAs()->setCurrentIndex(0);
+}
+
+void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("big-endian, Cancel") << 1 << QStringLiteral("Cancel");
+    QTest::newRow("byte-swapped, Cancel") << 2 << QStringLiteral("Cancel");
+    QTest::newRow("little-endian, Cancel") << 3 << QStringLiteral("Cancel");
+    QTest::newRow("big-endian, Replace") << 1 << QStringLiteral("&Replace");
+    QTest::newRow("byte-swapped, Replace") << 2 << QStringLiteral("&Replace");
+    QTest::newRow("little-endian, Replace") << 3 << QStringLiteral("&Replace");
+}
+
+// An order written onto another file that is there asks first, in a box of
+// the main window's; Cancel (Esc's button, and Enter's: it is the default)
+// writes nothing at all, Replace writes the image in its place. The pair
+// swap replaces without a question (anExistingOutputIsReplaced).
+void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile()
+{
+    QFETCH(int, row);
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    std::string bigEndian = RandomBytes(50'001, 7);
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    const std::string swapped = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
+    uitest::WriteFile(dir, QStringLiteral("GAME.v64"), swapped);
+    const QString output = uitest::WriteFile(dir, QStringLiteral("KEEP.rom"), "another image the user keeps");
+    ::chmod(QFile::encodeName(output).constData(), 0640);
+    struct stat was {};
+    ::stat(QFile::encodeName(output).constData(), &was);
+    const QStringList before = Files(dir);
+
+    hauptf::WriteAs()->setCurrentIndex(row);
+    ModalCatcher boxes(answer);
+    ConvertWithOutput(dir, QStringLiteral("GAME.v64"), output);
+    hauptf::WriteAs()->setCurrentIndex(0);
+    QCOMPARE(boxes.Count(), 1);
+    const ModalCatcher::Box box = boxes.Boxes().first();
+    QCOMPARE(box.objectName, QStringLiteral("QuestionBox"));
+    QCOMPARE(box.text, QStringLiteral("Replace %1?").arg(output));
+    QCOMPARE(box.title, QStringLiteral("Cartwerk"));
+    QCOMPARE(box.icon, int(QMessageBox::Question));
+    QCOMPARE(box.buttonTexts.size(), 2);
+    QVERIFY(box.buttonTexts.contains(QStringLiteral("&Replace")));
+    QVERIFY(box.buttonTexts.contains(QStringLiteral("Cancel")));
+    QCOMPARE(box.defaultText, QStringLiteral("Cancel"));
+    QCOMPARE(box.escapeText, QStringLiteral("Cancel"));
+    QCOMPARE(box.parentName, uitest::Main().objectName());
+    QCOMPARE(Files(dir), before);
+    if (answer != QLatin1String("&Replace")) {
+        QCOMPARE(uitest::ReadFile(output), std::string("another image the user keeps"));
+        struct stat now {};
+        ::stat(QFile::encodeName(output).constData(), &now);
+        QCOMPARE(now.st_ino, was.st_ino);
+        QCOMPARE(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+        return;
+    }
+    const core::ByteOrder orders[] = {core::ByteOrder::BigEndian, core::ByteOrder::BigEndian,
+                                      core::ByteOrder::ByteSwapped, core::ByteOrder::LittleEndian};
+    QVERIFY(uitest::ReadFile(output) == testbytes::InOrder(bigEndian, orders[row]));
+    struct stat now {};
+    ::stat(QFile::encodeName(output).constData(), &now);
+    QCOMPARE(now.st_mode & 07777, 0640u); // the replaced file's mode carried over
 }
 
 QTEST_MAIN(ConvertTest)

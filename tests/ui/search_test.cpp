@@ -368,7 +368,8 @@ void SearchTest::exportNamedAsTheImageLeavesItIntact()
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("SELF.V64"));
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Sharing violation")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
+             qPrintable(boxes.Boxes().first().text));
     QCOMPARE(ListLines(), QStringList{});
     QCOMPARE(uitest::ReadFile(image), bytes);
 
@@ -377,7 +378,7 @@ void SearchTest::exportNamedAsTheImageLeavesItIntact()
     hauptf::ExportChr()->setText(QStringLiteral("link.txt"));
     QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 2);
-    QVERIFY(boxes.Boxes().last().text.contains(QStringLiteral("Sharing violation")));
+    QVERIFY(boxes.Boxes().last().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")));
     QCOMPARE(uitest::ReadFile(image), bytes);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/qt/MessageBoxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 QString ApplicationTitle()
 {
@@ -22,4 +23,19 @@ void ShowModalMessage(QWidget* window, MessageKind kind, const QString& title, c
     // otherwise cover a box that blocks them all.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
+}
+
+bool AskModalQuestion(QWidget* window, const QString& text, const QString& doIt)
+{
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton,
+                    window ? window->window() : nullptr);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    QPushButton* accept = box.addButton(doIt, QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint); // as ShowModalMessage's box
+    box.exec();
+    return box.clickedButton() == accept;
 }

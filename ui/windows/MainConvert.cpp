@@ -19,13 +19,29 @@ void THauptF::Button1Click()
         conversion.input = SelectedLocation();
         conversion.outputPath = OutputPath();
         conversion.target = WriteAsTarget();
-        try {
+        // A byte order asks before it replaces a file: the conversion first
+        // keeps what it finds, and runs again once the user says so.
+        const bool ask = core::AsksBeforeReplacing(conversion.target);
+        conversion.existing = ask ? core::ExistingOutput::Keep : core::ExistingOutput::Replace;
+        const auto convert = [&] {
             core::ConvertFile(
                 conversion, [this](std::uint64_t total) { ui_->ProgressBar1->SetPosition(total); },
                 [this](std::uint64_t size) {
                     ui_->ProgressBar1->SetPosition(0);
                     ui_->ProgressBar1->SetMaximum(size);
                 });
+        };
+        try {
+            try {
+                convert();
+            } catch (const core::FileError& failure) {
+                if (!ask || failure.cause() != core::FileCause::OutputExists)
+                    throw;
+                if (!AskModalQuestion(this, tr("Replace %1?").arg(PathToQt(conversion.outputPath)), tr("&Replace")))
+                    return;
+                conversion.existing = core::ExistingOutput::Replace;
+                convert();
+            }
         } catch (const core::InputNotOpened& failure) {
             // Whatever keeps the input from being opened, the user sees the
             // one box, with the cause and the file below it, and nothing
@@ -49,6 +65,10 @@ void THauptF::ProposeOutput(const core::ImageLocation& image)
 {
     proposedFor_ = image;
     proposedOutput_ = core::ProposedOutputFor(image, core::ExtensionOf(WriteAsTarget()));
+    // The image's own name (a .z64 to be written big-endian) would be the
+    // image itself, which Convert refuses: nothing is proposed then.
+    if (core::LeadsToTheInput(proposedOutput_, image))
+        proposedOutput_.clear();
     ui_->IntelName->setText(PathToQt(proposedOutput_));
     proposedShown_ = ui_->IntelName->text();
 }
