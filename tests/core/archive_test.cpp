@@ -662,7 +662,7 @@ TEST(ArchiveRefusal, ArchivesThatCannotBeReadHereSaySo)
         std::string path;
         FileCause cause;
     } cases[] = {
-        {"a rar archive", Write(dir, "set.rar", rar), FileCause::ArchiveUnsupported},
+        {"garbage behind a rar signature", Write(dir, "set.rar", rar), FileCause::ArchiveDamaged},
         {"a plain image", Write(dir, "game.z64", Image(ByteOrder::BigEndian, 5000)), FileCause::ArchiveUnsupported},
         {"an empty file", Write(dir, "empty.zip", {}), FileCause::ArchiveUnsupported},
         {"a missing file", dir.Path("gone.zip"), FileCause::NotFound},
