@@ -312,19 +312,22 @@ std::size_t ArchiveWalk::ReadCurrent(std::uint64_t generation, std::uint64_t at,
 {
     if (generation != generation_ || !stream_)
         throw std::logic_error("a file of " + Path() + " was read after its pass moved on");
+    auto* out = static_cast<unsigned char*>(buffer);
+    // Fewer than asked only at the end: what was kept, then what comes.
+    std::size_t done = 0;
     if (at < replay_.size()) {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, replay_.size() - at));
-        std::memcpy(buffer, replay_.data() + at, n);
-        return n;
+        done = static_cast<std::size_t>(std::min<std::uint64_t>(count, replay_.size() - at));
+        std::memcpy(out, replay_.data() + at, done);
+        at += done;
     }
+    if (done == count)
+        return done;
     if (at != stream_->Unpacked())
         throw std::logic_error("two sources of a file of " + Path() + " read past its kept start");
-    const std::size_t got = stream_->Read(buffer, count);
-    if (at == replay_.size() && replay_.size() < ReplayBytes) {
-        const auto* bytes = static_cast<const unsigned char*>(buffer);
-        replay_.insert(replay_.end(), bytes, bytes + std::min(got, ReplayBytes - replay_.size()));
-    }
-    return got;
+    const std::size_t got = stream_->Read(out + done, count - done);
+    if (at == replay_.size() && replay_.size() < ReplayBytes)
+        replay_.insert(replay_.end(), out + done, out + done + std::min(got, ReplayBytes - replay_.size()));
+    return done + got;
 }
 
 } // namespace core
