@@ -1,6 +1,7 @@
 #include "core/archive/ArchiveFrame.h"
 
 #include "core/archive/ArchiveLimits.h"
+#include "core/archive/RarSums.h"
 #include "core/files/FileError.h"
 
 #include <algorithm>
@@ -221,6 +222,7 @@ ArchiveFrame ReadArchiveFrame(const ArchiveFile& file, ArchiveKind kind)
         break;
     case ArchiveKind::SevenZip: CheckSevenZipHeader(file); break;
     case ArchiveKind::Gzip: frame.gzipTrailer = ReadGzipTrailer(file); break;
+    case ArchiveKind::Rar: frame.rarSums = RarSums(file); break;
     default: break;
     }
     return frame;

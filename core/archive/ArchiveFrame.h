@@ -26,6 +26,9 @@ struct ArchiveFrame {
     // reads them in.
     std::optional<std::uint64_t> zipEntries;
     std::vector<std::string> zipNames;
+    // A rar archive: each entry's CRC-32, in the order of the entries, where
+    // its header gives one. libarchive checks no stored file's sum.
+    std::vector<std::optional<std::uint32_t>> rarSums;
     // A gzip file's trailer, where the file is long enough to hold one.
     std::optional<GzipTrailer> gzipTrailer;
     // A gzip, xz, bzip2 or zstd stream: whether what it unpacks to starts

@@ -133,11 +133,16 @@ int SupportFilter(struct archive* reading, ArchiveKind kind)
     }
 }
 
-// The start of what a stream unpacks to, as far as a tar header goes: zlib
-// for gzip, libarchive's filter for the others, on a pass of its own.
+// A tar archive of no file is its end alone, two blocks of zeros, padded
+// to a record of 10,240 bytes at most.
+constexpr std::size_t TarRecord = 10240;
+
+// The start of what a stream unpacks to, as far as a tar header goes, or
+// all of it where it is no longer than a tar record: zlib for gzip,
+// libarchive's filter for the others, on a pass of its own.
 std::vector<unsigned char> StreamStart(const ArchiveFile& file, ArchiveKind kind)
 {
-    std::vector<unsigned char> start(SignatureBytes);
+    std::vector<unsigned char> start(TarRecord + 1);
     std::size_t got = 0;
     if (kind == ArchiveKind::Gzip) {
         GzipStream gzip(file);
@@ -162,10 +167,16 @@ std::vector<unsigned char> StreamStart(const ArchiveFile& file, ArchiveKind kind
     archive_read_set_read_callback(reading.get(), ReadCallback);
     archive_entry* header = nullptr;
     if (archive_read_open1(reading.get()) != ARCHIVE_OK || archive_read_next_header(reading.get(), &header) != ARCHIVE_OK)
-        return {}; // the pass that reads it says why
+    {
+        if (client.systemError != 0)
+            ThrowSystemError(client.systemError, file.Path());
+        throw FileError(FileCause::ArchiveDamaged, file.Path());
+    }
     while (got < start.size()) {
         const la_ssize_t n = archive_read_data(reading.get(), start.data() + got, start.size() - got);
-        if (n <= 0)
+        if (n < 0)
+            throw FileError(FileCause::ArchiveDamaged, file.Path());
+        if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
     }
@@ -206,7 +217,9 @@ std::shared_ptr<const FramedArchive> FrameArchive(std::shared_ptr<const ArchiveF
     framed->frame = ReadArchiveFrame(*file, *kind);
     if (IsStream(*kind)) {
         const std::vector<unsigned char> start = StreamStart(*file, *kind);
-        framed->frame.tarred = ArchiveBySignature(start.data(), start.size()) == ArchiveKind::Tar;
+        const bool emptyTar = start.size() >= 2 * 512 && start.size() <= TarRecord
+            && std::all_of(start.begin(), start.end(), [](unsigned char byte) { return byte == 0; });
+        framed->frame.tarred = emptyTar || ArchiveBySignature(start.data(), start.size()) == ArchiveKind::Tar;
     }
     framed->kind = *kind;
     framed->file = std::move(file);
@@ -305,6 +318,8 @@ std::optional<ArchiveHandle::Entry> ArchiveHandle::Next()
     } else if (!stream_ && archive_entry_size_is_set(header))
         entry.size = static_cast<std::uint64_t>(archive_entry_size(header));
     entry.encrypted = archive_entry_is_encrypted(header) != 0;
+    if (archive_->kind == ArchiveKind::Rar && index < archive_->frame.rarSums.size())
+        entry.crc = archive_->frame.rarSums[index];
     if (archive_->kind == ArchiveKind::Zip)
         ratioStart_ = {Consumed(), unpacked_};
     return entry;

@@ -47,6 +47,7 @@ public:
         std::optional<std::uint64_t> size; // what the archive says it unpacks to
         bool sizeClaimed = true;           // whether the file may be refused by that size
         bool encrypted = false;
+        std::optional<std::uint32_t> crc;  // the CRC-32 of its bytes, where only the frame checks it
     };
     // The next entry, or nothing after the last. A file that a gzip, xz,
     // bzip2 or zstd stream holds alone (no tar archive) is one entry named

@@ -188,8 +188,10 @@ const ArchiveMember* ArchiveWalk::Next()
         const std::size_t index = entries_++;
         if (index >= MaxMembers)
             throw FileError(FileCause::ArchiveTooLong, Path());
-        if (entry->regular)
+        if (entry->regular) {
+            crc_ = entry->crc;
             return Listed(MemberOf(*entry, index, archive_->file->Size()));
+        }
     }
 }
 
@@ -202,7 +204,7 @@ const ArchiveMember* ArchiveWalk::Listed(ArchiveMember member)
     // A file named to climb out still unpacks, so that a solid archive can
     // be passed through it; it is only never handed out.
     if (!current_.refusal || *current_.refusal == FileCause::MemberPath)
-        stream_ = std::make_unique<MemberStream>(*pass_, MemberName(Path(), current_.path), current_.size);
+        stream_ = std::make_unique<MemberStream>(*pass_, MemberName(Path(), current_.path), current_.size, crc_);
     std::optional<std::size_t> firstBytes;
     if (firstWords_ && stream_) {
         unsigned char word[FirstWordBytes];

@@ -83,6 +83,7 @@ private:
     ArchiveMember current_;
     bool hasCurrent_ = false;
     std::unique_ptr<MemberStream> stream_; // the current file's data
+    std::optional<std::uint32_t> crc_;     // its sum, where the walk checks it
     std::vector<unsigned char> replay_;    // its first bytes, as read so far
     // A 7z's entries, listed without unpacking anything: the files after the
     // last with bytes, and after one the pass cannot get past, come from it.

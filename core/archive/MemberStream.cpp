@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <zlib.h>
 
 namespace core {
 
-MemberStream::MemberStream(ArchiveHandle& pass, std::string name, std::optional<std::uint64_t> size)
-    : pass_(pass), name_(std::move(name)), size_(size)
+MemberStream::MemberStream(ArchiveHandle& pass, std::string name, std::optional<std::uint64_t> size,
+                           std::optional<std::uint32_t> crc)
+    : pass_(pass), name_(std::move(name)), size_(size), crc_(crc)
 {
 }
 
@@ -70,8 +72,8 @@ bool MemberStream::FetchChecked()
         return false;
     ArchiveHandle::Block next;
     if (!pass_.NextBlock(next, name_)) {
-        // Exactly what the archive said, no less.
-        if (size_ && unpacked_ != *size_)
+        // Exactly what the archive said, no less, and of its sum.
+        if ((size_ && unpacked_ != *size_) || (crc_ && sum_ != *crc_))
             throw FileError(FileCause::ArchiveDamaged, name_);
         ended_ = true;
         block_ = {};
@@ -88,6 +90,8 @@ bool MemberStream::FetchChecked()
         throw FileError(FileCause::MemberTooLarge, name_);
     if (pass_.RatioUnpacked() > MaxPackingRatio * pass_.RatioConsumed() + RatioAllowance)
         throw FileError(FileCause::MemberRatio, name_);
+    if (crc_)
+        sum_ = static_cast<std::uint32_t>(::crc32_z(sum_, next.data, next.size));
     unpacked_ = total;
     block_ = next;
     handedOut_ = 0;

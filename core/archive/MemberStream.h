@@ -22,8 +22,9 @@ namespace core {
 class MemberStream {
 public:
     // name is what failures carry (MemberName); size what the archive says
-    // the file unpacks to.
-    MemberStream(ArchiveHandle& pass, std::string name, std::optional<std::uint64_t> size);
+    // the file unpacks to, crc its bytes' CRC-32 where no one else checks it.
+    MemberStream(ArchiveHandle& pass, std::string name, std::optional<std::uint64_t> size,
+                 std::optional<std::uint32_t> crc = std::nullopt);
 
     // Reads up to count bytes; fewer only at the end, once the end is checked.
     std::size_t Read(void* buffer, std::size_t count);
@@ -43,6 +44,8 @@ private:
     ArchiveHandle& pass_;
     std::string name_;
     std::optional<std::uint64_t> size_;
+    std::optional<std::uint32_t> crc_;
+    std::uint32_t sum_ = 0;
     std::uint64_t unpacked_ = 0; // the blocks fetched
     ArchiveHandle::Block block_;
     std::size_t handedOut_ = 0; // of block_
