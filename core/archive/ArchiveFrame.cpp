@@ -1,6 +1,7 @@
 #include "core/archive/ArchiveFrame.h"
 
 #include "core/archive/ArchiveLimits.h"
+#include "core/archive/LittleEndian.h"
 #include "core/archive/RarSums.h"
 #include "core/files/FileError.h"
 
@@ -13,14 +14,6 @@
 namespace core {
 
 namespace {
-
-std::uint64_t Little(const unsigned char* bytes, int count)
-{
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
-}
 
 // Where a zip's central directory lies, as its end record (or, in a zip64
 // archive, the record that a locator just before it points to) says.

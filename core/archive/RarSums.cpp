@@ -1,18 +1,11 @@
 #include "core/archive/RarSums.h"
 
 #include "core/archive/ArchiveLimits.h"
+#include "core/archive/LittleEndian.h"
 
 namespace core {
 
 namespace {
-
-std::uint64_t Little(const unsigned char* bytes, int count)
-{
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
-}
 
 // RAR 1.5 to 4: after the 7-byte marker, blocks of a sum (2), a type (1),
 // flags (2) and a size (2); a block with flag 0x8000 is followed by a data
