@@ -201,6 +201,24 @@ inline Bytes ClaimingTwoGibibytes(const std::string& path, const Bytes& bytes)
     return packed;
 }
 
+// A zip of two images whose first is damaged: at its start, which the
+// listing reads (its first deflate block of a type that does not exist), or
+// in its middle, which fails its sum only at its end.
+struct FirstDamaged {
+    const char* what;
+    Bytes zip;
+    bool listed; // the listing reads all right
+};
+inline std::vector<FirstDamaged> FirstFileDamaged(const Bytes& first, const Bytes& second)
+{
+    Bytes start = Pack(Packing::ZipDeflate, {{"a.z64", first}, {"b.z64", second}});
+    const std::size_t dataAt = 30 + (start[26] | std::size_t{start[27]} << 8) + (start[28] | std::size_t{start[29]} << 8);
+    start.at(dataAt) |= 0x06; // block type 3
+    Bytes middle = Pack(Packing::ZipStored, {{"a.z64", first}, {"b.z64", second}});
+    middle.at(first.size() / 2) ^= 0x20;
+    return {{"the first file damaged at its start", start, false}, {"the first file damaged in its middle", middle, true}};
+}
+
 // An archive the program must refuse, around one image, named as a user's
 // file would be, with the cause of the refusal. Only the damaged ones that
 // fail at the end fail after bytes were read: a reader of their image
