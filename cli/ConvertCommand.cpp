@@ -64,8 +64,8 @@ int RunConvert(const QStringList& words)
                           "Writes each FILE in the byte order asked, beside it under the order's extension\n"
                           "(.z64, .v64, .n64, or .i64 for swap-pairs) in place of its own. An existing output\n"
                           "is kept unless --force is given, and is replaced only once the new file is whole.\n"
-                          "An archive (zip, 7z, gzip) is each image inside it, written beside the archive under\n"
-                          "the image's own name; ARCHIVE::MEMBER names one.",
+                          "An archive (zip, 7z, rar, tar, .gz, .xz, .bz2, .zst) is each image inside it, written\n"
+                          "beside the archive under the image's own name; ARCHIVE::MEMBER names one.",
                           "FILE...");
     QCommandLineParser& parser = command.Parser();
     parser.addOption({QStringLiteral("to"),
