@@ -146,7 +146,7 @@ inline Bytes OverlappingZip(std::size_t entries, std::size_t kernelZeros)
     const Bytes zeros(kernelZeros, 0);
     const Bytes kernel = Deflated(zeros);
     const auto name = [](std::size_t i) {
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "%05zu.z64", i);
         return std::string(text);
     };
@@ -221,7 +221,7 @@ inline Bytes ManySmallBombs(std::size_t entries)
     const Bytes packed = Bzip2Stream(zeros);
     std::vector<ZipEntry> all;
     for (std::size_t i = 0; i < entries; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "%04zu.bin", i);
         all.push_back({name, 12, packed, handmade::Crc(zeros), zeros.size(), 0});
     }

@@ -372,7 +372,7 @@ void ArchiveCliTest::manyImagesOfOneArchiveAreReadOnOnePass()
     testarchive::Bytes image(1000, 0xA5);
     std::copy_n("\x80\x37\x12\x40", 4, image.begin());
     for (int i = 0; i < 3000; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "g%04d.z64", i);
         entries.push_back(testarchive::StoredEntry(name, image));
     }

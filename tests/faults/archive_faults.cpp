@@ -273,7 +273,7 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
     QTemporaryDir dir;
     std::vector<testarchive::Member> members;
     for (int i = 0; i < 40; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "r%02d.z64", i);
         members.push_back({name, testarchive::ImagePackingPoorly("STORED DEMO", 0x101000, 100 + static_cast<unsigned>(i))});
     }
