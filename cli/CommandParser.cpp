@@ -15,7 +15,7 @@ CommandParser::CommandParser(const char* command, const char* description, const
     parser_.addPositionalArgument(QString::fromUtf8(arguments),
                                   argumentHelp ? QString::fromUtf8(argumentHelp)
                                                : QStringLiteral("An image file (.z64, .v64, .n64), or any other file; an archive (zip, 7z, "
-                                                                "gzip) of images, or ARCHIVE::MEMBER for one file inside it."),
+                                                                "rar, tar, .gz, .xz, .bz2, .zst) of images, or ARCHIVE::MEMBER for one file inside it."),
                                   QString::fromUtf8(arguments));
     parser_.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
 }

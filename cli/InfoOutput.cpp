@@ -45,6 +45,10 @@ QJsonValue ArchiveCode(core::ArchiveKind kind)
     case core::ArchiveKind::SevenZip: return QStringLiteral("7z");
     case core::ArchiveKind::Gzip: return QStringLiteral("gzip");
     case core::ArchiveKind::Rar: return QStringLiteral("rar");
+    case core::ArchiveKind::Tar: return QStringLiteral("tar");
+    case core::ArchiveKind::Xz: return QStringLiteral("xz");
+    case core::ArchiveKind::Bzip2: return QStringLiteral("bzip2");
+    case core::ArchiveKind::Zstd: return QStringLiteral("zstd");
     }
     return {};
 }

@@ -11,10 +11,9 @@ namespace core {
 
 class CheckedFile;
 
-// Whether an open file is an archive the reader lists (a zip, 7z or gzip
-// file by its signature): the tools then read the image inside it, never
-// the packed bytes as if they were one. A rar file is none: it cannot be
-// listed here, and stands for itself.
+// Whether an open file is an archive the reader lists (by its signature,
+// see ArchiveBySignature): the tools then read the image inside it, never
+// the packed bytes as if they were one.
 bool IsListedArchive(int descriptor, const std::string& name);
 bool IsListedArchive(const CheckedFile& file);
 // Looks at the file at path without locks, as the Cartridge window does;

@@ -42,6 +42,11 @@ std::string DescribeCause(FileCause cause, int systemCode)
         return "The archive is of a kind, or packed by a method, that cannot be read here.";
     case FileCause::ArchiveTooLong:
         return "The archive lists more than 10,000 files, or a directory of more than 16 MiB; it is not read.";
+    case FileCause::ArchiveOverlaps:
+        return "The archive's files overlap one another, as in a zip bomb; it is not read.";
+    case FileCause::ArchiveTooMuch:
+        return "The archive unpacks to more than 4 GiB, or more than 1,000 times its own size, in all; no more of "
+               "it is read.";
     case FileCause::ArchiveChanged:
         return "The archive changed since its files were listed; nothing was taken from it. List it again.";
     case FileCause::InsideArchive: return "This image is inside an archive; convert it out first.";

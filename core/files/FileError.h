@@ -32,6 +32,8 @@ enum class FileCause {
     ArchiveDamaged,    // the archive is cut short, its bytes fail their check sums, or it is no archive
     ArchiveUnsupported, // a kind of archive or a packing method that libarchive cannot read
     ArchiveTooLong,    // its list of files is beyond what the listing holds
+    ArchiveOverlaps,   // two of its files share packed bytes (a zip bomb's trick)
+    ArchiveTooMuch,    // it unpacks to more than 4 GiB, or 1,000 times its size, in all
     ArchiveChanged,    // the archive changed since its files were listed
     InsideArchive,     // a change in place of an image that is packed inside an archive
     NoImageInArchive,  // an image was wanted from an archive that holds none

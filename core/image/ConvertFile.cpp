@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <sys/stat.h>
+#include <stdexcept>
 
 namespace core {
 
@@ -35,25 +36,46 @@ ConvertProgress OrNothing(const ConvertProgress& progress)
     return progress ? progress : [](std::uint64_t) {};
 }
 
+// An image unpacked from an archive, written as it unpacks into the output
+// prepared for it.
+std::uint64_t ConvertUnpacked(ReplacementFile output, std::unique_ptr<ByteSource> source, const ArchiveMember& member,
+                              const FileConversion& conversion, const ConvertProgress& progress,
+                              const ConvertStarted& started)
+{
+    const std::optional<OrderChange> change = ChangeFor(conversion.target, member.order);
+    if (!change)
+        throw FileError(FileCause::UnknownOrder, source->Name());
+    if (started)
+        started(member.size.value_or(0));
+    const std::uint64_t total = ConvertSource(*source, output.File(), *change, OrNothing(progress));
+    source.reset(); // the archive is released before the output takes its place
+    output.Commit();
+    return total;
+}
+
 // The image inside the archive the input is, converted as it unpacks.
 ConvertOutcome ConvertPacked(CheckedFile input, const FileConversion& conversion, const ConvertProgress& progress,
                             const ConvertStarted& started)
 {
     ReplacementFile output = ReplacementFile::Create(conversion.outputPath, input, conversion.existing);
     PackedImage image = OpenPackedImage(std::move(input), conversion.input.member);
-    const std::optional<OrderChange> change = ChangeFor(conversion.target, image.member.order);
-    if (!change)
-        throw FileError(FileCause::UnknownOrder, image.source->Name());
-    if (started)
-        started(image.member.size.value_or(0));
     const std::uint64_t total =
-        ConvertSource(*image.source, output.File(), *change, OrNothing(progress));
-    image.source.reset(); // the archive is released before the output takes its place
-    output.Commit();
+        ConvertUnpacked(std::move(output), std::move(image.source), image.member, conversion, progress, started);
     return {total, std::nullopt};
 }
 
 } // namespace
+
+std::uint64_t ConvertWalkedImage(const ArchiveWalk& walk, const FileConversion& conversion,
+                                 const ConvertProgress& progress)
+{
+    const CheckedFile* archive = walk.File().Checked();
+    if (!archive || !conversion.input.member)
+        throw std::logic_error("no locked archive and image to convert for " + conversion.outputPath);
+    ReplacementFile output = ReplacementFile::Create(conversion.outputPath, *archive, conversion.existing);
+    return ConvertUnpacked(std::move(output), walk.OpenMember(*conversion.input.member), *conversion.input.member,
+                           conversion, progress, {});
+}
 
 ConvertOutcome ConvertFile(const FileConversion& conversion, const ConvertProgress& progress,
                            const ConvertStarted& started)

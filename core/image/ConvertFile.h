@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive/ArchiveWalk.h"
 #include "core/archive/ImageLocation.h"
 #include "core/files/FileError.h"
 #include "core/files/ReplacementFile.h"
@@ -70,5 +71,14 @@ ConvertOutcome ConvertFile(const FileConversion& conversion, const ConvertProgre
 // lies in, as it stands now: by the same name, a symlink or a hard link. A
 // conversion refuses such an output (OutputIsInput), so none is proposed.
 bool LeadsToTheInput(const std::string& outputPath, const ImageLocation& image);
+
+// Converts the image that a pass over an archive stands at, the archive
+// opened under the caller's lock (ArchiveWalk::Start of a CheckedFile), as
+// ConvertFile converts an image inside an archive: the output prepared
+// against the archive first, the order from the image's first word, the
+// bytes as they unpack. What converts every image of an archive so reads
+// the archive once. conversion.input names the image (its listing the walk).
+std::uint64_t ConvertWalkedImage(const ArchiveWalk& walk, const FileConversion& conversion,
+                                 const ConvertProgress& progress);
 
 } // namespace core

@@ -4,6 +4,7 @@
 // and every bad archive is said with its cause, writing nothing.
 
 #include "CliRun.h"
+#include "testkit/HandMadeArchives.h"
 #include "../common/TestBytes.h"
 #include "../common/TestDatabases.h"
 #include "testkit/ScratchSettings.h"
@@ -11,6 +12,10 @@
 #include "core/files/FileError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <filesystem>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +52,11 @@ private Q_SLOTS:
     void fixRefusesEveryImageInsideAnArchive();
     void identifyTellsEachImageAndRenameRefusesThem();
     void eachBadArchiveIsSaidAndNothingWritten();
+    void everyKindOfArchiveStandsForItsImages();
+    void outputsAreNamedByTheMembersOwnBytes();
+    void aSecondImageOfTheSameOutputIsNamedWhenSkipped();
+    void aZipWhoseFirstFileIsDamagedWritesNoOutputAtAll();
+    void manyImagesOfOneArchiveAreReadOnOnePass();
 
 private:
     QTemporaryDir dir_;
@@ -244,6 +254,137 @@ void ArchiveCliTest::eachBadArchiveIsSaidAndNothingWritten()
         QVERIFY(Read(earlier) == "earlier");
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
+}
+
+void ArchiveCliTest::everyKindOfArchiveStandsForItsImages()
+{
+    // tar, tar in each stream, a stream of one file, rar 4 and 5: each is
+    // its image, and strings reads it as it reads the file itself.
+    QTemporaryDir dir;
+    const std::string image = Image(ByteOrder::LittleEndian, true);
+    const clitest::Run plain = RunCli({QStringLiteral("strings"), Write(dir, QStringLiteral("plain.n64"), image)});
+    QVERIFY(plain.OutLines().contains(QStringLiteral("32 : CARTWERK DEMO       ")));
+    const testarchive::Bytes bytes(image.begin(), image.end());
+    const std::vector<testarchive::Member> members = {{"notes.txt", {'w', 'o', 'r', 'd', 's'}}, {"roms/GAME.n64", bytes}};
+    const struct {
+        const char* name;
+        testarchive::Bytes archive;
+        const char* member;
+        const char* kind;
+    } cases[] = {
+        {"set.tar", testarchive::Pack(Packing::Tar, members), "roms/GAME.n64", "tar"},
+        {"set.tar.gz", testarchive::Pack(Packing::TarGzip, members), "roms/GAME.n64", "gzip"},
+        {"set.tar.xz", testarchive::Pack(Packing::TarXz, members), "roms/GAME.n64", "xz"},
+        {"set.tar.bz2", testarchive::Pack(Packing::TarBzip2, members), "roms/GAME.n64", "bzip2"},
+        {"set.tar.zst", testarchive::Pack(Packing::TarZstd, members), "roms/GAME.n64", "zstd"},
+        {"GAME.n64.xz", testarchive::Pack(Packing::Xz, {{"x", bytes}}), "GAME.n64", "xz"},
+        {"GAME.n64.bz2", testarchive::Pack(Packing::Bzip2, {{"x", bytes}}), "GAME.n64", "bzip2"},
+        {"GAME.n64.zst", testarchive::Pack(Packing::Zstd, {{"x", bytes}}), "GAME.n64", "zstd"},
+        {"set5.rar", testarchive::Rar5Stored(members), "roms/GAME.n64", "rar"},
+        {"set4.rar", testarchive::Rar4Stored(members), "roms/GAME.n64", "rar"},
+    };
+    for (const auto& c : cases) {
+        const QString path = Write(dir, QString::fromLatin1(c.name), std::string(c.archive.begin(), c.archive.end()));
+        const clitest::Run strings = RunCli({QStringLiteral("strings"), path});
+        QVERIFY2(strings.status == 0 && strings.out == plain.out, c.name);
+        const clitest::Run info = RunCli({QStringLiteral("info"), QStringLiteral("--json"), path});
+        QCOMPARE(info.status, 0);
+        const QJsonObject object = QJsonDocument::fromJson(info.out).array().at(0).toObject();
+        QCOMPARE(object.value(QStringLiteral("path")).toString(), Member(path, c.member));
+        QCOMPARE(object.value(QStringLiteral("packed")).toObject().value(QStringLiteral("kind")).toString(),
+                 QString::fromLatin1(c.kind));
+        QCOMPARE(object.value(QStringLiteral("md5")), QJsonDocument::fromJson(RunCli({QStringLiteral("info"), QStringLiteral("--json"),
+                                                                                      dir.filePath(QStringLiteral("plain.n64"))}).out)
+                                                          .array().at(0).toObject().value(QStringLiteral("md5")));
+    }
+}
+
+void ArchiveCliTest::outputsAreNamedByTheMembersOwnBytes()
+{
+    // A name's escaped form is for showing only: the outputs take the
+    // member's own bytes, a control character as '_', and the text printed
+    // stays valid UTF-8 whatever the names hold.
+    QTemporaryDir dir;
+    const std::string image = Image(ByteOrder::BigEndian, true);
+    const testarchive::Bytes bytes(image.begin(), image.end());
+    const testarchive::Bytes zip = testarchive::ZipByHand({
+        testarchive::StoredEntry("a\nline.z64", bytes),
+        testarchive::StoredEntry("b\nline.z64", bytes),
+        testarchive::StoredEntry("bad\xFF.z64", bytes, 0x0800),
+        testarchive::StoredEntry("cp\x81.z64", bytes),
+        testarchive::StoredEntry("a::b.z64", bytes),
+    });
+    const QString archive = Write(dir, QStringLiteral("names.zip"), std::string(zip.begin(), zip.end()));
+    const clitest::Run info = RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), archive});
+    QCOMPARE(info.status, 0);
+    QVERIFY(QString::fromUtf8(info.out).toUtf8() == info.out); // valid UTF-8
+    QCOMPARE(info.OutLines().filter(QStringLiteral("File: ")),
+             (QStringList{QStringLiteral("File: ") + Member(archive, "a\\x0Aline.z64"), QStringLiteral("File: ") + Member(archive, "b\\x0Aline.z64"),
+                          QStringLiteral("File: ") + Member(archive, "bad\\xFF.z64"), QStringLiteral("File: ") + Member(archive, "cp\\x81.z64"),
+                          QStringLiteral("File: ") + Member(archive, "a::b.z64")}));
+    const clitest::Run convert = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+    QCOMPARE(convert.status, 0);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    QVERIFY(written == (std::vector<std::string>{"a::b.v64", "a_line.v64", "b_line.v64", "bad\xFF.v64", "cp\x81.v64", "names.zip"}));
+    QVERIFY(Read(dir.filePath(QStringLiteral("a_line.v64"))) == testbytes::Swapped(image));
+}
+
+void ArchiveCliTest::aSecondImageOfTheSameOutputIsNamedWhenSkipped()
+{
+    QTemporaryDir dir;
+    const std::string a = Image(ByteOrder::BigEndian, true);
+    const std::string b = Image(ByteOrder::LittleEndian, false);
+    const QString archive = Write(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"us/GAME.z64", a}, {"eu/GAME.n64", b}}));
+    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+    QCOMPARE(run.status, 2);
+    // The image skipped, and the output that an earlier one wrote.
+    QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + Member(archive, "eu/GAME.n64")
+                                         + QStringLiteral(": An earlier FILE of this command was written to ")
+                                         + dir.filePath(QStringLiteral("GAME.v64")) + QStringLiteral("; nothing was written.")});
+    QVERIFY(Read(dir.filePath(QStringLiteral("GAME.v64"))) == testbytes::Swapped(a));
+}
+
+void ArchiveCliTest::aZipWhoseFirstFileIsDamagedWritesNoOutputAtAll()
+{
+    const testbytes::Bytes first = testarchive::ImagePackingPoorly("FIRST DEMO", 2u << 20, 1);
+    const testbytes::Bytes second = testarchive::ImagePackingPoorly("SECOND DEMO", 2u << 20, 2);
+    for (const testarchive::FirstDamaged& damaged : testarchive::FirstFileDamaged(first, second)) {
+        QTemporaryDir dir;
+        const QString archive = Write(dir, QStringLiteral("set.zip"), std::string(damaged.zip.begin(), damaged.zip.end()));
+        const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+        QVERIFY2(run.status == 2, damaged.what);
+        // Damage ends the pass: the second image is not written either.
+        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + Member(archive, "a.z64") + QStringLiteral(": ")
+                                             + Sentence(core::FileCause::ArchiveDamaged)});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("set.zip")});
+    }
+}
+
+void ArchiveCliTest::manyImagesOfOneArchiveAreReadOnOnePass()
+{
+    // Each image was reached by walking the archive from its first entry:
+    // 3,000 images took some 40 s. On one pass they take well under one.
+    QTemporaryDir dir;
+    std::vector<testarchive::ZipEntry> entries;
+    testarchive::Bytes image(1000, 0xA5);
+    std::copy_n("\x80\x37\x12\x40", 4, image.begin());
+    for (int i = 0; i < 3000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "g%04d.z64", i);
+        entries.push_back(testarchive::StoredEntry(name, image));
+    }
+    const testarchive::Bytes zip = testarchive::ZipByHand(entries);
+    const QString archive = Write(dir, QStringLiteral("many.zip"), std::string(zip.begin(), zip.end()));
+    QElapsedTimer clock;
+    clock.start();
+    const clitest::Run run = RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), archive});
+    const qint64 took = clock.elapsed();
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.OutLines().filter(QStringLiteral("File: ")).size(), 3000);
+    QVERIFY2(took < 10000, qPrintable(QString::number(took) + QStringLiteral(" ms")));
 }
 
 QTEST_MAIN(ArchiveCliTest)

@@ -405,7 +405,9 @@ void ConvertCommandTest::severalFilesOneFailingTheOthersAreWritten()
     WriteFileBytes(d + "/x.z64", "before the command");
     const ProgramRun twice = Cli({"--to", "z64", "--force", d + "/x.v64", d + "/x.n64"});
     QCOMPARE(twice.status, 2);
-    QCOMPARE(twice.err, "cartwerk-cli: " + d + "/x.z64: An earlier FILE of this command was written here; nothing was written.\n");
+    // The file skipped is named, and the output that an earlier one wrote.
+    QCOMPARE(twice.err, "cartwerk-cli: " + d + "/x.n64: An earlier FILE of this command was written to " + d
+                            + "/x.z64; nothing was written.\n");
     QVERIFY(ReadFileBytes(d + "/x.z64") == image); // x.v64's, which replaced what was there before
 }
 

@@ -6,6 +6,7 @@
 // changed since reads nothing. The archives are packed here.
 
 #include "core/archive/ImageLocation.h"
+#include "core/archive/MemberPath.h"
 #include "core/archive/PackedImage.h"
 #include "core/cartridge/CartridgeImage.h"
 #include "core/cartridge/CartridgeInfo.h"
@@ -112,8 +113,6 @@ TEST(ImagesOffered, AnArchiveOffersItsImagesAndAnyOtherFileItself)
         {"a 7z of several", "set.7z", Pack(Packing::SevenZip, {{"a.z64", image}, {"notes.txt", words}, {"b.n64", testbytes::InOrder(image, ByteOrder::LittleEndian)}}), true, {"a.z64", "b.n64"}},
         {"a gzip file", "game.z64.gz", Pack(Packing::Gzip, {{"game.z64", image}}), true, {"game.z64"}},
         {"a zip of none", "notes.zip", Pack(Packing::ZipDeflate, {{"notes.txt", words}}), true, {}},
-        // libarchive lists no rar here: it stands for itself.
-        {"a rar signature", "set.rar", {'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 0x00}, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,6 +131,8 @@ TEST(ImagesOffered, AnArchiveOffersItsImagesAndAnyOtherFileItself)
     // A listing that fails is thrown; a file that cannot be opened too.
     EXPECT_EQ(CauseOf([&] { core::ImagesOffered(Write(dir, "cut.zip", Bytes{'P', 'K', 3, 4, 0, 0})); }),
               FileCause::ArchiveDamaged);
+    EXPECT_EQ(CauseOf([&] { core::ImagesOffered(Write(dir, "set.rar", Bytes{'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 0x00})); }),
+              FileCause::ArchiveDamaged);
     EXPECT_EQ(CauseOf([&] { core::ImagesOffered(dir.Path("gone.zip")); }), FileCause::NotFound);
     EXPECT_EQ(CauseOf([&] { core::ImagesOffered(""); }), FileCause::NoFileSelected);
 }
@@ -141,6 +142,7 @@ TEST(ImageLocationTest, TheOutputIsProposedBesideTheArchiveUnderTheImagesOwnName
     const auto member = [](const char* archive, const char* path) {
         core::ArchiveMember image;
         image.path = path;
+        image.fileName = core::OutputFileName(path);
         return core::ImageLocation{archive, image, nullptr};
     };
     const struct {

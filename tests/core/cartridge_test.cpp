@@ -661,9 +661,34 @@ TEST(ReadingOrder, AnUnknownFirstWordIsReadWhereTheBootCodeIsKnownElseByteSwappe
     }
 }
 
+// A tar archive's first header for a file "game.z64": its "ustar" mark and
+// its sum, the octal sum of the header's bytes with the sum's own as spaces.
+std::string TarHeader(int sumOffBy = 0)
+{
+    std::string header(512, '\0');
+    header.replace(0, 8, "game.z64");
+    header.replace(100, 8, "0000644");
+    header.replace(124, 12, "00000010000");
+    header[156] = '0';
+    header.replace(257, 8, std::string("ustar\0" "00", 8));
+    header.replace(148, 8, "        ");
+    unsigned sum = 0;
+    for (const char c : header)
+        sum += static_cast<unsigned char>(c);
+    char text[8];
+    std::snprintf(text, sizeof text, "%06o", sum + static_cast<unsigned>(sumOffBy));
+    header.replace(148, 7, std::string(text, 6) + '\0');
+    return header;
+}
+
 TEST(Archives, AreKnownByTheirSignatureAndShowNoCartridgeFacts)
 {
     const struct { std::string signature; core::ArchiveKind kind; } cases[] = {
+        {std::string("\xFD" "7zXZ\0", 6), core::ArchiveKind::Xz},
+        {"BZh91AY&SY", core::ArchiveKind::Bzip2},
+        {"BZh1\x17\x72\x45\x38\x50\x90", core::ArchiveKind::Bzip2}, // an empty stream
+        {"\x28\xB5\x2F\xFD", core::ArchiveKind::Zstd},
+        {TarHeader(), core::ArchiveKind::Tar},
         {"PK\x03\x04", core::ArchiveKind::Zip},
         {"PK\x05\x06", core::ArchiveKind::Zip},
         {"PK\x07\x08", core::ArchiveKind::Zip},
@@ -694,12 +719,15 @@ TEST(Archives, AreKnownByTheirSignatureAndShowNoCartridgeFacts)
     }
     // Near misses are read as any other first word.
     for (const std::string& near : {std::string("PK\x03\x05"), std::string("\x1F\x8B\x07\x00"),
-                                   std::string("7z\xBC\xAF\x27\x1D"), std::string("Rar!\x1A\x07\x02\x00", 8)}) {
+                                   std::string("7z\xBC\xAF\x27\x1D"), std::string("Rar!\x1A\x07\x02\x00", 8),
+                                   std::string("BZh0" "1AY&SY"), std::string("BZh9" "2AY&SY"), TarHeader(1)}) {
         Bytes bytes = VectorFor(ChipNamed("6102"));
         std::copy(near.begin(), near.end(), bytes.begin());
         const core::CartridgeFacts facts = Describe(bytes, "game.bin");
         EXPECT_FALSE(facts.archive);
-        EXPECT_EQ(facts.chip.name, "6102") << testing::PrintToString(near);
+        if (near.size() < 0x40) { // short of the boot code
+            EXPECT_EQ(facts.chip.name, "6102") << testing::PrintToString(near);
+        }
     }
 }
 

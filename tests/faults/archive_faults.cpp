@@ -14,11 +14,17 @@
 #include "ui/support/UiTestApp.h"
 #include "../cli/CliRun.h"
 #include "../common/LockHolder.h"
+#include "../common/FileBytes.h"
 #include "../common/TestBytes.h"
+#include "testkit/HandMadeArchives.h"
 
 #include "core/files/FileError.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QListWidget>
+#include <QTimer>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -27,6 +33,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <sys/statvfs.h>
 
 using clitest::Read;
@@ -91,6 +98,9 @@ private Q_SLOTS:
     void archive03_aKillHalfwayLeavesNoOutput();
     void archive04_aLockHolderOnTheArchiveKeepsTheOutputsOut();
     void archive05_anArchiveOnAReadOnlyMediumConvertsOut();
+    void archive06_aStoredZipOfFortyImagesConvertsWhole();
+    void archive07_anOverlappingZipBombWritesNothing();
+    void archive08_hostileMemberNamesWriteOnlyBesideTheArchive();
 };
 
 void ArchiveFaults::initTestCase()
@@ -254,6 +264,129 @@ void ArchiveFaults::archive05_anArchiveOnAReadOnlyMediumConvertsOut()
     QCOMPARE(boxes.Count(), 1);
     QVERIFY(Read(dir.filePath(QStringLiteral("GAME.i64"))) == testbytes::Swapped(image));
     QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
+{
+    // Counted wrongly, the packed bytes of a stored zip passed for next to
+    // nothing, and its 17th image of 1 MiB was refused as a trap: every one
+    // converts, an earlier output of one of them is replaced as asked, and
+    // nothing else changes.
+    QTemporaryDir dir;
+    std::vector<testarchive::Member> members;
+    for (int i = 0; i < 40; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "r%02d.z64", i);
+        members.push_back({name, testarchive::ImagePackingPoorly("STORED DEMO", 0x101000, 100 + static_cast<unsigned>(i))});
+    }
+    const testarchive::Bytes zip = testarchive::Pack(Packing::ZipStored, members);
+    const QString archive = Write(dir, QStringLiteral("set.zip"), std::string(zip.begin(), zip.end()));
+    Write(dir, QStringLiteral("r16.v64"), "an earlier copy");
+    std::set<std::string> written;
+    for (const testarchive::Member& member : members)
+        written.insert(member.path.substr(0, 3) + ".v64");
+    const FileSnapshot before(dir.path().toStdString());
+    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"), archive});
+    QCOMPARE(run.status, 0);
+    for (const testarchive::Member& member : members) {
+        const std::string bytes(member.bytes.begin(), member.bytes.end());
+        QVERIFY2(Read(dir.filePath(QString::fromStdString(member.path.substr(0, 3) + ".v64"))) == testbytes::Swapped(bytes),
+                 member.path.c_str());
+    }
+    QCOMPARE(before.DifferencesNow(written), QString());
+
+    // The window: the last of the forty, chosen and converted.
+    QFile::remove(dir.filePath(QStringLiteral("r39.v64")));
+    const FileSnapshot beforeWindow(dir.path().toStdString());
+    // The chooser is answered as it comes up.
+    QTimer chooserAnswer;
+    QObject::connect(&chooserAnswer, &QTimer::timeout, [&] {
+        if (auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            auto* list = chooser->findChild<QListWidget*>(QStringLiteral("Images"));
+            if (list && list->count() == 40) {
+                list->setCurrentRow(39);
+                chooser->accept();
+            }
+        }
+    });
+    chooserAnswer.start(5);
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
+    chooserAnswer.stop();
+    hauptf::WriteAs()->setCurrentIndex(2);
+    QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("r39.v64")));
+    ModalCatcher boxes;
+    Click(hauptf::Button1(), hauptf::TabSheet2());
+    QCOMPARE(boxes.Count(), 0);
+    hauptf::WriteAs()->setCurrentIndex(0);
+    const std::string last(members.back().bytes.begin(), members.back().bytes.end());
+    QVERIFY(Read(dir.filePath(QStringLiteral("r39.v64"))) == testbytes::Swapped(last));
+    QCOMPARE(beforeWindow.DifferencesNow({"r39.v64"}), QString());
+}
+
+void ArchiveFaults::archive07_anOverlappingZipBombWritesNothing()
+{
+    // 4,000 entries that all end in one deflate stream of 1 MiB of zeros:
+    // each within its own bounds, together 4 GiB from 200 KB. It is refused
+    // before a byte is unpacked: no output appears, not even a hidden one,
+    // and every file is as it was.
+    QTemporaryDir dir;
+    const testarchive::Bytes bomb = testarchive::OverlappingZip(4000, 1u << 20);
+    const QString archive = Write(dir, QStringLiteral("bomb.zip"), std::string(bomb.begin(), bomb.end()));
+    Write(dir, QStringLiteral("00000.v64"), "an earlier copy");
+    const FileSnapshot before(dir.path().toStdString());
+    const QString said = QStringLiteral("cartwerk-cli: ") + archive + QStringLiteral(": ") + Sentence(core::FileCause::ArchiveOverlaps);
+    for (const QStringList& command : {QStringList{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"), archive},
+                                       QStringList{QStringLiteral("info"), archive}}) {
+        const clitest::Run run = RunCli(command);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.ErrLines(), QStringList{said});
+    }
+    ModalCatcher boxes;
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("bomb.zip"));
+    QTRY_COMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::ArchiveOverlaps)), qPrintable(boxes.Boxes().first().text));
+    boxes.Clear();
+    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("00000.v64")));
+    Click(hauptf::Button1(), hauptf::TabSheet2());
+    QTRY_COMPARE(boxes.Count(), 1);
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+void ArchiveFaults::archive08_hostileMemberNamesWriteOnlyBesideTheArchive()
+{
+    // Names with line breaks, terminal escapes, bytes of no character set,
+    // separators of either kind and climbs out: each output lands beside
+    // the archive under the member's own bytes, a control character as '_',
+    // two names that differ only there stay two files, and nothing is
+    // written anywhere else.
+    QTemporaryDir outer;
+    QDir(outer.path()).mkdir(QStringLiteral("in"));
+    const QString in = outer.filePath(QStringLiteral("in"));
+    const std::string image = Image();
+    const testarchive::Bytes bytes(image.begin(), image.end());
+    const testarchive::Bytes zip = testarchive::ZipByHand({
+        testarchive::StoredEntry("a\nline.z64", bytes),
+        testarchive::StoredEntry("b\nline.z64", bytes),
+        testarchive::StoredEntry("\x1B]0;title\x07.z64", bytes),
+        testarchive::StoredEntry("bad\xFF\xFE.z64", bytes, 0x0800),
+        testarchive::StoredEntry("deep\\win\\c.z64", bytes),
+        testarchive::StoredEntry("../up.z64", bytes),
+        testarchive::StoredEntry("sub/../../x.z64", bytes),
+        testarchive::StoredEntry("/abs.z64", bytes),
+    });
+    const QString archive = Write(outer, QStringLiteral("in/names.zip"), std::string(zip.begin(), zip.end()));
+    const FileSnapshot before(outer.path().toStdString());
+    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+    QCOMPARE(run.status, 2); // the three that climb out
+    QCOMPARE(run.ErrLines().size(), 3);
+    for (const QString& line : run.ErrLines())
+        QVERIFY2(line.endsWith(Sentence(core::FileCause::MemberPath)), qPrintable(line));
+    const std::set<std::string> outputs = {"in/a_line.v64", "in/b_line.v64", "in/_]0;title_.v64", "in/bad\xFF\xFE.v64", "in/c.v64"};
+    QCOMPARE(before.DifferencesNow(outputs), QString());
+    for (const std::string& output : outputs)
+        QVERIFY2(ReadFileBytes(outer.path().toStdString() + "/" + output) == testbytes::Swapped(image), output.c_str());
+    const auto inFolder = std::distance(std::filesystem::directory_iterator(in.toStdString()), std::filesystem::directory_iterator());
+    QCOMPARE(inFolder, static_cast<std::ptrdiff_t>(outputs.size() + 1));
 }
 
 QTEST_MAIN(ArchiveFaults)

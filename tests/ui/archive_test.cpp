@@ -140,6 +140,7 @@ private Q_SLOTS:
     void anArchiveOfNoImageSaysSo();
     void searchAndConvertReadTheImageFromTheArchive();
     void eachBadArchiveGivesItsCauseAndNoOutput();
+    void aZipWhoseFirstFileIsDamagedWritesNoOutput();
     void aLongMessageWrapsInTheCartridgeWindowsStatusLine();
     void theChooserFitsEveryFont_data() { uitest::FontRows(); }
     void theChooserFitsEveryFont();
@@ -431,6 +432,36 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
         left.sort();
         QCOMPARE(Files(dir), left);
         hauptf::ExportChr()->clear();
+    }
+}
+
+void ArchiveTest::aZipWhoseFirstFileIsDamagedWritesNoOutput()
+{
+    const testbytes::Bytes first = testarchive::ImagePackingPoorly("FIRST DEMO", 2u << 20, 1);
+    const testbytes::Bytes second = testarchive::ImagePackingPoorly("SECOND DEMO", 2u << 20, 2);
+    for (const testarchive::FirstDamaged& damaged : testarchive::FirstFileDamaged(first, second)) {
+        QTemporaryDir dir;
+        uitest::WriteFile(dir, QStringLiteral("set.zip"), Text(damaged.zip));
+        const QString cause = Sentence(core::FileCause::ArchiveDamaged);
+        ModalCatcher boxes;
+        if (damaged.listed) {
+            // Both are offered; the first is chosen.
+            ChooserAnswer answer([](TImageChooser& chooser) { Press(chooser, "OkButton"); });
+            uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
+            QVERIFY(answer.Seen().shown);
+            QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("set.zip \u00BB a.z64"));
+        } else {
+            // The listing itself meets the damage.
+            uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
+            QTRY_COMPARE(boxes.Count(), 1);
+            QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(boxes.Boxes().first().text));
+            boxes.Clear();
+        }
+        hauptf::IntelName()->setText(dir.filePath(QStringLiteral("a.i64")));
+        ClickButton(hauptf::Button1(), hauptf::TabSheet2());
+        QTRY_COMPARE(boxes.Count(), 1);
+        QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(QString::fromLatin1(damaged.what) + QStringLiteral(": ") + boxes.Boxes().first().text));
+        QCOMPARE(Files(dir), QStringList{QStringLiteral("set.zip")});
     }
 }
 
