@@ -3,6 +3,7 @@
 #include "core/files/DirectoryListing.h"
 #include "core/files/PathRules.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/widgets/ListItemDelegate.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -23,6 +24,7 @@ std::string StoredNameOf(const QListWidgetItem* item)
 
 TFileListBox::TFileListBox(QWidget* parent) : QListWidget(parent)
 {
+    setItemDelegate(new TListItemDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemSelectionChanged, this, &TFileListBox::OnSelectionChanged);

@@ -1,0 +1,201 @@
+// The main window's file browser as a person meets it: which list has the
+// keys, and names too long for their place.
+
+#include "support/Controls.h"
+#include "support/UiTestApp.h"
+#include "testkit/ScopedRemoval.h"
+
+#include "ui/windows/Main.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <cstdio>
+
+namespace {
+
+// A file named by its bytes (a name that is no UTF-8 too).
+void WriteNamed(const std::string& path, const std::string& bytes)
+{
+    FILE* out = std::fopen(path.c_str(), "wb");
+    QVERIFY(out);
+    QCOMPARE(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    QCOMPARE(std::fclose(out), 0);
+}
+
+// What the tool tip on screen reads, as a person reads it; null while none is.
+QString ToolTipShown()
+{
+    if (!QToolTip::isVisible())
+        return QString();
+    if (!Qt::mightBeRichText(QToolTip::text()))
+        return QToolTip::text();
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    return document.toPlainText();
+}
+
+// The pointer rests on the point: the widget is asked for its tool tip.
+void Hover(QWidget* widget, QPoint at)
+{
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+// The largest difference of one colour channel.
+int Distance(const QColor& a, const QColor& b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+QString Rgb(const QColor& c)
+{
+    return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+// The colour drawn behind the selected entry, near its right end, where no
+// name reaches (and clear of the focus frame round the entry).
+QColor SelectionColour(QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return {};
+    const QRect row = list->visualItemRect(selected.first());
+    return list->viewport()->grab().toImage().pixelColor(row.right() - 8, row.center().y());
+}
+
+// A palette of the kind a dark desktop theme gives the window, all of whose
+// groups are alike, as a theme's usually are.
+QPalette DarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    return dark;
+}
+
+} // namespace
+
+class BrowserTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void theListWithTheFocusShowsItsSelection_data();
+    void theListWithTheFocusShowsItsSelection();
+    void aNameCutShortShowsWholeInItsToolTip_data();
+    void aNameCutShortShowsWholeInItsToolTip();
+};
+
+void BrowserTest::initTestCase()
+{
+    QVERIFY(uitest::StartProgramShown());
+}
+
+void BrowserTest::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void BrowserTest::init()
+{
+    uitest::Main().activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &uitest::Main());
+}
+
+void BrowserTest::theListWithTheFocusShowsItsSelection_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("the program's own palette") << QPalette();
+    QTest::newRow("a dark palette") << DarkPalette();
+}
+
+// Both lists keep a selected entry; the one the keys move shows its
+// selection in the palette's highlight, the other in a colour far from it
+// and from the list's background.
+void BrowserTest::theListWithTheFocusShowsItsSelection()
+{
+    QFETCH(QPalette, palette);
+    uitest::Main().setPalette(palette);
+    const auto restore = qScopeGuard([] { uitest::Main().setPalette(QPalette()); });
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("one.z64"), "x");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("one.z64"));
+    QTest::mouseMove(hauptf::PageControl1()); // no entry is under the pointer
+
+    QListWidget* const lists[] = {hauptf::FileListBox1(), hauptf::DirectoryListBox1()};
+    for (QListWidget* list : lists) {
+        QListWidget* other = list == lists[0] ? lists[1] : lists[0];
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        const QColor focused = SelectionColour(list);
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        const QColor unfocused = SelectionColour(list);
+        const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+        const QColor base = palette.color(QPalette::Active, QPalette::Base);
+        const QString seen = QStringLiteral("%1: focused %2, unfocused %3, highlight %4, background %5")
+                                 .arg(list->objectName(), Rgb(focused), Rgb(unfocused), Rgb(highlight), Rgb(base));
+        QVERIFY2(Distance(focused, highlight) <= 16, qPrintable(seen)); // as the style draws it
+        QVERIFY2(Distance(unfocused, focused) >= 40, qPrintable(seen));
+        QVERIFY2(Distance(unfocused, base) >= 30, qPrintable(seen));
+    }
+}
+
+void BrowserTest::aNameCutShortShowsWholeInItsToolTip_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("a long name") << QByteArray("A Very Long Name Of A Cartridge Image Dump (Europe) (Rev 2) [!].v64") << true;
+    QTest::newRow("a name that fits") << QByteArray("short.z64") << false;
+    QTest::newRow("a long name that is no UTF-8")
+        << QByteArray("Caf\xE9 Racer 64 - A Long Name Written In Latin-1 (Europe).n64") << true;
+    QTest::newRow("a long name that reads as markup")
+        << QByteArray("<b>Bold &amp; <i>a name long enough to be cut short.z64") << true;
+}
+
+// Hovering over a name cut short, in the file list or the status strip,
+// shows the whole name as the list shows it, markup and all; a name that
+// fits needs no tool tip.
+void BrowserTest::aNameCutShortShowsWholeInItsToolTip()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, cut);
+    QTemporaryDir dir;
+    const testkit::ScopedRemoval removeDir(dir.path().toStdString()); // QDir cannot name what lies inside
+    WriteNamed(dir.path().toStdString() + "/" + name.toStdString(), "x");
+    uitest::Main().BrowseDirectory(dir.path().toStdString());
+    TFileListBox* list = hauptf::FileListBox1();
+    QCOMPARE(list->count(), 1);
+    const QString shown = list->item(0)->text();
+    const QString expected = cut ? shown : QString();
+
+    Hover(list->viewport(), list->visualItemRect(list->item(0)).center());
+    QCOMPARE(ToolTipShown(), expected);
+
+    uitest::ClickEntry(shown);
+    QCOMPARE(hauptf::Dateiname()->text(), shown);
+    Hover(hauptf::Dateiname(), hauptf::Dateiname()->rect().center());
+    QCOMPARE(ToolTipShown(), expected);
+    QToolTip::hideText();
+}
+
+QTEST_MAIN(BrowserTest)
+#include "browser_test.moc"
