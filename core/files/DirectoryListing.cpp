@@ -3,6 +3,7 @@
 #include "core/files/LeftOvers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <dirent.h>
@@ -44,11 +45,13 @@ enum class LeftOvers { Keep, Remove };
 
 // The visible entries of a directory whose type (links followed) passes.
 template <typename Keep>
-std::vector<std::string> ListEntries(const std::string& directory, Keep keep, LeftOvers leftOvers)
+std::vector<std::string> ListEntries(const std::string& directory, Keep keep, LeftOvers leftOvers, int* error)
 {
     std::vector<std::string> names;
     std::vector<std::string> leftOverNames;
     const DirHandle dir(::opendir(directory.c_str()));
+    if (error)
+        *error = dir ? 0 : errno;
     if (!dir)
         return names;
     const int dirFd = ::dirfd(dir.get());
@@ -72,14 +75,14 @@ std::vector<std::string> ListEntries(const std::string& directory, Keep keep, Le
 
 } // namespace
 
-std::vector<std::string> ListOrdinaryFiles(const std::string& directory)
+std::vector<std::string> ListOrdinaryFiles(const std::string& directory, int* error)
 {
-    return ListEntries(directory, [](mode_t mode) { return S_ISREG(mode); }, LeftOvers::Remove);
+    return ListEntries(directory, [](mode_t mode) { return S_ISREG(mode); }, LeftOvers::Remove, error);
 }
 
 std::vector<std::string> ListSubdirectories(const std::string& directory)
 {
-    return ListEntries(directory, [](mode_t mode) { return S_ISDIR(mode); }, LeftOvers::Keep);
+    return ListEntries(directory, [](mode_t mode) { return S_ISDIR(mode); }, LeftOvers::Keep, nullptr);
 }
 
 bool IsReadableDirectory(const std::string& path)

@@ -9,10 +9,11 @@ namespace core {
 // stores them (any bytes, also names that are no valid UTF-8): regular
 // files and links to them, no directories, no hidden files (names that
 // begin with '.'), sorted by name ignoring the case of ASCII letters.
-// A directory that cannot be read gives no names. Reading a directory for
-// its files also clears it of the hidden copies that killed outputs left
-// (see LeftOvers.h), as the program then comes by them anyway.
-std::vector<std::string> ListOrdinaryFiles(const std::string& directory);
+// A directory that cannot be read gives no names; error, when given, is set
+// to the operating system's code for why (0 when it was read). Reading a
+// directory for its files also clears it of the hidden copies that killed
+// outputs left (see LeftOvers.h), as the program then comes by them anyway.
+std::vector<std::string> ListOrdinaryFiles(const std::string& directory, int* error = nullptr);
 
 // The sub-directories of a directory (and links to them), by their stored
 // names, without hidden ones, in the same order.

@@ -1,13 +1,19 @@
 // The main window's file browser as a person meets it: which list has the
-// keys, and names too long for their place.
+// keys, names too long for their place, a directory that cannot be read.
+// Run without root's power over file permissions, as any user runs the
+// program.
 
 #include "support/Controls.h"
+#include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
+#include "../common/OtherUser.h"
 #include "testkit/ScopedRemoval.h"
 
 #include "ui/windows/Main.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QScopeGuard>
 #include <QTest>
@@ -15,6 +21,9 @@
 #include <QToolTip>
 
 #include <cstdio>
+#include <unistd.h>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,6 +96,30 @@ QPalette DarkPalette()
     return dark;
 }
 
+// Whether anything is drawn on the widget but its background.
+bool ShowsText(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    const QColor base = widget->palette().color(QPalette::Base);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (Distance(image.pixelColor(x, y), base) > 60)
+                return true;
+        }
+    }
+    return false;
+}
+
+void DoubleClick(QListWidget* list, const QString& entry)
+{
+    const QList<QListWidgetItem*> items = list->findItems(entry, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    list->scrollToItem(items.first());
+    const QPoint at = list->visualItemRect(items.first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
 } // namespace
 
 class BrowserTest : public QObject {
@@ -101,6 +134,8 @@ private Q_SLOTS:
     void theListWithTheFocusShowsItsSelection();
     void aNameCutShortShowsWholeInItsToolTip_data();
     void aNameCutShortShowsWholeInItsToolTip();
+    void aDirectoryThatCannotBeReadSaysWhyInTheFileList_data();
+    void aDirectoryThatCannotBeReadSaysWhyInTheFileList();
 };
 
 void BrowserTest::initTestCase()
@@ -197,5 +232,66 @@ void BrowserTest::aNameCutShortShowsWholeInItsToolTip()
     QToolTip::hideText();
 }
 
-QTEST_MAIN(BrowserTest)
+void BrowserTest::aDirectoryThatCannotBeReadSaysWhyInTheFileList_data()
+{
+    QTest::addColumn<bool>("locked"); // else removed
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a directory closed to the user (mode 000)") << true << QStringLiteral("Access denied.");
+    QTest::newRow("a directory removed since it was listed") << false << QStringLiteral("File not found.");
+}
+
+// Double-clicked in the directory list, it opens there as any other: the
+// directory list and the file list name it, and the file list says in its
+// place why it shows no files.
+void BrowserTest::aDirectoryThatCannotBeReadSaysWhyInTheFileList()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    uitest::WriteFile(dir, QStringLiteral("outer.z64"), "x");
+    const QString inner = dir.filePath(QStringLiteral("inner"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("inner")));
+    uitest::WriteFile(dir, QStringLiteral("inner/inside.z64"), "x");
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("outer.z64"));
+    if (locked)
+        QCOMPARE(::chmod(QFile::encodeName(inner).constData(), 0), 0);
+    else
+        QVERIFY(QDir(inner).removeRecursively());
+    const auto unlock = qScopeGuard([&] { ::chmod(QFile::encodeName(inner).constData(), 0755); });
+
+    ModalCatcher boxes;
+    TDirectoryListBox* dirs = hauptf::DirectoryListBox1();
+    TFileListBox* files = hauptf::FileListBox1();
+    DoubleClick(dirs, QStringLiteral("inner"));
+    QCOMPARE(QString::fromStdString(dirs->Directory()), inner);
+    QCOMPARE(dirs->currentItem()->text(), QStringLiteral("inner"));
+    QCOMPARE(QString::fromStdString(files->Directory()), inner);
+    QCOMPARE(files->count(), 0);
+    QCOMPARE(files->Unreadable(), reason);
+    QVERIFY(ShowsText(files->viewport()));
+    QVERIFY(uitest::Main().SelectedImage().empty());
+    QCOMPARE(boxes.Count(), 0);
+
+    // Back up, the list shows the files again and no reason.
+    DoubleClick(dirs, QFileInfo(dir.path()).fileName());
+    QCOMPARE(QString::fromStdString(files->Directory()), dir.path());
+    QCOMPARE(files->count(), 1);
+    QVERIFY(files->Unreadable().isEmpty());
+}
+
+int main(int argc, char* argv[])
+{
+    // As any user: root's power over file permissions is taken away before
+    // anything starts, so that a directory of mode 000 is closed to the
+    // program as to everyone else.
+    if (::geteuid() == 0
+        && !(testusers::DropCapability(CAP_DAC_OVERRIDE) && testusers::DropCapability(CAP_DAC_READ_SEARCH))) {
+        std::fputs("cannot give up root's power over file permissions\n", stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    BrowserTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "browser_test.moc"

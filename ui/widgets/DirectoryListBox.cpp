@@ -65,7 +65,9 @@ void TDirectoryListBox::ShowDirectory(const std::string& directory, const std::s
 void TDirectoryListBox::OnActivated(QListWidgetItem* item)
 {
     const std::string path = item->data(PathRole).toByteArray().toStdString();
-    if (path.empty() || !core::IsReadableDirectory(path))
+    // One that cannot be read is opened too: the file list then says why it
+    // shows nothing, under that directory's name.
+    if (path.empty())
         return;
     ShowDirectory(path, root_);
     Q_EMIT DirectoryChanged(directory_);

@@ -15,7 +15,8 @@
 // the list reads a directory: a click on the empty area or a Ctrl+click on
 // the selected entry keeps it. The list follows files appearing in and
 // vanishing from the directory it shows, keeping the selected entry
-// selected; such a refresh never loads anything by itself.
+// selected; such a refresh never loads anything by itself. A directory that
+// cannot be read (no permission, gone) shows why in the list's place.
 class TFileListBox : public QListWidget {
     Q_OBJECT
 
@@ -27,6 +28,9 @@ public:
     // process's current one.
     void ShowDirectory(const std::string& directory);
     const std::string& Directory() const { return directory_; }
+    // Why the directory could not be read ("Access denied."), shown in the
+    // list's place; "" when it was read.
+    const QString& Unreadable() const { return unreadable_; }
     // The selected entry's name as shown, or "" when none is selected.
     QString SelectedName() const;
     // The selected file's name as the file system stores it, or "".
@@ -45,6 +49,7 @@ protected:
                                                          const QEvent* event = nullptr) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnSelectionChanged();
@@ -55,6 +60,7 @@ private:
     int RowOfFileNamed(const std::string& name) const;
 
     std::string directory_;
+    QString unreadable_;
     QPersistentModelIndex reported_; // the entry Click last told of
     unsigned clicks_ = 0;
     bool reading_ = false;
