@@ -1,7 +1,7 @@
 // The main window's file browser as a person meets it: which list has the
-// keys, names too long for their place, a directory that cannot be read.
-// Run without root's power over file permissions, as any user runs the
-// program.
+// keys, names too long for their place, a directory that cannot be read,
+// and a selected file that another program takes away. Run without root's
+// power over file permissions, as any user runs the program.
 
 #include "support/Controls.h"
 #include "support/ModalCatcher.h"
@@ -26,6 +26,14 @@
 #include <sys/stat.h>
 
 namespace {
+
+// Name bytes that read as "ABCDE" + 19 spaces, manufacturer N, ID "AB", Japan.
+std::string StoredHeader()
+{
+    std::string h = "BADC E" + std::string(18, ' ') + std::string("x\0", 2);
+    h += std::string("N\0", 2) + "BA" + std::string("\0J", 2);
+    return h;
+}
 
 // A file named by its bytes (a name that is no UTF-8 too).
 void WriteNamed(const std::string& path, const std::string& bytes)
@@ -136,6 +144,8 @@ private Q_SLOTS:
     void aNameCutShortShowsWholeInItsToolTip();
     void aDirectoryThatCannotBeReadSaysWhyInTheFileList_data();
     void aDirectoryThatCannotBeReadSaysWhyInTheFileList();
+    void theFieldsGoWithTheSelectedFile_data();
+    void theFieldsGoWithTheSelectedFile();
 };
 
 void BrowserTest::initTestCase()
@@ -277,6 +287,58 @@ void BrowserTest::aDirectoryThatCannotBeReadSaysWhyInTheFileList()
     QCOMPARE(QString::fromStdString(files->Directory()), dir.path());
     QCOMPARE(files->count(), 1);
     QVERIFY(files->Unreadable().isEmpty());
+}
+
+void BrowserTest::theFieldsGoWithTheSelectedFile_data()
+{
+    QTest::addColumn<QString>("taken");    // the file another program takes away
+    QTest::addColumn<QString>("renamedTo"); // or "" for removed
+    QTest::newRow("the selected file removed") << QStringLiteral("GAME.V64") << QString();
+    QTest::newRow("the selected file renamed") << QStringLiteral("GAME.V64") << QStringLiteral("RENAMED.V64");
+    QTest::newRow("another file removed") << QStringLiteral("OTHER.bin") << QString();
+}
+
+// Another program takes a file away while the window shows it: the list
+// follows, and the fields go with the selected file, the status strip
+// saying so where its name stood; another file's going changes nothing.
+void BrowserTest::theFieldsGoWithTheSelectedFile()
+{
+    QFETCH(QString, taken);
+    QFETCH(QString, renamedTo);
+    QTemporaryDir dir;
+    uitest::WriteImage(dir, QStringLiteral("GAME.V64"), 8'388'608, StoredHeader());
+    uitest::WriteFile(dir, QStringLiteral("OTHER.bin"), "x");
+    uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.V64"));
+    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
+    QVERIFY(!hauptf::IntelName()->text().isEmpty());
+
+    if (renamedTo.isEmpty())
+        QVERIFY(QFile::remove(dir.filePath(taken)));
+    else
+        QVERIFY(QFile::rename(dir.filePath(taken), dir.filePath(renamedTo)));
+    TFileListBox* list = hauptf::FileListBox1();
+    QTRY_VERIFY(list->findItems(taken, Qt::MatchExactly).isEmpty());
+    if (taken != QStringLiteral("GAME.V64")) {
+        QCOMPARE(list->SelectedName(), QStringLiteral("GAME.V64"));
+        QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
+        QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("GAME.V64"));
+        return;
+    }
+    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("File not found."));
+    QVERIFY(list->SelectedName().isEmpty());
+    QVERIFY(uitest::Main().SelectedImage().empty());
+    for (const QLineEdit* field : {hauptf::CartName(), hauptf::CartID(), hauptf::IntelName()})
+        QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+    for (const QComboBox* field : {hauptf::Manufact(), hauptf::Country(), hauptf::CartSize()})
+        QVERIFY2(field->currentText().isEmpty(), qPrintable(field->objectName()));
+    // The Cartridge window, which follows the selection, says so too.
+    QVERIFY2(cartridgebox::Status()->text().startsWith(QStringLiteral("File not found.")),
+             qPrintable(cartridgebox::Status()->text()));
+    // What the fields say agrees with what Change says.
+    ModalCatcher boxes;
+    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.FirstText(), QStringLiteral("No file is selected."));
 }
 
 int main(int argc, char* argv[])

@@ -90,13 +90,16 @@ void TFileListBox::Refresh()
     reading_ = true;
     Fill();
     reported_ = QPersistentModelIndex();
-    if (const int row = selected.empty() ? -1 : RowOfFileNamed(selected); row >= 0) {
+    const int row = selected.empty() ? -1 : RowOfFileNamed(selected);
+    if (row >= 0) {
         setCurrentRow(row);
         item(row)->setSelected(true);
         reported_ = QPersistentModelIndex(indexFromItem(item(row)));
     }
     verticalScrollBar()->setValue(scrolled);
     reading_ = false;
+    if (!selected.empty() && row < 0)
+        Q_EMIT SelectedFileVanished(core::JoinDirectoryAndName(directory_, selected));
 }
 
 int TFileListBox::RowOfFileNamed(const std::string& name) const

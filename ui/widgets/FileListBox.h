@@ -15,8 +15,9 @@
 // the list reads a directory: a click on the empty area or a Ctrl+click on
 // the selected entry keeps it. The list follows files appearing in and
 // vanishing from the directory it shows, keeping the selected entry
-// selected; such a refresh never loads anything by itself. A directory that
-// cannot be read (no permission, gone) shows why in the list's place.
+// selected; such a refresh never loads anything by itself, and tells when
+// the selected file is no longer there. A directory that cannot be read
+// (no permission, gone) shows why in the list's place.
 class TFileListBox : public QListWidget {
     Q_OBJECT
 
@@ -43,6 +44,9 @@ Q_SIGNALS:
     void Click();
     // The list shows another directory (or the same one read afresh).
     void DirectoryShown(const std::string& directory);
+    // A refresh found the selected file gone from the directory (removed,
+    // renamed, or the directory no longer readable); nothing is selected.
+    void SelectedFileVanished(const std::string& path);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
