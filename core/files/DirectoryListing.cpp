@@ -74,6 +74,8 @@ std::vector<std::string> ListEntries(const std::string& directory, Keep keep, Le
             *failure = error;
         return std::vector<std::string>();
     };
+    if (failure)
+        *failure = 0;
     const DirHandle dir(::opendir(directory.c_str()));
     if (!dir)
         return failed(errno);

@@ -8,6 +8,7 @@
 #include "support/LayoutChecks.h"
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
+#include "support/UrlRecorder.h"
 #include "../common/TestBytes.h"
 #include "../common/TestDatabases.h"
 
@@ -47,15 +48,6 @@ void AwaitEntries(std::size_t entries)
                                  && uitest::Databases().Current()->index.EntryCount() == entries,
                              5000);
 }
-
-// Records the URLs the desktop was asked to open, in place of a file manager.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void Open(const QUrl& url) { opened.append(url); }
-};
 
 } // namespace
 

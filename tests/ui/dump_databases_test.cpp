@@ -1,13 +1,13 @@
 // The databases the windows share: loaded on a worker at start, again when
 // a database file, the system's ini or the user's folder changes, and only
-// then; a damaged file named in one box per load and left out.
-
-#include "support/ModalCatcher.h"
+// then; a damaged file left out and named in one box that blocks nothing.
 
 #include "ui/qt/DumpDatabases.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +47,14 @@ std::string Local(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+// The box that names the files left out, over the window; null while none
+// is shown.
+QMessageBox* Report(const QWidget& window)
+{
+    auto* box = window.findChild<QMessageBox*>(QStringLiteral("DatabaseReport"));
+    return box && box->isVisible() ? box : nullptr;
+}
+
 std::size_t Entries(const TDumpDatabases& databases)
 {
     const auto current = databases.Current();
@@ -64,7 +72,7 @@ private Q_SLOTS:
     void loadsAgainWhenTheFilesChange_data();
     void loadsAgainWhenTheFilesChange();
     void aChangeThatTouchesNoDatabaseReadsNothing();
-    void aDamagedFileIsNamedOncePerLoadAndLeftOut();
+    void aDamagedFileIsNamedInOneBoxThatBlocksNothing();
     void goesWhileItsFirstLoadRuns();
 
 private:
@@ -162,9 +170,8 @@ void DumpDatabasesTest::aChangeThatTouchesNoDatabaseReadsNothing()
     QCOMPARE(Entries(databases), std::size_t(1));
 }
 
-void DumpDatabasesTest::aDamagedFileIsNamedOncePerLoadAndLeftOut()
+void DumpDatabasesTest::aDamagedFileIsNamedInOneBoxThatBlocksNothing()
 {
-    const ModalCatcher boxes;
     QWidget window;
     window.setObjectName(QStringLiteral("HauptF"));
     Write(folder_ + QStringLiteral("/good.ini"), Ini({A}));
@@ -176,27 +183,37 @@ void DumpDatabasesTest::aDamagedFileIsNamedOncePerLoadAndLeftOut()
     QCOMPARE(databases.Current()->failures.size(), std::size_t(1));
     // Ended before there was a window to say it over: said once there is.
     QTest::qWait(50);
-    QCOMPARE(boxes.Count(), 0);
+    QVERIFY(!Report(window));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     databases.ReportFailuresOver(&window);
-    QTRY_COMPARE(boxes.Count(), 1);
-    const ModalCatcher::Box first = boxes.Boxes().first();
-    QCOMPARE(first.parentName, QStringLiteral("HauptF"));
-    QCOMPARE(first.text, QStringLiteral("A database file could not be read; it was left out:"));
-    QVERIFY2(first.details.startsWith(folder_ + QStringLiteral("/broken.dat: ")), qPrintable(first.details));
-    QVERIFY2(first.details.contains(QStringLiteral("XML")), qPrintable(first.details));
+    QTRY_VERIFY(Report(window));
+    QMessageBox* box = Report(window);
+    QCOMPARE(box->text(), QStringLiteral("A database file could not be read; it was left out:"));
+    QVERIFY2(box->informativeText().startsWith(folder_ + QStringLiteral("/broken.dat: ")), qPrintable(box->informativeText()));
+    QVERIFY2(box->informativeText().contains(QStringLiteral("XML")), qPrintable(box->informativeText()));
+    // It blocks no window and leaves the keyboard where it was.
+    QVERIFY(!box->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    QTest::qWait(100);
+    QCOMPARE(QApplication::activeWindow(), &window);
 
-    // The next load names all that are damaged then, in one box.
+    // The next load names all that are damaged then, in the same box.
     Write(folder_ + QStringLiteral("/also.ini"), "GoodName=before any section\n");
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 5000);
-    QTRY_COMPARE(boxes.Count(), 2);
-    const ModalCatcher::Box second = boxes.Boxes().at(1);
-    QCOMPARE(second.text, QStringLiteral("2 database files could not be read; they were left out:"));
-    QCOMPARE(second.details.count(QLatin1Char('\n')), 1);
-    QVERIFY(second.details.contains(folder_ + QStringLiteral("/also.ini: ")));
-    QVERIFY(second.details.contains(folder_ + QStringLiteral("/broken.dat: ")));
+    QCOMPARE(Report(window), box);
+    QCOMPARE(box->text(), QStringLiteral("2 database files could not be read; they were left out:"));
+    QCOMPARE(box->informativeText().count(QLatin1Char('\n')), 1);
+    QVERIFY(box->informativeText().contains(folder_ + QStringLiteral("/also.ini: ")));
+    QVERIFY(box->informativeText().contains(folder_ + QStringLiteral("/broken.dat: ")));
     QCOMPARE(Entries(databases), std::size_t(1));
-    QTest::qWait(TDumpDatabases::SettleMilliseconds * 2);
-    QCOMPARE(boxes.Count(), 2);
+    QCOMPARE(window.findChildren<QMessageBox*>().size(), 1);
+
+    // Once every file reads, nothing is left out, and the box goes.
+    QVERIFY(QFile::remove(folder_ + QStringLiteral("/also.ini")));
+    QVERIFY(QFile::remove(folder_ + QStringLiteral("/broken.dat")));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, 5000);
+    QTRY_VERIFY(!Report(window));
 }
 
 void DumpDatabasesTest::goesWhileItsFirstLoadRuns()

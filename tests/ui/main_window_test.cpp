@@ -8,6 +8,7 @@
 
 #include "core/files/CheckedFile.h"
 #include "ui/qt/AppLook.h"
+#include "ui/qt/PlainToolTip.h"
 #include "ui/windows/Main.h"
 
 #include <QAccessible>
@@ -390,7 +391,7 @@ void MainWindowTest::aLongFileNameFitsTheStatusStrip()
     // shortened, whole in its tool tip.
     QVERIFY(hauptf::Dateiname()->geometry().right() < hauptf::ProgressBar1()->geometry().left());
     hauptf::Dateiname()->grab();
-    QCOMPARE(hauptf::Dateiname()->toolTip(), name);
+    QCOMPARE(hauptf::Dateiname()->toolTip(), PlainToolTip(name));
 }
 
 void MainWindowTest::loadOfAVanishedFileReportsIt()

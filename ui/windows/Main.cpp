@@ -97,6 +97,7 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(&cartridge_, &TCartridgeBox::Renamed, this, [this](const std::string& path) { SelectFile(path); });
     connect(ui_->Collection1, &QAction::triggered, this, &THauptF::Collection1Click);
     connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, &THauptF::DirectoryShown);
+    connect(ui_->FileListBox1, &TFileListBox::SelectedFileVanished, this, &THauptF::SelectedFileVanished);
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)

@@ -81,6 +81,11 @@ protected:
 private:
     // Sets the six header fields to the empty text.
     void ClearHeaderFields();
+    // Empties the fields and forgets what the last load showed.
+    void ForgetLoad();
+    // The selected file went from its directory: the fields go with it,
+    // and the status strip says so where its name stood.
+    void SelectedFileVanished(const std::string& path);
     // The header load of a file, and of an image inside an archive, whose
     // fields it shows but never writes.
     void LoadFileHeader(const std::string& image);

@@ -27,16 +27,21 @@ void THauptF::ClearHeaderFields()
     SetFieldString(ui_->IntelName, "");
 }
 
+void THauptF::ForgetLoad()
+{
+    ClearHeaderFields();
+    ui_->GateReason->clear();
+    loaded_.reset();
+    proposedOutput_.clear();
+    proposedFor_ = {};
+}
+
 void THauptF::FileListBox1DblClick()
 {
     // Why an archive selected shows no image of it, for the Cartridge window.
     std::optional<core::FileError> noImage;
     RunGuarded(this, [this, &noImage] {
-        ClearHeaderFields();
-        ui_->GateReason->clear();
-        loaded_.reset();
-        proposedOutput_.clear();
-        proposedFor_ = {};
+        ForgetLoad();
         const std::string path = SelectedImage();
         selected_ = core::FileLocation(path);
         if (!core::IsListedArchive(path)) {
@@ -60,6 +65,18 @@ void THauptF::FileListBox1DblClick()
     // The Cartridge window follows every load, also one the header editor
     // refused (a read-only file, a lock): it only reads.
     cartridge_.ShowImage(selected_, noImage);
+}
+
+void THauptF::SelectedFileVanished(const std::string& path)
+{
+    ForgetLoad();
+    selected_ = {};
+    // Gone with its directory, the list's reason stands for it.
+    const QString unreadable = ui_->FileListBox1->Unreadable();
+    ui_->Dateiname->SetFileName(unreadable.isEmpty()
+                                    ? QString::fromStdString(core::DescribeCause(core::FileCause::NotFound))
+                                    : unreadable);
+    cartridge_.ShowImage(core::FileLocation(path));
 }
 
 std::optional<core::FileError> THauptF::SelectInArchive(const std::string& path)

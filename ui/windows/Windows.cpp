@@ -27,7 +27,7 @@ TWindows::TWindows()
     QObject::connect(hauptF_.get(), &THauptF::CollectionWanted, collectionBox_.get(), &TCollectionBox::ShowWindow);
     QObject::connect(collectionBox_.get(), &TCollectionBox::FileChosen, hauptF_.get(),
                      [this](const std::string& path) { hauptF_->SelectFile(path); });
-    // A database file that cannot be read is named over the main window.
+    // A database file that cannot be read is named beside the main window.
     databases_->ReportFailuresOver(hauptF_.get());
 }
 

@@ -25,9 +25,14 @@ std::unique_ptr<TWindows>& Windows()
 }
 } // namespace
 
-void StartProgram()
+void UseScratchSettings()
 {
     static const testkit::ScratchSettings settings;
+}
+
+void StartProgram()
+{
+    UseScratchSettings();
     ApplyCartwerkLook(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
     Windows() = std::make_unique<TWindows>();

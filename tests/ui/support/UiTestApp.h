@@ -17,9 +17,13 @@ class TStringBox;
 // windows, and files made in a temporary directory.
 namespace uitest {
 
-// Applies the program's look and creates the program's windows. The first
-// start points the user's configuration directory at a scratch directory of
-// this test program's own, so that no test reads or writes the real one.
+// Points the user's configuration, data and cache directories at scratch
+// directories of this test program's own, so that no test reads or writes
+// the real ones; once, at the first call. A test that puts files there for
+// the program to find at its start calls it first.
+void UseScratchSettings();
+// Applies the program's look and creates the program's windows, with the
+// scratch settings.
 void StartProgram();
 // StartProgram, then shows the main window and waits until it is on
 // screen; false when it never got there.
