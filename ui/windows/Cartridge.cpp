@@ -10,6 +10,7 @@
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/qt/WindowKeys.h"
 #include "ui/widgets/FitScrollArea.h"
 #include "ui/widgets/WideValueField.h"
 #include "ui_Cartridge.h"
@@ -39,6 +40,7 @@ TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
     // screen is too low for them all, at a large scale factor; the status
     // line and Copy All stay in view below them.
     factsPane_ = TFitScrollArea::Around(*ui_->Layout, 2);
+    CloseOnEscape(this);
     // The labels are the ones the command line prints beside the same facts.
     for (const FieldBinding& binding : FieldBindings()) {
         for (QFormLayout* form : findChildren<QFormLayout*>()) {

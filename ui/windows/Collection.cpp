@@ -11,8 +11,10 @@
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -79,6 +81,7 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     connect(ui_->Export, &QPushButton::clicked, this, &TCollectionBox::ExportClick);
     connect(table, &QTableView::activated, this, &TCollectionBox::Choose);
     connect(&databases_, &TDumpDatabases::Loaded, this, &TCollectionBox::DatabasesLoaded);
+    TakeKeyboard();
 }
 
 TCollectionBox::~TCollectionBox()
@@ -316,4 +319,52 @@ void TCollectionBox::ExportClick()
                                                       tr("CSV files (*.csv);;All files (*)"));
     if (!name.isEmpty())
         ExportTo(PathFromQt(name));
+}
+
+void TCollectionBox::TakeKeyboard()
+{
+    // Escape stops a scan that runs, and closes the window once none does:
+    // what was found so far stays in view.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (Scanning())
+            CancelClick();
+        else
+            close();
+    });
+    // Sorting without the mouse: the menu of the table (the menu key, or
+    // Shift+F10) and of its titles sorts by any column.
+    QTableView* table = ui_->Table;
+    connect(table, &QWidget::customContextMenuRequested, this,
+            [this, table](const QPoint& at) { ShowSortMenu(table->viewport()->mapToGlobal(at)); });
+    QHeaderView* titles = table->horizontalHeader();
+    titles->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(titles, &QWidget::customContextMenuRequested, this,
+            [this, titles](const QPoint& at) { ShowSortMenu(titles->mapToGlobal(at)); });
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), table);
+    menuKey->setContext(Qt::WidgetShortcut);
+    connect(menuKey, &QShortcut::activated, this, [this, table] {
+        const QRect cell = table->visualRect(table->currentIndex());
+        ShowSortMenu(table->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)));
+    });
+}
+
+void TCollectionBox::ShowSortMenu(const QPoint& at)
+{
+    QHeaderView* titles = ui_->Table->horizontalHeader();
+    const int sorted = titles->sortIndicatorSection();
+    QMenu menu(this);
+    for (int c = 0; c < texts::ColumnCount; ++c) {
+        QAction* entry = menu.addAction(tr("Sort by %1").arg(texts::ColumnTitle(static_cast<texts::Column>(c))));
+        entry->setCheckable(true);
+        entry->setChecked(c == sorted);
+        entry->setData(c);
+    }
+    const QAction* chosen = menu.exec(at);
+    if (!chosen)
+        return;
+    // As a click on the title: the other way round for the column it is sorted by.
+    const int column = chosen->data().toInt();
+    const Qt::SortOrder order = column == sorted && titles->sortIndicatorOrder() == Qt::AscendingOrder
+        ? Qt::DescendingOrder : Qt::AscendingOrder;
+    ui_->Table->sortByColumn(column, order);
 }

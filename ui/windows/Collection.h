@@ -78,6 +78,9 @@ private:
     // their usual texts.
     void FitToFont();
     core::HashCache* Cache();
+    // Escape and the sort menu.
+    void TakeKeyboard();
+    void ShowSortMenu(const QPoint& at);
 
     std::unique_ptr<Ui::TCollectionBox> ui_;
     TDumpDatabases& databases_;
