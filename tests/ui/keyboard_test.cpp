@@ -1,7 +1,7 @@
 // The windows without a mouse: Escape closes each tool window (and first
 // stops a Collection scan), the About window's buttons by Tab and Space,
 // the Collection's table left by Tab and sorted from its menu, its Cancel
-// by its key, the names assistive tools read, and Tab through
+// and Rescan by their keys, the names assistive tools read, and Tab through
 // the main window's pages in their designed order.
 
 #include "support/Controls.h"
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void theAboutWindowByTabSpaceAndEnter();
     void tabLeavesTheCollectionTable();
     void theCollectionSortsFromItsMenu();
-    void cancelHasItsKey();
+    void cancelAndRescanHaveTheirKeys();
     void assistiveToolsNameTheTableTheBarAndTheChoosersList();
     void tabFollowsThePagesDesignedOrder_data();
     void tabFollowsThePagesDesignedOrder();
@@ -247,13 +247,20 @@ void KeyboardTest::theCollectionSortsFromItsMenu()
     Collection().close();
 }
 
-void KeyboardTest::cancelHasItsKey()
+void KeyboardTest::cancelAndRescanHaveTheirKeys()
 {
     QTemporaryDir dir;
     QVERIFY(StartSlowScan(dir));
     QTest::keyClick(Table(), Qt::Key_C, Qt::AltModifier);
     QVERIFY(QTest::qWaitFor([] { return !Collection().Scanning(); }, 2000));
-    Collection().close();
+    QTest::keyClick(Table(), Qt::Key_R, Qt::AltModifier);
+    QVERIFY(ScanRunning());
+    Collection().CancelClick();
+    QVERIFY(QTest::qWaitFor([] { return !Collection().Scanning(); }, 2000));
+    QTest::keyClick(Table(), Qt::Key_F5);
+    QVERIFY(ScanRunning());
+    Collection().close(); // closing stops it too
+    QVERIFY(!Collection().Scanning());
     uitest::Main().BrowseDirectory(PathFromQt(Folder()));
 }
 

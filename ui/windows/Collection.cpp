@@ -81,7 +81,9 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     connect(ui_->Export, &QPushButton::clicked, this, &TCollectionBox::ExportClick);
     connect(table, &QTableView::activated, this, &TCollectionBox::Choose);
     connect(&databases_, &TDumpDatabases::Loaded, this, &TCollectionBox::DatabasesLoaded);
+    connect(ui_->Rescan, &QPushButton::clicked, this, &TCollectionBox::RescanClick);
     TakeKeyboard();
+    CountFilteredRows();
 }
 
 TCollectionBox::~TCollectionBox()
@@ -250,13 +252,18 @@ void TCollectionBox::TakeChanges()
 
 void TCollectionBox::ShowProgress(const core::CollectionScan::Progress& progress)
 {
-    if (!progress.listed)
+    if (!progress.listed) {
+        if (progress.finished) // cancelled while it listed: nothing done, and no longer busy
+            ui_->Progress->setRange(0, 1);
         return;
+    }
     // Each file counts once for its header and each image once more for its hashes.
     const std::size_t total = progress.files + progress.images;
     const std::size_t done = progress.headersRead + progress.hashed;
+    // Cancelled, the bar stays where the scan had got to.
+    const bool whole = progress.finished && !progress.cancelled;
     ui_->Progress->setRange(0, static_cast<int>(std::max<std::size_t>(total, 1)));
-    ui_->Progress->setValue(static_cast<int>(progress.finished ? std::max<std::size_t>(total, 1) : done));
+    ui_->Progress->setValue(static_cast<int>(whole ? std::max<std::size_t>(total, 1) : done));
     QString summary = progress.files == 1 ? tr("1 file") : tr("%1 files").arg(texts::Thousands(progress.files));
     if (progress.headersRead == progress.files)
         summary += progress.images == 1 ? tr(", 1 image") : tr(", %1 images").arg(texts::Thousands(progress.images));
@@ -324,13 +331,14 @@ void TCollectionBox::ExportClick()
 void TCollectionBox::TakeKeyboard()
 {
     // Escape stops a scan that runs, and closes the window once none does:
-    // what was found so far stays in view.
+    // what was found so far stays in view, and F5 goes on from there.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
         if (Scanning())
             CancelClick();
         else
             close();
     });
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &TCollectionBox::RescanClick);
     // Sorting without the mouse: the menu of the table (the menu key, or
     // Shift+F10) and of its titles sorts by any column.
     QTableView* table = ui_->Table;
@@ -346,6 +354,16 @@ void TCollectionBox::TakeKeyboard()
         const QRect cell = table->visualRect(table->currentIndex());
         ShowSortMenu(table->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)));
     });
+}
+
+void TCollectionBox::CountFilteredRows()
+{
+    // What the filter lets through changes with its text and with the rows.
+    connect(ui_->Filter, &QLineEdit::textChanged, this, &TCollectionBox::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::rowsInserted, this, &TCollectionBox::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::rowsRemoved, this, &TCollectionBox::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::modelReset, this, &TCollectionBox::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::layoutChanged, this, &TCollectionBox::ShowFilterCount);
 }
 
 void TCollectionBox::ShowSortMenu(const QPoint& at)
@@ -367,4 +385,22 @@ void TCollectionBox::ShowSortMenu(const QPoint& at)
     const Qt::SortOrder order = column == sorted && titles->sortIndicatorOrder() == Qt::AscendingOrder
         ? Qt::DescendingOrder : Qt::AscendingOrder;
     ui_->Table->sortByColumn(column, order);
+}
+
+void TCollectionBox::ShowFilterCount()
+{
+    const int total = model_.rowCount();
+    if (ui_->Filter->text().isEmpty()) {
+        ui_->FilterCount->clear();
+        return;
+    }
+    const QString shown = texts::Thousands(static_cast<std::uint64_t>(view_.rowCount()));
+    ui_->FilterCount->setText(total == 1 ? tr("%1 of 1 file shown").arg(shown)
+                                         : tr("%1 of %2 files shown").arg(shown, texts::Thousands(static_cast<std::uint64_t>(total))));
+}
+
+void TCollectionBox::RescanClick()
+{
+    if (isVisible() && !directory_.empty())
+        StartScan();
 }
