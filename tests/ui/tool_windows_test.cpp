@@ -1,7 +1,8 @@
 // The tool windows on a 1920 x 1200 screen whose window manager frames
 // them, at the program's font and at a 12 pt and a 14 pt desktop font:
 // where each opens beside the main window, alone and after another, the
-// title of a short message box.
+// title of a short message box, and the room round the Cartridge window's
+// button captions.
 
 #include "support/Controls.h"
 #include "support/OffscreenScreen.h"
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void noneCoversTheMainWindow();
     void aShortMessageShowsItsWholeTitle_data();
     void aShortMessageShowsItsWholeTitle();
+    void theCartridgeButtonsKeepTheirRoomAtALargerFont();
 
 private:
     // A fresh program at that font, its main window centred and shown, as
@@ -223,6 +225,43 @@ void ToolWindowsTest::aShortMessageShowsItsWholeTitle()
     const int needed = metrics.horizontalAdvance(ApplicationTitle()) + 4 * (metrics.height() + 8);
     QVERIFY2(width >= needed, qPrintable(QStringLiteral("box %1, title needs %2").arg(width).arg(needed)));
     QVERIFY2(width >= textWidth, qPrintable(QStringLiteral("box %1, text %2").arg(width).arg(textWidth)));
+}
+
+// A style pads a caption by a few fixed pixels and gives a short one a
+// least width: at a 12 or 14 pt font the captions filled their buttons to
+// the edges. The room beside each caption grows with the font, at least as
+// the font's height does, and the layout gives each button the width it
+// asks for.
+void ToolWindowsTest::theCartridgeButtonsKeepTheirRoomAtALargerFont()
+{
+    Start(0);
+    QTemporaryDir dir;
+    const QString image = uitest::WriteImage(dir, QStringLiteral("GAME.z64"), 1u << 20);
+    uitest::Cartridge().ShowFile(PathFromQt(image));
+    uitest::Cartridge().ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
+    const QList<QPushButton*> buttons = {cartridgebox::CopyAll(), cartridgebox::FixChecksum(), cartridgebox::RenameToDatabaseName()};
+    const auto beside = [](const QPushButton* button) {
+        const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        return (button->width() - caption) / 2.0;
+    };
+    QList<double> designed;
+    for (const QPushButton* button : buttons)
+        designed << beside(button);
+    const int designedHeight = QFontMetrics(DesignedFont()).height();
+    for (const int points : {12, 14}) {
+        UseFont(points);
+        QCoreApplication::processEvents();
+        const double grown = static_cast<double>(cartridgebox::CopyAll()->fontMetrics().height()) / designedHeight;
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QPushButton* button = buttons[i];
+            QVERIFY2(beside(button) >= designed[i] * grown - 1,
+                     qPrintable(QStringLiteral("%1 at %2 pt: %3 px beside the caption, %4 at the program's font")
+                                    .arg(button->objectName()).arg(points).arg(beside(button)).arg(designed[i])));
+            QVERIFY2(button->width() >= button->sizeHint().width() && button->width() >= button->minimumWidth(),
+                     qPrintable(button->objectName()));
+        }
+    }
 }
 
 QTEST_MAIN(ToolWindowsTest)

@@ -6,6 +6,7 @@
 #include "core/files/PathRules.h"
 #include "texts/CheckCodeTexts.h"
 #include "texts/DatabaseTexts.h"
+#include "ui/qt/ButtonPadding.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ProgramSettings.h"
@@ -41,6 +42,8 @@ TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
     // line and Copy All stay in view below them.
     factsPane_ = TFitScrollArea::Around(*ui_->Layout, 2);
     CloseOnEscape(this);
+    for (QPushButton* button : {ui_->CopyAll, ui_->FixChecksum, ui_->RenameToDatabaseName})
+        KeepDesignedPadding(button);
     // The labels are the ones the command line prints beside the same facts.
     for (const FieldBinding& binding : FieldBindings()) {
         for (QFormLayout* form : findChildren<QFormLayout*>()) {

@@ -4,6 +4,7 @@
 #include "core/files/PathRules.h"
 #include "texts/CollectionTexts.h"
 #include "texts/FactFormats.h"
+#include "ui/qt/ButtonPadding.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/TextCodec.h"
@@ -84,6 +85,8 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     connect(ui_->Rescan, &QPushButton::clicked, this, &TCollectionBox::RescanClick);
     TakeKeyboard();
     CountFilteredRows();
+    for (QPushButton* button : {ui_->CancelScan, ui_->Rescan, ui_->Export})
+        KeepDesignedPadding(button);
 }
 
 TCollectionBox::~TCollectionBox()
