@@ -120,23 +120,24 @@ void TFirstShowPlacement::Place(QWidget* window)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QMargins frame = FrameRoom(window, Frame(window));
-    FitIntoArea(window, area, frame);
+    const QMargins frame = Frame(window);
+    const QMargins room = FrameRoom(window, frame);
+    FitIntoArea(window, area, room);
     if (!companion_ || !companion_->isVisible()) {
         CentreOnScreen(window);
         return;
     }
     // A window of fixed size is its own least size; a resizable one the
     // least its layout allows.
-    const QSize wanted = window->size().grownBy(frame);
-    QSize least = window->minimumSize().expandedTo(window->minimumSizeHint()).boundedTo(window->size()).grownBy(frame);
+    const QSize wanted = window->size().grownBy(room);
+    QSize least = window->minimumSize().expandedTo(window->minimumSizeHint()).boundedTo(window->size()).grownBy(room);
     if (keepWidth_)
         least = QSize(wanted.width(), wanted.height() / 2);
     const TBesidePlace place = PlaceBeside(wanted, least, companion_->frameGeometry(), area, OtherWindows(window, companion_));
     if (place.main != companion_->frameGeometry().topLeft())
         companion_->move(place.main); // it makes room
     if (place.window.size() != wanted) {
-        const QSize size = place.window.size().shrunkBy(frame);
+        const QSize size = place.window.size().shrunkBy(room);
         if (keepWidth_)
             Q_EMIT Lowering(size.height());
         window->resize(size);
