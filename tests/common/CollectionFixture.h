@@ -89,4 +89,13 @@ inline int LoadedFrom(const core::LoadedDatabases* loaded, const QString& folder
     return count;
 }
 
+// A small image, "a small.z64", and "huge.z64" of 1 GiB, held sparse:
+// hashing it takes long enough to stop a scan on the way.
+inline bool MakeSlowFolder(const QString& folder)
+{
+    const QString big = folder + QStringLiteral("/huge.z64");
+    return Write(folder + QStringLiteral("/a small.z64"), Image(core::ByteOrder::BigEndian, true, 9))
+        && Write(big, Image(core::ByteOrder::BigEndian, true, 10)) && QFile(big).resize(qint64{1} << 30);
+}
+
 } // namespace collectiontest

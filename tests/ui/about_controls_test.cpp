@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -138,7 +139,7 @@ private Q_SLOTS:
     void pictureAndCaptionAreCentredTogether();
     void pressedContentMovesOnePixelRightAndDown();
     void clickFiresOnReleaseOverTheButtonOnly();
-    void theKeyboardDoesNothing();
+    void theKeyboardReachesItByTabOnly();
 };
 
 void AboutControlsTest::initTestCase()
@@ -387,20 +388,41 @@ void AboutControlsTest::clickFiresOnReleaseOverTheButtonOnly()
     QCOMPARE(clicks.count(), 1);
 }
 
-void AboutControlsTest::theKeyboardDoesNothing()
+// No accelerator and no focus by a click, as the mouse finds it; Tab
+// brings the focus, which its frame then shows, and Space (on its release),
+// Enter and Return click it.
+void AboutControlsTest::theKeyboardReachesItByTabOnly()
 {
     QWidget window;
+    auto* before = new QLineEdit(&window);
+    before->setGeometry(10, 40, 100, 20);
     auto* button = new TExplorerButton(&window);
     button->setGeometry(10, 10, 154, 25);
     button->setText(QStringLiteral("&Ok"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicks(button, &QAbstractButton::clicked);
-    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    before->setFocus(Qt::MouseFocusReason);
+    const QImage unfocused = button->grab().toImage();
+
     QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
-    QTest::keyClick(button, Qt::Key_Space);
-    QTest::keyClick(button, Qt::Key_Return);
     QCOMPARE(clicks.count(), 0);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(!button->hasFocus());
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+    QVERIFY(button->grab().toImage() != unfocused); // the focus frame
+    QTest::keyPress(button, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 1);
+    QTest::keyRelease(button, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 2);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter);
+    QCOMPARE(clicks.count(), 4);
+    QTest::keyClick(button, Qt::Key_A); // goes past it
+    QCOMPARE(clicks.count(), 4);
 }
 
 QTEST_MAIN(AboutControlsTest)

@@ -1,5 +1,6 @@
 // The Collection window on Qt's offscreen platform: the columns of each
-// kind of file, the filter, the sort, Cancel, Export (awkward names, a
+// kind of file, the filter and its count, the sort, Cancel and Rescan, the
+// bar of a scan cut short, Export (awkward names, a
 // failure, the dialog), a double-click that selects the file in the main
 // window, following the main window's directory and the databases, a hash
 // cache that survives a restart or was damaged, and nothing clipped at any
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void theFilterMatchesAnyColumnInAnyCase();
     void aClickOnATitleSortsByItsColumn();
     void cancelStopsTheScanAndLeavesTheRest();
+    void theFilterSaysHowManyRowsItShows();
+    void rescanReadsTheFolderAgainAfterCancel();
     void exportWritesTheTableAsShown();
     void exportAsksForANameAndReportsAFailure();
     void aDoubleClickSelectsTheFileInTheMainWindow();
@@ -351,6 +354,65 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
     QTRY_VERIFY_WITH_TIMEOUT(Window().Scanning(), 5000);
     Window().CancelClick();
     QVERIFY(WaitUntilScanned());
+    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+}
+
+void CollectionTest::theFilterSaysHowManyRowsItShows()
+{
+    QVERIFY(ShowScanned(Folder()));
+    const auto count = [] { return testkit::FindControl<QLabel>(Window(), "FilterCount")->text(); };
+    QLineEdit* filter = testkit::FindControl<QLineEdit>(Window(), "Filter");
+    QCOMPARE(count(), QString()); // nothing filtered, nothing to say
+    const QList<std::pair<QString, QString>> cases = {
+        {QStringLiteral("v64"), QStringLiteral("2 of 6 files shown")},
+        {QStringLiteral("nothing holds this"), QStringLiteral("0 of 6 files shown")},
+        {QStringLiteral("CARTWERK"), QStringLiteral("4 of 6 files shown")},
+        {QString(), QString()},
+    };
+    for (const auto& [text, shown] : cases) {
+        filter->clear();
+        QTest::keyClicks(filter, text);
+        QCOMPARE(count(), shown);
+    }
+    // It follows the rows a scan brings, and a folder of one file.
+    QTemporaryDir one;
+    QVERIFY(collectiontest::Write(one.filePath(QStringLiteral("only.z64")), collectiontest::Image(core::ByteOrder::BigEndian, true, 11)));
+    QTest::keyClicks(filter, QStringLiteral("only"));
+    uitest::Main().BrowseDirectory(PathFromQt(one.path()));
+    QVERIFY(WaitUntilScanned());
+    QCOMPARE(count(), QStringLiteral("1 of 1 file shown"));
+    filter->clear();
+    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+}
+
+// Cancel leaves the bar where the scan had got to (it went full), and
+// Rescan reads the folder again, whole this time.
+void CollectionTest::rescanReadsTheFolderAgainAfterCancel()
+{
+    QTemporaryDir dir;
+    QVERIFY(collectiontest::MakeSlowFolder(dir.path()));
+    uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
+    uitest::Main().Collection1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing, 1 of 2")), 10000);
+    QTest::mouseClick(testkit::FindControl<QPushButton>(Window(), "CancelScan"), Qt::LeftButton);
+    QVERIFY(WaitUntilScanned());
+    QVERIFY(Summary().endsWith(QStringLiteral(": cancelled")));
+    // Both headers and the small image's hashes: 3 of 4 steps.
+    QProgressBar* progress = testkit::FindControl<QProgressBar>(Window(), "Progress");
+    QCOMPARE(progress->maximum(), 4);
+    QCOMPARE(progress->value(), 3);
+
+    // Once the huge image is small, a rescan goes through to the end; the
+    // small one's hashes come from the cache.
+    QVERIFY(QFile(dir.filePath(QStringLiteral("huge.z64"))).resize(2 << 20));
+    QPushButton* rescan = testkit::FindControl<QPushButton>(Window(), "Rescan");
+    QVERIFY(rescan->isEnabled());
+    QTest::mouseClick(rescan, Qt::LeftButton);
+    QVERIFY(Window().Scanning());
+    QVERIFY(WaitUntilScanned());
+    QVERIFY2(Summary().endsWith(QStringLiteral("; 1 hashed, 1 from the cache")), qPrintable(Summary()));
+    QCOMPARE(progress->value(), progress->maximum());
+    QCOMPARE(ColumnShown(Column::Status), (QStringList{QStringLiteral("not in any database"), QStringLiteral("not in any database")}));
     uitest::Main().BrowseDirectory(PathFromQt(Folder()));
 }
 

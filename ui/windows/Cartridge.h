@@ -18,6 +18,7 @@
 
 class QLineEdit;
 class TDumpDatabases;
+class TFitScrollArea;
 
 namespace Ui {
 class TCartridgeBox;
@@ -88,6 +89,8 @@ private:
     // minimum: made narrower, the two columns give up width alike.
     void SizeForWholeValues();
     void SizeForWholeValuesSoon();
+    // No taller than the screen's free area: the facts scroll instead.
+    void KeepFactsOnScreen();
     void ShowFacts();
     void StartHashes();
     void ShowHashes(quint64 job, const core::ImageHashes& hashes);
@@ -99,6 +102,7 @@ private:
     void ClearFields();
 
     std::unique_ptr<Ui::TCartridgeBox> ui_;
+    TFitScrollArea* factsPane_;
     core::CartridgeImage image_; // its buffers serve every selection
     core::ImageLocation shown_;  // where image_ was read, for its hashes
     bool haveImage_ = false;
