@@ -1,9 +1,9 @@
 #include "cli/Output.h"
 
-#include "core/database/DumpRename.h"
 #include "core/files/FileError.h"
 #include "core/files/StandardStreams.h"
-#include "core/strings/Utf8Text.h"
+#include "core/tasks/DumpRename.h"
+#include "core/text/Utf8Text.h"
 
 #include <cerrno>
 #include <cstring>

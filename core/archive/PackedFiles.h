@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/archive/ArchiveMember.h"
-#include "core/cartridge/ArchiveSignature.h"
+#include "core/archive/ArchiveSignature.h"
 #include "core/files/ByteSource.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "core/collection/CollectionRow.h"
 
-#include "core/collection/KnownHashes.h"
 #include "core/files/FileError.h"
+#include "core/hashes/KnownHashes.h"
 
 #include <exception>
 

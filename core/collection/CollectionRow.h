@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/collection/HashCache.h"
 #include "core/database/DumpEntry.h"
 #include "core/database/DumpHashes.h"
 #include "core/database/DumpIndex.h"
+#include "core/hashes/HashCache.h"
 
 #include <functional>
 #include <optional>

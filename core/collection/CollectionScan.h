@@ -2,8 +2,8 @@
 
 #include "core/collection/CollectionFiles.h"
 #include "core/collection/CollectionRow.h"
-#include "core/collection/HashCache.h"
 #include "core/database/DumpIndex.h"
+#include "core/hashes/HashCache.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,11 +1,11 @@
 // The hashes of both forms of an image, and the cached lookup: a file that
 // is unchanged is not read again, one that changed in any way is.
 
-#include "core/collection/FileStamp.h"
-#include "core/collection/FormHashes.h"
-#include "core/collection/KnownHashes.h"
 #include "core/files/FileError.h"
 #include "core/files/ReadOnlyFile.h"
+#include "core/hashes/FileStamp.h"
+#include "core/hashes/FormHashes.h"
+#include "core/hashes/KnownHashes.h"
 
 #include "testkit/CartridgeBytes.h"
 #include "../common/OpenWatch.h"

@@ -1,9 +1,9 @@
 #include "core/files/CheckedFile.h"
-#include "core/strings/StringScan.h"
-#include "core/strings/ImageSearch.h"
 #include "core/strings/ScanReading.h"
+#include "core/strings/StringScan.h"
 #include "core/strings/StringSearch.h"
-#include "core/strings/TextWriter.h"
+#include "core/tasks/ImageSearch.h"
+#include "core/text/TextWriter.h"
 
 #include "TempDir.h"
 #include "testkit/CartridgeBytes.h"

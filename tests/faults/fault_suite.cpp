@@ -22,16 +22,16 @@
 #include "testkit/CartridgeBytes.h"
 #include "testkit/ScopedRemoval.h"
 
+#include "core/cartridge/HeaderMap.h"
 #include "core/files/LeftOvers.h"
 #include "core/files/ReplacementFile.h"
 #include "core/image/ByteOrder.h"
-#include "core/image/HeaderMap.h"
 #include "core/strings/LineStore.h"
+#include "ui/qt/ProgramSettings.h"
+#include "ui/qt/TextCodec.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"
-#include "ui/qt/ProgramSettings.h"
-#include "ui/qt/TextCodec.h"
 #include "ui/windows/strbox.h"
 
 #include <QApplication>

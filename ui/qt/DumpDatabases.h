@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/collection/FileStamp.h"
 #include "core/database/DatabaseFiles.h"
+#include "core/hashes/FileStamp.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "ui/qt/ImageHasher.h"
 
-#include "core/collection/KnownHashes.h"
+#include "core/hashes/KnownHashes.h"
 #include "texts/CacheTexts.h"
 
 #include <QMetaObject>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/archive/ImageLocation.h"
+#include "core/hashes/FormHashes.h"
+#include "core/hashes/HashCache.h"
 #include "core/image/ByteOrder.h"
-#include "core/collection/FormHashes.h"
-#include "core/collection/HashCache.h"
 
 #include <QObject>
 #include <QString>

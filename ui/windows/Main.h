@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/archive/ImageLocation.h"
+#include "core/cartridge/ImageSnapshot.h"
 #include "core/files/ByteSource.h"
 #include "core/files/FileError.h"
 #include "core/image/ConvertTarget.h"
-#include "core/image/ImageSnapshot.h"
 
 #include <QMainWindow>
 

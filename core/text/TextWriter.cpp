@@ -1,4 +1,4 @@
-#include "core/strings/TextWriter.h"
+#include "core/text/TextWriter.h"
 
 #include "core/files/CheckedFile.h"
 

@@ -1,4 +1,4 @@
-#include "core/strings/Utf8Text.h"
+#include "core/text/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "core/collection/FileStamp.h"
+#include "core/hashes/FileStamp.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "core/collection/FormHashes.h"
+#include "core/hashes/FormHashes.h"
 
 #include "core/files/ByteSource.h"
 #include "core/files/ReadOnlyFile.h"
