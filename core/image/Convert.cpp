@@ -36,12 +36,13 @@ constexpr unsigned MostThreads = 4;
 std::uint64_t OneAfterTheOther(ByteSource& input, CheckedFile& output, OrderChange change,
                                const ConvertProgress& progress)
 {
+    const std::unique_ptr<Blocks> blocks = NewBlocks();
     std::uint64_t total = 0;
     std::size_t n;
     do {
-        n = input.Read(InBlock, BlockSize);
-        ChangeOrder(change, InBlock, OutBlock, n);
-        output.WriteExact(OutBlock, n);
+        n = input.Read(blocks->in, BlockSize);
+        ChangeOrder(change, blocks->in, blocks->out, n);
+        output.WriteExact(blocks->out, n);
         total += n;
         progress(total);
     } while (n == BlockSize);
