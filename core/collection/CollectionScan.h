@@ -18,12 +18,12 @@
 
 namespace core {
 
-// A scan of a directory for the Collection table, on threads of its own:
+// A scan of a directory for the Collection table, on a thread of its own:
 // first the listing (see ListCollectionFiles), then every file's header on
-// a pool of workers the size of the machine's cores, then the hashes of the
-// dump images on the same pool, each through the cache and looked up in
-// the index. A file that cannot be read becomes a row with its reason,
-// never a stop. Memory stays bounded: each worker reads no more than the
+// that thread and the shared pool's (one a core, see ForEachIndex), then
+// the hashes of the dump images the same way, each through the cache and
+// looked up in the index. A file that cannot be read becomes a row with
+// its reason, never a stop. Memory stays bounded: each worker reads no more than the
 // start of one file, or one block of it, at a time.
 //
 // The rows are handed on as they change: Changes takes what changed since
@@ -41,7 +41,7 @@ public:
         std::function<HashCache*()> cache;
         // What the rows are looked up in; none matches nothing.
         std::shared_ptr<const DumpIndex> index;
-        unsigned workers = 0; // 0: as many as the machine has cores
+        unsigned workers = 0; // threads at most; 0: as many as the machine has cores
         // Told, from any thread, when changes wait to be taken and none did
         // before: one call until the next Changes.
         std::function<void()> changed;
@@ -82,7 +82,7 @@ public:
 
 private:
     void Run();
-    // Runs job(i) for every i below count on the pool, until cancelled.
+    // Runs job(i) for every i below count on the workers, until cancelled.
     void OnPool(std::size_t count, const std::function<void(std::size_t, CartridgeImage&)>& job);
     // Puts a row read by a worker in place and marks it changed.
     void Put(std::size_t index, CollectionRow row, bool headerRead, bool hashed);

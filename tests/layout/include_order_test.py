@@ -14,7 +14,7 @@ import tempfile
 
 # The folders of core/, from the ground up.
 CORE_LEVELS = [
-    ["files", "numbers", "credits"],
+    ["files", "numbers", "credits", "threads"],
     ["image", "places", "text"],
     ["archive", "strings"],
     ["cartridge"],

@@ -4,25 +4,21 @@
 #include "core/hashes/FormHashes.h"
 #include "core/hashes/HashCache.h"
 #include "core/image/ByteOrder.h"
+#include "ui/qt/NewestJobWorker.h"
 
 #include <QObject>
 #include <QString>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <string>
-#include <thread>
 
 // Hashes images on a worker thread of its own, one at a time: both dump
 // forms and the file as stored, from one read, or from the hash cache
 // where that spares the read. A new Start
 // cancels the job that runs (it stops at its next block) and never waits
 // for it, so a selection is never held up by the one before; only the
-// newest job's result is told.
+// newest job's result is told (see NewestJobWorker).
 class TImageHasher : public QObject {
     Q_OBJECT
 
@@ -43,20 +39,6 @@ Q_SIGNALS:
     void CacheNotUsed(const QString& why);
 
 private:
-    struct Job {
-        std::uint64_t number;
-        core::ImageLocation image;
-        core::ByteOrder order;
-    };
-
-    void Run();
-    void Tell(std::uint64_t job, std::optional<core::ImageHashes> hashes, QString why);
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Job> next_;
-    bool stopping_ = false;
-    std::atomic<std::uint64_t> newest_{0};
     std::unique_ptr<core::HashCache> cache_; // opened by the worker, at its first job
-    std::thread worker_;
+    NewestJobWorker worker_{this};           // last: it ends before what its jobs use
 };
