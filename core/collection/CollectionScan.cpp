@@ -7,15 +7,12 @@
 
 namespace core {
 
-CollectionScan::CollectionScan(Settings settings) : settings_(std::move(settings))
-{
-    thread_ = std::thread([this] { Run(); });
-}
+CollectionScan::CollectionScan(Settings settings) : settings_(std::move(settings)), thread_([this] { Run(); }) {}
 
 CollectionScan::~CollectionScan()
 {
     Cancel();
-    thread_.join();
+    thread_.Join();
 }
 
 void CollectionScan::Cancel()

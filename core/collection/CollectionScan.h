@@ -4,6 +4,7 @@
 #include "core/collection/CollectionRow.h"
 #include "core/database/DumpIndex.h"
 #include "core/hashes/HashCache.h"
+#include "core/threads/OwnThread.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -99,7 +99,7 @@ private:
     std::vector<std::size_t> dirtyOrder_;
     Progress progress_;
     bool told_ = false;
-    std::thread thread_;
+    OwnThread thread_; // last: it starts once the rest is there
 };
 
 } // namespace core

@@ -4,6 +4,7 @@
 
 #include "core/threads/ForEachInOrder.h"
 #include "core/threads/ForEachIndex.h"
+#include "core/threads/OwnThread.h"
 #include "core/threads/PooledJob.h"
 #include "core/threads/WorkerPool.h"
 
@@ -272,6 +273,33 @@ TEST(PooledJob, RunsOnTheCallerWhenThePoolIsBusyAndNeverOnceDropped)
     holder.join();
     std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(droppedRan.load());
+}
+
+// A thread of its own is never left running: a job put in the place of one
+// that runs, and the end of its owner, wait for it (a std::thread would end
+// the program there).
+TEST(OwnThread, ANewJobAndTheDestructorWaitForTheJobThatRuns)
+{
+    std::atomic<int> ended{0};
+    const auto slow = [&] {
+        std::this_thread::sleep_for(20ms);
+        ++ended;
+    };
+    {
+        core::OwnThread thread(slow);
+        std::latch go(1);
+        core::OwnThread next([&] { go.wait(); });
+        thread = std::move(next);
+        EXPECT_EQ(ended.load(), 1);
+        go.count_down();
+        std::atomic<long> ranOn{0};
+        thread = core::OwnThread([&] { ranOn = KernelThread(); });
+        thread.Join();
+        EXPECT_NE(ranOn.load(), KernelThread());
+        thread.Join(); // nothing left to wait for
+        thread = core::OwnThread(slow);
+    }
+    EXPECT_EQ(ended.load(), 2);
 }
 
 } // namespace

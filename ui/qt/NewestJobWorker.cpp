@@ -16,7 +16,7 @@ NewestJobWorker::~NewestJobWorker()
     newest_->closed = true;
     ++newest_->number; // whatever runs is cancelled
     wake_.notify_all();
-    thread_.join();
+    thread_.Join();
 }
 
 std::uint64_t NewestJobWorker::Start(Job job)

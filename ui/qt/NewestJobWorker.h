@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/threads/OwnThread.h"
+
 #include <QObject>
 
 #include <atomic>
@@ -9,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 // Runs jobs on a thread of its own, one at a time, where only the newest
 // job counts (the hashes of what is selected now, the databases as their
@@ -51,5 +52,5 @@ private:
     std::condition_variable wake_;
     std::optional<std::pair<std::uint64_t, Job>> next_;
     bool stopping_ = false;
-    std::thread thread_;
+    core::OwnThread thread_; // last: it starts once the rest is there
 };
