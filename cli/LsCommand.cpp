@@ -64,8 +64,7 @@ int RunLs(const QStringList& words)
 
     const core::LoadedDatabases& databases = CommandDatabases(); // a file left out is said here
     core::CollectionScan::Settings settings;
-    settings.directory = directory;
-    settings.subdirectories = command.IsSet(QStringLiteral("recursive"));
+    settings.folders = {{directory, command.IsSet(QStringLiteral("recursive"))}};
     settings.cache = [] { return &CommandHashCache(); };
     settings.index = std::shared_ptr<const core::DumpIndex>(std::shared_ptr<void>(), &databases.index); // lives to the end
     core::CollectionScan scan(std::move(settings));
