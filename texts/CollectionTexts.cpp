@@ -142,6 +142,11 @@ QString ColumnTitle(Column column)
     return {};
 }
 
+QString FolderTitle()
+{
+    return Tr(QT_TRANSLATE_NOOP("Cartridge", "Folder"));
+}
+
 QString CellText(const core::CollectionRow& row, Column column)
 {
     switch (column) {

@@ -31,6 +31,9 @@ enum class Column {
 inline constexpr int ColumnCount = static_cast<int>(Column::Sha1) + 1;
 
 QString ColumnTitle(Column column);
+// The title of the column that names each row's folder, where a table holds
+// several folders.
+QString FolderTitle();
 
 // What the table shows in a cell: the file's name below its folder ("set.zip
 // » game.z64" for an image inside an archive), the header columns once the
