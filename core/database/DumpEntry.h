@@ -79,6 +79,9 @@ struct DumpEntry {
     std::optional<std::uint32_t> crc32;
     std::optional<Md5> md5;
     std::optional<Sha1> sha1;
+    // A DAT rom's own name ("Game (USA).z64"), which a list of what is
+    // missing gives back; empty for an ini's entry, or a rom that has none.
+    SharedText romName;
 };
 
 // Something in an ini that was read all the same: an entry whose RefMD5
