@@ -1,5 +1,6 @@
 #include "cli/CollectionOutput.h"
 
+#include "cli/AlignedText.h"
 #include "cli/DatabaseOutput.h"
 #include "cli/InfoOutput.h"
 #include "cli/Output.h"
@@ -29,13 +30,6 @@ constexpr std::array TextColumns = {Column::File,     Column::Title,     Column:
                                     Column::Region,   Column::Revision,  Column::Size,
                                     Column::ByteOrder, Column::BootChip, Column::CheckCode,
                                     Column::DatabaseName, Column::Status};
-
-// As wide as a terminal shows it: one place a character, which is each
-// byte but those that continue a UTF-8 character (the text is valid UTF-8).
-qsizetype Width(const std::string& text)
-{
-    return static_cast<qsizetype>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 QJsonValue Text(const std::string& text)
 {
@@ -99,45 +93,19 @@ QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index
 
 std::string CollectionText(const std::vector<core::CollectionRow>& rows, bool folderColumn)
 {
-    // Each cell as a terminal shows it, the names from their own bytes, and
-    // how many places it takes there.
-    struct Cell {
-        std::string text;
-        qsizetype width = 0;
-    };
-    const auto cell = [](std::string text) {
-        const qsizetype width = Width(text);
-        return Cell{std::move(text), width};
-    };
-    const std::size_t columns = TextColumns.size() + (folderColumn ? 1 : 0);
-    std::vector<std::vector<Cell>> table(rows.size() + 1, std::vector<Cell>(columns));
-    std::vector<qsizetype> widths(columns, 0);
-    for (std::size_t c = 0; c < columns; ++c) {
-        const bool folder = folderColumn && c == 0;
-        const Column column = TextColumns[c - (folderColumn ? 1 : 0)];
-        table[0][c] = cell((folder ? texts::FolderTitle() : texts::ColumnTitle(column)).toStdString());
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const std::string text = folder ? rows[r].folder
-                                   : column == Column::File ? core::RowName(rows[r])
-                                                            : texts::CellText(rows[r], column).toStdString();
-            table[r + 1][c] = cell(Printable(text));
-        }
-        for (const auto& line : table)
-            widths[c] = std::max(widths[c], line[c].width);
+    std::vector<std::vector<std::string>> lines(rows.size() + 1);
+    if (folderColumn)
+        lines[0].push_back(texts::FolderTitle().toStdString());
+    for (const Column column : TextColumns)
+        lines[0].push_back(texts::ColumnTitle(column).toStdString());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        // The names from their own bytes.
+        if (folderColumn)
+            lines[r + 1].push_back(rows[r].folder);
+        for (const Column column : TextColumns)
+            lines[r + 1].push_back(column == Column::File ? core::RowName(rows[r]) : texts::CellText(rows[r], column).toStdString());
     }
-    std::string text;
-    for (const auto& cells : table) {
-        std::string line;
-        for (std::size_t c = 0; c < columns; ++c) {
-            line += cells[c].text;
-            if (c + 1 < columns)
-                line.append(static_cast<std::size_t>(widths[c] - cells[c].width + 2), ' ');
-        }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        text += line + '\n';
-    }
-    return text;
+    return AlignedText(lines);
 }
 
 std::string CollectionCsv(const std::vector<core::CollectionRow>& rows, bool folderColumn)

@@ -31,6 +31,11 @@ std::optional<core::FileError> Unscannable(const std::string& directory)
 
 } // namespace
 
+QCommandLineOption RecursiveOption()
+{
+    return {{QStringLiteral("r"), QStringLiteral("recursive")}, QStringLiteral("Include the files of every sub-directory.")};
+}
+
 bool AllScannable(const std::vector<std::string>& directories)
 {
     bool all = true;
@@ -65,7 +70,7 @@ ScannedLibrary ScanLibrary(const std::vector<std::string>& directories, bool sub
     }
     for (const core::CollectionRow& row : library.rows) {
         if (row.failure) {
-            Complain(core::JoinDirectoryAndName(row.folder, core::RowName(row)), *row.failure);
+            Complain(core::RowFullName(row), *row.failure);
             library.complete = false;
         }
     }

@@ -3,6 +3,8 @@
 #include "core/collection/CollectionRow.h"
 #include "core/database/DumpIndex.h"
 
+#include <QCommandLineOption>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,9 @@
 // The scan of a library's folders that ls and missing print: the window's
 // scan, through the cache the window uses, waited for.
 namespace cli {
+
+// -r, --recursive: every directory below each one given too.
+QCommandLineOption RecursiveOption();
 
 // Whether every directory can be scanned; each that cannot is said on
 // standard error, in the windows' words.

@@ -12,7 +12,8 @@ const std::vector<Command>& AllCommands()
         {"strings", "list the readable text of an image, as the String Parser does", RunStrings},
         {"identify", "what the dump databases say of each file", RunIdentify},
         {"rename", "give each file its database name, as Rename to Database Name does", RunRename},
-        {"ls", "the Collection window's table of a directory, as text, CSV or JSON", RunLs},
+        {"ls", "the Collection window's table of directories, as text, CSV or JSON", RunLs},
+        {"missing", "what of a dump database directories hold and miss, or its fixdat", RunMissing},
     };
     return commands;
 }

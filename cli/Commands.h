@@ -25,5 +25,6 @@ int RunStrings(const QStringList& words);
 int RunIdentify(const QStringList& words);
 int RunRename(const QStringList& words);
 int RunLs(const QStringList& words);
+int RunMissing(const QStringList& words);
 
 } // namespace cli

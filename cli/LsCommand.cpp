@@ -22,8 +22,7 @@ int RunLs(const QStringList& words)
     QCommandLineParser& parser = command.Parser();
     parser.addOption({QStringLiteral("json"), QStringLiteral("One JSON array, an object per row.")});
     parser.addOption({QStringLiteral("csv"), QStringLiteral("CSV, as the Collection window exports it.")});
-    parser.addOption({{QStringLiteral("r"), QStringLiteral("recursive")},
-                      QStringLiteral("Include the files of every sub-directory.")});
+    parser.addOption(RecursiveOption());
     if (const auto status = command.Parse(words))
         return *status;
     const auto paths = command.Paths();

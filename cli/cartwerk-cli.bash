@@ -6,12 +6,12 @@ _cartwerk_cli()
     prev=${COMP_WORDS[COMP_CWORD-1]}
     command=${COMP_WORDS[1]}
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "info verify fix convert strings identify rename ls --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "info verify fix convert strings identify rename ls missing --help --version" -- "$cur"))
         return
     fi
     case $prev in
         --to) COMPREPLY=($(compgen -W "z64 v64 n64 swap-pairs" -- "$cur")); return ;;
-        -o|--output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        -o|--output|--fixdat) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         -n|--min) return ;;
     esac
     if [[ $cur == -* ]]; then
@@ -23,6 +23,7 @@ _cartwerk_cli()
             convert) options+=" --to -o --force" ;;
             strings) options+=" -n --min --byte-flip --no-byte-flip --digits --special" ;;
             ls) options+=" --json --csv -r --recursive" ;;
+            missing) options+=" --json --csv --fixdat -r --recursive" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
@@ -30,6 +31,17 @@ _cartwerk_cli()
     if [[ $command == ls ]]; then
         COMPREPLY=($(compgen -d -- "$cur"))
         return
+    fi
+    if [[ $command == missing ]]; then
+        # The database first, then the directories.
+        local i given=0
+        for ((i = 2; i < COMP_CWORD; i++)); do
+            [[ ${COMP_WORDS[i]} == -* || ${COMP_WORDS[i-1]} == --fixdat ]] || ((given++))
+        done
+        if ((given > 0)); then
+            COMPREPLY=($(compgen -d -- "$cur"))
+            return
+        fi
     fi
     COMPREPLY=($(compgen -f -- "$cur"))
 }

@@ -49,7 +49,7 @@ QString StatusText(const core::CollectionRow& row)
     if (row.facts && !core::IsDumpImage(*row.facts))
         return row.noImage ? QString::fromStdString(core::DescribeCause(core::FileCause::NoImageInArchive)) : NotApplicable();
     if (byStatedCrc)
-        return Tr(QT_TRANSLATE_NOOP("Cartridge", "identified by the zip's CRC-32, not yet hashed"));
+        return StatedCrcText();
     if (!row.identity)
         return Unread(row);
     QString status = Utf8(row.identity->status ? core::StatusName(*row.identity->status) : core::NotInAnyDatabase);
@@ -183,6 +183,11 @@ std::vector<std::string> ExportCells(const core::CollectionRow& row)
             cells.push_back(Utf8Of(CellText(row, column)));
     }
     return cells;
+}
+
+QString StatedCrcText()
+{
+    return Tr(QT_TRANSLATE_NOOP("Cartridge", "identified by the zip's CRC-32, not yet hashed"));
 }
 
 QString SameDumpText(std::size_t others)

@@ -48,6 +48,8 @@ QString CellText(const core::CollectionRow& row, Column column);
 
 // "same dump as 1 other file", "same dump as 3 other files".
 QString SameDumpText(std::size_t others);
+// What an image is that only its zip's CRC-32 has named so far.
+QString StatedCrcText();
 
 // The columns' titles and a row's cells as the CSV export hands them to
 // CsvRecord: the texts the table shows in UTF-8, but the file's name in its

@@ -91,6 +91,11 @@ std::string RowName(const CollectionRow& row)
     return row.packed ? MemberName(row.name, row.packed->member.path) : row.name;
 }
 
+std::string RowFullName(const CollectionRow& row)
+{
+    return JoinDirectoryAndName(row.folder, RowName(row));
+}
+
 ImageLocation RowLocation(const CollectionRow& row)
 {
     ImageLocation location = FileLocation(RowPath(row));

@@ -69,6 +69,9 @@ struct CollectionRow {
 // an image inside an archive.
 std::string RowPath(const CollectionRow& row);
 std::string RowName(const CollectionRow& row);
+// The row as failures and lists of a whole library name it: its name
+// joined to its folder ("/games/set.zip » game.z64").
+std::string RowFullName(const CollectionRow& row);
 // Where the row's image lies, for what opens it.
 ImageLocation RowLocation(const CollectionRow& row);
 

@@ -470,6 +470,7 @@ void CliTest::usageMistakesHelpAndVersion()
         {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("-o"), QString(), file},
          "convert: -o OUT is empty: no output is named"},
         {{QStringLiteral("ls"), QString()}, "ls: DIR is empty: no directory is named"},
+        {{QStringLiteral("missing"), QString(), QStringLiteral("/")}, "missing: DATABASE is empty: no file is named"},
     };
     for (const auto& c : empty) {
         const clitest::Run run = RunCli(c.words);
@@ -507,7 +508,7 @@ void CliTest::everyOptionIsInTheManualAndTheCompletion()
     QFile manualFile(QStringLiteral(CARTWERK_CLI_SOURCE "/cartwerk-cli.1"));
     QVERIFY(manualFile.open(QIODevice::ReadOnly));
     const QString manual = QString::fromUtf8(manualFile.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
-    for (const char* command : {"info", "verify", "fix", "convert", "strings", "identify", "rename", "ls"}) {
+    for (const char* command : {"info", "verify", "fix", "convert", "strings", "identify", "rename", "ls", "missing"}) {
         const QString name = QString::fromLatin1(command);
         // The options' names as the help lists them: "-n, --min <MIN>".
         QList<QStringList> options;

@@ -19,8 +19,10 @@ struct ProgramRun {
 };
 
 // watch, when given, runs every 100 microseconds with the program's process
-// id until it returns true or the program ends.
-inline ProgramRun RunProgram(std::vector<std::string> words, const std::function<bool(pid_t)>& watch = {})
+// id until it returns true or the program ends; inChild, when given, runs in
+// the new process just before the program starts (a limit set for it).
+inline ProgramRun RunProgram(std::vector<std::string> words, const std::function<bool(pid_t)>& watch = {},
+                             const std::function<void()>& inChild = {})
 {
     char outName[] = "/tmp/cartwerk-run-out-XXXXXX";
     char errName[] = "/tmp/cartwerk-run-err-XXXXXX";
@@ -34,6 +36,8 @@ inline ProgramRun RunProgram(std::vector<std::string> words, const std::function
     if (child == 0) {
         ::dup2(out, 1);
         ::dup2(err, 2);
+        if (inChild)
+            inChild();
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
