@@ -163,12 +163,17 @@ void MissingTest::nothingMissingIsStatusZeroAndAnIniKnowsNoWrongOrder()
     QFile file(ini);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(testdatabases::IniEntry(BigEndianOf(bravo, ByteOrder::ByteSwapped), "Bravo (U) [!]")
-               + testdatabases::IniEntry(Game(ByteOrder::BigEndian, 'A'), "Alpha (U) [!]"));
+               + testdatabases::IniEntry(Game(ByteOrder::BigEndian, 'A'), "Alpha \x1b]2;owned\x07 (U) [!]"));
     file.close();
     const Run run = Cli({QStringLiteral("missing"), ini, one_});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.OutLines().value(0), QStringLiteral("2 of 2 present, 0 bad dumps, 0 in the wrong order only"));
     QVERIFY(run.OutLines().filter(QStringLiteral("bravo.v64")).value(0).contains(QStringLiteral("verified good dump ")));
+    // A database's name is data: it cannot set the terminal's title.
+    QVERIFY2(run.OutLines().value(3).startsWith(QStringLiteral("Alpha \\x1B]2;owned\\x07 (U) [!]  ")), run.out.constData());
+    QVERIFY(!run.out.contains('\x1b'));
+    QCOMPARE(JsonOf(Cli({QStringLiteral("missing"), QStringLiteral("--json"), ini, one_}))[1][QStringLiteral("name")].toString(),
+             QStringLiteral("Alpha \x1b]2;owned\x07 (U) [!]"));
 }
 
 void MissingTest::theFixdatIsWellFormedAndReadsBackAsTheMissing()
