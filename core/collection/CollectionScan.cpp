@@ -29,6 +29,7 @@ void CollectionScan::Wait()
 CollectionScan::Batch CollectionScan::Changes()
 {
     const std::lock_guard<std::mutex> lock(mutex_);
+    TellSameDumps();
     Batch batch;
     batch.rows.reserve(dirtyOrder_.size());
     for (const std::size_t index : dirtyOrder_) {
@@ -67,21 +68,36 @@ void CollectionScan::Tell(std::unique_lock<std::mutex>& lock)
     settings_.changed();
 }
 
-void CollectionScan::MarkSameDumps(std::size_t index)
+void CollectionScan::CountSameDump(std::size_t index)
 {
     CollectionRow& row = rows_[index];
     row.sameDump = 0;
     if (!row.hashes || row.failure)
         return;
-    std::vector<std::size_t>& same = dumps_[row.hashes->bigEndian.sha1];
-    if (std::find(same.begin(), same.end(), index) == same.end())
-        same.push_back(index);
-    for (const std::size_t other : same) {
-        if (rows_[other].sameDump != same.size() - 1) {
-            rows_[other].sameDump = same.size() - 1;
-            MarkLocked(other);
+    Dump& dump = dumps_[row.hashes->bigEndian.sha1];
+    dump.rows.push_back(index); // a row gets its hashes once: from the cache, or hashed
+
+    row.sameDump = dump.rows.size() - 1;
+    if (dump.rows.size() > 1 && !dump.grown) {
+        dump.grown = true;
+        grownDumps_.push_back(&dump);
+    }
+}
+
+void CollectionScan::TellSameDumps()
+{
+    // Each dump's rows once, however many joined it since: a library of
+    // many copies of one dump costs a pass over them a batch, not one a copy.
+    for (Dump* dump : grownDumps_) {
+        dump->grown = false;
+        for (const std::size_t index : dump->rows) {
+            if (rows_[index].sameDump != dump->rows.size() - 1) {
+                rows_[index].sameDump = dump->rows.size() - 1;
+                MarkLocked(index);
+            }
         }
     }
+    grownDumps_.clear();
 }
 
 void CollectionScan::Count(const CollectionRow& row)
@@ -111,7 +127,7 @@ void CollectionScan::PutListed(std::size_t listed, std::vector<CollectionRow> ro
         rows_[index] = std::move(rows[i]);
         Count(rows_[index]);
         MarkLocked(index);
-        MarkSameDumps(index);
+        CountSameDump(index);
     }
     Tell(lock);
 }
@@ -124,7 +140,7 @@ void CollectionScan::PutHashed(std::size_t index, CollectionRow row)
     if (rows_[index].hashesFromCache)
         ++progress_.fromCache;
     MarkLocked(index);
-    MarkSameDumps(index);
+    CountSameDump(index);
     Tell(lock);
 }
 
@@ -215,6 +231,7 @@ void CollectionScan::Run()
             }
         }
     }
+    TellSameDumps(); // before Rows() is read
     progress_.finished = true;
     finishedChanged_.notify_all();
     told_ = false; // the end is always told

@@ -99,8 +99,11 @@ private:
     // Puts a row a worker hashed in place.
     void PutHashed(std::size_t index, CollectionRow row);
     void Count(const CollectionRow& row);
-    // Tells every row of the same dump how many others it has.
-    void MarkSameDumps(std::size_t index);
+    // Counts a hashed row in with the others of its dump; TellSameDumps
+    // tells each row of a dump that grew how many others it has, once for
+    // all that came since it was last told.
+    void CountSameDump(std::size_t index);
+    void TellSameDumps();
     void MarkLocked(std::size_t index);
     void Tell(std::unique_lock<std::mutex>& lock);
 
@@ -112,7 +115,12 @@ private:
     std::condition_variable finishedChanged_;
     std::vector<CollectionRow> rows_; // written under mutex_
     std::vector<std::vector<std::size_t>> rowsOfListed_; // the rows each listed file became
-    std::map<Sha1, std::vector<std::size_t>> dumps_;     // the hashed rows of each dump
+    struct Dump {
+        std::vector<std::size_t> rows; // the hashed rows that are it
+        bool grown = false;            // since its rows were last told
+    };
+    std::map<Sha1, Dump> dumps_;
+    std::vector<Dump*> grownDumps_;
     std::vector<bool> dirty_;
     std::vector<std::size_t> dirtyOrder_;
     Progress progress_;
