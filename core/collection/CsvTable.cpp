@@ -3,7 +3,18 @@
 #include "core/files/ReplacementFile.h"
 #include "core/strings/TextWriter.h"
 
+#include <string_view>
+
 namespace core {
+
+namespace {
+
+bool StartsAFormula(const std::string& cell)
+{
+    return !cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos;
+}
+
+} // namespace
 
 std::string CsvRecord(const std::vector<std::string>& cells)
 {
@@ -11,7 +22,9 @@ std::string CsvRecord(const std::vector<std::string>& cells)
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             record += ',';
-        const std::string& cell = cells[i];
+        std::string cell = cells[i];
+        if (StartsAFormula(cell))
+            cell.insert(0, 1, '\'');
         if (cell.find_first_of(",\"\r\n") == std::string::npos) {
             record += cell;
             continue;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/text/TextRun.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// The Text Finder's lists as records, for the command line's lines and the
+// window's exports alike: the offset and the address in hex, the encoding,
+// the text, and for a relative search's hit the table it implies.
+
+// "offset", "address", "encoding", "text" and, for a list of relative hits,
+// "table": the titles of the TSV and CSV, the keys of the JSON.
+std::vector<std::string> RunTitles(bool relative);
+// A run's cells; tableName names a table file's encoding (see RunEncodingName).
+std::vector<std::string> RunCells(const TextRun& run, std::string_view tableName, bool relative);
+// The table a relative hit implies, as a table file's lines on one line:
+// "0A=a 0B=b ...".
+std::string ImpliedTableText(const LetterCodes& letters);
+
+// The text as a terminal and a TSV show it: every control character, the
+// line breaks of a table's text among them, as \xNN, as archive members'
+// names are shown (see PrintablePath), however long the text.
+std::string PrintableRunText(std::string_view text);
+// A TSV record: the cells, each made printable, parted by tabs.
+std::string TsvRecord(const std::vector<std::string>& cells);
+
+enum class ListFormat { Tsv, Csv };
+// Writes the records (the titles first) to the file of that name, each line
+// ended by CR LF, whole or not at all (ReplacementFile). Throws FileError.
+void WriteRunList(const std::string& path, ListFormat format, const std::vector<std::vector<std::string>>& records);
+
+} // namespace core
