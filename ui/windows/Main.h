@@ -64,12 +64,15 @@ public Q_SLOTS:
     void N1Click();
     void CartridgeInfo1Click();
     void Collection1Click();
+    void FindText1Click();
 
 Q_SIGNALS:
     // The browser shows another directory.
     void DirectoryShown(const std::string& directory);
     // Tool, Collection: the Collection window is wanted.
     void CollectionWanted();
+    // Tool, Find Text...: the Text Finder is wanted.
+    void TextFinderWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,6 +8,7 @@ class TCollectionBox;
 class TDumpDatabases;
 class THauptF;
 class TStringBox;
+class TextFinderWindow;
 
 // The program's windows, owned together for the life of the program, and
 // the dump databases they share, which come first and go last. The About
@@ -27,6 +28,7 @@ public:
     TCartridgeBox& CartridgeBox() { return *cartridgeBox_; }
     TDumpDatabases& Databases() { return *databases_; }
     TCollectionBox& CollectionBox() { return *collectionBox_; }
+    TextFinderWindow& TextFinder() { return *textFinder_; }
 
 private:
     std::unique_ptr<TDumpDatabases> databases_;
@@ -36,4 +38,6 @@ private:
     std::unique_ptr<THauptF> hauptF_;
     // Made last: it follows the main window's directory from the start.
     std::unique_ptr<TCollectionBox> collectionBox_;
+    // Asks the main window for its selection at each search.
+    std::unique_ptr<TextFinderWindow> textFinder_;
 };

@@ -75,6 +75,11 @@ TDumpDatabases& Databases()
     return Windows()->Databases();
 }
 
+TextFinderWindow& TextFinder()
+{
+    return Windows()->TextFinder();
+}
+
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
 {
     const QString path = dir.filePath(name);

@@ -12,6 +12,7 @@ class TCollectionBox;
 class TDumpDatabases;
 class THauptF;
 class TStringBox;
+class TextFinderWindow;
 
 // Fixture helpers shared by the UI tests: the program's look, its four
 // windows, and files made in a temporary directory.
@@ -34,6 +35,7 @@ TStringBox& Strings();
 TCartridgeBox& Cartridge();
 TCollectionBox& Collection();
 TDumpDatabases& Databases();
+TextFinderWindow& TextFinder();
 
 // Writes a file of the given bytes and returns its full path; a file that
 // cannot be written ends the test program.
