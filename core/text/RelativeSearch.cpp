@@ -70,7 +70,7 @@ std::optional<std::vector<TextRun>> FindRelative(std::span<const unsigned char> 
     std::vector<std::vector<TextRun>> found(pieces);
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> stopped{false};
-    RunInParallel(pieces, [&](std::size_t piece) {
+    RunInParallel(pieces, ThreadsFor(image.size()), [&](std::size_t piece) {
         if (stopped || control.Cancelled()) {
             stopped = true;
             return;

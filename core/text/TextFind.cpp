@@ -86,7 +86,7 @@ std::optional<std::vector<TextRun>> FindText(std::span<const unsigned char> imag
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> stopped{false};
     const std::uint64_t total = std::uint64_t{image.size()} * needles.size();
-    RunInParallel(found.size(), [&](std::size_t i) {
+    RunInParallel(found.size(), ThreadsFor(image.size()), [&](std::size_t i) {
         if (stopped || control.Cancelled()) {
             stopped = true;
             return;

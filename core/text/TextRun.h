@@ -16,6 +16,8 @@ namespace core {
 struct LetterCodes {
     int first = 0;      // the byte of 'a', or of 'A'
     bool upper = false; // the letters are capitals
+
+    bool operator==(const LetterCodes&) const = default;
 };
 
 // A run of text the Text Finder found, or a text found, in the image read

@@ -15,11 +15,6 @@ namespace core {
 
 namespace {
 
-// The pieces the image is cut into for the cores: large enough that
-// finding where one may begin costs nothing beside reading it, small
-// enough that every core gets several.
-constexpr std::size_t PieceBytes = std::size_t{1} << 20;
-
 // One converter of each character set for each thread that decodes.
 Converter& DecoderFor(TextEncoding encoding)
 {
@@ -92,16 +87,17 @@ std::vector<Reading> ReadingsOf(const RunSearch& search)
     return readings;
 }
 
-std::vector<Piece> CutIntoPieces(const std::vector<Reading>& readings, std::span<const unsigned char> image)
+std::vector<Piece> CutIntoPieces(const std::vector<Reading>& readings, std::span<const unsigned char> image,
+                                 std::size_t pieceBytes)
 {
-    const std::size_t stretches = std::max<std::size_t>(1, (image.size() + PieceBytes - 1) / PieceBytes);
+    const std::size_t stretches = std::max<std::size_t>(1, (image.size() + pieceBytes - 1) / pieceBytes);
     std::vector<std::optional<std::size_t>> starts(readings.size() * stretches);
-    RunInParallel(starts.size(), [&](std::size_t i) {
+    RunInParallel(starts.size(), ThreadsFor(image.size()), [&](std::size_t i) {
         const Reading& reading = readings[i / stretches];
         const std::size_t stretch = i % stretches;
-        const std::size_t from = stretch * PieceBytes;
+        const std::size_t from = stretch * pieceBytes;
         starts[i] = stretch == 0 ? std::optional<std::size_t>(FirstStart(reading))
-                                 : SafeStart(reading, image, from, std::min(image.size(), from + PieceBytes));
+                                 : SafeStart(reading, image, from, std::min(image.size(), from + pieceBytes));
     });
     std::vector<Piece> pieces;
     for (std::size_t r = 0; r < readings.size(); ++r) {
@@ -202,13 +198,13 @@ std::optional<std::vector<TextRun>> FindTextRuns(std::span<const unsigned char> 
         if (IconvName(reading.encoding))
             DecoderFor(reading.encoding); // a C library without the conversion fails here, not on a worker
     }
-    const std::vector<Piece> pieces = CutIntoPieces(readings, image);
+    const std::vector<Piece> pieces = CutIntoPieces(readings, image, std::max<std::size_t>(search.pieceBytes, 1));
     const RunRules rules{std::max<std::uint32_t>(search.minimum, 1), true};
     std::vector<std::vector<Candidate>> found(pieces.size());
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> stopped{false};
     const std::uint64_t total = std::uint64_t{image.size()} * readings.size();
-    RunInParallel(pieces.size(), [&](std::size_t i) {
+    RunInParallel(pieces.size(), ThreadsFor(image.size()), [&](std::size_t i) {
         if (stopped || (control.cancelled && control.Cancelled())) {
             stopped = true;
             return;

@@ -2,6 +2,7 @@
 
 #include "core/text/TextRun.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,6 +25,10 @@ struct RunSearch {
     const TextTable* table = nullptr; // for TextEncoding::Table
     std::uint32_t minimum = 4;        // characters a run holds at least (0 counts as 1)
     bool dropRepeats = false;         // leave out runs of only white space or of one character again and again
+    // The pieces the cores read (see FindTextRuns): large enough that
+    // finding where one may begin costs nothing beside reading it, small
+    // enough that every core gets several. The runs never depend on it.
+    std::size_t pieceBytes = std::size_t{1} << 20;
 };
 
 // The runs of text of the image (in big-endian order), each whole, in the
