@@ -118,19 +118,12 @@ int PrintRuns(const std::vector<core::TextRun>& runs, const std::string& tableNa
     } else {
         if (tsv)
             Out(core::TsvRecord(core::RunTitles(relative)) + "\n");
+        std::string line;
         for (const core::TextRun& run : runs) {
-            const std::vector<std::string> cells = core::RunCells(run, tableName, relative);
-            std::string line;
-            if (tsv) {
-                line = core::TsvRecord(cells);
-            } else {
-                for (const std::string& cell : cells) {
-                    if (!line.empty())
-                        line += ' ';
-                    line += core::PrintableRunText(cell);
-                }
-            }
-            Out(line + "\n");
+            line.clear();
+            core::AppendRunLine(line, run, tableName, relative, tsv ? '\t' : ' ');
+            line += '\n';
+            Out(line);
         }
     }
     return runs.empty() ? NotAllGood : Done;

@@ -8,12 +8,27 @@
 #include "core/text/TextError.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <sys/mman.h>
 
 namespace core {
 
 namespace {
 
 constexpr std::size_t Block = std::size_t{4} << 20;
+
+// Asks for the buffer's memory in pages of 2 MiB, where the system gives
+// them: a 64 MiB image then costs 32 page faults instead of 16,384, which
+// took longer than reading it.
+void AdviseLargePages(std::vector<unsigned char>& buffer)
+{
+    constexpr std::uintptr_t Large = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t from = (start + Large - 1) & ~(Large - 1);
+    const std::uintptr_t to = (start + buffer.capacity()) & ~(Large - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // only advice: a refusal changes nothing
+}
 
 } // namespace
 
@@ -38,6 +53,7 @@ std::optional<BigEndianImage> ReadBigEndianImage(const ImageLocation& location, 
     if (expected > MaxMemberBytes)
         throw TextError(TextCause::ImageTooLarge, image.name);
     image.bytes.reserve(static_cast<std::size_t>(expected) + Block); // no copy of it on the way
+    AdviseLargePages(image.bytes);
     for (;;) {
         if (control.Cancelled())
             return std::nullopt;

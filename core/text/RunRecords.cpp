@@ -7,6 +7,8 @@
 #include "core/text/RelativeSearch.h"
 #include "core/text/TextTable.h"
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -50,6 +52,9 @@ std::string ImpliedTableText(const LetterCodes& letters)
 
 std::string PrintableRunText(std::string_view text)
 {
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (std::none_of(text.begin(), text.end(), control))
+        return std::string(text); // what PrintablePath makes of it, without the pieces
     std::string shown;
     while (!text.empty()) {
         std::size_t cut = std::min(PieceBytes, text.size());
@@ -72,6 +77,22 @@ std::string TsvRecord(const std::vector<std::string>& cells)
         record += PrintableRunText(cells[i]);
     }
     return record;
+}
+
+void AppendRunLine(std::string& line, const TextRun& run, std::string_view tableName, bool relative, char separator)
+{
+    line += HexOffset(run.offset);
+    line += separator;
+    line += HexAddress(run.offset);
+    line += separator;
+    line += RunEncodingName(run, tableName);
+    line += separator;
+    line += PrintableRunText(run.text);
+    if (relative) {
+        line += separator;
+        if (run.letters)
+            line += ImpliedTableText(*run.letters);
+    }
 }
 
 void WriteRunList(const std::string& path, ListFormat format, const std::vector<std::vector<std::string>>& records)

@@ -27,6 +27,11 @@ std::string ImpliedTableText(const LetterCodes& letters);
 std::string PrintableRunText(std::string_view text);
 // A TSV record: the cells, each made printable, parted by tabs.
 std::string TsvRecord(const std::vector<std::string>& cells);
+// A run's cells (see RunCells) as a line of them, each made printable,
+// parted by the separator: the TSV's record and the command line's line,
+// appended to line without a cell made on the way (a list may hold
+// millions).
+void AppendRunLine(std::string& line, const TextRun& run, std::string_view tableName, bool relative, char separator);
 
 enum class ListFormat { Tsv, Csv };
 // Writes the records (the titles first) to the file of that name, each line

@@ -1,15 +1,21 @@
 #include "core/text/TextRun.h"
 
-#include <cstdio>
 
 namespace core {
 
 namespace {
 
+// By hand: a list of a million runs writes two of these for each.
 std::string Hex8(std::uint64_t value)
 {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    int digits = 8;
+    while (digits < 16 && (value >> (4 * digits)) != 0)
+        ++digits;
+    std::string text(2 + static_cast<std::size_t>(digits), '0');
+    text[1] = 'x';
+    for (int i = 0; i < digits; ++i)
+        text[text.size() - 1 - static_cast<std::size_t>(i)] = Digits[(value >> (4 * i)) & 15];
     return text;
 }
 

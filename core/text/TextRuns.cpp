@@ -39,11 +39,10 @@ std::string DecodeTable(const TextTable& table, const unsigned char* bytes, std:
     return text;
 }
 
-// A run one reading found, its text decoded.
+// A run one reading found.
 struct Candidate {
     RawRun raw;
     std::uint8_t reading = 0;
-    std::string text;
 };
 
 // Where each reading's pieces begin: the first at the reading's start, the
@@ -116,38 +115,63 @@ std::vector<Piece> CutIntoPieces(const std::vector<Reading>& readings, std::span
     return pieces;
 }
 
-// Of runs that overlap, the one that weighs most stays (see RunSearch).
-std::vector<Candidate> Settle(std::vector<Candidate> candidates, const std::vector<Reading>& readings)
+// The order of the list: by offset, and at one offset, as RunSearch ranks
+// equal readings.
+std::tuple<std::uint64_t, unsigned, int> Place(const Candidate& c, const std::vector<Reading>& readings)
 {
-    const auto rank = [&](const Candidate& c) {
-        const Reading& reading = readings[c.reading];
-        return std::tuple(reading.parity, static_cast<int>(reading.encoding));
-    };
-    std::vector<std::size_t> order(candidates.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const Candidate& x = candidates[a];
-        const Candidate& y = candidates[b];
-        if (x.raw.score != y.raw.score)
-            return x.raw.score > y.raw.score;
-        if (rank(x) != rank(y))
-            return rank(x) < rank(y);
-        return x.raw.start < y.raw.start;
-    });
-    std::map<std::uint64_t, std::uint64_t> taken; // start -> end of the runs that stay
+    const Reading& reading = readings[c.reading];
+    return {c.raw.start, reading.parity, static_cast<int>(reading.encoding)};
+}
+
+// Of runs that overlap, the one that weighs most stays (see RunSearch), in
+// the order of the offsets they come in. Most runs overlap none: the runs
+// are taken in clusters of ones that overlap, and only a cluster of
+// several is weighed, the heaviest first.
+std::vector<Candidate> Settle(const std::vector<Candidate>& candidates, const std::vector<Reading>& readings)
+{
     std::vector<Candidate> kept;
-    for (const std::size_t i : order) {
-        const std::uint64_t start = candidates[i].raw.start;
-        const std::uint64_t end = start + candidates[i].raw.length;
-        auto after = taken.lower_bound(start);
-        if (after != taken.end() && after->first < end)
-            continue;
-        if (after != taken.begin() && std::prev(after)->second > start)
-            continue;
-        taken.emplace(start, end);
-        kept.push_back(std::move(candidates[i]));
+    std::vector<Candidate> cluster;
+    std::map<std::uint64_t, std::uint64_t> taken; // start -> end of a cluster's runs that stay
+    const auto settleCluster = [&] {
+        if (cluster.size() == 1) {
+            kept.push_back(cluster.front());
+            cluster.clear();
+            return;
+        }
+        std::sort(cluster.begin(), cluster.end(), [&](const Candidate& a, const Candidate& b) {
+            if (a.raw.score != b.raw.score)
+                return a.raw.score > b.raw.score;
+            const Reading& x = readings[a.reading];
+            const Reading& y = readings[b.reading];
+            return std::tuple(x.parity, static_cast<int>(x.encoding), a.raw.start)
+                 < std::tuple(y.parity, static_cast<int>(y.encoding), b.raw.start);
+        });
+        taken.clear();
+        const std::size_t first = kept.size();
+        for (const Candidate& c : cluster) {
+            const std::uint64_t start = c.raw.start;
+            const std::uint64_t end = start + c.raw.length;
+            const auto after = taken.lower_bound(start);
+            if (after != taken.end() && after->first < end)
+                continue;
+            if (after != taken.begin() && std::prev(after)->second > start)
+                continue;
+            taken.emplace(start, end);
+            kept.push_back(c);
+        }
+        std::sort(kept.begin() + static_cast<std::ptrdiff_t>(first), kept.end(),
+                  [&](const Candidate& a, const Candidate& b) { return Place(a, readings) < Place(b, readings); });
+        cluster.clear();
+    };
+    std::uint64_t clusterEnd = 0;
+    for (const Candidate& c : candidates) {
+        if (!cluster.empty() && c.raw.start >= clusterEnd)
+            settleCluster();
+        clusterEnd = cluster.empty() ? c.raw.start + c.raw.length : std::max(clusterEnd, c.raw.start + c.raw.length);
+        cluster.push_back(c);
     }
+    if (!cluster.empty())
+        settleCluster();
     return kept;
 }
 
@@ -204,21 +228,18 @@ std::optional<std::vector<TextRun>> FindTextRuns(std::span<const unsigned char> 
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> stopped{false};
     const std::uint64_t total = std::uint64_t{image.size()} * readings.size();
-    RunInParallel(pieces.size(), ThreadsFor(image.size()), [&](std::size_t i) {
-        if (stopped || (control.cancelled && control.Cancelled())) {
+    const std::size_t threads = ThreadsFor(image.size());
+    RunInParallel(pieces.size(), threads, [&](std::size_t i) {
+        if (stopped || control.Cancelled()) {
             stopped = true;
             return;
         }
         const Piece& piece = pieces[i];
-        const Reading& reading = readings[piece.reading];
         std::vector<RawRun> raw;
-        ScanRuns(reading, image, piece.begin, piece.end, rules, raw);
-        for (const RawRun& run : raw) {
-            std::optional<std::string> text = DecodeText(image, run.start, run.length, reading.encoding, reading.table);
-            if (!text || (search.dropRepeats && OnlyRepeats(*text)))
-                continue;
-            found[i].push_back({run, static_cast<std::uint8_t>(piece.reading), std::move(*text)});
-        }
+        ScanRuns(readings[piece.reading], image, piece.begin, piece.end, rules, raw);
+        found[i].reserve(raw.size());
+        for (const RawRun& run : raw)
+            found[i].push_back({run, static_cast<std::uint8_t>(piece.reading)});
         const std::uint64_t now = done += piece.end - piece.begin;
         if (control.progress)
             control.progress(now, total);
@@ -226,21 +247,34 @@ std::optional<std::vector<TextRun>> FindTextRuns(std::span<const unsigned char> 
     if (stopped)
         return std::nullopt;
     std::vector<Candidate> candidates;
-    for (std::vector<Candidate>& some : found)
-        std::move(some.begin(), some.end(), std::back_inserter(candidates));
-    if (readings.size() > 1)
-        candidates = Settle(std::move(candidates), readings);
-    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
-        if (a.raw.start != b.raw.start)
-            return a.raw.start < b.raw.start;
-        return std::tuple(static_cast<int>(readings[a.reading].encoding), readings[a.reading].parity)
-             < std::tuple(static_cast<int>(readings[b.reading].encoding), readings[b.reading].parity);
+    for (const std::vector<Candidate>& some : found)
+        candidates.insert(candidates.end(), some.begin(), some.end());
+    found.clear();
+    // The pieces of one reading come in order; those of several are merged.
+    if (readings.size() > 1) {
+        std::sort(candidates.begin(), candidates.end(),
+                  [&](const Candidate& a, const Candidate& b) { return Place(a, readings) < Place(b, readings); });
+        candidates = Settle(candidates, readings);
+    }
+    std::erase_if(candidates, [&](const Candidate& c) { return !Asked(search, readings[c.reading].encoding); });
+
+    // The texts of the runs that stay, decoded on every core.
+    std::vector<std::optional<TextRun>> decoded(candidates.size());
+    constexpr std::size_t Batch = 4096;
+    RunInParallel((candidates.size() + Batch - 1) / Batch, threads, [&](std::size_t batch) {
+        for (std::size_t i = batch * Batch; i < std::min(candidates.size(), (batch + 1) * Batch); ++i) {
+            const Candidate& c = candidates[i];
+            const Reading& reading = readings[c.reading];
+            std::optional<std::string> text = DecodeText(image, c.raw.start, c.raw.length, reading.encoding, reading.table);
+            if (text && !(search.dropRepeats && OnlyRepeats(*text)))
+                decoded[i] = TextRun{c.raw.start, c.raw.length, reading.encoding, std::move(*text), std::nullopt};
+        }
     });
     std::vector<TextRun> runs;
-    runs.reserve(candidates.size());
-    for (Candidate& c : candidates) {
-        if (Asked(search, readings[c.reading].encoding))
-            runs.push_back({c.raw.start, c.raw.length, readings[c.reading].encoding, std::move(c.text), std::nullopt});
+    runs.reserve(decoded.size());
+    for (std::optional<TextRun>& run : decoded) {
+        if (run)
+            runs.push_back(std::move(*run));
     }
     return runs;
 }
