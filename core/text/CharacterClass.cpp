@@ -20,12 +20,14 @@ CharacterClass ClassOf(char32_t point)
         return C::Space;
     if (point < 0x00A0)
         return C::None; // the C1 controls
+    if (point <= 0x00BF || point == 0x00D7 || point == 0x00F7)
+        return C::Punctuation; // Latin-1's signs
     if (point <= 0x017F)
         return C::Accented; // Latin-1 and Latin Extended-A, the letters of European text
     if ((point >= 0x0370 && point <= 0x03FF) || (point >= 0x0400 && point <= 0x04FF))
         return C::OtherWide; // Greek and Cyrillic, which JIS X 0208 holds among its signs
     if ((point >= 0x2010 && point <= 0x2027) || (point >= 0x2030 && point <= 0x205E))
-        return C::OtherWide; // dashes, quotes, the ellipsis, the reference mark
+        return C::Punctuation; // dashes, quotes, the ellipsis, the reference mark
     if ((point >= 0x3041 && point <= 0x3096) || (point >= 0x309D && point <= 0x309F) || (point >= 0x30A1 && point <= 0x30FA)
         || (point >= 0x30FC && point <= 0x30FF))
         return C::Kana;
@@ -48,14 +50,15 @@ bool PlausibleRun(const RunMakeup& makeup, bool beyondAscii)
     const std::uint32_t classes = makeup.classes;
     const auto only = [&](std::uint32_t allowed) { return (classes & ~allowed) == 0; };
     constexpr std::uint32_t spacing = ClassBit(C::Space) | ClassBit(C::Digit) | ClassBit(C::Mark);
-    constexpr std::uint32_t ascii = spacing | ClassBit(C::Sign) | ClassBit(C::Letter);
+    constexpr std::uint32_t signs = ClassBit(C::Sign) | ClassBit(C::Punctuation);
+    constexpr std::uint32_t ascii = spacing | signs | ClassBit(C::Letter); // and signs that go with it
     if (only(ascii))
         return !beyondAscii;
     if (classes & ClassBit(C::HalfKana))
         return !makeup.halfKanaOutOfOrder && only(ClassBit(C::HalfKana) | spacing);
     if (makeup.kana > 0)
         return makeup.kana >= 2 || !(classes & ClassBit(C::Letter));
-    if (only(ClassBit(C::Kanji) | ClassBit(C::WideSign) | ClassBit(C::OtherWide) | spacing))
+    if (only(ClassBit(C::Kanji) | ClassBit(C::WideSign) | ClassBit(C::OtherWide) | ClassBit(C::Punctuation) | spacing))
         return true;
     return only(ascii | ClassBit(C::Accented));
 }

@@ -15,7 +15,11 @@ enum class CharacterClass : std::uint8_t {
     Mark,      // ! ? . , - : the signs that go with half-width katakana too
     Sign,      // the rest of ASCII's punctuation
     Letter,    // A-Z, a-z
-    Accented,  // the accented letters and signs of Latin-1 and Latin Extended-A
+    Accented,  // the accented letters of Latin-1 and Latin Extended-A
+    // Signs beyond ASCII that go with any text (Latin-1's, typographic
+    // dashes and quotes, the ellipsis), but make none of it text of their
+    // own: JIS X 0208 holds several, and random bytes read them among ASCII.
+    Punctuation,
     HalfKana,  // half-width katakana, their signs and marks
     Kana,      // hiragana and katakana
     WideSign,  // Japanese punctuation, the ideographic marks, full-width forms
@@ -81,8 +85,8 @@ struct RunMakeup {
 };
 
 // Whether a run reads as text of a multi-byte character set. Pure ASCII
-// does where beyondAscii is false (in UTF-16; in the others it is ASCII's
-// own). Beyond ASCII: half-width katakana in their order, with nothing but
+// (and punctuation with it) does where beyondAscii is false (in UTF-16; in
+// the others it is ASCII's own). Beyond ASCII: half-width katakana in their order, with nothing but
 // spaces, digits and marks beside them; text with kana, two of them where it
 // has ASCII letters too; kanji and wide signs with spaces, digits and marks,
 // but no ASCII letters (random bytes mix the two, text keeps kana among

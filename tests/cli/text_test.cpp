@@ -86,8 +86,8 @@ void TextCommandsTest::everyOrderGivesTheTextsAtTheirPlacesAndAddresses()
         const Run sjis = RunCli({QStringLiteral("text"), QStringLiteral("--encoding"), QStringLiteral("shift-jis"),
                                  QStringLiteral("--tsv"), path});
         QCOMPARE(sjis.OutLines(), QStringList({QStringLiteral("offset\taddress\tencoding\ttext"),
-                                               QStringLiteral("0x00001001\t0xB0001001\tshift-jis\tゼルダの伝説　時のオカリナ"),
-                                               QStringLiteral("0x00001102\t0xB0001102\tshift-jis\tｾﾞﾙﾀﾞ ﾉ ﾃﾞﾝｾﾂ"),
+                                               QStringLiteral("0x00001001\t0xB0001001\tshift-jis\tゼルダの冒険　星のオルゴール"),
+                                               QStringLiteral("0x00001102\t0xB0001102\tshift-jis\tｾﾞﾙﾀﾞ ﾉ ﾎﾞｳｹﾝ"),
                                                QStringLiteral("0x00001203\t0xB0001203\tshift-jis\tAボタンで決定")}));
     }
 }
@@ -135,10 +135,10 @@ void TextCommandsTest::findTextFindsEveryEncodingAtOnceInEveryOrder()
         const Run run = RunCli({QStringLiteral("find-text"), QStringLiteral("ゼルダ"), path});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.OutLines(), QStringList({
-                                     Line(0x1001, QStringLiteral("shift-jis"), QStringLiteral("ゼルダの伝説　時のオカリナ")),
+                                     Line(0x1001, QStringLiteral("shift-jis"), QStringLiteral("ゼルダの冒険　星のオルゴール")),
                                      Line(0x1301, QStringLiteral("euc-jp"), QStringLiteral("ゼルダ姫を助けに行く")),
                                      Line(0x140A, QStringLiteral("utf-16be"), QStringLiteral("ようこそゼルダの国へ")),
-                                     Line(0x1501, QStringLiteral("utf-8"), QStringLiteral("ゼルダの伝説")),
+                                     Line(0x1501, QStringLiteral("utf-8"), QStringLiteral("ゼルダの旅路")),
                                  }));
     }
 }

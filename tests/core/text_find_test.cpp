@@ -66,10 +66,10 @@ TEST(FindText, findsATextInEveryEncodingAtOnceWithTheSentenceAroundIt)
 {
     const testtext::Bytes image = testtext::BigEndianImage();
     EXPECT_EQ(Find(image, "ゼルダ"), (std::vector<Hit>{
-                                         {0x1001, "shift-jis", "ゼルダの伝説　時のオカリナ"},
+                                         {0x1001, "shift-jis", "ゼルダの冒険　星のオルゴール"},
                                          {0x1301, "euc-jp", "ゼルダ姫を助けに行く"},
                                          {0x140A, "utf-16be", "ようこそゼルダの国へ"},
-                                         {0x1501, "utf-8", "ゼルダの伝説"},
+                                         {0x1501, "utf-8", "ゼルダの旅路"},
                                      }));
     // ASCII is also Shift-JIS, EUC-JP and UTF-8: one hit, the first encoding's.
     EXPECT_EQ(Find(image, "START"), (std::vector<Hit>{{0x1606, "ascii", "PRESS START BUTTON"}}));

@@ -181,6 +181,8 @@ TEST(TextRuns, whatReadsAsText)
         {"and from wide characters", "攻撃力ｶﾀｶﾅ", {"攻撃力", "ｶﾀｶﾅ"}},
         {"half-width katakana with digits and marks", "ﾚﾍﾞﾙ 10!", {"ﾚﾍﾞﾙ 10!"}},
         {"other signs part them", "ﾚﾍﾞﾙ#10", {"ﾚﾍﾞﾙ"}},
+        {"Latin-1's signs among letters are no text of their own", "Ab\u00B4c\u00D7d", {}},
+        {"but go with kana", "\u2026\u305D\u3046\u304B", {"\u2026\u305D\u3046\u304B"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

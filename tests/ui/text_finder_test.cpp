@@ -176,8 +176,8 @@ void TextFinderTest::everyOrderListsTheTextsAtTheirPlaces()
     Find<QSpinBox>("minimumBox")->setValue(10);
     Window().listTexts();
     QVERIFY(Done());
-    QCOMPARE(Shown(), QStringList({Row(0x1001, QStringLiteral("shift-jis"), QStringLiteral("ゼルダの伝説　時のオカリナ")),
-                                   Row(0x1102, QStringLiteral("shift-jis"), QStringLiteral("ｾﾞﾙﾀﾞ ﾉ ﾃﾞﾝｾﾂ"))}));
+    QCOMPARE(Shown(), QStringList({Row(0x1001, QStringLiteral("shift-jis"), QStringLiteral("ゼルダの冒険　星のオルゴール")),
+                                   Row(0x1102, QStringLiteral("shift-jis"), QStringLiteral("ｾﾞﾙﾀﾞ ﾉ ﾎﾞｳｹﾝ"))}));
 }
 
 void TextFinderTest::aTableFileChosenOrDroppedReadsTheGamesCodes()
@@ -210,10 +210,10 @@ void TextFinderTest::findLooksInEveryEncodingAtOnce()
     QTest::keyClick(Find<QLineEdit>("findEdit"), Qt::Key_Return);
     QVERIFY(Done());
     QCOMPARE(Shown(), QStringList({
-                          Row(0x1001, QStringLiteral("shift-jis"), QStringLiteral("ゼルダの伝説　時のオカリナ")),
+                          Row(0x1001, QStringLiteral("shift-jis"), QStringLiteral("ゼルダの冒険　星のオルゴール")),
                           Row(0x1301, QStringLiteral("euc-jp"), QStringLiteral("ゼルダ姫を助けに行く")),
                           Row(0x140A, QStringLiteral("utf-16be"), QStringLiteral("ようこそゼルダの国へ")),
-                          Row(0x1501, QStringLiteral("utf-8"), QStringLiteral("ゼルダの伝説")),
+                          Row(0x1501, QStringLiteral("utf-8"), QStringLiteral("ゼルダの旅路")),
                       }));
 }
 
@@ -259,9 +259,9 @@ void TextFinderTest::theFilterTakesATextOrARegularExpression()
     filter->setText(QStringLiteral("utf-16"));
     QCOMPARE(Shown().size(), 2);
     Find<QCheckBox>("regularExpressionBox")->setChecked(true);
-    filter->setText(QStringLiteral("^ゼルダの伝説$|^[ｦ-ﾟ ]+$"));
-    QCOMPARE(Shown(), QStringList({Row(0x1102, QStringLiteral("shift-jis"), QStringLiteral("ｾﾞﾙﾀﾞ ﾉ ﾃﾞﾝｾﾂ")),
-                                   Row(0x1501, QStringLiteral("utf-8"), QStringLiteral("ゼルダの伝説"))}));
+    filter->setText(QStringLiteral("^ゼルダの旅路$|^[ｦ-ﾟ ]+$"));
+    QCOMPARE(Shown(), QStringList({Row(0x1102, QStringLiteral("shift-jis"), QStringLiteral("ｾﾞﾙﾀﾞ ﾉ ﾎﾞｳｹﾝ")),
+                                   Row(0x1501, QStringLiteral("utf-8"), QStringLiteral("ゼルダの旅路"))}));
     filter->setText(QStringLiteral("(unclosed"));
     QCOMPARE(Status(), QStringLiteral("The filter is no regular expression."));
     QCOMPARE(Shown().size(), 2); // the list stays as the last expression filtered it
@@ -280,7 +280,7 @@ void TextFinderTest::copyPutsTextOffsetAndAddressOnTheClipboard()
     View()->selectionModel()->select(View()->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::mouseClick(Find<QPushButton>("copyButton"), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("ゼルダの伝説　時のオカリナ\t0x00001001\t0xB0001001\nPRESS START BUTTON\t0x00001600\t0xB0001600\n"));
+             QStringLiteral("ゼルダの冒険　星のオルゴール\t0x00001001\t0xB0001001\nPRESS START BUTTON\t0x00001600\t0xB0001600\n"));
 }
 
 void TextFinderTest::exportsWriteWhatTheCommandLinePrints()
@@ -305,7 +305,7 @@ void TextFinderTest::exportsWriteWhatTheCommandLinePrints()
     printed.replace("\n", "\r\n");
     QCOMPARE(QByteArray::fromStdString(uitest::ReadFile(tsv)), printed);
     const std::string written = uitest::ReadFile(csv);
-    QVERIFY(written.starts_with("offset,address,encoding,text\r\n0x00001001,0xB0001001,shift-jis,ゼルダの伝説　時のオカリナ\r\n"));
+    QVERIFY(written.starts_with("offset,address,encoding,text\r\n0x00001001,0xB0001001,shift-jis,ゼルダの冒険　星のオルゴール\r\n"));
     QVERIFY(written.find("\r\n0x00003000,0xB0003000,ascii,\"'=HYPERLINK(\"\"x\"\")\"\r\n") != std::string::npos);
     // Filtered, the list as shown.
     Find<QLineEdit>("filterEdit")->setText(QStringLiteral("utf-16"));
@@ -359,10 +359,10 @@ void TextFinderTest::aDoubleClickShowsTheBytesAroundTheHit()
     QVERIFY(QTest::qWaitForWindowExposed(bytes->window()));
     const QStringList lines = bytes->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines[0], QStringLiteral("Offset 0x00001001   Address 0xB0001001   shift-jis"));
-    QCOMPARE(lines[1], QStringLiteral("ゼルダの伝説　時のオカリナ"));
-    // Two lines before, the hit's own (26 bytes from 0x1001), two after; big-endian bytes.
+    QCOMPARE(lines[1], QStringLiteral("ゼルダの冒険　星のオルゴール"));
+    // Two lines before, the hit's own (28 bytes from 0x1001), two after; big-endian bytes.
     QCOMPARE(lines[3], QStringLiteral("00000FE0 B0000FE0  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................"));
-    QCOMPARE(lines[5], QStringLiteral("00001000 B0001000  00 83 5B 83 8B 83 5F 82 CC 93 60 90 E0 81 40 8E  ..[..._...`...@."));
+    QCOMPARE(lines[5], QStringLiteral("00001000 B0001000  00 83 5B 83 8B 83 5F 82 CC 96 60 8C AF 81 40 90  ..[..._...`...@."));
     QCOMPARE(lines.size(), 3 + 6 + 1);
     // The hit's bytes are marked, and only they.
     QTextCursor cursor(bytes->document()->findBlockByNumber(5));
@@ -411,7 +411,7 @@ void TextFinderTest::japaneseShowsInAFontThatHasIt()
     // Every glyph of a Japanese text, laid out in the list's font, comes from
     // a font that holds its character (fonts-ipafont-gothic or
     // fonts-noto-cjk, through fontconfig's fallback): none is a box.
-    const QString text = QStringLiteral("ゼルダの伝説　ｾﾞﾙﾀﾞ勇者");
+    const QString text = QStringLiteral("ゼルダの旅路　ｾﾞﾙﾀﾞ勇者");
     QTextLayout layout(text, View()->font());
     layout.beginLayout();
     layout.createLine();
@@ -440,7 +440,7 @@ void TextFinderTest::nothingIsClipped()
     QTableView* view = View();
     // A row holds a line of Japanese in its font, a title its text and the sort mark.
     const QFontMetrics metrics = view->fontMetrics();
-    QVERIFY(view->rowHeight(0) >= metrics.boundingRect(QStringLiteral("ゼルダの伝説")).height());
+    QVERIFY(view->rowHeight(0) >= metrics.boundingRect(QStringLiteral("ゼルダの旅路")).height());
     QHeaderView* header = view->horizontalHeader();
     for (int c = 0; c < TextRunModel::TableColumn; ++c) {
         const QString title = view->model()->headerData(c, Qt::Horizontal).toString();

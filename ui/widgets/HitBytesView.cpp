@@ -1,6 +1,7 @@
 #include "ui/widgets/HitBytesView.h"
 
 #include <QFontDatabase>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -27,9 +28,10 @@ HitBytesView::HitBytesView(QWidget* parent) : QPlainTextEdit(parent)
 
 QSize HitBytesView::sizeHint() const
 {
-    // A line of bytes and the lines of a hit of a few lines, at the view's font.
+    // A line of bytes (offset, address, sixteen bytes, their ASCII: 84
+    // characters) and the lines of a hit of a few lines, at the view's font.
     const QFontMetrics metrics(font());
-    const int wide = metrics.horizontalAdvance(QString(80, QLatin1Char('0')));
+    const int wide = metrics.horizontalAdvance(QString(86, QLatin1Char('0'))) + verticalScrollBar()->sizeHint().width();
     const int high = metrics.lineSpacing() * static_cast<int>(2 * ContextLines + 6);
     return {wide + 2 * frameWidth() + 24, high + 2 * frameWidth() + 12};
 }

@@ -44,7 +44,7 @@ QString UsualText(int column)
     case TextRunModel::OffsetColumn:
     case TextRunModel::AddressColumn: return QStringLiteral("0xB0000000");
     case TextRunModel::EncodingColumn: return QStringLiteral("utf-16be");
-    case TextRunModel::TextColumn: return QStringLiteral("ゼルダの伝説　時のオカリナ The Legend of Zelda");
+    case TextRunModel::TextColumn: return QStringLiteral("ゼルダの冒険　星のオルゴール The Long Journey");
     case TextRunModel::TableColumn: return QStringLiteral("0A=a 0B=b 0C=c 0D=d 0E=e");
     default: break;
     }
