@@ -12,16 +12,9 @@ namespace {
 // not one character.
 char32_t OnlyCodePoint(const std::string& text)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (text.empty())
-        return 0;
-    std::size_t length = bytes[0] < 0x80 ? 1 : bytes[0] < 0xE0 ? 2 : bytes[0] < 0xF0 ? 3 : 4;
-    if (length != text.size())
-        return 0;
-    char32_t point = length == 1 ? bytes[0] : bytes[0] & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i)
-        point = point << 6 | (bytes[i] & 0x3F);
-    return point;
+    const Utf8Sequence one = text.empty() ? Utf8Sequence{}
+                                          : DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return one.length == text.size() ? one.point : 0;
 }
 
 void AddAscii(ByteCodeTable& table)

@@ -204,7 +204,7 @@ TextTable ParseTable(std::string_view bytes, const std::string& name)
             code.remove_prefix(1);
             code = code.substr(0, code.find('=')); // what an end or a break says is no text of the run
             if (entry.kind == TableEntryKind::LineBreak)
-                entry.text = "\n";
+                entry.text.assign(1, '\n');
         } else {
             const std::size_t equals = line.find('=');
             if (equals == std::string_view::npos)
@@ -258,7 +258,7 @@ std::string TableFileText(const TextTable& table)
             text += Digits[byte & 15];
         }
         if (entry.kind == TableEntryKind::Text)
-            text += '=' + entry.text;
+            text.append(1, '=').append(entry.text);
         text += "\r\n";
     }
     return text;
