@@ -93,11 +93,12 @@ ByteOrder Usable(ByteOrder wanted, const WorkImage& image)
 
 // The big-endian form's facts of an image no patch fits, for its sentence:
 // its size and CRC-32 and what the databases call it.
-void DescribeImage(PatchError& error, WorkImage& image, const DumpIndex* databases)
+void DescribeImage(PatchError& error, WorkImage& image, const std::function<const DumpIndex*()>& databasesOf)
 {
     const std::span<const unsigned char> bigEndian = image.In(ByteOrder::BigEndian);
     error.image.size = bigEndian.size();
     error.image.crc32 = image.Crc32In(ByteOrder::BigEndian);
+    const DumpIndex* databases = databasesOf ? databasesOf() : nullptr;
     if (!databases)
         return;
     const ByteOrder reading = image.Order() == ByteOrder::Unknown

@@ -28,8 +28,9 @@ struct PatchJob {
     std::optional<ByteOrder> sourceOrder;
     bool fixCheckCode = true;          // set a wrong check code after a checked result
     ExistingOutput existing = ExistingOutput::Keep;
-    // The dump databases, which name an image that no patch fits; may be null.
-    const DumpIndex* databases = nullptr;
+    // The dump databases, which name an image that no patch fits: asked for
+    // only then, and either may give none.
+    std::function<const DumpIndex*()> databases;
 };
 
 // How a patch's source was found in the image.
