@@ -1,6 +1,7 @@
 #include "core/patch/HeldImage.h"
 
 #include "core/archive/PackedImage.h"
+#include "core/files/ReadOnlyFile.h"
 #include "core/image/OrderChange.h"
 #include "core/image/SwapKernels.h"
 #include "core/patch/PatchError.h"
@@ -69,6 +70,23 @@ HeldImage ReadHeldImage(const ImageLocation& location, const ReadProgress& progr
     if (IsListedArchive(input))
         return ReadPackedImage(std::move(input), location, progress);
     return ReadImageFile(input, location, progress);
+}
+
+ByteOrder StoredOrderOf(const ImageLocation& location)
+{
+    if (location.member)
+        return location.member->order;
+    try {
+        if (IsListedArchive(location.path)) {
+            const OfferedImages offered = ImagesOffered(location.path);
+            return offered.images.size() == 1 ? offered.images.front().order : ByteOrder::Unknown;
+        }
+        const ReadOnlyFile file = OpenReadOnly(location.path, Reading::Part);
+        unsigned char first[4];
+        return DetectByteOrder(first, core::ReadUpTo(file.fd.Get(), first, sizeof first, location.path));
+    } catch (const FileError&) {
+        return ByteOrder::Unknown;
+    }
 }
 
 void ChangeImageOrder(std::vector<unsigned char>& bytes, ByteOrder from, ByteOrder to)

@@ -33,6 +33,11 @@ HeldImage ReadPackedImage(CheckedFile archive, const ImageLocation& location, co
 // Opens the image for reading and reads it by one of the two.
 HeldImage ReadHeldImage(const ImageLocation& location, const ReadProgress& progress = {});
 
+// The order an image's first word tells, read without locks (an archive's
+// member as its listing found it), for a proposed name; Unknown where it
+// tells none or the file cannot be read.
+ByteOrder StoredOrderOf(const ImageLocation& location);
+
 // The bytes of an image stored in one order as another stores them, through
 // the conversion's own change (see ChangeBetween), so that a form and its
 // way back are the conversion's. Between two equal orders, or from or to an
