@@ -291,7 +291,8 @@ void PatchWindowTest::dropsFillTheListAndTheFields()
     QVERIFY(QTest::qWaitForWindowExposed(&Window()));
     Drop(Find<QListWidget>("patchList")->viewport(), {a, b});
     QCOMPARE(Find<QListWidget>("patchList")->count(), 2);
-    QCOMPARE(Find<QListWidget>("patchList")->item(1)->text(), b);
+    QCOMPARE(Find<QListWidget>("patchList")->item(1)->text(), QStringLiteral("b.ips"));
+    QCOMPARE(Find<QListWidget>("patchList")->item(1)->toolTip(), b);
     Drop(Find<QLineEdit>("imageField"), {image});
     QCOMPARE(Find<QLineEdit>("imageField")->text(), image);
     QCOMPARE(Find<QLineEdit>("outputField")->text(), dir_.filePath(QStringLiteral("b.z64")));

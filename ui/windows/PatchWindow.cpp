@@ -29,6 +29,13 @@ namespace {
 
 // How often at most the worker's progress reaches the window.
 constexpr qint64 ProgressIntervalMs = 30;
+// The path a field shows whole, in average characters; the lines the list
+// of patches and the results show at least.
+constexpr int FieldCharacters = 60;
+constexpr int PatchLines = 4;
+constexpr int ResultLines = 9;
+// Where a patch's full path is kept in its entry, which shows its name.
+constexpr int PathRole = Qt::UserRole;
 
 bool Exists(const std::string& path)
 {
@@ -138,6 +145,30 @@ PatchWindow::PatchWindow(TDumpDatabases& databases, QWidget* parent)
     for (QLineEdit* field : {ui_->outputField, ui_->originalField, ui_->modifiedField, ui_->patchFileField})
         connect(field, &QLineEdit::textChanged, this, &PatchWindow::UpdateButtons);
     UpdateButtons();
+    FitToFont();
+}
+
+bool PatchWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::FontChange)
+        FitToFont();
+    return handled;
+}
+
+void PatchWindow::FitToFont()
+{
+    for (QLineEdit* field : {ui_->imageField, ui_->outputField, ui_->originalField, ui_->modifiedField, ui_->patchFileField})
+        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * FieldCharacters);
+    const auto linesHigh = [](QAbstractScrollArea* area, int lines) {
+        const int frame = 2 * area->frameWidth();
+        area->setMinimumHeight(lines * area->fontMetrics().lineSpacing() + frame + 8);
+    };
+    linesHigh(ui_->patchList, PatchLines);
+    linesHigh(ui_->resultView, ResultLines);
+    if (placement_.Placed())
+        return;
+    resize(minimumSizeHint());
 }
 
 PatchWindow::~PatchWindow()
@@ -194,8 +225,11 @@ std::optional<core::ByteOrder> PatchWindow::WriteAs() const
 
 void PatchWindow::AddPatches(const QStringList& paths)
 {
-    for (const QString& path : paths)
-        ui_->patchList->addItem(path);
+    for (const QString& path : paths) {
+        auto* entry = new QListWidgetItem(QFileInfo(path).fileName(), ui_->patchList);
+        entry->setData(PathRole, path);
+        entry->setToolTip(path);
+    }
     if (!paths.isEmpty())
         ui_->patchList->setCurrentRow(ui_->patchList->count() - 1);
     ProposeOutput();
@@ -207,7 +241,7 @@ void PatchWindow::ProposeOutput()
     if (ui_->imageField->text().isEmpty() || ui_->patchList->count() == 0)
         return;
     const core::ImageLocation image = LocationIn(ui_->imageField, image_);
-    const std::string lastPatch = PathFromQt(ui_->patchList->item(ui_->patchList->count() - 1)->text());
+    const std::string lastPatch = PathFromQt(ui_->patchList->item(ui_->patchList->count() - 1)->data(PathRole).toString());
     const core::ByteOrder order = WriteAs().value_or(core::StoredOrderOf(image));
     output_.Offer(Shown(core::ProposedPatchOutput(image, lastPatch, order)));
 }
@@ -267,7 +301,7 @@ void PatchWindow::ApplyClick()
     core::PatchJob job;
     job.image = LocationIn(ui_->imageField, image_);
     for (int k = 0; k < ui_->patchList->count(); ++k)
-        job.patches.push_back(PathFromQt(ui_->patchList->item(k)->text()));
+        job.patches.push_back(PathFromQt(ui_->patchList->item(k)->data(PathRole).toString()));
     job.outputPath = PathFromQt(ui_->outputField->text());
     job.writeAs = WriteAs();
     job.fixCheckCode = ui_->fixCheckCode->isChecked();

@@ -52,6 +52,7 @@ Q_SIGNALS:
     void Finished();
 
 protected:
+    bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -67,6 +68,10 @@ private:
         bool Kept() const;
     };
 
+    // Fields wide enough for a path of some sixty characters, the lists a
+    // few lines high, at the window's font; the window as large as that
+    // needs until it has a place.
+    void FitToFont();
     void SetImage(const core::ImageLocation& image);
     void ProposeOutput();
     void ProposePatchFile();
