@@ -5,7 +5,6 @@
 #include "core/patch/PatchLimits.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace core {
 
@@ -59,11 +58,13 @@ public:
 
     PatchSource Source() const override { return {std::nullopt, std::nullopt, source_}; }
 
+    std::uint64_t TargetSize(std::uint64_t) const override { return size_; }
+
     PatchOutput Apply(std::span<const unsigned char> source, const PatchProgress& progress) const override
     {
         PatchOutput output;
         output.bytes.resize(size_);
-        std::memcpy(output.bytes.data(), source.data(), std::min<std::uint64_t>(size_, source.size()));
+        std::copy_n(source.begin(), std::min<std::uint64_t>(size_, source.size()), output.bytes.begin());
         std::uint64_t done = 0;
         ReadRecords([&](const PatchRecord& record, const PatchBytes&) {
             WriteRecord(output.bytes.data(), record);

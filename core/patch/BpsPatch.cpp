@@ -42,6 +42,8 @@ public:
 
     PatchSource Source() const override { return {frame_.sourceSize, frame_.sourceCrc, std::nullopt}; }
 
+    std::uint64_t TargetSize(std::uint64_t) const override { return frame_.targetSize; }
+
     PatchOutput Apply(std::span<const unsigned char> source, const PatchProgress& progress) const override
     {
         const std::uint64_t size = frame_.targetSize;

@@ -50,6 +50,8 @@ struct PatchRecord {
 // Writes the record into bytes, which hold its offset and length already.
 inline void WriteRecord(unsigned char* bytes, const PatchRecord& record)
 {
+    if (record.length == 0)
+        return; // bytes may be the empty image's, which is no place at all
     if (record.run)
         std::memset(bytes + record.offset, *record.data, record.length);
     else

@@ -48,13 +48,18 @@ public:
     {
         // The whole frame is read once here, so that a damaged patch is
         // refused before any image is read for it.
-        ReadRecords(Bytes(), Name(), [this](const PatchRecord& record) {
+        cutTo_ = ReadRecords(Bytes(), Name(), [this](const PatchRecord& record) {
             reach_ = std::max<std::uint64_t>(reach_, std::uint64_t{record.offset} + record.length);
             ++records_;
         });
     }
 
     PatchSource Source() const override { return {}; }
+
+    std::uint64_t TargetSize(std::uint64_t sourceSize) const override
+    {
+        return cutTo_.value_or(std::max(sourceSize, reach_));
+    }
 
     PatchOutput Apply(std::span<const unsigned char> source, const PatchProgress& progress) const override
     {
@@ -79,6 +84,7 @@ public:
 private:
     std::uint64_t records_ = 0;
     std::uint64_t reach_ = 0; // the end of the farthest record
+    std::optional<std::uint64_t> cutTo_;
 };
 
 } // namespace

@@ -62,6 +62,9 @@ public:
     const std::string& Name() const noexcept { return name_; }
 
     virtual PatchSource Source() const = 0;
+    // How many bytes applying it to a source of the given size makes, as its
+    // frame tells before it is applied: never more than 1 GiB.
+    virtual std::uint64_t TargetSize(std::uint64_t sourceSize) const = 0;
     // Makes the target from the source bytes (the image in the order it is
     // applied in). progress may be empty.
     virtual PatchOutput Apply(std::span<const unsigned char> source, const PatchProgress& progress) const = 0;

@@ -3,7 +3,6 @@
 #include "core/patch/BeatFrame.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace core {
 
@@ -18,13 +17,15 @@ public:
 
     PatchSource Source() const override { return {frame_.sourceSize, frame_.sourceCrc, std::nullopt}; }
 
+    std::uint64_t TargetSize(std::uint64_t) const override { return frame_.targetSize; }
+
     PatchOutput Apply(std::span<const unsigned char> source, const PatchProgress& progress) const override
     {
         const std::uint64_t size = frame_.targetSize;
         PatchOutput output;
         output.bytes.resize(size);
         // Past the source's end the source reads as zeros.
-        std::memcpy(output.bytes.data(), source.data(), std::min<std::uint64_t>(size, source.size()));
+        std::copy_n(source.begin(), std::min<std::uint64_t>(size, source.size()), output.bytes.begin());
         const auto sourceByte = [&](std::uint64_t at) -> unsigned char { return at < source.size() ? source[at] : 0; };
         const std::span<const unsigned char> patch = Bytes();
         PatchBytes in(patch.first(frame_.bodyEnd), Name());

@@ -121,6 +121,8 @@ public:
 
     PatchSource Source() const override { return {}; }
 
+    std::uint64_t TargetSize(std::uint64_t) const override { return total_; }
+
     PatchOutput Apply(std::span<const unsigned char> source, const PatchProgress& progress) const override
     {
         PatchOutput output;

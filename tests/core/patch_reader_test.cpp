@@ -392,6 +392,27 @@ TEST(ApsPatch, OtherKindsAndRecordsPastTheEndAreRefused)
     EXPECT_EQ(RefusalOf(past, Bytes(4, 0)).cause, core::PatchCause::OffsetPastEnd);
 }
 
+TEST(Patch, NothingMadeOfNothing)
+{
+    // An empty image and what makes nothing: no byte is touched.
+    Bytes ups;
+    Append(ups, "UPS1");
+    BeatNumber(ups, 0);
+    BeatNumber(ups, 0);
+    LittleWord(ups, Crc({}));
+    LittleWord(ups, Crc({}));
+    LittleWord(ups, Crc(ups));
+    EXPECT_TRUE(Applied(ups, {}).bytes.empty());
+    Bytes aps = ApsHeader(1, "ZL", 'E', Bytes(8, 0), 0);
+    ApsRun(aps, 0, 0x55, 0);
+    EXPECT_TRUE(Applied(aps, {}).bytes.empty());
+    Bytes ips;
+    Append(ips, "PATCH");
+    IpsRun(ips, 0, 0, 0xAA);
+    Append(ips, "EOF");
+    EXPECT_TRUE(Applied(ips, {}).bytes.empty());
+}
+
 TEST(Patch, AFileOfNoFormatIsNoPatch)
 {
     EXPECT_EQ(RefusalOf({'P', 'A', 'T'}, {}).cause, core::PatchCause::NotAPatch);
