@@ -1,6 +1,7 @@
 #include "core/patch/ApsPatch.h"
 
 #include "core/patch/ByteRuns.h"
+#include "core/patch/LargeBuffer.h"
 #include "core/patch/PatchBytes.h"
 #include "core/patch/PatchLimits.h"
 
@@ -63,7 +64,7 @@ public:
     PatchOutput Apply(std::span<const unsigned char> source, const PatchProgress& progress) const override
     {
         PatchOutput output;
-        output.bytes.resize(size_);
+        ResizeLarge(output.bytes, size_);
         std::copy_n(source.begin(), std::min<std::uint64_t>(size_, source.size()), output.bytes.begin());
         std::uint64_t done = 0;
         ReadRecords([&](const PatchRecord& record, const PatchBytes&) {

@@ -2,6 +2,7 @@
 
 #include "core/patch/BeatFrame.h"
 #include "core/patch/ByteRuns.h"
+#include "core/patch/LargeBuffer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,7 +49,7 @@ public:
     {
         const std::uint64_t size = frame_.targetSize;
         PatchOutput output;
-        output.bytes.resize(size);
+        ResizeLarge(output.bytes, size);
         unsigned char* target = output.bytes.data();
         PatchBytes in(Bytes().first(frame_.bodyEnd), Name());
         in.Skip(actionsStart_);

@@ -4,6 +4,7 @@
 #include "core/files/ReadOnlyFile.h"
 #include "core/image/OrderChange.h"
 #include "core/image/SwapKernels.h"
+#include "core/patch/LargeBuffer.h"
 #include "core/patch/PatchError.h"
 #include "core/patch/PatchLimits.h"
 
@@ -19,7 +20,7 @@ void ReadAll(ByteSource& source, std::vector<unsigned char>& bytes, std::optiona
              const ReadProgress& progress)
 {
     if (size)
-        bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(*size, MaxPatchedBytes)) + ReadStep);
+        ReserveLarge(bytes, static_cast<std::size_t>(std::min<std::uint64_t>(*size, MaxPatchedBytes)) + ReadStep);
     std::size_t have = 0;
     for (;;) {
         if (bytes.size() - have < ReadStep)
@@ -98,7 +99,8 @@ void ChangeImageOrder(std::vector<unsigned char>& bytes, ByteOrder from, ByteOrd
 
 std::vector<unsigned char> ImageInOrder(std::span<const unsigned char> bytes, ByteOrder from, ByteOrder to)
 {
-    std::vector<unsigned char> changed(bytes.size());
+    std::vector<unsigned char> changed;
+    ResizeLarge(changed, bytes.size());
     if (from == to || from == ByteOrder::Unknown || to == ByteOrder::Unknown)
         std::copy(bytes.begin(), bytes.end(), changed.begin());
     else

@@ -1,6 +1,7 @@
 #include "core/patch/IpsPatch.h"
 
 #include "core/patch/ByteRuns.h"
+#include "core/patch/LargeBuffer.h"
 #include "core/patch/PatchBytes.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ public:
     PatchOutput Apply(std::span<const unsigned char> source, const PatchProgress& progress) const override
     {
         PatchOutput output;
-        output.bytes.reserve(std::max<std::uint64_t>(source.size(), reach_));
+        ReserveLarge(output.bytes, std::max<std::uint64_t>(source.size(), reach_));
         output.bytes.assign(source.begin(), source.end());
         if (output.bytes.size() < reach_)
             output.bytes.resize(reach_);

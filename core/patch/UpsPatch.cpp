@@ -1,6 +1,7 @@
 #include "core/patch/UpsPatch.h"
 
 #include "core/patch/BeatFrame.h"
+#include "core/patch/LargeBuffer.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ public:
     {
         const std::uint64_t size = frame_.targetSize;
         PatchOutput output;
-        output.bytes.resize(size);
+        ResizeLarge(output.bytes, size);
         // Past the source's end the source reads as zeros.
         std::copy_n(source.begin(), std::min<std::uint64_t>(size, source.size()), output.bytes.begin());
         const auto sourceByte = [&](std::uint64_t at) -> unsigned char { return at < source.size() ? source[at] : 0; };

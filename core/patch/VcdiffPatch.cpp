@@ -1,13 +1,16 @@
 #include "core/patch/VcdiffPatch.h"
 
 #include "core/patch/ByteRuns.h"
+#include "core/patch/LargeBuffer.h"
 #include "core/patch/LzmaSection.h"
 #include "core/patch/PatchBytes.h"
 #include "core/patch/PatchLimits.h"
 #include "core/patch/VcdiffCodeTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <zlib.h>
 
 namespace core {
@@ -28,6 +31,9 @@ constexpr unsigned Adler32 = 0x04; // xdelta3's
 constexpr unsigned DataPacked = 0x01;
 constexpr unsigned InstructionsPacked = 0x02;
 constexpr unsigned AddressesPacked = 0x04;
+
+// Windows whose checksums are summed at once, at most.
+constexpr std::size_t MostSumThreads = 8;
 
 // xdelta3's numbers for its secondary compressors.
 constexpr unsigned Djw = 1;
@@ -126,12 +132,13 @@ public:
     PatchOutput Apply(std::span<const unsigned char> source, const PatchProgress& progress) const override
     {
         PatchOutput output;
-        output.bytes.resize(total_);
+        ResizeLarge(output.bytes, total_);
         PatchBytes in(Bytes(), Name());
         in.Skip(windowsStart_);
         std::uint64_t made = 0;
         std::uint64_t window = 0;
         bool everyChecked = true;
+        std::vector<WindowSum> sums;
         Unpacking unpacking;
         while (!in.AtEnd()) {
             ++window;
@@ -157,26 +164,60 @@ public:
                 error.window = window;
                 throw;
             }
-            if (frame.indicator & Adler32) {
-                const auto sum = static_cast<std::uint32_t>(
-                    ::adler32_z(::adler32_z(0, nullptr, 0), target, frame.targetLength));
-                if (sum != frame.checksum) {
-                    PatchError error(PatchCause::WindowChecksum, Name());
-                    error.window = window;
-                    throw error;
-                }
-            } else {
+            if (frame.indicator & Adler32)
+                sums.push_back({window, made, frame.targetLength, frame.checksum});
+            else
                 everyChecked = false;
-            }
             made += frame.targetLength;
             if (progress)
                 progress(made, total_);
         }
+        CheckWindows(output.bytes, sums);
         output.checked = everyChecked && window > 0;
         return output;
     }
 
 private:
+    // What a window made, where, and the adler32 it must have.
+    struct WindowSum {
+        std::uint64_t window = 0;
+        std::uint64_t at = 0;
+        std::uint64_t length = 0;
+        std::uint32_t checksum = 0;
+    };
+
+    // Every window's checksum, once all are made (a window may copy from
+    // those before it, which it trusts until then), on several cores: the
+    // sums cost more than the windows. The first window that fails is the
+    // one named.
+    void CheckWindows(const std::vector<unsigned char>& made, const std::vector<WindowSum>& sums) const
+    {
+        std::vector<char> matches(sums.size(), 0);
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            for (std::size_t k = next++; k < sums.size(); k = next++) {
+                const WindowSum& sum = sums[k];
+                const uLong adler = ::adler32_z(::adler32_z(0, nullptr, 0), made.data() + sum.at, sum.length);
+                matches[k] = static_cast<std::uint32_t>(adler) == sum.checksum;
+            }
+        };
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t workers = std::min<std::size_t>({sums.size(), cores, MostSumThreads});
+        std::vector<std::thread> threads;
+        for (std::size_t k = 1; k < workers; ++k)
+            threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads)
+            thread.join();
+        for (std::size_t k = 0; k < sums.size(); ++k) {
+            if (!matches[k]) {
+                PatchError error(PatchCause::WindowChecksum, Name());
+                error.window = sums[k].window;
+                throw error;
+            }
+        }
+    }
+
     // A window's frame: what it copies from, what it makes and the lengths
     // of its three sections, which follow it.
     struct Frame {
