@@ -320,9 +320,14 @@ PatchOutcome ApplyPatches(const PatchJob& job, const PatchRunProgress& progress)
     if (job.patches.empty())
         throw std::invalid_argument("a run of patches without a patch");
     Run run(job, progress);
+    // The patches are held open until the output is prepared: a name that
+    // leads to one of them is one this program holds, and is refused.
+    std::vector<CheckedFile> patchFiles;
     std::vector<std::unique_ptr<Patch>> patches;
-    for (const std::string& path : job.patches)
-        patches.push_back(ReadPatchFile(path));
+    for (const std::string& path : job.patches) {
+        patchFiles.push_back(CheckedFile::OpenForReading(path));
+        patches.push_back(ReadPatchFile(patchFiles.back()));
+    }
 
     CheckedFile input = CheckedFile::OpenForReading(job.image.path);
     PatchOutcome outcome;
@@ -355,6 +360,7 @@ PatchOutcome ApplyPatches(const PatchJob& job, const PatchRunProgress& progress)
         prepare(input);
     }
     input.Close();
+    patchFiles.clear();
 
     WorkImage image(std::move(held.bytes), own);
     for (std::size_t k = 0; k < patches.size(); ++k)

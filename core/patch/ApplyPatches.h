@@ -88,8 +88,8 @@ std::string ProposedPatchOutput(const ImageLocation& image, const std::string& l
 
 // Applies the patches in this order: reads every patch (a damaged one fails
 // before the image is read), opens the image for reading, prepares the
-// output (a name that leads back to the image fails with Sharing, an
-// existing one the job must keep with OutputExists), reads the image whole,
+// output (a name that leads back to the image or to a patch fails with
+// Sharing, an existing one the job must keep with OutputExists), reads the image whole,
 // applies each patch to what the one before made, sets the check code where
 // asked, and puts the output in place whole, written in the order asked.
 // Every failure (a PatchError naming the patch and its step, or a FileError)

@@ -14,6 +14,8 @@
 
 namespace core {
 
+class CheckedFile;
+
 enum class PatchFormat {
     Ips,    // records of new bytes at three-byte offsets, RLE records, "EOF" and an optional length
     Ups,    // XOR runs, with the source's, the target's and the patch's CRC-32
@@ -92,5 +94,7 @@ std::unique_ptr<Patch> ReadPatch(std::vector<unsigned char> bytes, std::string n
 // The same from a file, read whole without locks; a file larger than any
 // patch of an image is refused before it is read.
 std::unique_ptr<Patch> ReadPatchFile(const std::string& path);
+// The same from a file the caller opened and holds, from its start.
+std::unique_ptr<Patch> ReadPatchFile(CheckedFile& file);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/patch/Patch.h"
 
+#include "core/files/CheckedFile.h"
 #include "core/files/ReadOnlyFile.h"
 #include "core/patch/ApsPatch.h"
 #include "core/patch/BpsPatch.h"
@@ -68,6 +69,16 @@ std::unique_ptr<Patch> ReadPatch(std::vector<unsigned char> bytes, std::string n
         return ReadApsPatch(std::move(bytes), std::move(name));
     }
     FailPatch(PatchCause::NotAPatch, name);
+}
+
+std::unique_ptr<Patch> ReadPatchFile(CheckedFile& file)
+{
+    const std::uint64_t size = file.Size();
+    if (size > MaxPatchFileBytes)
+        FailPatch(PatchCause::TooLarge, file.Name());
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    return ReadPatch(std::move(bytes), file.Name());
 }
 
 std::unique_ptr<Patch> ReadPatchFile(const std::string& path)

@@ -199,6 +199,7 @@ void PatchCommandTest::refusalsSayWhyAndWriteNothing()
     WriteFileBytes(In(dir, "target.z64"), Target());
     QCOMPARE(Cli({"make-patch", image, In(dir, "target.z64")}).status, 0);
     const std::string patch = In(dir, "target.bps");
+    const std::string patchBytes = ReadFileBytes(patch);
     const std::string other = In(dir, "other.z64");
     WriteFileBytes(other, Target());
     std::string damaged = ReadFileBytes(patch);
@@ -232,6 +233,7 @@ void PatchCommandTest::refusalsSayWhyAndWriteNothing()
          In(dir, "existing.z64") + ": The file exists already; nothing was written (--force replaces it).", {}},
         {"the image itself", {"patch", "--force", "-o", image, image, patch}, 2,
          image + ": Sharing violation", {}},
+        {"a patch itself", {"patch", "--force", "-o", patch, image, patch}, 2, patch + ": Sharing violation", {}},
         {"an order for no order", {"patch", "--to", "x64", image, patch}, 2, "'x64' is no order", {}},
         {"IPS past 16 MiB", {"make-patch", "--format", "ips", "-o", In(dir, "big.ips"), image, In(dir, "big.z64")}, 2,
          "IPS reaches only the first 16 MiB, and this image is larger; make a BPS or UPS patch instead.", In(dir, "big.ips")},
@@ -246,6 +248,7 @@ void PatchCommandTest::refusalsSayWhyAndWriteNothing()
     }
     QCOMPARE(ReadFileBytes(In(dir, "existing.z64")), std::string("earlier"));
     QVERIFY(ReadFileBytes(image) == Source());
+    QVERIFY(ReadFileBytes(patch) == patchBytes);
     // The mismatch names what the image is, in its big-endian form.
     const ProgramRun misfit = Cli({"patch", "-o", In(dir, "out.z64"), other, patch});
     QVERIFY2(misfit.err.find("has CRC-32 " + crc + ". It matches in no byte order; nothing was written.") != std::string::npos,

@@ -166,7 +166,7 @@ void PatchWindowTest::toolPatchOpensItForTheSelectedImage()
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("selected.v64"));
     auto* action = testkit::FindControl<QAction>(uitest::Main(), "Patch1");
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+F6")));
-    QVERIFY(hauptf::MainMenu1()->findChild<QMenu*>(QStringLiteral("Tool1"))->actions().contains(action));
+    QVERIFY(hauptf::Tool1()->actions().contains(action));
     action->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&Window()));
     QCOMPARE(Find<QLineEdit>("imageField")->text(), dir_.filePath(QStringLiteral("selected.v64")));
