@@ -15,8 +15,10 @@ namespace {
 // in any image.
 constexpr std::size_t QueryBlocks = 16;
 // How far candidates are followed while they are compared with each other;
-// the best is then followed to its end.
-constexpr std::size_t CompareReach = std::size_t{64} << 10;
+// the best is then followed to its end. A match this long ends the lookup:
+// in data that repeats itself every candidate matches far, and comparing
+// them all would cost more than the copy saves.
+constexpr std::size_t CompareReach = std::size_t{4} << 10;
 // Parts of at least this many blocks, at most one a core and never more
 // than eight: sorting grows a little faster than its string.
 constexpr std::size_t SmallestPart = std::size_t{1} << 18;
@@ -133,6 +135,8 @@ std::optional<SourceIndex::Found> SourceIndex::Find(std::span<const unsigned cha
                 bestReach = reach;
                 best = Found{source - phase, reach};
             }
+            if (bestReach >= CompareReach)
+                break;
         }
         if (bestReach >= CompareReach)
             break;
