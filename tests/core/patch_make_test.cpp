@@ -72,7 +72,7 @@ const std::vector<Change>& Changes()
         {"the first and the last byte", [](Bytes b) { b.front() ^= 1; b.back() ^= 1; return b; }},
         {"longer, ending in padding", [](Bytes b) { b.resize(b.size() + 300000, 0xFF); return b; }},
         {"longer, ending in zeros", [](Bytes b) { b.resize(b.size() + 5000, 0); return b; }},
-        {"shorter", [](Bytes b) { b.resize(b.size() - 12345); return b; }},
+        {"shorter", [](Bytes b) { b.erase(b.end() - 12345, b.end()); return b; }},
         {"a block moved", [](Bytes b) {
              const Bytes block(b.begin() + 100000, b.begin() + 200000);
              b.erase(b.begin() + 100000, b.begin() + 200000);

@@ -89,7 +89,7 @@ TEST(IpsPatch, DamageIsRefusedWithWhereItIs)
     Bytes cutShort;
     Append(cutShort, "PATCH");
     IpsRecord(cutShort, 0, {1, 2, 3});
-    cutShort.resize(cutShort.size() - 1); // the record's last byte and "EOF" are missing
+    cutShort.pop_back(); // the record's last byte and "EOF" are missing
     const Refusal truncated = RefusalOf(cutShort, Counting(8));
     EXPECT_EQ(truncated.cause, core::PatchCause::Truncated);
     EXPECT_EQ(truncated.offset, 10u); // where the record's bytes begin
