@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libx11-dev zlib1g-dev libssl-dev libarchive-dev libexpat1-dev libsqlite3-dev
-  libgtest-dev
+  liblzma-dev libdivsufsort-dev
+  libgtest-dev xdelta3
   fonts-dejavu-core fonts-dejavu-extra fontconfig
   xvfb xauth openbox x11-utils imagemagick
   appstream desktop-file-utils dpkg-dev file

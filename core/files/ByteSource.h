@@ -49,6 +49,26 @@ private:
     CheckedFile& file_;
 };
 
+// Bytes held in memory as a source (an image read whole and changed there,
+// to be hashed as a file would be). The bytes stay the caller's.
+class MemorySource final : public ByteSource {
+public:
+    MemorySource(const unsigned char* bytes, std::size_t size, std::string name)
+        : bytes_(bytes), size_(size), name_(std::move(name))
+    {
+    }
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::optional<std::uint64_t> Size() const override { return size_; }
+    const std::string& Name() const override { return name_; }
+
+private:
+    const unsigned char* bytes_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+    std::string name_;
+};
+
 // Reads on until bytes holds upTo bytes or the source ends; what bytes held
 // before stays, so a look at a file's start can grow as it learns how much
 // it needs (the Cartridge window's 0x101000 bytes, a 5101's 0x3FF000).

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -313,6 +315,14 @@ TEST(ReplacementFile, AKeptNameIsNeverReplacedNotEvenByAFileThatAppearsMeanwhile
         EXPECT_EQ(CauseOfCreate([&] { out.Commit(); }), FileCause::OutputExists);
         EXPECT_EQ(TempDir::Read(late), "another program's");
 
+        // Moved, as into an optional, it keeps its rule.
+        std::optional<ReplacementFile> held;
+        held.emplace(create(dir.Path("moved.z64")));
+        held->File().WriteExact("ours", 4);
+        dir.Write("moved.z64", "another program's too");
+        EXPECT_EQ(CauseOfCreate([&] { held->Commit(); }), FileCause::OutputExists);
+        EXPECT_EQ(TempDir::Read(dir.Path("moved.z64")), "another program's too");
+
         auto fresh = create(dir.Path("fresh.z64"));
         fresh.File().WriteExact("ours", 4);
         fresh.Commit();
@@ -320,7 +330,7 @@ TEST(ReplacementFile, AKeptNameIsNeverReplacedNotEvenByAFileThatAppearsMeanwhile
         const ::mode_t mask = ::umask(0);
         ::umask(mask);
         EXPECT_EQ(ModeOf(dir.Path("fresh.z64")), 0666u & ~mask);
-        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GAME.v64", "fresh.z64", "late.z64", "there.z64"}));
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GAME.v64", "fresh.z64", "late.z64", "moved.z64", "there.z64"}));
         EXPECT_EQ(TempDir::Read(there), "theirs");
     }
 }

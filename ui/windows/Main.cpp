@@ -96,6 +96,7 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     // A file renamed to its database name stays selected under that name.
     connect(&cartridge_, &TCartridgeBox::Renamed, this, [this](const std::string& path) { SelectFile(path); });
     connect(ui_->Collection1, &QAction::triggered, this, &THauptF::Collection1Click);
+    connect(ui_->Patch1, &QAction::triggered, this, &THauptF::Patch1Click);
     connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, &THauptF::DirectoryShown);
     connect(ui_->FileListBox1, &TFileListBox::SelectedFileVanished, this, &THauptF::SelectedFileVanished);
     // Fix Checksum's write is the program's own: Change goes on without a reload.
@@ -227,6 +228,11 @@ void THauptF::CartridgeInfo1Click()
 void THauptF::Collection1Click()
 {
     Q_EMIT CollectionWanted();
+}
+
+void THauptF::Patch1Click()
+{
+    Q_EMIT PatchWanted(SelectedLocation());
 }
 
 const std::string& THauptF::ShownDirectory() const

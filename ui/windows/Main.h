@@ -64,12 +64,15 @@ public Q_SLOTS:
     void N1Click();
     void CartridgeInfo1Click();
     void Collection1Click();
+    void Patch1Click();
 
 Q_SIGNALS:
     // The browser shows another directory.
     void DirectoryShown(const std::string& directory);
     // Tool, Collection: the Collection window is wanted.
     void CollectionWanted();
+    // Tool, Patch...: the Patch window is wanted, for the image selected.
+    void PatchWanted(const core::ImageLocation& image);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@ class TCartridgeBox;
 class TCollectionBox;
 class TDumpDatabases;
 class THauptF;
+class PatchWindow;
 class TStringBox;
 
 // The program's windows, owned together for the life of the program, and
@@ -27,6 +28,7 @@ public:
     TCartridgeBox& CartridgeBox() { return *cartridgeBox_; }
     TDumpDatabases& Databases() { return *databases_; }
     TCollectionBox& CollectionBox() { return *collectionBox_; }
+    PatchWindow& Patch() { return *patchWindow_; }
 
 private:
     std::unique_ptr<TDumpDatabases> databases_;
@@ -36,4 +38,5 @@ private:
     std::unique_ptr<THauptF> hauptF_;
     // Made last: it follows the main window's directory from the start.
     std::unique_ptr<TCollectionBox> collectionBox_;
+    std::unique_ptr<PatchWindow> patchWindow_;
 };

@@ -75,6 +75,11 @@ TCollectionBox& Collection()
     return Windows()->CollectionBox();
 }
 
+PatchWindow& Patch()
+{
+    return Windows()->Patch();
+}
+
 TDumpDatabases& Databases()
 {
     return Windows()->Databases();

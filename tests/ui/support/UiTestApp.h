@@ -9,6 +9,7 @@
 class TAboutBox;
 class TCartridgeBox;
 class TCollectionBox;
+class PatchWindow;
 class TDumpDatabases;
 class THauptF;
 class TStringBox;
@@ -37,6 +38,7 @@ TAboutBox& About();
 TStringBox& Strings();
 TCartridgeBox& Cartridge();
 TCollectionBox& Collection();
+PatchWindow& Patch();
 TDumpDatabases& Databases();
 
 // Writes a file of the given bytes and returns its full path; a file that
