@@ -7,7 +7,6 @@
 #include "testkit/HandMadeArchives.h"
 #include "../common/TestBytes.h"
 #include "../common/TestDatabases.h"
-#include "testkit/ScratchSettings.h"
 
 #include "core/files/FileError.h"
 
@@ -65,8 +64,6 @@ private:
 
 void ArchiveCliTest::initTestCase()
 {
-    // No database, cache or setting of the user's own is read.
-    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
     set_ = Write(dir_, QStringLiteral("set.zip"),
                  Packed(Packing::ZipDeflate, {{"a.z64", Image(ByteOrder::BigEndian, true)},

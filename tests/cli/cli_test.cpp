@@ -5,7 +5,6 @@
 
 #include "CliRun.h"
 #include "../common/LockHolder.h"
-#include "testkit/ScratchSettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -93,8 +92,6 @@ private:
 
 void CliTest::initTestCase()
 {
-    // No database, cache or setting of the user's own is read.
-    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
 }
 

@@ -6,7 +6,6 @@
 #include "CliRun.h"
 #include "../common/StandardTools.h"
 #include "../common/TestDatabases.h"
-#include "testkit/ScratchSettings.h"
 
 #include "core/image/ByteOrder.h"
 
@@ -99,8 +98,6 @@ private:
 
 void IdentifyTest::initTestCase()
 {
-    // No database, cache or setting of the user's own is read.
-    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
 }
 

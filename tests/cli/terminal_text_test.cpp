@@ -7,7 +7,6 @@
 #include "CliRun.h"
 #include "../common/ProgramRun.h"
 #include "../common/TestDatabases.h"
-#include "testkit/ScratchSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -92,7 +91,6 @@ private:
 
 void TerminalTextTest::initTestCase()
 {
-    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
     int n = 0;
     for (const Hostile& hostile : Names)

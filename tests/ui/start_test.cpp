@@ -50,7 +50,6 @@ private:
 
 void StartTest::initTestCase()
 {
-    uitest::UseScratchSettings();
     const QString folder = PathToQt(core::UserDatabaseFolder());
     QVERIFY(QDir().mkpath(folder));
     damaged_ = folder + QStringLiteral("/broken.dat");

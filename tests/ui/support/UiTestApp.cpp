@@ -3,7 +3,6 @@
 #include "Controls.h"
 
 #include "core/image/HeaderMap.h"
-#include "testkit/ScratchSettings.h"
 #include "ui/qt/AppLook.h"
 #include "ui/windows/Main.h"
 #include "ui/qt/TextCodec.h"
@@ -25,14 +24,8 @@ std::unique_ptr<TWindows>& Windows()
 }
 } // namespace
 
-void UseScratchSettings()
-{
-    static const testkit::ScratchSettings settings;
-}
-
 void StartProgram()
 {
-    UseScratchSettings();
     ApplyCartwerkLook(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
     Windows() = std::make_unique<TWindows>();

@@ -17,13 +17,8 @@ class TStringBox;
 // windows, and files made in a temporary directory.
 namespace uitest {
 
-// Points the user's configuration, data and cache directories at scratch
-// directories of this test program's own, so that no test reads or writes
-// the real ones; once, at the first call. A test that puts files there for
-// the program to find at its start calls it first.
-void UseScratchSettings();
-// Applies the program's look and creates the program's windows, with the
-// scratch settings.
+// Applies the program's look and creates the program's windows (in the
+// test program's scratch home, testkit/ScratchHome.cpp).
 void StartProgram();
 // StartProgram, then shows the main window and waits until it is on
 // screen; false when it never got there.
