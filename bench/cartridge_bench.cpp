@@ -8,7 +8,6 @@
 //   build/bench/cartridge_bench [runs]
 
 #include "testkit/ScratchSettings.h"
-#include "ProgramRun.h"
 #include "Timing.h"
 
 #include "core/collection/KnownHashes.h"

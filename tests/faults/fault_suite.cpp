@@ -20,6 +20,7 @@
 #include "../common/OtherUser.h"
 #include "../common/TestBytes.h"
 #include "testkit/CartridgeBytes.h"
+#include "testkit/FileBytes.h"
 #include "testkit/ScopedRemoval.h"
 
 #include "core/files/LeftOvers.h"
@@ -44,7 +45,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QProcessEnvironment>
 #include <QSettings>
 #include <QPushButton>
 #include <QTest>
@@ -94,19 +94,6 @@ std::string Image(const std::string& canonicalHeader, core::ByteOrder order, std
     std::string bytes = testbytes::RandomBytes(size, seed);
     bytes.replace(0, core::HeaderLength, InOrder(canonicalHeader, order));
     return bytes;
-}
-
-bool WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 QString Path(const QTemporaryDir& dir, const char* name)
@@ -195,9 +182,7 @@ std::string WriteImageFile(const QTemporaryDir& dir, const char* name, const std
                            const std::string& id, char country = 'E', char version = 0)
 {
     const std::string path = Bytes(Path(dir, name));
-    if (!WriteBytes(path, Image(CanonicalHeader(title, id, country, version), core::ByteOrder::ByteSwapped)))
-        qFatal("cannot write %s", path.c_str());
-    return path;
+    return testkit::WriteFile(path, Image(CanonicalHeader(title, id, country, version), core::ByteOrder::ByteSwapped));
 }
 
 // Types a name and clicks Change: it writes into the file whose header is
@@ -209,7 +194,7 @@ void ChangeOnlyTheShownFile(const QTemporaryDir& dir, const FileSnapshot& before
     ModalCatcher boxes;
     Click("Button2");
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(ReadBytes(Bytes(Path(dir, file))).substr(0x20, storedName.size()), storedName);
+    QCOMPARE(testkit::ReadFile(Bytes(Path(dir, file))).substr(0x20, storedName.size()), storedName);
     QCOMPARE(before.DifferencesNow({file}), QString());
 }
 
@@ -353,7 +338,7 @@ void FaultSuite::fault01_everyButtonAndADragLoadTheSelection()
     QTemporaryDir dir;
     for (const char* name : {"a.v64", "b.v64", "c.v64"}) {
         const std::string title = std::string("IMAGE ") + static_cast<char>(name[0] - 'a' + 'A');
-        QVERIFY(WriteBytes(Bytes(Path(dir, name)), Image(CanonicalHeader(title, "AA", 'E', 0),
+        QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, name)), Image(CanonicalHeader(title, "AA", 'E', 0),
                                                          core::ByteOrder::ByteSwapped)));
     }
     const FileSnapshot before(Bytes(dir.path()));
@@ -381,7 +366,7 @@ void FaultSuite::fault01_emptyAreaAndCtrlClickKeepTheSelection()
 {
     QTemporaryDir dir;
     for (const char* name : {"a.v64", "c.v64"})
-        QVERIFY(WriteBytes(Bytes(Path(dir, name)),
+        QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, name)),
                            Image(CanonicalHeader(name, "AA", 'E', 0), core::ByteOrder::ByteSwapped)));
     const FileSnapshot before(Bytes(dir.path()));
     Select(dir, QStringLiteral("c.v64"));
@@ -413,8 +398,8 @@ void FaultSuite::fault02_fullDiskKeepsTheEarlierOutput()
     if (!mount)
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     // The input lies beside the small file system, its copy is to go in it.
-    QVERIFY(WriteBytes(Bytes(Path(dir, "in.bin")), testbytes::RandomBytes(4u << 20, 2)));
-    QVERIFY(WriteBytes(small + "/in.i64", testbytes::RandomBytes(512u << 10, 3)));
+    QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "in.bin")), testbytes::RandomBytes(4u << 20, 2)));
+    QVERIFY(testkit::TryWriteFile(small + "/in.i64", testbytes::RandomBytes(512u << 10, 3)));
     const FileSnapshot before(Bytes(dir.path()));
     struct statvfs space {};
     ::statvfs(small.c_str(), &space);
@@ -445,8 +430,8 @@ void FaultSuite::fault02_fullDiskKeepsTheEarlierExport()
     while (image.size() < EightMiB)
         image += std::string("ABCDEFGH\0", 9);
     image.resize(EightMiB);
-    QVERIFY(WriteBytes(small + "/GAME.V64", image));
-    QVERIFY(WriteBytes(small + "/strings.txt", testbytes::RandomBytes(100'000, 4)));
+    QVERIFY(testkit::TryWriteFile(small + "/GAME.V64", image));
+    QVERIFY(testkit::TryWriteFile(small + "/strings.txt", testbytes::RandomBytes(100'000, 4)));
     const FileSnapshot before(Bytes(dir.path()));
 
     uitest::SelectWithMouse(QString::fromStdString(small), QStringLiteral("GAME.V64"));
@@ -467,8 +452,8 @@ void FaultSuite::fault02_killDuringAConversionKeepsTheEarlierOutput()
     QTemporaryDir dir;
     const std::string in = Bytes(Path(dir, "big.bin"));
     const std::string out = Bytes(Path(dir, "big.i64"));
-    QVERIFY(WriteBytes(in, std::string(256u << 20, 'k')));
-    QVERIFY(WriteBytes(out, testbytes::RandomBytes(1u << 20, 5)));
+    QVERIFY(testkit::TryWriteFile(in, std::string(256u << 20, 'k')));
+    QVERIFY(testkit::TryWriteFile(out, testbytes::RandomBytes(1u << 20, 5)));
     const FileSnapshot before(Bytes(dir.path()));
 
     // The child converts and kills itself with SIGKILL once the bar stands
@@ -486,8 +471,8 @@ void FaultSuite::fault03_exportOfAFullListHoldsItsLines()
     std::string bytes;
     for (int i = 0; i < 5000; ++i)
         bytes += std::string("\0RUN", 4) + std::to_string(100000 + i);
-    QVERIFY(WriteBytes(Bytes(Path(dir, "MANY.BIN")), bytes));
-    QVERIFY(WriteBytes(Bytes(Path(dir, "runs.txt")), "an earlier export"));
+    QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "MANY.BIN")), bytes));
+    QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "runs.txt")), "an earlier export"));
     uitest::Strings().LimitLines(3000, core::LineStore::DefaultMaxChars);
     Select(dir, QStringLiteral("MANY.BIN"));
     Main().N1Click();
@@ -500,7 +485,7 @@ void FaultSuite::fault03_exportOfAFullListHoldsItsLines()
     QVERIFY(FirstBoxText(boxes).contains(QStringLiteral("list is full")));
 
     QCOMPARE(uitest::Strings().Lines().Count(), std::size_t{3000});
-    QCOMPARE(ReadBytes(Bytes(Path(dir, "runs.txt"))), ExportOfTheList());
+    QCOMPARE(testkit::ReadFile(Bytes(Path(dir, "runs.txt"))), ExportOfTheList());
     Field("ExportChr")->clear();
     hauptf::NumberChr()->setChecked(false);
     hauptf::FlipChr()->setChecked(true);
@@ -515,7 +500,7 @@ void FaultSuite::fault04_changeOverAnotherProgramsEditIsRefused()
 
     // A second program loads the same image and changes its name.
     QCOMPARE(RunChild(self_, {QStringLiteral("change-name"), QString::fromStdString(game), QStringLiteral("THEIR NAME")}), 0);
-    const std::string theirs = ReadBytes(game);
+    const std::string theirs = testkit::ReadFile(game);
 
     // This one changes only the ID: its fields still show the old name, so
     // writing them would undo the other change. It refuses and loads again.
@@ -525,14 +510,14 @@ void FaultSuite::fault04_changeOverAnotherProgramsEditIsRefused()
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")), qPrintable(FirstBoxText(boxes)));
     QVERIFY(FirstBoxText(boxes).contains(QString::fromStdString(game)));
-    QVERIFY(ReadBytes(game) == theirs);
+    QVERIFY(testkit::ReadFile(game) == theirs);
     QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("THEIR NAME"));
 
     // Now the ID change keeps their name.
     Field("CartID")->setText(QStringLiteral("MY"));
     Click("Button2");
     QCOMPARE(boxes.Count(), 1);
-    const std::string now = ReadBytes(game);
+    const std::string now = testkit::ReadFile(game);
     QCOMPARE(now.substr(0x20, 10), std::string("HTIE RANEM"));
     QCOMPARE(now.substr(0x3C, 2), std::string("YM"));
     QVERIFY(now.substr(0x40) == theirs.substr(0x40));
@@ -540,11 +525,11 @@ void FaultSuite::fault04_changeOverAnotherProgramsEditIsRefused()
     // An edit by any other program between load and Change, the same way.
     std::string edited = now;
     edited[0x21] = 'X';
-    QVERIFY(WriteBytes(game, edited));
+    QVERIFY(testkit::TryWriteFile(game, edited));
     Field("CartName")->setText(QStringLiteral("MINE"));
     Click("Button2");
     QTRY_COMPARE(boxes.Count(), 2);
-    QVERIFY(ReadBytes(game) == edited);
+    QVERIFY(testkit::ReadFile(game) == edited);
 }
 
 void FaultSuite::fault05_bigAndLittleEndianImagesKeepTheirOrder()
@@ -558,7 +543,7 @@ void FaultSuite::fault05_bigAndLittleEndianImagesKeepTheirOrder()
         const char* name = order == core::ByteOrder::BigEndian ? "GAME.z64" : "GAME.n64";
         const std::string path = Bytes(Path(dir, name));
         const std::string image = Image(header, order);
-        QVERIFY(WriteBytes(path, image));
+        QVERIFY(testkit::TryWriteFile(path, image));
         Select(dir, QString::fromLatin1(name));
         // The same texts as its byte-swapped copy shows.
         QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("SUPER MARIO 64"));
@@ -572,7 +557,7 @@ void FaultSuite::fault05_bigAndLittleEndianImagesKeepTheirOrder()
         ModalCatcher boxes;
         Click("Button2");
         QCOMPARE(boxes.Count(), 0);
-        const std::string after = ReadBytes(path);
+        const std::string after = testkit::ReadFile(path);
         QVERIFY(after.substr(0x40) == image.substr(0x40));
         QCOMPARE(after.substr(0, 0x40), InOrder(changed, order));
 
@@ -592,7 +577,7 @@ void FaultSuite::fault06_aCountryWriteKeepsTheVersionByte()
     ModalCatcher boxes;
     Click("Button2");
     QCOMPARE(boxes.Count(), 0);
-    const std::string after = ReadBytes(path);
+    const std::string after = testkit::ReadFile(path);
     QCOMPARE(after[0x3F], 'P');  // the country
     QCOMPARE(after[0x3E], '\x02'); // the version, as it was
 }
@@ -602,9 +587,9 @@ void FaultSuite::fault07_readOnlyFilesAreRefusedEvenForRoot()
     QTemporaryDir dir;
     const std::string image = Bytes(Path(dir, "RO.V64"));
     const std::string output = Bytes(Path(dir, "RO.i64"));
-    QVERIFY(WriteBytes(image, Image(CanonicalHeader("READ ONLY", "RO", 'E', 0), core::ByteOrder::ByteSwapped)));
-    QVERIFY(WriteBytes(Bytes(Path(dir, "in.bin")), "abcd"));
-    QVERIFY(WriteBytes(output, "an earlier copy"));
+    QVERIFY(testkit::TryWriteFile(image, Image(CanonicalHeader("READ ONLY", "RO", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "in.bin")), "abcd"));
+    QVERIFY(testkit::TryWriteFile(output, "an earlier copy"));
     QCOMPARE(::chmod(image.c_str(), 0444), 0);
     QCOMPARE(::chmod(output.c_str(), 0444), 0);
     const FileSnapshot before(Bytes(dir.path()));
@@ -634,8 +619,8 @@ void FaultSuite::fault07_aReadOnlyMediumIsRefused()
     const std::string source = Bytes(Path(dir, "source"));
     const std::string medium = Bytes(Path(dir, "medium"));
     std::filesystem::create_directories(source);
-    QVERIFY(WriteBytes(source + "/GAME.V64", Image(CanonicalHeader("ON A CD", "CD", 'E', 0), core::ByteOrder::ByteSwapped)));
-    QVERIFY(WriteBytes(Bytes(Path(dir, "in.bin")), "abcd"));
+    QVERIFY(testkit::TryWriteFile(source + "/GAME.V64", Image(CanonicalHeader("ON A CD", "CD", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "in.bin")), "abcd"));
     std::string whyNot;
     const auto mount = ScopedMount::ReadOnlyBind(source, medium, whyNot);
     if (!mount)
@@ -672,7 +657,7 @@ void FaultSuite::fault08_aFlockHolderKeepsChangeOut()
     }
     Click("Button2"); // once it lets go
     QCOMPARE(boxes.Count(), 1);
-    QCOMPARE(ReadBytes(path).substr(0x20, 8), std::string("HCNAEG D"));
+    QCOMPARE(testkit::ReadFile(path).substr(0x20, 8), std::string("HCNAEG D"));
 }
 
 // Where flock is carried out through record locks (NFS, SMB/CIFS), our own
@@ -694,7 +679,7 @@ void FaultSuite::fault08_anImageOnANetworkFileSystemLoads()
         QSKIP("no NFS or SMB/CIFS mount on this machine; set CARTWERK_NETWORK_DIR to a writable directory on one");
     QTemporaryDir dir(directory + QStringLiteral("/cartwerk-XXXXXX"));
     QVERIFY(dir.isValid());
-    QVERIFY(WriteBytes(Bytes(Path(dir, "NET.V64")), Image(CanonicalHeader("ON NFS", "NF", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "NET.V64")), Image(CanonicalHeader("ON NFS", "NF", 'E', 0), core::ByteOrder::ByteSwapped)));
     ModalCatcher boxes;
     Select(dir, QStringLiteral("NET.V64"));
     QCOMPARE(boxes.Count(), 0);
@@ -710,8 +695,8 @@ void FaultSuite::fault09_namesThatAreNoUtf8ConvertToTheirOwnCopies()
     // Two names that Qt shows alike: both decode to "caf\uFFFD.v64".
     const std::string first = old + "/caf\xE8.v64";
     const std::string second = old + "/caf\xE9.v64";
-    QVERIFY(WriteBytes(first, Image(CanonicalHeader("FIRST", "F1", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 8)));
-    QVERIFY(WriteBytes(second, Image(CanonicalHeader("SECOND", "S2", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 9)));
+    QVERIFY(testkit::TryWriteFile(first, Image(CanonicalHeader("FIRST", "F1", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 8)));
+    QVERIFY(testkit::TryWriteFile(second, Image(CanonicalHeader("SECOND", "S2", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 9)));
 
     // The directory is listed and opens.
     Main().BrowseDirectory(Bytes(dir.path()));
@@ -732,10 +717,10 @@ void FaultSuite::fault09_namesThatAreNoUtf8ConvertToTheirOwnCopies()
         QCOMPARE(boxes.Count(), 0);
     }
     Main().Editor1Click();
-    const std::string firstCopy = ReadBytes(old + "/caf\xE8.i64");
-    const std::string secondCopy = ReadBytes(old + "/caf\xE9.i64");
-    QVERIFY(firstCopy == testbytes::Swapped(ReadBytes(first)));
-    QVERIFY(secondCopy == testbytes::Swapped(ReadBytes(second)));
+    const std::string firstCopy = testkit::ReadFile(old + "/caf\xE8.i64");
+    const std::string secondCopy = testkit::ReadFile(old + "/caf\xE9.i64");
+    QVERIFY(firstCopy == testbytes::Swapped(testkit::ReadFile(first)));
+    QVERIFY(secondCopy == testbytes::Swapped(testkit::ReadFile(second)));
 }
 
 void FaultSuite::fault10_aPastedTitleBeyondTheEightBitSetIsRefused()
@@ -813,8 +798,8 @@ void FaultSuite::fault13_anInputCutWhileConvertedLeavesNoOutput()
 {
     QTemporaryDir dir;
     const std::string in = Bytes(Path(dir, "cut.bin"));
-    QVERIFY(WriteBytes(in, testbytes::RandomBytes(16u << 20, 6)));
-    QVERIFY(WriteBytes(Bytes(Path(dir, "cut.i64")), "an earlier copy"));
+    QVERIFY(testkit::TryWriteFile(in, testbytes::RandomBytes(16u << 20, 6)));
+    QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "cut.i64")), "an earlier copy"));
     Select(dir, QStringLiteral("cut.bin"));
     Field("IntelName")->setText(Path(dir, "cut.i64"));
     // Another program cuts the input as soon as the bar first moves.
@@ -849,9 +834,9 @@ void FaultSuite::fault14_aLinkPlantedInASharedDirectoryRedirectsNothing()
     std::filesystem::create_directories(shared);
     std::filesystem::create_directories(home);
     QCOMPARE(::chmod(shared.c_str(), 01777), 0);
-    QVERIFY(WriteBytes(home + "/saved.i64", testbytes::RandomBytes(70000, 21)));
-    QVERIFY(WriteBytes(home + "/notes.txt", "the victim's notes"));
-    QVERIFY(WriteBytes(shared + "/GAME.V64",
+    QVERIFY(testkit::TryWriteFile(home + "/saved.i64", testbytes::RandomBytes(70000, 21)));
+    QVERIFY(testkit::TryWriteFile(home + "/notes.txt", "the victim's notes"));
+    QVERIFY(testkit::TryWriteFile(shared + "/GAME.V64",
                        Image(CanonicalHeader("STRINGS TO EXPORT", "SE", 'E', 0), core::ByteOrder::ByteSwapped)));
     // Another user's links, waiting for the names the program will write.
     const auto plant = [](const std::string& to, const std::string& link) {
@@ -881,7 +866,7 @@ void FaultSuite::fault14_aLinkPlantedInASharedDirectoryRedirectsNothing()
     Field("IntelName")->setText(QString::fromStdString(shared + "/mine.i64"));
     Click("Button1");
     QCOMPARE(boxes.Count(), 3);
-    QVERIFY(ReadBytes(home + "/mine.i64") == testbytes::Swapped(ReadBytes(shared + "/GAME.V64")));
+    QVERIFY(testkit::ReadFile(home + "/mine.i64") == testbytes::Swapped(testkit::ReadFile(shared + "/GAME.V64")));
     QCOMPARE(before.DifferencesNow({"home/mine.i64", "tmp/mine.i64"}), QString());
 }
 
@@ -898,7 +883,7 @@ void FaultSuite::fault15_aReplacedOutputLetsInNoOneNew()
     std::map<std::string, std::string> access;
     for (const char* name : {"GAME.i64", "strings.txt"}) {
         const std::string path = Bytes(Path(dir, name));
-        QVERIFY(WriteBytes(path, "an earlier output"));
+        QVERIFY(testkit::TryWriteFile(path, "an earlier output"));
         QCOMPARE(::chown(path.c_str(), testusers::Someone, testusers::SomeonesGroup), 0);
         QCOMPARE(::chmod(path.c_str(), 0640), 0);
         QVERIFY(SetAttribute(path, "system.posix_acl_access", acl));
@@ -912,9 +897,9 @@ void FaultSuite::fault15_aReplacedOutputLetsInNoOneNew()
     Click("Button1");
     SearchWithExport(QStringLiteral("strings.txt"));
     QCOMPARE(boxes.Count(), 0);
-    QVERIFY(ReadBytes(Bytes(Path(dir, "GAME.i64"))) == testbytes::Swapped(ReadBytes(image)));
+    QVERIFY(testkit::ReadFile(Bytes(Path(dir, "GAME.i64"))) == testbytes::Swapped(testkit::ReadFile(image)));
     QVERIFY(uitest::Strings().Lines().Count() > 0);
-    QCOMPARE(ReadBytes(Bytes(Path(dir, "strings.txt"))), ExportOfTheList());
+    QCOMPARE(testkit::ReadFile(Bytes(Path(dir, "strings.txt"))), ExportOfTheList());
     for (const auto& [name, was] : access)
         QCOMPARE(QString::fromStdString(FileSnapshot::AccessOf(Bytes(Path(dir, name.c_str())))), QString::fromStdString(was));
     QCOMPARE(before.DifferencesNow({"GAME.i64", "strings.txt"}), QString());
@@ -927,7 +912,7 @@ void FaultSuite::fault15_anOutputWhoseModeCannotBeSetIsRefused()
     QTemporaryDir dir;
     const std::string image = WriteImageFile(dir, "GAME.V64", "MODE KEPT", "MK");
     const std::string output = Bytes(Path(dir, "GAME.i64"));
-    QVERIFY(WriteBytes(output, "an earlier copy"));
+    QVERIFY(testkit::TryWriteFile(output, "an earlier copy"));
     QCOMPARE(::chown(output.c_str(), testusers::Someone, testusers::SomeonesGroup), 0);
     QCOMPARE(::chmod(output.c_str(), 0640), 0);
     const FileSnapshot before(Bytes(dir.path()));
@@ -945,7 +930,7 @@ void FaultSuite::fault16_outputNamesUpToTheLimitAreWrittenWhole()
     QTemporaryDir dir;
     const std::string root = Bytes(dir.path());
     const std::string input = Bytes(Path(dir, "in.bin"));
-    QVERIFY(WriteBytes(input, "STRINGS OF A LONG EXPORT " + testbytes::RandomBytes(300000, 16)));
+    QVERIFY(testkit::TryWriteFile(input, "STRINGS OF A LONG EXPORT " + testbytes::RandomBytes(300000, 16)));
     Select(dir, QStringLiteral("in.bin"));
     ModalCatcher boxes;
     for (const std::size_t length : {237u, 255u}) {
@@ -954,13 +939,13 @@ void FaultSuite::fault16_outputNamesUpToTheLimitAreWrittenWhole()
         Field("IntelName")->setText(QString::fromStdString(root + "/" + name));
         Click("Button1");
         QCOMPARE(boxes.Count(), 0);
-        QVERIFY(ReadBytes(root + "/" + name) == testbytes::Swapped(ReadBytes(input)));
+        QVERIFY(testkit::ReadFile(root + "/" + name) == testbytes::Swapped(testkit::ReadFile(input)));
         QCOMPARE(before.DifferencesNow({name}), QString());
     }
     const std::string exportName = std::string(251, 'E') + ".txt";
     SearchWithExport(QString::fromStdString(exportName));
     QCOMPARE(boxes.Count(), 0);
-    QVERIFY(ReadBytes(root + "/" + exportName).find("STRINGS OF A LONG EXPORT") != std::string::npos);
+    QVERIFY(testkit::ReadFile(root + "/" + exportName).find("STRINGS OF A LONG EXPORT") != std::string::npos);
 
     // One byte more is refused by the system, before anything is written.
     const FileSnapshot before(root);
@@ -977,12 +962,12 @@ void FaultSuite::fault17_aKilledOutputsHiddenCopyGoesAtTheNextListingOrWrite()
     const std::string root = Bytes(dir.path());
     const std::string out = root + "/out";
     std::filesystem::create_directories(out);
-    QVERIFY(WriteBytes(root + "/in.bin", testbytes::RandomBytes(100000, 17)));
+    QVERIFY(testkit::TryWriteFile(root + "/in.bin", testbytes::RandomBytes(100000, 17)));
     for (const std::string& directory : {root, out}) {
-        QVERIFY(WriteBytes(directory + "/GAME.i64", "the earlier copy"));
+        QVERIFY(testkit::TryWriteFile(directory + "/GAME.i64", "the earlier copy"));
         // Another running program's copy in the making, and a file that only looks like one.
-        QVERIFY(WriteBytes(directory + "/.GAME.i64.cartwerk-held0000", "being written"));
-        QVERIFY(WriteBytes(directory + "/.GAME.i64.cartwerk-N0T0URS0", "another program's"));
+        QVERIFY(testkit::TryWriteFile(directory + "/.GAME.i64.cartwerk-held0000", "being written"));
+        QVERIFY(testkit::TryWriteFile(directory + "/.GAME.i64.cartwerk-N0T0URS0", "another program's"));
     }
     const testlocks::LockHolder running(root + "/.GAME.i64.cartwerk-held0000", testlocks::LockKind::OpenFileDescription);
     const testlocks::LockHolder runningToo(out + "/.GAME.i64.cartwerk-held0000", testlocks::LockKind::Flock);
@@ -1023,9 +1008,9 @@ void FaultSuite::fault18_changeIntoAnImageReplacedSinceItsLoadIsRefused()
     Select(dir, QStringLiteral("GAME.V64"));
     // Another program saves its own version as programs do: a new file, of
     // the same size and header, renamed over the old one.
-    std::string theirs = ReadBytes(path);
+    std::string theirs = testkit::ReadFile(path);
     theirs.replace(0x1000, 0x1000, testbytes::RandomBytes(0x1000, 18));
-    QVERIFY(WriteBytes(path + ".new", theirs));
+    QVERIFY(testkit::TryWriteFile(path + ".new", theirs));
     QCOMPARE(std::rename((path + ".new").c_str(), path.c_str()), 0);
     const FileSnapshot before(Bytes(dir.path()));
 
@@ -1040,7 +1025,7 @@ void FaultSuite::fault18_changeIntoAnImageReplacedSinceItsLoadIsRefused()
     Field("CartName")->setText(QStringLiteral("MINE"));
     Click("Button2");
     QCOMPARE(boxes.Count(), 1);
-    const std::string now = ReadBytes(path);
+    const std::string now = testkit::ReadFile(path);
     QCOMPARE(now.substr(0x20, 4), std::string("IMEN"));
     QVERIFY(now.substr(0x40) == theirs.substr(0x40));
 }
@@ -1097,7 +1082,7 @@ void FaultSuite::fault20_anOutputThatMirrorsTheInputIsRefused()
     // The image seen through another view: its own device and inode, the
     // same bytes and times (what a FUSE or bind mirror shows).
     const std::string image = WriteImageFile(dir, "GAME.V64", "MIRRORED", "MI");
-    QVERIFY(WriteBytes(mirror + "/GAME.V64", ReadBytes(image)));
+    QVERIFY(testkit::TryWriteFile(mirror + "/GAME.V64", testkit::ReadFile(image)));
     QVERIFY(CopyTimes(image, mirror + "/GAME.V64"));
     const FileSnapshot before(root);
 
@@ -1131,7 +1116,7 @@ void FaultSuite::fault21_fixChecksumWritesA5101ImagesOwnCode()
     QTemporaryDir dir;
     const testbytes::Bytes stored = testbytes::InOrder(image, core::ByteOrder::ByteSwapped);
     const std::string path = Bytes(Path(dir, "ALECK.V64"));
-    QVERIFY(WriteBytes(path, std::string(stored.begin(), stored.end())));
+    QVERIFY(testkit::TryWriteFile(path, std::string(stored.begin(), stored.end())));
     const FileSnapshot before(Bytes(dir.path()));
 
     ModalCatcher boxes;
@@ -1145,7 +1130,7 @@ void FaultSuite::fault21_fixChecksumWritesA5101ImagesOwnCode()
     uitest::Cartridge().hide();
 
     // Only the eight bytes of the pair changed, and to the chip's own sum.
-    const std::string after = ReadBytes(path);
+    const std::string after = testkit::ReadFile(path);
     QCOMPARE(before.DifferencesNow({"ALECK.V64"}), QString());
     QCOMPARE(after.size(), stored.size());
     QVERIFY(after.compare(0, 0x10, std::string(stored.begin(), stored.begin() + 0x10)) == 0);
@@ -1212,7 +1197,7 @@ void FaultSuite::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     const std::string acl = Value({{UserObj, 6}, {User, 6, testusers::SomeoneElse}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
     for (const auto& [name, bytes] : theirs) {
         const std::string path = games + "/" + name;
-        QVERIFY(WriteBytes(path, bytes));
+        QVERIFY(testkit::TryWriteFile(path, bytes));
         QCOMPARE(::chown(path.c_str(), testusers::Someone, testusers::SomeonesGroup), 0);
         QCOMPARE(::chmod(path.c_str(), 0640), 0);
         QVERIFY(SetAttribute(path, "system.posix_acl_access", acl));
@@ -1228,7 +1213,7 @@ void FaultSuite::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     QVERIFY(plant(games, shared + "/d"));
     QVERIFY(plant(games + "/new", shared + "/gone"));
     QCOMPARE(::symlink((shared + "/d").c_str(), (mine + "/out").c_str()), 0);
-    QVERIFY(WriteBytes(mine + "/GAME.V64", Image(CanonicalHeader("THE USERS", "US", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(testkit::TryWriteFile(mine + "/GAME.V64", Image(CanonicalHeader("THE USERS", "US", 'E', 0), core::ByteOrder::ByteSwapped)));
     QVERIFY(testdatabases::Put(QStringLiteral("planted.ini"),
                                testdatabases::IniEntry(fixable, QByteArrayLiteral("Renamed Into Their Folder"))));
     const FileSnapshot before(root);
@@ -1296,11 +1281,9 @@ void FaultSuite::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
         QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + command.name + QStringLiteral(": Access denied.")});
     }
     // The hash cache and the settings, placed through the link, keep nothing there.
-    const clitest::Run listed = clitest::RunCli({QStringLiteral("ls"), PathToQt(mine)}, {}, [&](QProcess& process) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), planted);
-        process.setProcessEnvironment(environment);
-    });
+    testkit::RunOptions plantedCache;
+    plantedCache.environment = {"XDG_CACHE_HOME=" + shared + "/d"};
+    const clitest::Run listed = clitest::RunCli({QStringLiteral("ls"), PathToQt(mine)}, plantedCache);
     QVERIFY2(listed.status == 0, listed.err.constData());
     const QString configuration = QSettings(QStringLiteral("cartwerk"), QStringLiteral("cartwerk")).fileName();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, planted);
@@ -1318,7 +1301,7 @@ void FaultSuite::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     Field("IntelName")->setText(PathToQt(shared + "/mine/GAME.i64"));
     Click("Button1");
     QCOMPARE(boxes.Count(), 0);
-    QVERIFY(ReadBytes(mine + "/outputs/GAME.i64") == testbytes::Swapped(ReadBytes(mine + "/GAME.V64")));
+    QVERIFY(testkit::ReadFile(mine + "/outputs/GAME.i64") == testbytes::Swapped(testkit::ReadFile(mine + "/GAME.V64")));
     QCOMPARE(before.DifferencesNow({"mine/outputs/GAME.i64"}), QString());
 }
 
@@ -1328,9 +1311,9 @@ void FaultSuite::fault24_twoConversionsIntoOneFolderAtOnceBothSucceed()
     const std::string root = Bytes(dir.path());
     const std::string out = root + "/out";
     std::filesystem::create_directories(out);
-    QVERIFY(WriteBytes(root + "/first.bin", testbytes::RandomBytes(1u << 20, 24)));
-    QVERIFY(WriteBytes(root + "/second.bin", testbytes::RandomBytes(1u << 20, 25)));
-    QVERIFY(WriteBytes(out + "/first.i64", "the earlier copy"));
+    QVERIFY(testkit::TryWriteFile(root + "/first.bin", testbytes::RandomBytes(1u << 20, 24)));
+    QVERIFY(testkit::TryWriteFile(root + "/second.bin", testbytes::RandomBytes(1u << 20, 25)));
+    QVERIFY(testkit::TryWriteFile(out + "/first.i64", "the earlier copy"));
 
     // A second program converts into the folder and is held just before its
     // new file, whole and with its hidden name, takes the output's name.
@@ -1356,9 +1339,9 @@ void FaultSuite::fault24_twoConversionsIntoOneFolderAtOnceBothSucceed()
     // Let go, the held program's rename finds its copy: no box (4), no failure.
     QCOMPARE(first.Release(), 0);
     QVERIFY(kept);
-    QVERIFY(ReadBytes(out + "/first.i64") == testbytes::Swapped(ReadBytes(root + "/first.bin")));
+    QVERIFY(testkit::ReadFile(out + "/first.i64") == testbytes::Swapped(testkit::ReadFile(root + "/first.bin")));
     for (const char* name : {"/second.i64", "/third.i64"})
-        QVERIFY(ReadBytes(out + name) == testbytes::Swapped(ReadBytes(root + "/second.bin")));
+        QVERIFY(testkit::ReadFile(out + name) == testbytes::Swapped(testkit::ReadFile(root + "/second.bin")));
     QCOMPARE(HiddenCopiesIn(out), std::set<std::string>());
 }
 

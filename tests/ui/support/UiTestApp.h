@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testkit/FileBytes.h"
+
 #include <QTemporaryDir>
 #include <QString>
 
@@ -14,7 +16,8 @@ class THauptF;
 class TStringBox;
 
 // Fixture helpers shared by the UI tests: the program's look, its four
-// windows, and files made in a temporary directory.
+// windows, and images made in a temporary directory (any other file with
+// testkit/FileBytes.h).
 namespace uitest {
 
 // Applies the program's look and creates the program's windows (in the
@@ -34,13 +37,9 @@ TCartridgeBox& Cartridge();
 TCollectionBox& Collection();
 TDumpDatabases& Databases();
 
-// Writes a file of the given bytes and returns its full path; a file that
-// cannot be written ends the test program.
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes);
 // Makes an image of the given size whose header bytes 0x20.. are as given.
 QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
                    const std::string& headerFrom0x20 = {});
-std::string ReadFile(const QString& path);
 
 // Shows the directory in the main window's browser and selects the named
 // file with the keyboard (Home, then Down until it is current), as a person
