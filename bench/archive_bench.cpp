@@ -168,8 +168,14 @@ int main(int argc, char* argv[])
     const core::OfferedImages offered = core::ImagesOffered(zip);
     const core::ImageLocation packedImage = core::LocationOf(offered, offered.images.at(0));
     const int hashRuns = std::max(5, runs / 4);
-    const auto packedHashes = bench::SamplesMs(hashRuns, [&] { core::HashesOf(nullptr, packedImage, core::ByteOrder::BigEndian, {}, core::AsStored::Hash); });
-    const auto plainHashes = bench::SamplesMs(hashRuns, [&] { core::HashesOf(nullptr, plain, core::ByteOrder::BigEndian, {}, core::AsStored::Hash); });
+    const auto hash = [](const auto& location) {
+        if (!core::HashesOf(nullptr, location, core::ByteOrder::BigEndian, {}, core::AsStored::Hash)) {
+            std::fprintf(stderr, "archive_bench: an image gave no hashes\n");
+            std::exit(1);
+        }
+    };
+    const auto packedHashes = bench::SamplesMs(hashRuns, [&] { hash(packedImage); });
+    const auto plainHashes = bench::SamplesMs(hashRuns, [&] { hash(plain); });
 
     auto windows = std::make_unique<TWindows>();
     windows->HauptF().show();

@@ -780,8 +780,8 @@ TEST(ReadCartridgeImage, OpensOnlyRegularFiles)
     for (const auto& [path, cause] : {std::pair{fifo, core::FileCause::AccessDenied}, std::pair{directory, core::FileCause::IsDirectory}}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(path); }), cause);
-        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::BigEndian); }), cause);
-        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::ByteSwapped); }), cause);
+        EXPECT_EQ(causeOf([&] { static_cast<void>(core::HashesOf(nullptr, path, ByteOrder::BigEndian)); }), cause);
+        EXPECT_EQ(causeOf([&] { static_cast<void>(core::HashesOf(nullptr, path, ByteOrder::ByteSwapped)); }), cause);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)); // no open waited for a writer
     EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(dir.Path("gone.z64")); }), core::FileCause::NotFound);
