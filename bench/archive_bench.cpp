@@ -16,6 +16,7 @@
 //   build/bench/archive_bench [runs]
 
 #include "Timing.h"
+#include "testkit/FileBytes.h"
 
 #include "core/archive/ArchiveReader.h"
 #include "core/archive/ImageLocation.h"
@@ -68,16 +69,6 @@ Bytes BenchImage()
         }
     }
     return image;
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
 }
 
 // What the Cartridge window does with an image inside an archive.
@@ -159,9 +150,9 @@ int main(int argc, char* argv[])
     const std::string plain = dir.filePath(QStringLiteral("BENCH.z64")).toStdString();
     const std::string zip = dir.filePath(QStringLiteral("BENCH.zip")).toStdString();
     const Bytes image = BenchImage();
-    WriteFile(plain, image);
+    testkit::WriteFile(plain, image);
     const Bytes packed = testarchive::Pack(testarchive::Packing::ZipDeflate, {{"BENCH.z64", image}});
-    WriteFile(zip, packed);
+    testkit::WriteFile(zip, packed);
     if (ReadWhole(zip) != image.size() || bench::RunMs({"unzip", "-p", zip}) < 0)
         return 1;
     std::printf("A 64 MiB image in a %.1f MiB zip (deflate), page cache warm, %d runs, median\n",
@@ -177,8 +168,14 @@ int main(int argc, char* argv[])
     const core::OfferedImages offered = core::ImagesOffered(zip);
     const core::ImageLocation packedImage = core::LocationOf(offered, offered.images.at(0));
     const int hashRuns = std::max(5, runs / 4);
-    const auto packedHashes = bench::SamplesMs(hashRuns, [&] { core::HashesOf(nullptr, packedImage, core::ByteOrder::BigEndian, {}, core::AsStored::Hash); });
-    const auto plainHashes = bench::SamplesMs(hashRuns, [&] { core::HashesOf(nullptr, plain, core::ByteOrder::BigEndian, {}, core::AsStored::Hash); });
+    const auto hash = [](const auto& location) {
+        if (!core::HashesOf(nullptr, location, core::ByteOrder::BigEndian, {}, core::AsStored::Hash)) {
+            std::fprintf(stderr, "archive_bench: an image gave no hashes\n");
+            std::exit(1);
+        }
+    };
+    const auto packedHashes = bench::SamplesMs(hashRuns, [&] { hash(packedImage); });
+    const auto plainHashes = bench::SamplesMs(hashRuns, [&] { hash(plain); });
 
     auto windows = std::make_unique<TWindows>();
     windows->HauptF().show();

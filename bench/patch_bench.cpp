@@ -15,7 +15,6 @@
 // one first in each round, so that a drift of the shared machine reaches each
 // alike.
 
-#include "ProgramRun.h"
 #include "Timing.h"
 
 #include <cstdio>
@@ -86,7 +85,7 @@ double RunOnce(Contender& contender)
 {
     std::filesystem::remove(contender.output);
     std::system("sync");
-    const bench::ProgramRun run = bench::RunProgram(contender.words);
+    const testkit::ProgramRun run = testkit::RunProgram(contender.words, bench::Discarding());
     if (run.status != 0)
         Fail(std::string(contender.label) + " failed");
     return run.ms;
@@ -125,9 +124,9 @@ int main(int argc, char* argv[])
     const std::string source = work + "/source.z64", target = work + "/target.z64";
     MakeImages(source, target);
     const std::string xdelta = work + "/change.xdelta", bps = work + "/change.bps";
-    if (bench::RunProgram({"xdelta3", "-e", "-f", "-s", source, target, xdelta}).status != 0)
+    if (testkit::RunProgram({"xdelta3", "-e", "-f", "-s", source, target, xdelta}, bench::Discarding()).status != 0)
         Fail("xdelta3 -e failed (scripts/install-deps.sh installs xdelta3)");
-    if (bench::RunProgram({cli, "make-patch", "--force", "-o", bps, source, target}).status != 0)
+    if (testkit::RunProgram({cli, "make-patch", "--force", "-o", bps, source, target}, bench::Discarding()).status != 0)
         Fail("make-patch failed");
 
     std::vector<Contender> applying = {

@@ -24,7 +24,7 @@ public:
     // reach the end without a failure are the file's own.
     virtual std::size_t Read(void* buffer, std::size_t count) = 0;
     // How many bytes the source holds, where it can tell before they are read.
-    virtual std::optional<std::uint64_t> Size() const = 0;
+    [[nodiscard]] virtual std::optional<std::uint64_t> Size() const = 0;
     // The name that failures carry and messages show.
     virtual const std::string& Name() const = 0;
 
@@ -42,7 +42,7 @@ public:
     explicit FileSource(CheckedFile& file) : file_(file) {}
 
     std::size_t Read(void* buffer, std::size_t count) override;
-    std::optional<std::uint64_t> Size() const override;
+    [[nodiscard]] std::optional<std::uint64_t> Size() const override;
     const std::string& Name() const override;
 
 private:

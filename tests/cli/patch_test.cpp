@@ -3,8 +3,8 @@
 // of the source, make-patch's patches applied back, patches in a row, and
 // every refusal with its sentence, its exit status and nothing written.
 
-#include "../common/FileBytes.h"
-#include "../common/ProgramRun.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
 #include "../common/TestBytes.h"
 #include "testkit/CartridgeBytes.h"
 
@@ -17,11 +17,11 @@
 
 namespace {
 
-ProgramRun Cli(const std::vector<std::string>& words)
+testkit::ProgramRun Cli(const std::vector<std::string>& words)
 {
     std::vector<std::string> all{CARTWERK_CLI};
     all.insert(all.end(), words.begin(), words.end());
-    return RunProgram(all);
+    return testkit::RunProgram(all);
 }
 
 bool Exists(const std::string& path)
@@ -88,8 +88,8 @@ void PatchCommandTest::xdelta3sPatchesApplyToEveryOrder()
     QTemporaryDir dir;
     const std::string source = In(dir, "source.z64");
     const std::string target = In(dir, "target.z64");
-    WriteFileBytes(source, Source());
-    WriteFileBytes(target, Target());
+    testkit::WriteFile(source, Source());
+    testkit::WriteFile(target, Target());
     // Its default (LZMA where it has it), the two asked for, and LZMA over
     // many windows: one stream that runs on from window to window.
     const std::vector<std::vector<std::string>> ways = {{}, {"-S", "lzma"}, {"-S", "none"}, {"-S", "lzma", "-W", "16384"}};
@@ -98,30 +98,30 @@ void PatchCommandTest::xdelta3sPatchesApplyToEveryOrder()
         words.insert(words.end(), way.begin(), way.end());
         const std::string patch = In(dir, "hack.xdelta");
         words.insert(words.end(), {"-s", source, target, patch});
-        const ProgramRun made = RunProgram(words);
+        const testkit::ProgramRun made = testkit::RunProgram(words);
         QVERIFY2(made.status == 0, ("xdelta3 (scripts/install-deps.sh installs it): " + made.err).c_str());
         // What xdelta3 itself makes of its patch is the big-endian target.
-        const ProgramRun decoded = RunProgram({"xdelta3", "-d", "-f", "-s", source, patch, In(dir, "decoded.z64")});
+        const testkit::ProgramRun decoded = testkit::RunProgram({"xdelta3", "-d", "-f", "-s", source, patch, In(dir, "decoded.z64")});
         QVERIFY(decoded.status == 0);
-        const std::string expected = ReadFileBytes(In(dir, "decoded.z64"));
+        const std::string expected = testkit::ReadFile(In(dir, "decoded.z64"));
         QCOMPARE(expected, Target());
         for (const Order& from : Orders) {
             const std::string image = In(dir, std::string("copy.") + from.name);
-            WriteFileBytes(image, Stored(Source(), from.mask));
+            testkit::WriteFile(image, Stored(Source(), from.mask));
             for (const Order& to : Orders) {
                 const std::string what = "xdelta3 " + std::to_string(way.size()) + " words, " + from.name + " to " + to.name;
                 const std::string output = In(dir, std::string("out.") + to.name);
-                const ProgramRun run = Cli({"patch", "--to", to.name, "-o", output, "--force", image, patch});
+                const testkit::ProgramRun run = Cli({"patch", "--to", to.name, "-o", output, "--force", image, patch});
                 QVERIFY2(run.status == 0, (what + ": " + run.err).c_str());
                 QVERIFY2(run.out.find("xdelta, applied to the big-endian form; every window's checksum matched.") !=
                              std::string::npos,
                          run.out.c_str());
-                QVERIFY2(ReadFileBytes(output) == Stored(expected, to.mask), what.c_str());
+                QVERIFY2(testkit::ReadFile(output) == Stored(expected, to.mask), what.c_str());
             }
             // By default in the image's own order, beside it, under the patch's name.
             std::filesystem::remove(In(dir, std::string("hack.") + from.name));
             QCOMPARE(Cli({"patch", image, patch}).status, 0);
-            QVERIFY(ReadFileBytes(In(dir, std::string("hack.") + from.name)) == Stored(expected, from.mask));
+            QVERIFY(testkit::ReadFile(In(dir, std::string("hack.") + from.name)) == Stored(expected, from.mask));
         }
     }
 }
@@ -131,23 +131,23 @@ void PatchCommandTest::madePatchesApplyBackThroughTheCommand()
     QTemporaryDir dir;
     const std::string original = In(dir, "original.v64");
     const std::string modified = In(dir, "modified.n64");
-    WriteFileBytes(original, Stored(Source(), 1));
-    WriteFileBytes(modified, Stored(Target(), 3));
+    testkit::WriteFile(original, Stored(Source(), 1));
+    testkit::WriteFile(modified, Stored(Target(), 3));
     for (const char* format : {"bps", "ups", "ips"}) {
         const std::string patch = In(dir, std::string("made.") + format);
-        const ProgramRun made = Cli({"make-patch", "--format", format, "-o", patch, original, modified});
+        const testkit::ProgramRun made = Cli({"make-patch", "--format", format, "-o", patch, original, modified});
         QVERIFY2(made.status == 0, made.err.c_str());
         QVERIFY2(made.out.rfind("Wrote " + patch + ": ", 0) == 0, made.out.c_str());
         const std::string output = In(dir, "applied.z64");
-        const ProgramRun run = Cli({"patch", "--to", "z64", "-o", output, "--force", original, patch});
+        const testkit::ProgramRun run = Cli({"patch", "--to", "z64", "-o", output, "--force", original, patch});
         QVERIFY2(run.status == 0, run.err.c_str());
-        QVERIFY2(ReadFileBytes(output) == Target(), format);
+        QVERIFY2(testkit::ReadFile(output) == Target(), format);
     }
     // A BPS patch of the moved block and the scattered changes is about as
     // small as xdelta3's own of the same pair, with LZMA.
-    WriteFileBytes(In(dir, "source.z64"), Source());
-    WriteFileBytes(In(dir, "target.z64"), Target());
-    QCOMPARE(RunProgram({"xdelta3", "-e", "-f", "-s", In(dir, "source.z64"), In(dir, "target.z64"), In(dir, "x.xdelta")}).status, 0);
+    testkit::WriteFile(In(dir, "source.z64"), Source());
+    testkit::WriteFile(In(dir, "target.z64"), Target());
+    QCOMPARE(testkit::RunProgram({"xdelta3", "-e", "-f", "-s", In(dir, "source.z64"), In(dir, "target.z64"), In(dir, "x.xdelta")}).status, 0);
     QCOMPARE(Cli({"make-patch", In(dir, "source.z64"), In(dir, "target.z64")}).status, 0);
     const auto bps = std::filesystem::file_size(In(dir, "target.bps"));
     const auto xdeltaSize = std::filesystem::file_size(In(dir, "x.xdelta"));
@@ -163,51 +163,51 @@ void PatchCommandTest::patchesInARowAndTheCheckCode()
     testbytes::Bytes hacked = image;
     hacked[0x3000] ^= 0x77;
     const std::string original = In(dir, "game.v64");
-    WriteFileBytes(original, std::string(reinterpret_cast<const char*>(testbytes::InOrder(image, core::ByteOrder::ByteSwapped).data()), image.size()));
-    WriteFileBytes(In(dir, "a.z64"), std::string(image.begin(), image.end()));
-    WriteFileBytes(In(dir, "b.z64"), std::string(hacked.begin(), hacked.end()));
+    testkit::WriteFile(original, std::string(reinterpret_cast<const char*>(testbytes::InOrder(image, core::ByteOrder::ByteSwapped).data()), image.size()));
+    testkit::WriteFile(In(dir, "a.z64"), std::string(image.begin(), image.end()));
+    testkit::WriteFile(In(dir, "b.z64"), std::string(hacked.begin(), hacked.end()));
     testbytes::Bytes twice = hacked;
     twice[0x4000] ^= 0x11;
-    WriteFileBytes(In(dir, "c.z64"), std::string(twice.begin(), twice.end()));
+    testkit::WriteFile(In(dir, "c.z64"), std::string(twice.begin(), twice.end()));
     QCOMPARE(Cli({"make-patch", "-o", In(dir, "base.bps"), In(dir, "a.z64"), In(dir, "b.z64")}).status, 0);
     QCOMPARE(Cli({"make-patch", "--format", "ips", "-o", In(dir, "more.ips"), In(dir, "b.z64"), In(dir, "c.z64")}).status, 0);
 
-    const ProgramRun one = Cli({"patch", original, In(dir, "base.bps")});
+    const testkit::ProgramRun one = Cli({"patch", original, In(dir, "base.bps")});
     QVERIFY2(one.status == 0, one.err.c_str());
     QVERIFY2(one.out.find("The check code was set; the patch left it wrong.") != std::string::npos, one.out.c_str());
-    const ProgramRun verify = Cli({"verify", In(dir, "base.v64")});
+    const testkit::ProgramRun verify = Cli({"verify", In(dir, "base.v64")});
     QVERIFY2(verify.status == 0, verify.out.c_str());
 
     // In a row, the IPS last: nothing checks its result, so the code is left.
-    const ProgramRun row = Cli({"patch", "--to", "z64", "-o", In(dir, "row.z64"), original, In(dir, "base.bps"), In(dir, "more.ips")});
+    const testkit::ProgramRun row = Cli({"patch", "--to", "z64", "-o", In(dir, "row.z64"), original, In(dir, "base.bps"), In(dir, "more.ips")});
     QVERIFY2(row.status == 0, row.err.c_str());
     QCOMPARE(QString::fromStdString(row.out).count(QLatin1Char('\n')), 4);
     QVERIFY2(row.out.find("The check code is wrong; the patch checks nothing of what it made") != std::string::npos,
              row.out.c_str());
-    QVERIFY(ReadFileBytes(In(dir, "row.z64")) == std::string(twice.begin(), twice.end()));
+    QVERIFY(testkit::ReadFile(In(dir, "row.z64")) == std::string(twice.begin(), twice.end()));
 
-    const ProgramRun asked = Cli({"patch", "--no-fix", "--to", "z64", "-o", In(dir, "left.z64"), original, In(dir, "base.bps")});
+    const testkit::ProgramRun asked = Cli({"patch", "--no-fix", "--to", "z64", "-o", In(dir, "left.z64"), original, In(dir, "base.bps")});
     QVERIFY(asked.out.find("The check code is wrong; it was left as asked.") != std::string::npos);
-    QVERIFY(ReadFileBytes(In(dir, "left.z64")) == std::string(hacked.begin(), hacked.end()));
+    QVERIFY(testkit::ReadFile(In(dir, "left.z64")) == std::string(hacked.begin(), hacked.end()));
 }
 
 void PatchCommandTest::refusalsSayWhyAndWriteNothing()
 {
     QTemporaryDir dir;
     const std::string image = In(dir, "game.z64");
-    WriteFileBytes(image, Source());
-    WriteFileBytes(In(dir, "target.z64"), Target());
+    testkit::WriteFile(image, Source());
+    testkit::WriteFile(In(dir, "target.z64"), Target());
     QCOMPARE(Cli({"make-patch", image, In(dir, "target.z64")}).status, 0);
     const std::string patch = In(dir, "target.bps");
-    const std::string patchBytes = ReadFileBytes(patch);
+    const std::string patchBytes = testkit::ReadFile(patch);
     const std::string other = In(dir, "other.z64");
-    WriteFileBytes(other, Target());
-    std::string damaged = ReadFileBytes(patch);
+    testkit::WriteFile(other, Target());
+    std::string damaged = testkit::ReadFile(patch);
     damaged[damaged.size() / 2] ^= 1;
-    WriteFileBytes(In(dir, "damaged.bps"), damaged);
-    WriteFileBytes(In(dir, "existing.z64"), "earlier");
+    testkit::WriteFile(In(dir, "damaged.bps"), damaged);
+    testkit::WriteFile(In(dir, "existing.z64"), "earlier");
     const std::string big(std::size_t{16} << 20, '\0');
-    WriteFileBytes(In(dir, "big.z64"), big + "x");
+    testkit::WriteFile(In(dir, "big.z64"), big + "x");
 
     struct Case {
         const char* what;
@@ -217,7 +217,7 @@ void PatchCommandTest::refusalsSayWhyAndWriteNothing()
         std::string unwritten;
     };
     const std::string crc = [&] {
-        const ProgramRun info = Cli({"info", "--json", other});
+        const testkit::ProgramRun info = Cli({"info", "--json", other});
         const auto at = info.out.find("\"crc32\": \"");
         return QString::fromStdString(info.out.substr(at + 10, 8)).toUpper().toStdString();
     }();
@@ -241,17 +241,17 @@ void PatchCommandTest::refusalsSayWhyAndWriteNothing()
          "The output is the image itself; choose another name.", {}},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = Cli(c.words);
+        const testkit::ProgramRun run = Cli(c.words);
         QVERIFY2(run.status == c.status, (std::string(c.what) + ": " + std::to_string(run.status) + " " + run.err).c_str());
         QVERIFY2(run.err.find(c.sentence) != std::string::npos, (std::string(c.what) + ": " + run.err).c_str());
         if (!c.unwritten.empty())
             QVERIFY2(!Exists(c.unwritten), c.what);
     }
-    QCOMPARE(ReadFileBytes(In(dir, "existing.z64")), std::string("earlier"));
-    QVERIFY(ReadFileBytes(image) == Source());
-    QVERIFY(ReadFileBytes(patch) == patchBytes);
+    QCOMPARE(testkit::ReadFile(In(dir, "existing.z64")), std::string("earlier"));
+    QVERIFY(testkit::ReadFile(image) == Source());
+    QVERIFY(testkit::ReadFile(patch) == patchBytes);
     // The mismatch names what the image is, in its big-endian form.
-    const ProgramRun misfit = Cli({"patch", "-o", In(dir, "out.z64"), other, patch});
+    const testkit::ProgramRun misfit = Cli({"patch", "-o", In(dir, "out.z64"), other, patch});
     QVERIFY2(misfit.err.find("has CRC-32 " + crc + ". It matches in no byte order; nothing was written.") != std::string::npos,
              misfit.err.c_str());
 }

@@ -219,7 +219,7 @@ TEST_F(KnownHashesTest, ASecondLookupOfAnUnchangedFileReadsNoImage)
     const auto first = Lookup(path);
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->fromCache);
-    EXPECT_EQ(first->hashes.bigEndian, Expected(TempDir::Read(path)));
+    EXPECT_EQ(first->hashes.bigEndian, Expected(testkit::ReadFile(path)));
 
     OpenWatch watch(dir_.Path("images"));
     ASSERT_TRUE(watch.Works());
@@ -244,11 +244,11 @@ TEST_F(KnownHashesTest, TheFileAsStoredComesFromTheCacheWhereTheFormsTellIt)
 
     const auto swapped = core::HashesOf(cache_.get(), v64, ByteOrder::ByteSwapped, {}, core::AsStored::Hash);
     EXPECT_TRUE(swapped->fromCache);
-    EXPECT_EQ(swapped->hashes.asStored, Expected(TempDir::Read(v64)));
+    EXPECT_EQ(swapped->hashes.asStored, Expected(testkit::ReadFile(v64)));
     // A .n64 as stored is a form the cache does not keep: it is read.
     const auto little = core::HashesOf(cache_.get(), n64, ByteOrder::LittleEndian, {}, core::AsStored::Hash);
     EXPECT_FALSE(little->fromCache);
-    EXPECT_EQ(little->hashes.asStored, Expected(TempDir::Read(n64)));
+    EXPECT_EQ(little->hashes.asStored, Expected(testkit::ReadFile(n64)));
     EXPECT_EQ(little->hashes.bigEndian, Expected(BytesOf(big)));
 }
 
@@ -295,7 +295,7 @@ TEST_F(KnownHashesTest, AFileChangedInAnyWayIsReadAgain)
         const auto again = Lookup(path);
         ASSERT_TRUE(again) << change.what;
         EXPECT_FALSE(again->fromCache) << change.what;
-        EXPECT_EQ(again->hashes.bigEndian, Expected(TempDir::Read(path))) << change.what;
+        EXPECT_EQ(again->hashes.bigEndian, Expected(testkit::ReadFile(path))) << change.what;
         EXPECT_TRUE(Lookup(path)->fromCache) << change.what << ": the new hashes are kept";
     }
 }

@@ -90,7 +90,7 @@ struct PatchRun {
     }
 
     core::PatchOutcome Go() { return core::ApplyPatches(job); }
-    Bytes Output() const { return BytesOf(TempDir::Read(job.outputPath)); }
+    Bytes Output() const { return BytesOf(testkit::ReadFile(job.outputPath)); }
 
     core::PatchError Refusal()
     {
@@ -314,7 +314,7 @@ TEST(ApplyPatches, AnImageOfNoKnownOrderIsPatchedAsStored)
     EXPECT_EQ(outcome.steps[0].appliedIn, ByteOrder::Unknown);
     EXPECT_EQ(outcome.writtenAs, ByteOrder::Unknown);
     EXPECT_EQ(outcome.outputPath, run.dir.Path("hack1.txt"));
-    EXPECT_EQ(BytesOf(TempDir::Read(outcome.outputPath)), changed);
+    EXPECT_EQ(BytesOf(testkit::ReadFile(outcome.outputPath)), changed);
     PatchRun asked(noise, ByteOrder::BigEndian, {ips}, "notes.txt");
     asked.job.writeAs = ByteOrder::BigEndian;
     EXPECT_EQ(asked.Refusal().cause(), core::PatchCause::UnknownOrder);
@@ -326,7 +326,7 @@ TEST(ApplyPatches, TheOutputIsProposedBesideTheImageAndWrittenWholeOrNotAtAll)
     PatchRun run(Original(), ByteOrder::ByteSwapped, {patch});
     run.job.outputPath.clear();
     EXPECT_EQ(run.Go().outputPath, run.dir.Path("hack1.v64"));
-    EXPECT_EQ(BytesOf(TempDir::Read(run.dir.Path("hack1.v64"))), In(Hack(), ByteOrder::ByteSwapped));
+    EXPECT_EQ(BytesOf(testkit::ReadFile(run.dir.Path("hack1.v64"))), In(Hack(), ByteOrder::ByteSwapped));
 
     // Kept unless the job may replace it: also against a later failure.
     const std::string earlier = "an earlier output";
@@ -337,16 +337,16 @@ TEST(ApplyPatches, TheOutputIsProposedBesideTheImageAndWrittenWholeOrNotAtAll)
     } catch (const core::FileError& error) {
         EXPECT_EQ(error.cause(), core::FileCause::OutputExists);
     }
-    EXPECT_EQ(TempDir::Read(run.dir.Path("hack1.v64")), earlier);
+    EXPECT_EQ(testkit::ReadFile(run.dir.Path("hack1.v64")), earlier);
     run.job.existing = core::ExistingOutput::Replace;
     const std::string damaged = run.dir.Write("damaged.bps", Text(patch).substr(0, patch.size() - 1));
     run.job.patches.push_back(damaged);
     run.job.outputPath = run.dir.Path("hack1.v64");
     EXPECT_EQ(run.Refusal().cause(), core::PatchCause::PatchChecksum);
-    EXPECT_EQ(TempDir::Read(run.dir.Path("hack1.v64")), earlier);
+    EXPECT_EQ(testkit::ReadFile(run.dir.Path("hack1.v64")), earlier);
     run.job.patches.pop_back();
     run.Go();
-    EXPECT_EQ(BytesOf(TempDir::Read(run.dir.Path("hack1.v64"))), In(Hack(), ByteOrder::ByteSwapped));
+    EXPECT_EQ(BytesOf(testkit::ReadFile(run.dir.Path("hack1.v64"))), In(Hack(), ByteOrder::ByteSwapped));
 
     // Never onto the image itself, whatever the job may replace.
     const std::string image = run.job.image.path;
@@ -357,7 +357,7 @@ TEST(ApplyPatches, TheOutputIsProposedBesideTheImageAndWrittenWholeOrNotAtAll)
     } catch (const core::FileError& error) {
         EXPECT_EQ(error.cause(), core::FileCause::OutputIsInput);
     }
-    EXPECT_EQ(BytesOf(TempDir::Read(image)), In(Original(), ByteOrder::ByteSwapped));
+    EXPECT_EQ(BytesOf(testkit::ReadFile(image)), In(Original(), ByteOrder::ByteSwapped));
 }
 
 TEST(ApplyPatches, AnImageInsideAnArchiveIsPatchedBesideIt)
@@ -371,7 +371,7 @@ TEST(ApplyPatches, AnImageInsideAnArchiveIsPatchedBesideIt)
     job.patches = {dir.Write("fan.bps", Text(patch))};
     const core::PatchOutcome outcome = core::ApplyPatches(job);
     EXPECT_EQ(outcome.outputPath, dir.Path("fan.n64"));
-    EXPECT_EQ(BytesOf(TempDir::Read(dir.Path("fan.n64"))), In(Hack(), ByteOrder::LittleEndian));
+    EXPECT_EQ(BytesOf(testkit::ReadFile(dir.Path("fan.n64"))), In(Hack(), ByteOrder::LittleEndian));
 }
 
 } // namespace

@@ -174,7 +174,7 @@ TEST(MakePatch, ImagesOfAnyOrderAreComparedBigEndianAndThePatchWrittenWhole)
         EXPECT_EQ(made.outputPath, dir.Path("Game (Hack)") + std::string(core::ExtensionOf(format)));
         EXPECT_EQ(made.originalOrder, core::ByteOrder::ByteSwapped);
         EXPECT_EQ(made.modifiedOrder, core::ByteOrder::LittleEndian);
-        const std::string patch = TempDir::Read(made.outputPath);
+        const std::string patch = testkit::ReadFile(made.outputPath);
         EXPECT_EQ(made.size, patch.size());
         EXPECT_EQ(AppliedBack(Bytes(patch.begin(), patch.end()), original), modified);
     }
@@ -184,7 +184,7 @@ TEST(MakePatch, ImagesOfAnyOrderAreComparedBigEndianAndThePatchWrittenWhole)
          {std::tuple{dir.Path("Game (Hack).bps"), core::ExistingOutput::Keep, core::FileCause::OutputExists},
           std::tuple{job.original.path, core::ExistingOutput::Replace, core::FileCause::Sharing},
           std::tuple{job.modified.path, core::ExistingOutput::Replace, core::FileCause::OutputIsInput}}) {
-        const std::string before = TempDir::Read(output);
+        const std::string before = testkit::ReadFile(output);
         job.outputPath = output;
         job.existing = existing;
         try {
@@ -193,7 +193,7 @@ TEST(MakePatch, ImagesOfAnyOrderAreComparedBigEndianAndThePatchWrittenWhole)
         } catch (const core::FileError& error) {
             EXPECT_EQ(error.cause(), cause) << output;
         }
-        EXPECT_EQ(TempDir::Read(output), before);
+        EXPECT_EQ(testkit::ReadFile(output), before);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "ui/support/UiTestApp.h"
 #include "../cli/CliRun.h"
 #include "../common/LockHolder.h"
-#include "../common/FileBytes.h"
+#include "testkit/FileBytes.h"
 #include "../common/TestBytes.h"
 #include "testkit/HandMadeArchives.h"
 
@@ -26,8 +26,6 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QFile>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -36,10 +34,10 @@
 #include <set>
 #include <sys/statvfs.h>
 
-using clitest::Read;
+using testkit::ReadFile;
 using clitest::RunCli;
 using clitest::Sentence;
-using clitest::Write;
+using testkit::WriteFile;
 using testarchive::Packing;
 
 namespace {
@@ -116,9 +114,9 @@ void ArchiveFaults::cleanupTestCase()
 void ArchiveFaults::archive01_anArchiveDamagedPastTheWrittenBytesKeepsTheEarlierOutputs()
 {
     QTemporaryDir dir;
-    Write(dir, QStringLiteral("set.zip"), DamagedLate());
-    const QString output = Write(dir, QStringLiteral("GAME.z64"), testbytes::RandomBytes(300'000, 1));
-    Write(dir, QStringLiteral("strings.txt"), "the earlier export\r\n");
+    WriteFile(dir, QStringLiteral("set.zip"), DamagedLate());
+    const QString output = WriteFile(dir, QStringLiteral("GAME.z64"), testbytes::RandomBytes(300'000, 1));
+    WriteFile(dir, QStringLiteral("strings.txt"), "the earlier export\r\n");
     const FileSnapshot before(dir.path().toStdString());
 
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
@@ -146,9 +144,9 @@ void ArchiveFaults::archive02_aFullDiskKeepsTheEarlierOutputAndHoldsNoRoom()
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     // The archive lies beside the small file system, the 8 MiB image is to
     // be written into it, over an earlier copy.
-    Write(dir, QStringLiteral("set.7z"), clitest::Packed(Packing::SevenZipStored, {{"GAME.z64", Image()}}));
+    WriteFile(dir, QStringLiteral("set.7z"), clitest::Packed(Packing::SevenZipStored, {{"GAME.z64", Image()}}));
     const QString output = QString::fromStdString(small + "/GAME.v64");
-    Write(dir, QStringLiteral("small/GAME.v64"), testbytes::RandomBytes(512u << 10, 2));
+    WriteFile(dir, QStringLiteral("small/GAME.v64"), testbytes::RandomBytes(512u << 10, 2));
     const FileSnapshot before(dir.path().toStdString());
     struct statvfs space {};
     ::statvfs(small.c_str(), &space);
@@ -181,35 +179,29 @@ void ArchiveFaults::archive03_aKillHalfwayLeavesNoOutput()
         std::vector<testarchive::Member> members;
         members.push_back({"BIG.z64", std::move(big)});
         const testarchive::Bytes packed = testarchive::Pack(Packing::ZipStored, members);
-        QFile file(archive);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(reinterpret_cast<const char*>(packed.data()), static_cast<qint64>(packed.size())),
-                 static_cast<qint64>(packed.size()));
+        QVERIFY(testkit::TryWriteFile(archive, std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size())));
     }
-    const QString output = Write(dir, QStringLiteral("BIG.v64"), testbytes::RandomBytes(1u << 20, 3));
+    const QString output = WriteFile(dir, QStringLiteral("BIG.v64"), testbytes::RandomBytes(1u << 20, 3));
     const FileSnapshot before(dir.path().toStdString());
 
-    QProcess process;
-    process.start(QStringLiteral(CARTWERK_CLI),
-                  {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"), archive});
-    QVERIFY(process.waitForStarted());
     // Killed once the new copy is open beside the earlier one: no handler,
     // no clean-up runs.
-    const std::string fds = "/proc/" + std::to_string(process.processId()) + "/fd";
-    QElapsedTimer clock;
-    clock.start();
     bool writing = false;
-    while (!writing && clock.elapsed() < 20000 && process.state() == QProcess::Running) {
+    testkit::RunOptions watched;
+    watched.watch = [&](pid_t process) {
+        const std::string fds = "/proc/" + std::to_string(process) + "/fd";
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
             const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
             writing = writing || (target.rfind(dir.path().toStdString(), 0) == 0 && target.find("(deleted)") != std::string::npos);
         }
-    }
+        return writing && ::kill(process, SIGKILL) == 0;
+    };
+    watched.timeout = std::chrono::seconds(20);
+    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"),
+                                     archive}, watched);
     QVERIFY2(writing, "the conversion never opened its new copy");
-    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-    QVERIFY(process.waitForFinished());
-    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(run.status, 1000 + SIGKILL);
     QCOMPARE(before.DifferencesNow(), QString()); // the earlier copy whole, nothing beside it
     Q_UNUSED(output);
 }
@@ -217,7 +209,7 @@ void ArchiveFaults::archive03_aKillHalfwayLeavesNoOutput()
 void ArchiveFaults::archive04_aLockHolderOnTheArchiveKeepsTheOutputsOut()
 {
     QTemporaryDir dir;
-    const QString archive = Write(dir, QStringLiteral("set.zip"), clitest::Packed(Packing::ZipDeflate, {{"GAME.z64", Image()}}));
+    const QString archive = WriteFile(dir, QStringLiteral("set.zip"), clitest::Packed(Packing::ZipDeflate, {{"GAME.z64", Image()}}));
     const FileSnapshot before(dir.path().toStdString());
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip")); // listed before the other program came
     for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record}) {
@@ -262,7 +254,7 @@ void ArchiveFaults::archive05_anArchiveOnAReadOnlyMediumConvertsOut()
     hauptf::IntelName()->setText(dir.filePath(QStringLiteral("GAME.i64")));
     Click(hauptf::Button1(), hauptf::TabSheet2());
     QCOMPARE(boxes.Count(), 1);
-    QVERIFY(Read(dir.filePath(QStringLiteral("GAME.i64"))) == testbytes::Swapped(image));
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("GAME.i64"))) == testbytes::Swapped(image));
     QCOMPARE(before.DifferencesNow(), QString());
 }
 
@@ -280,8 +272,8 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
         members.push_back({name, testarchive::ImagePackingPoorly("STORED DEMO", 0x101000, 100 + static_cast<unsigned>(i))});
     }
     const testarchive::Bytes zip = testarchive::Pack(Packing::ZipStored, members);
-    const QString archive = Write(dir, QStringLiteral("set.zip"), std::string(zip.begin(), zip.end()));
-    Write(dir, QStringLiteral("r16.v64"), "an earlier copy");
+    const QString archive = WriteFile(dir, QStringLiteral("set.zip"), std::string(zip.begin(), zip.end()));
+    WriteFile(dir, QStringLiteral("r16.v64"), "an earlier copy");
     std::set<std::string> written;
     for (const testarchive::Member& member : members)
         written.insert(member.path.substr(0, 3) + ".v64");
@@ -290,7 +282,7 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
     QCOMPARE(run.status, 0);
     for (const testarchive::Member& member : members) {
         const std::string bytes(member.bytes.begin(), member.bytes.end());
-        QVERIFY2(Read(dir.filePath(QString::fromStdString(member.path.substr(0, 3) + ".v64"))) == testbytes::Swapped(bytes),
+        QVERIFY2(ReadFile(dir.filePath(QString::fromStdString(member.path.substr(0, 3) + ".v64"))) == testbytes::Swapped(bytes),
                  member.path.c_str());
     }
     QCOMPARE(before.DifferencesNow(written), QString());
@@ -319,7 +311,7 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
     QCOMPARE(boxes.Count(), 0);
     hauptf::WriteAs()->setCurrentIndex(0);
     const std::string last(members.back().bytes.begin(), members.back().bytes.end());
-    QVERIFY(Read(dir.filePath(QStringLiteral("r39.v64"))) == testbytes::Swapped(last));
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("r39.v64"))) == testbytes::Swapped(last));
     QCOMPARE(beforeWindow.DifferencesNow({"r39.v64"}), QString());
 }
 
@@ -331,8 +323,8 @@ void ArchiveFaults::archive07_anOverlappingZipBombWritesNothing()
     // and every file is as it was.
     QTemporaryDir dir;
     const testarchive::Bytes bomb = testarchive::OverlappingZip(4000, 1u << 20);
-    const QString archive = Write(dir, QStringLiteral("bomb.zip"), std::string(bomb.begin(), bomb.end()));
-    Write(dir, QStringLiteral("00000.v64"), "an earlier copy");
+    const QString archive = WriteFile(dir, QStringLiteral("bomb.zip"), std::string(bomb.begin(), bomb.end()));
+    WriteFile(dir, QStringLiteral("00000.v64"), "an earlier copy");
     const FileSnapshot before(dir.path().toStdString());
     const QString said = QStringLiteral("cartwerk-cli: ") + archive + QStringLiteral(": ") + Sentence(core::FileCause::ArchiveOverlaps);
     for (const QStringList& command : {QStringList{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"), archive},
@@ -374,7 +366,7 @@ void ArchiveFaults::archive08_hostileMemberNamesWriteOnlyBesideTheArchive()
         testarchive::StoredEntry("sub/../../x.z64", bytes),
         testarchive::StoredEntry("/abs.z64", bytes),
     });
-    const QString archive = Write(outer, QStringLiteral("in/names.zip"), std::string(zip.begin(), zip.end()));
+    const QString archive = WriteFile(outer, QStringLiteral("in/names.zip"), std::string(zip.begin(), zip.end()));
     const FileSnapshot before(outer.path().toStdString());
     const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
     QCOMPARE(run.status, 2); // the three that climb out
@@ -384,7 +376,7 @@ void ArchiveFaults::archive08_hostileMemberNamesWriteOnlyBesideTheArchive()
     const std::set<std::string> outputs = {"in/a_line.v64", "in/b_line.v64", "in/_]0;title_.v64", "in/bad\xFF\xFE.v64", "in/c.v64"};
     QCOMPARE(before.DifferencesNow(outputs), QString());
     for (const std::string& output : outputs)
-        QVERIFY2(ReadFileBytes(outer.path().toStdString() + "/" + output) == testbytes::Swapped(image), output.c_str());
+        QVERIFY2(testkit::ReadFile(outer.path().toStdString() + "/" + output) == testbytes::Swapped(image), output.c_str());
     const auto inFolder = std::distance(std::filesystem::directory_iterator(in.toStdString()), std::filesystem::directory_iterator());
     QCOMPARE(inFolder, static_cast<std::ptrdiff_t>(outputs.size() + 1));
 }

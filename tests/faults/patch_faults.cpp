@@ -6,8 +6,8 @@
 // says why (SKIP).
 
 #include "FileSnapshot.h"
-#include "../common/FileBytes.h"
-#include "../common/ProgramRun.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
 #include "../common/ScopedMount.h"
 #include "../common/TestBytes.h"
 
@@ -29,11 +29,13 @@ std::string Dir(const QTemporaryDir& dir)
     return QFile::encodeName(dir.path()).toStdString();
 }
 
-ProgramRun Cli(const std::vector<std::string>& words, const std::function<bool(pid_t)>& watch = {})
+testkit::ProgramRun Cli(const std::vector<std::string>& words, const std::function<bool(pid_t)>& watch = {})
 {
     std::vector<std::string> all{CARTWERK_CLI};
     all.insert(all.end(), words.begin(), words.end());
-    return RunProgram(all, watch);
+    testkit::RunOptions options;
+    options.watch = watch;
+    return testkit::RunProgram(all, options);
 }
 
 // A big-endian image of the given length: the boot word, then a random MiB
@@ -107,13 +109,13 @@ void PatchFaults::patch01_aFullDiskKeepsTheEarlierOutput()
     const auto mount = ScopedMount::Tmpfs(small, 8u << 20, whyNot);
     if (!mount)
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
-    WriteFileBytes(small + "/game.z64", Image(1u << 20, 1));
-    WriteFileBytes(small + "/grow.ips", IpsPatch(0xFFFFFF - 8, "the end."));
-    WriteFileBytes(small + "/grow.z64", testbytes::RandomBytes(512u << 10, 2)); // an earlier output
+    testkit::WriteFile(small + "/game.z64", Image(1u << 20, 1));
+    testkit::WriteFile(small + "/grow.ips", IpsPatch(0xFFFFFF - 8, "the end."));
+    testkit::WriteFile(small + "/grow.z64", testbytes::RandomBytes(512u << 10, 2)); // an earlier output
     const FileSnapshot before(small);
     const std::uint64_t freeBefore = FreeBytes(small);
 
-    const ProgramRun ended = Cli({"patch", "--force", small + "/game.z64", small + "/grow.ips"});
+    const testkit::ProgramRun ended = Cli({"patch", "--force", small + "/game.z64", small + "/grow.ips"});
     QCOMPARE(ended.err, "cartwerk-cli: " + small + "/grow.z64: Disk full: not all bytes could be written.\n");
     QCOMPARE(ended.status, 2);
     QCOMPARE(ended.out, std::string());
@@ -130,11 +132,11 @@ void PatchFaults::patch02_aKillWhileTheOutputIsWrittenKeepsTheEarlierOutput()
     for (int attempt = 0;; ++attempt) {
         QTemporaryDir dir;
         const std::string d = Dir(dir);
-        WriteFileBytes(d + "/game.v64", testbytes::Swapped(Image(size, 3)));
-        WriteFileBytes(d + "/hack.ips", IpsPatch(0x1000, "a hack"));
-        WriteFileBytes(d + "/hack.v64", testbytes::RandomBytes(1u << 20, 4));
+        testkit::WriteFile(d + "/game.v64", testbytes::Swapped(Image(size, 3)));
+        testkit::WriteFile(d + "/hack.ips", IpsPatch(0x1000, "a hack"));
+        testkit::WriteFile(d + "/hack.v64", testbytes::RandomBytes(1u << 20, 4));
         const FileSnapshot before(d);
-        const ProgramRun ended = Cli({"patch", "--force", d + "/game.v64", d + "/hack.ips"}, [&](pid_t process) {
+        const testkit::ProgramRun ended = Cli({"patch", "--force", d + "/game.v64", d + "/hack.ips"}, [&](pid_t process) {
             const long long written = WrittenSoFar(process, d);
             if (written > 0 && written < static_cast<long long>(size)) {
                 ::kill(process, SIGKILL);
@@ -161,11 +163,11 @@ void PatchFaults::patch03_anExistingOutputIsKeptAlsoOneThatComesMidway()
     QTemporaryDir dir;
     const std::string d = Dir(dir);
     const std::size_t size = 128u << 20;
-    WriteFileBytes(d + "/game.z64", Image(size, 5));
-    WriteFileBytes(d + "/hack.ips", IpsPatch(0x2000, "a hack"));
-    WriteFileBytes(d + "/hack.z64", "an earlier output");
+    testkit::WriteFile(d + "/game.z64", Image(size, 5));
+    testkit::WriteFile(d + "/hack.ips", IpsPatch(0x2000, "a hack"));
+    testkit::WriteFile(d + "/hack.z64", "an earlier output");
     const FileSnapshot before(d);
-    const ProgramRun refused = Cli({"patch", d + "/game.z64", d + "/hack.ips"});
+    const testkit::ProgramRun refused = Cli({"patch", d + "/game.z64", d + "/hack.ips"});
     QCOMPARE(refused.status, 2);
     QCOMPARE(refused.err, "cartwerk-cli: " + d + "/hack.z64: The file exists already; nothing was written (--force "
                           "replaces it).\n");
@@ -176,10 +178,10 @@ void PatchFaults::patch03_anExistingOutputIsKeptAlsoOneThatComesMidway()
     for (int attempt = 0;; ++attempt) {
         // As soon as the new file is there, unnamed: from then on it is
         // patched, converted and written.
-        const ProgramRun raced = Cli({"patch", d + "/game.z64", d + "/hack.ips"}, [&](pid_t process) {
+        const testkit::ProgramRun raced = Cli({"patch", d + "/game.z64", d + "/hack.ips"}, [&](pid_t process) {
             if (WrittenSoFar(process, d) < 0)
                 return false;
-            WriteFileBytes(d + "/hack.z64", planted);
+            testkit::WriteFile(d + "/hack.z64", planted);
             return true;
         });
         if (raced.status == 0 && attempt < 3) {
@@ -189,7 +191,7 @@ void PatchFaults::patch03_anExistingOutputIsKeptAlsoOneThatComesMidway()
         QCOMPARE(raced.status, 2);
         QCOMPARE(raced.err, "cartwerk-cli: " + d + "/hack.z64: The file exists already; nothing was written (--force "
                             "replaces it).\n");
-        QCOMPARE(ReadFileBytes(d + "/hack.z64"), planted);
+        QCOMPARE(testkit::ReadFile(d + "/hack.z64"), planted);
         std::filesystem::remove(d + "/hack.z64");
         QCOMPARE(before.DifferencesNow({"hack.z64"}), QString());
         return;
@@ -206,11 +208,11 @@ void PatchFaults::patch04_aFullDiskKeepsTheEarlierPatchMade()
     const auto mount = ScopedMount::Tmpfs(small, 12u << 20, whyNot);
     if (!mount)
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
-    WriteFileBytes(small + "/a.z64", Image(4u << 20, 6));
-    WriteFileBytes(small + "/b.z64", Image(4u << 20, 7));
-    WriteFileBytes(small + "/b.ips", "an earlier patch");
+    testkit::WriteFile(small + "/a.z64", Image(4u << 20, 6));
+    testkit::WriteFile(small + "/b.z64", Image(4u << 20, 7));
+    testkit::WriteFile(small + "/b.ips", "an earlier patch");
     const FileSnapshot before(small);
-    const ProgramRun ended = Cli({"make-patch", "--format", "ips", "--force", small + "/a.z64", small + "/b.z64"});
+    const testkit::ProgramRun ended = Cli({"make-patch", "--format", "ips", "--force", small + "/a.z64", small + "/b.z64"});
     QCOMPARE(ended.err, "cartwerk-cli: " + small + "/b.ips: Disk full: not all bytes could be written.\n");
     QCOMPARE(ended.status, 2);
     QCOMPARE(before.DifferencesNow(), QString());

@@ -162,7 +162,7 @@ void PatchWindowTest::init()
 
 void PatchWindowTest::toolPatchOpensItForTheSelectedImage()
 {
-    uitest::WriteFile(dir_, QStringLiteral("selected.v64"), Text(testbytes::InOrder(Original(), core::ByteOrder::ByteSwapped)));
+    testkit::WriteFile(dir_, QStringLiteral("selected.v64"), Text(testbytes::InOrder(Original(), core::ByteOrder::ByteSwapped)));
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("selected.v64"));
     auto* action = testkit::FindControl<QAction>(uitest::Main(), "Patch1");
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+F6")));
@@ -183,9 +183,9 @@ void PatchWindowTest::applyWritesALinePerPatchOffTheWindowsThread()
     std::copy_n("A HACK", 6, hacked.begin() + 0xC00000);
     Bytes again = hacked;
     again[0x10000] ^= 1;
-    const QString image = uitest::WriteFile(dir_, QStringLiteral("big.n64"), Text(testbytes::InOrder(big, core::ByteOrder::LittleEndian)));
-    const QString first = uitest::WriteFile(dir_, QStringLiteral("first.bps"), Text(core::MakeBpsPatch(big, hacked)));
-    const QString second = uitest::WriteFile(dir_, QStringLiteral("second.ips"), Text(core::MakeIpsPatch(hacked, again, "x")));
+    const QString image = testkit::WriteFile(dir_, QStringLiteral("big.n64"), Text(testbytes::InOrder(big, core::ByteOrder::LittleEndian)));
+    const QString first = testkit::WriteFile(dir_, QStringLiteral("first.bps"), Text(core::MakeBpsPatch(big, hacked)));
+    const QString second = testkit::WriteFile(dir_, QStringLiteral("second.ips"), Text(core::MakeIpsPatch(hacked, again, "x")));
     Window().ShowFor(core::FileLocation(PathFromQt(image)));
     Window().AddPatches({first, second});
     QCOMPARE(Find<QLineEdit>("outputField")->text(), dir_.filePath(QStringLiteral("second.n64")));
@@ -205,7 +205,7 @@ void PatchWindowTest::applyWritesALinePerPatchOffTheWindowsThread()
     // The IPS patch, last, checks nothing of what it made: its wrong code stays.
     QVERIFY2(lines[2].startsWith(QStringLiteral("The check code is wrong; the patch checks nothing")), qPrintable(lines[2]));
     QCOMPARE(lines[3], QStringLiteral("Wrote %1: big-endian, 16,777,216 bytes.").arg(dir_.filePath(QStringLiteral("second.z64"))));
-    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("second.z64"))), Text(again));
+    QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("second.z64"))), Text(again));
     QCOMPARE(Find<QProgressBar>("progressBar")->value(), Find<QProgressBar>("progressBar")->maximum());
     QVERIFY(Find<QPushButton>("applyButton")->isEnabled());
 }
@@ -213,13 +213,13 @@ void PatchWindowTest::applyWritesALinePerPatchOffTheWindowsThread()
 void PatchWindowTest::aFailureIsASentenceAndWritesNothing()
 {
     ModalCatcher boxes;
-    const QString image = uitest::WriteFile(dir_, QStringLiteral("fail.z64"), Text(Original()));
+    const QString image = testkit::WriteFile(dir_, QStringLiteral("fail.z64"), Text(Original()));
     std::string damaged = Text(core::MakeBpsPatch(Original(), Hack()));
     damaged[damaged.size() / 2] ^= 1;
-    const QString patch = uitest::WriteFile(dir_, QStringLiteral("damaged.bps"), damaged);
+    const QString patch = testkit::WriteFile(dir_, QStringLiteral("damaged.bps"), damaged);
     Bytes other = Original();
     other[0x5000] ^= 1;
-    const QString misfit = uitest::WriteFile(dir_, QStringLiteral("misfit.bps"), Text(core::MakeBpsPatch(other, Hack())));
+    const QString misfit = testkit::WriteFile(dir_, QStringLiteral("misfit.bps"), Text(core::MakeBpsPatch(other, Hack())));
     Window().ShowFor(core::FileLocation(PathFromQt(image)));
     Window().AddPatches({patch});
     QVERIFY(RunToTheEnd([] { Find<QPushButton>("applyButton")->click(); }));
@@ -240,9 +240,9 @@ void PatchWindowTest::aFailureIsASentenceAndWritesNothing()
 
 void PatchWindowTest::anExistingOutputGoesOnlyOnReplace()
 {
-    const QString image = uitest::WriteFile(dir_, QStringLiteral("keep.z64"), Text(Original()));
-    const QString patch = uitest::WriteFile(dir_, QStringLiteral("keep.bps"), Text(core::MakeBpsPatch(Original(), Hack())));
-    const QString output = uitest::WriteFile(dir_, QStringLiteral("existing.z64"), "earlier");
+    const QString image = testkit::WriteFile(dir_, QStringLiteral("keep.z64"), Text(Original()));
+    const QString patch = testkit::WriteFile(dir_, QStringLiteral("keep.bps"), Text(core::MakeBpsPatch(Original(), Hack())));
+    const QString output = testkit::WriteFile(dir_, QStringLiteral("existing.z64"), "earlier");
     Window().ShowFor(core::FileLocation(PathFromQt(image)));
     Window().AddPatches({patch});
     Find<QLineEdit>("outputField")->setText(output);
@@ -253,18 +253,18 @@ void PatchWindowTest::anExistingOutputGoesOnlyOnReplace()
         QVERIFY2(cancel.Asked().contains(output), qPrintable(cancel.Asked()));
         QVERIFY(!Window().Busy());
         QVERIFY(!finished.wait(200));
-        QCOMPARE(uitest::ReadFile(output), std::string("earlier"));
+        QCOMPARE(testkit::ReadFile(output), std::string("earlier"));
     }
     QuestionAnswer replace(QStringLiteral("Replace"));
     QVERIFY(RunToTheEnd([] { Find<QPushButton>("applyButton")->click(); }));
-    QCOMPARE(uitest::ReadFile(output), Text(Hack()));
+    QCOMPARE(testkit::ReadFile(output), Text(Hack()));
 }
 
 void PatchWindowTest::makeWritesAPatchThatApplies()
 {
-    const QString original = uitest::WriteFile(dir_, QStringLiteral("make-original.v64"),
+    const QString original = testkit::WriteFile(dir_, QStringLiteral("make-original.v64"),
                                                Text(testbytes::InOrder(Original(), core::ByteOrder::ByteSwapped)));
-    const QString modified = uitest::WriteFile(dir_, QStringLiteral("Make (Hack).z64"), Text(Hack()));
+    const QString modified = testkit::WriteFile(dir_, QStringLiteral("Make (Hack).z64"), Text(Hack()));
     Window().ShowFor({});
     Find<QLineEdit>("originalField")->setText(original);
     Find<QLineEdit>("modifiedField")->setText(modified);
@@ -279,14 +279,14 @@ void PatchWindowTest::makeWritesAPatchThatApplies()
     Window().AddPatches({dir_.filePath(QStringLiteral("Make (Hack).ups"))});
     Find<QLineEdit>("outputField")->setText(dir_.filePath(QStringLiteral("made.v64")));
     QVERIFY(RunToTheEnd([] { Find<QPushButton>("applyButton")->click(); }));
-    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("made.v64"))), Text(testbytes::InOrder(Hack(), core::ByteOrder::ByteSwapped)));
+    QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("made.v64"))), Text(testbytes::InOrder(Hack(), core::ByteOrder::ByteSwapped)));
 }
 
 void PatchWindowTest::dropsFillTheListAndTheFields()
 {
-    const QString image = uitest::WriteFile(dir_, QStringLiteral("dropped.z64"), Text(Original()));
-    const QString a = uitest::WriteFile(dir_, QStringLiteral("a.ips"), "PATCHEOF");
-    const QString b = uitest::WriteFile(dir_, QStringLiteral("b.ips"), "PATCHEOF");
+    const QString image = testkit::WriteFile(dir_, QStringLiteral("dropped.z64"), Text(Original()));
+    const QString a = testkit::WriteFile(dir_, QStringLiteral("a.ips"), "PATCHEOF");
+    const QString b = testkit::WriteFile(dir_, QStringLiteral("b.ips"), "PATCHEOF");
     Window().ShowFor({});
     QVERIFY(QTest::qWaitForWindowExposed(&Window()));
     Drop(Find<QListWidget>("patchList")->viewport(), {a, b});

@@ -3,14 +3,13 @@
 #include "Controls.h"
 
 #include "core/image/HeaderMap.h"
-#include "testkit/ScratchSettings.h"
+#include "testkit/FileBytes.h"
 #include "ui/qt/AppLook.h"
 #include "ui/windows/Main.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/Windows.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -25,14 +24,8 @@ std::unique_ptr<TWindows>& Windows()
 }
 } // namespace
 
-void UseScratchSettings()
-{
-    static const testkit::ScratchSettings settings;
-}
-
 void StartProgram()
 {
-    UseScratchSettings();
     ApplyCartwerkLook(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
     Windows() = std::make_unique<TWindows>();
@@ -85,31 +78,12 @@ TDumpDatabases& Databases()
     return Windows()->Databases();
 }
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
-        || !file.flush())
-        qFatal("cannot write fixture %s", qPrintable(path));
-    return path;
-}
-
 QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
                    const std::string& headerFrom0x20)
 {
     std::string bytes(size, '\0');
     bytes.replace(core::NameStart, headerFrom0x20.size(), headerFrom0x20);
-    return WriteFile(dir, name, bytes);
-}
-
-std::string ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    return testkit::WriteFile(dir, name, bytes);
 }
 
 void SelectWithKeyboard(const QString& directory, const QString& name)
