@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -47,6 +48,23 @@ public:
 
 private:
     CheckedFile& file_;
+};
+
+// Bytes read before, as a source of its own: the start of an image packed
+// inside an archive, read once for the header load and the Cartridge window
+// alike. The bytes stay the caller's and must outlive the source.
+class MemorySource final : public ByteSource {
+public:
+    MemorySource(const std::vector<unsigned char>& bytes, std::string name) : bytes_(bytes), name_(std::move(name)) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::optional<std::uint64_t> Size() const override { return bytes_.size(); }
+    const std::string& Name() const override { return name_; }
+
+private:
+    const std::vector<unsigned char>& bytes_;
+    std::string name_;
+    std::size_t position_ = 0;
 };
 
 // Reads on until bytes holds upTo bytes or the source ends; what bytes held

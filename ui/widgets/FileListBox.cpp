@@ -128,6 +128,22 @@ bool TFileListBox::SelectFileNamed(const std::string& name)
     return true;
 }
 
+void TFileListBox::Reselect(const std::string& name)
+{
+    const int row = name.empty() ? -1 : RowOfFileNamed(name);
+    reading_ = true;
+    setCurrentRow(row);
+    if (row < 0) {
+        clearSelection();
+        reported_ = QPersistentModelIndex();
+    } else {
+        item(row)->setSelected(true);
+        scrollToItem(item(row));
+        reported_ = QPersistentModelIndex(indexFromItem(item(row)));
+    }
+    reading_ = false;
+}
+
 QString TFileListBox::SelectedName() const
 {
     const QList<QListWidgetItem*> items = selectedItems();

@@ -107,6 +107,12 @@ std::string ReadFile(const QString& path)
     return file.readAll().toStdString();
 }
 
+void WaitForArchiveWork()
+{
+    QVERIFY2(QTest::qWaitFor([] { return !Main().ArchiveWorkRunning(); }, 60000),
+             "the main window's archive work did not end within a minute");
+}
+
 void SelectWithKeyboard(const QString& directory, const QString& name)
 {
     Main().BrowseDirectory(PathFromQt(directory));
@@ -116,6 +122,7 @@ void SelectWithKeyboard(const QString& directory, const QString& name)
     while (list->currentItem() && list->currentItem()->text() != name
            && list->currentRow() < list->count() - 1)
         QTest::keyClick(list, Qt::Key_Down);
+    WaitForArchiveWork();
 }
 
 void SelectWithMouse(const QString& directory, const QString& name)
@@ -132,6 +139,7 @@ void ClickEntry(const QString& name)
         qFatal("no entry %s in the file list", qPrintable(name));
     list->scrollToItem(items.first());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    WaitForArchiveWork();
 }
 
 } // namespace uitest
