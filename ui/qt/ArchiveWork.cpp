@@ -8,15 +8,13 @@
 
 #include <atomic>
 #include <stdexcept>
-#include <thread>
 
 struct TArchiveWork::State {
     core::ArchiveWatch watch;
     std::atomic<bool> reported{false};
     std::atomic<std::uint64_t> done{0};
     std::atomic<std::uint64_t> total{0};
-    std::atomic<bool> ended{false}; // the thread has nothing more to do
-    std::thread thread;
+    std::atomic<bool> ended{false}; // the body has returned
 
     struct Told {
         std::uint64_t done = 0;
@@ -59,26 +57,26 @@ TArchiveWork::TArchiveWork(QObject* parent) : QObject(parent)
 
 TArchiveWork::~TArchiveWork()
 {
-    for (const std::shared_ptr<State>& state : threads_)
+    for (const std::shared_ptr<State>& state : started_)
         state->watch.Cancel();
-    for (const std::shared_ptr<State>& state : threads_)
-        state->thread.join();
+    threads_.waitForDone();
 }
 
 void TArchiveWork::Start(Body body, End end)
 {
     if (current_)
         throw std::logic_error("an archive job was started while another ran");
-    Reap();
+    std::erase_if(started_, [](const std::shared_ptr<State>& state) { return state->ended.load(); });
     auto state = std::make_shared<State>();
     current_ = state;
     end_ = std::move(end);
     toldDone_ = toldTotal_ = 0;
     toldOwn_ = false;
-    threads_.push_back(state);
-    // The thread holds the state, never this object's members: a job that
-    // was dropped may outlive its place here until the destructor waits.
-    state->thread = std::thread([this, state, body = std::move(body)] {
+    started_.push_back(state);
+    // A job that runs when another is dropped starts on a thread of its
+    // own, whatever the dropped one still does there.
+    threads_.setMaxThreadCount(static_cast<int>(started_.size()));
+    threads_.start([this, state, body = std::move(body)] {
         std::exception_ptr failure;
         {
             const core::WatchedReading watched(state->watch);
@@ -89,9 +87,9 @@ void TArchiveWork::Start(Body body, End end)
                 failure = std::current_exception();
             }
         }
+        state->ended.store(true);
         QMetaObject::invokeMethod(
             this, [this, state, failure] { Finish(state, failure); }, Qt::QueuedConnection);
-        state->ended.store(true);
     });
     poll_.start();
 }
@@ -135,21 +133,8 @@ void TArchiveWork::Finish(const std::shared_ptr<State>& state, std::exception_pt
     const End end = std::move(end_);
     end_ = nullptr;
     end(failure);
-    Reap();
     if (!current_)
         Q_EMIT Idle();
-}
-
-void TArchiveWork::Reap()
-{
-    for (auto at = threads_.begin(); at != threads_.end();) {
-        if ((*at)->ended.load() && *at != current_) {
-            (*at)->thread.join();
-            at = threads_.erase(at);
-        } else {
-            ++at;
-        }
-    }
 }
 
 bool TArchiveWork::WasCancelled(const std::exception_ptr& failure)

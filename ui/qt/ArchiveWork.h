@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdint>
@@ -43,10 +44,10 @@ public:
     using End = std::function<void(std::exception_ptr failure)>;
 
     explicit TArchiveWork(QObject* parent = nullptr);
-    // Cancels every job and waits for their threads.
+    // Cancels every job and waits for them.
     ~TArchiveWork() override;
 
-    // Starts the body on a thread of its own. A job must not be running.
+    // Starts the body on a thread of the work's own. A job must not be running.
     void Start(Body body, End end);
     // A job was started and its end is not told yet.
     bool Running() const noexcept { return static_cast<bool>(current_); }
@@ -69,12 +70,13 @@ Q_SIGNALS:
 private:
     void Poll();
     void Finish(const std::shared_ptr<State>& state, std::exception_ptr failure);
-    void Reap();
 
     std::shared_ptr<State> current_;
     End end_;
-    // Every job's state whose thread may still run (a dropped one winds down).
-    std::vector<std::shared_ptr<State>> threads_;
+    // Every job that may still run (a dropped one winds down), to cancel.
+    std::vector<std::shared_ptr<State>> started_;
+    // Its threads stay for the next job: a selection's reading starts at once.
+    QThreadPool threads_;
     QTimer poll_;
     quint64 toldDone_ = 0;
     quint64 toldTotal_ = 0;
