@@ -12,6 +12,7 @@
 //   build/bench/archive_pass_bench [runs]
 
 #include "ProgramRun.h"
+#include "BenchImages.h"
 #include "Timing.h"
 
 #include "testkit/ArchiveBytes.h"
@@ -43,25 +44,6 @@ void WriteFile(const std::string& path, const Bytes& bytes)
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         std::exit(1);
     }
-}
-
-// A bootable image whose game packs about as a real one does: bytes of few
-// values, padding, and stretches that do not pack at all.
-Bytes BenchImage(std::uint64_t seed)
-{
-    Bytes image = testbytes::Bootable6102Image("CARTWERK BENCH      ", "NCWE");
-    const Bytes noise = testarchive::Noise(ImageBytes, seed);
-    constexpr std::size_t Stretch = 64 * 1024;
-    image.resize(ImageBytes);
-    for (std::size_t at = 0x1000; at < ImageBytes; ++at) {
-        switch (at / Stretch % 4) {
-        case 0: image[at] = noise[at]; break;
-        case 1: image[at] = static_cast<unsigned char>(noise[at] & 0x0F); break;
-        case 2: image[at] = 0xFF; break;
-        default: image[at] = static_cast<unsigned char>(noise[at] & 0x3F); break;
-        }
-    }
-    return image;
 }
 
 double MiB(const std::string& path)
@@ -131,7 +113,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 40; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "/%02d.z64", i);
-        WriteFile(images + name, BenchImage(static_cast<std::uint64_t>(i) + 1));
+        WriteFile(images + name, bench::BenchImage(ImageBytes, static_cast<std::uint64_t>(i) + 1));
     }
     const std::string lzma = base + "/lzma.7z";
     const std::string lzma2 = base + "/lzma2.7z";
