@@ -8,7 +8,7 @@
 //      (target: within 2 x `7z t`);
 //   3. for scale, the same images as `7z a` packs them by default (LZMA2 in
 //      blocks, which 7z unpacks on all cores and libarchive on one).
-// It needs unzip and 7z (scripts/install-deps.sh --bench).
+// It needs unzip and 7z (scripts/install-deps.sh installs them).
 //   build/bench/archive_pass_bench [runs]
 
 #include "ProgramRun.h"
@@ -119,7 +119,7 @@ int main(int argc, char* argv[])
     const std::string lzma2 = base + "/lzma2.7z";
     if (bench::RunProgram({"7z", "a", "-bd", "-m0=LZMA", "-mx=1", "-ms=on", lzma, images}).status != 0
         || bench::RunProgram({"7z", "a", "-bd", lzma2, images}).status != 0) {
-        std::fprintf(stderr, "7z a failed: scripts/install-deps.sh --bench installs p7zip-full\n");
+        std::fprintf(stderr, "7z a failed: scripts/install-deps.sh installs p7zip-full\n");
         return 1;
     }
     for (const auto& [path, what] : {std::pair{lzma, "one LZMA stream (7z a -m0=LZMA -mx=1)"},
