@@ -106,6 +106,7 @@ private Q_SLOTS:
 
     void theWindowRunsAndShowsProgressWhileASolid7zIsRead();
     void escapeLeavesTheSelectionAsItWas();
+    void escapeAfterTheFileBeforeWentSelectsNothing();
     void anotherSelectionTakesThePlaceOfOneBeingRead();
     void escapeStopsAConversionAndASearchWritingNothing();
     void clicksMeanwhileAreTakenAfterTheWork();
@@ -231,6 +232,25 @@ void ArchiveWorkTest::escapeLeavesTheSelectionAsItWas()
     uitest::ClickEntry(QStringLiteral("B.z64"));
     QCOMPARE(bar->Note(), QString());
     QCOMPARE(hauptf::CartName()->text(), QStringLiteral("PLAIN B             "));
+}
+
+void ArchiveWorkTest::escapeAfterTheFileBeforeWentSelectsNothing()
+{
+    // The file loaded before is taken away while the archive is read: Esc
+    // leaves nothing selected, and nothing of that file in the fields.
+    const QString plain = dir_.filePath(QStringLiteral("A.z64"));
+    const QString away = dir_.filePath(QStringLiteral("away.bin"));
+    ClickOnly(QStringLiteral("big.7z"));
+    QVERIFY(QFile::rename(plain, away));
+    QVERIFY(Until([] { return hauptf::FileListBox1()->findItems(QStringLiteral("A.z64"), Qt::MatchExactly).isEmpty(); }));
+    QVERIFY(uitest::Main().ArchiveWorkRunning());
+    PressEscape();
+    uitest::WaitForArchiveWork();
+    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QString());
+    QCOMPARE(hauptf::CartName()->text(), QString());
+    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("File not found."));
+    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("\u2014"));
+    QVERIFY(QFile::rename(away, plain));
 }
 
 void ArchiveWorkTest::anotherSelectionTakesThePlaceOfOneBeingRead()

@@ -128,7 +128,7 @@ bool TFileListBox::SelectFileNamed(const std::string& name)
     return true;
 }
 
-void TFileListBox::Reselect(const std::string& name)
+bool TFileListBox::Reselect(const std::string& name)
 {
     const int row = name.empty() ? -1 : RowOfFileNamed(name);
     reading_ = true;
@@ -142,6 +142,7 @@ void TFileListBox::Reselect(const std::string& name)
         reported_ = QPersistentModelIndex(indexFromItem(item(row)));
     }
     reading_ = false;
+    return row >= 0;
 }
 
 QString TFileListBox::SelectedName() const

@@ -41,8 +41,8 @@ public:
     bool SelectFileNamed(const std::string& name);
     // Puts the selection back on the entry of that stored name, or on none
     // for "" or a name the list lacks, without loading it: what a load that
-    // was cancelled before it showed anything leaves.
-    void Reselect(const std::string& name);
+    // was cancelled before it showed anything leaves. Whether one is selected.
+    bool Reselect(const std::string& name);
 
 Q_SIGNALS:
     void Click();

@@ -143,8 +143,10 @@ void THauptF::SelectArchivedImage(const core::ImageLocation& image, ArchiveRead&
 void THauptF::SelectionCancelled()
 {
     EndArchiveWork(tr("Reading cancelled; nothing was selected."));
-    ui_->FileListBox1->Reselect(entryBefore_);
     ui_->Dateiname->SetFileName(fileNameBefore_);
+    // The file loaded before went from its directory meanwhile: its fields go too.
+    if (!ui_->FileListBox1->Reselect(entryBefore_) && !entryBefore_.empty())
+        SelectedFileVanished(core::JoinDirectoryAndName(ui_->FileListBox1->Directory(), entryBefore_));
 }
 
 void THauptF::DropSelectionRead()
