@@ -15,6 +15,7 @@
 // facts, in the core and in the window.
 //   build/bench/archive_bench [runs]
 
+#include "BenchImages.h"
 #include "Timing.h"
 #include "testkit/FileBytes.h"
 
@@ -50,26 +51,6 @@ namespace {
 using testarchive::Bytes;
 
 constexpr std::size_t ImageBytes = std::size_t{64} << 20;
-
-// A bootable image whose game, from 0x1000 on, packs about as a real one
-// does (some 1.7 : 1): bytes of few values, padding, and stretches that do
-// not pack at all.
-Bytes BenchImage()
-{
-    Bytes image = testbytes::Bootable6102Image("CARTWERK BENCH      ", "NCWE");
-    const Bytes noise = testarchive::Noise(ImageBytes, 7);
-    constexpr std::size_t Stretch = 64 * 1024;
-    image.resize(ImageBytes);
-    for (std::size_t at = 0x1000; at < ImageBytes; ++at) {
-        switch (at / Stretch % 4) {
-        case 0: image[at] = noise[at]; break;
-        case 1: image[at] = static_cast<unsigned char>(noise[at] & 0x0F); break;
-        case 2: image[at] = 0xFF; break;
-        default: image[at] = static_cast<unsigned char>(noise[at] & 0x3F); break;
-        }
-    }
-    return image;
-}
 
 // What the Cartridge window does with an image inside an archive.
 core::CartridgeFacts ArchiveFacts(const std::string& zip)
@@ -110,7 +91,8 @@ std::string LoadAverage()
 }
 
 // Each run a selection of the file, as a click in the list runs it, until
-// the Cartridge window shows its facts; between runs, its hashes are let
+// the Cartridge window shows its facts (an archive's, read on the window's
+// worker, once that has told its end); between runs, its hashes are let
 // finish unmeasured, so that no run shares the cores with the one before.
 std::vector<double> WindowSamples(TWindows& windows, const std::string& path, int runs)
 {
@@ -126,6 +108,9 @@ std::vector<double> WindowSamples(TWindows& windows, const std::string& path, in
         }
         clock.start();
         main.FileListBox1DblClick();
+        // An archive is read on the window's worker: until its end is told.
+        while (main.ArchiveWorkRunning())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
     return samples;
@@ -149,7 +134,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const std::string plain = dir.filePath(QStringLiteral("BENCH.z64")).toStdString();
     const std::string zip = dir.filePath(QStringLiteral("BENCH.zip")).toStdString();
-    const Bytes image = BenchImage();
+    const Bytes image = bench::BenchImage(ImageBytes, 7);
     testkit::WriteFile(plain, image);
     const Bytes packed = testarchive::Pack(testarchive::Packing::ZipDeflate, {{"BENCH.z64", image}});
     testkit::WriteFile(zip, packed);

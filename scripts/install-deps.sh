@@ -13,10 +13,10 @@ packages=(
   appstream desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
   python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus xdotool
-  unzip zstd tar
+  unzip zstd tar p7zip-full
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(coreutils binutils time qt6ct libxml2-utils p7zip-full)
+  packages+=(coreutils binutils time qt6ct libxml2-utils)
 fi
 
 missing=()

@@ -25,7 +25,8 @@ const std::string& FileSource::Name() const
 std::size_t MemorySource::Read(void* buffer, std::size_t count)
 {
     const std::size_t n = std::min(count, size_ - at_);
-    std::memcpy(buffer, bytes_ + at_, n);
+    if (n > 0)
+        std::memcpy(buffer, bytes_ + at_, n);
     at_ += n;
     return n;
 }

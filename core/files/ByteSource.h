@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -49,12 +50,18 @@ private:
     CheckedFile& file_;
 };
 
-// Bytes held in memory as a source (an image read whole and changed there,
-// to be hashed as a file would be). The bytes stay the caller's.
+// Bytes held in memory as a source: an image read whole and changed there,
+// to be hashed as a file would be, or the start of an image packed inside
+// an archive, read once for the header load and the Cartridge window alike.
+// The bytes stay the caller's and must outlive the source.
 class MemorySource final : public ByteSource {
 public:
     MemorySource(const unsigned char* bytes, std::size_t size, std::string name)
         : bytes_(bytes), size_(size), name_(std::move(name))
+    {
+    }
+    MemorySource(const std::vector<unsigned char>& bytes, std::string name)
+        : MemorySource(bytes.data(), bytes.size(), std::move(name))
     {
     }
 

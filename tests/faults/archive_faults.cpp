@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
+#include <QProcess>
 #include <QTimer>
 #include <QFile>
 #include <QTest>
@@ -63,6 +64,7 @@ void Click(QPushButton* button, QWidget* page)
 {
     hauptf::PageControl1()->setCurrentWidget(page);
     QTest::mouseClick(button, Qt::LeftButton);
+    uitest::WaitForArchiveWork();
 }
 
 // Convert onto an existing output, which the user agrees to replace, and
@@ -99,6 +101,7 @@ private Q_SLOTS:
     void archive06_aStoredZipOfFortyImagesConvertsWhole();
     void archive07_anOverlappingZipBombWritesNothing();
     void archive08_hostileMemberNamesWriteOnlyBesideTheArchive();
+    void archive09_escapeWhileAConversionWritesKeepsTheEarlierOutput();
 };
 
 void ArchiveFaults::initTestCase()
@@ -379,6 +382,52 @@ void ArchiveFaults::archive08_hostileMemberNamesWriteOnlyBesideTheArchive()
         QVERIFY2(testkit::ReadFile(outer.path().toStdString() + "/" + output) == testbytes::Swapped(image), output.c_str());
     const auto inFolder = std::distance(std::filesystem::directory_iterator(in.toStdString()), std::filesystem::directory_iterator());
     QCOMPARE(inFolder, static_cast<std::ptrdiff_t>(outputs.size() + 1));
+}
+
+void ArchiveFaults::archive09_escapeWhileAConversionWritesKeepsTheEarlierOutput()
+{
+    // Esc while the image is written out of a solid 7z, onto an earlier
+    // file of its name that the pair swap replaces without asking: the
+    // earlier file stays whole, no part of the new one is left under any
+    // name, and no room is held on the medium.
+    QTemporaryDir dir;
+    const std::string medium = dir.filePath(QStringLiteral("medium")).toStdString();
+    std::string whyNot;
+    const auto mount = ScopedMount::Tmpfs(medium, 64u << 20, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a file system of its own: ") + QString::fromStdString(whyNot)));
+    const QString folder = QString::fromStdString(medium);
+    const testbytes::Bytes image = testarchive::ImagePackingPoorly("FAULT DEMO", 16u << 20, 12);
+    WriteFile(dir, QStringLiteral("GAME.z64"), std::string(image.begin(), image.end()));
+    // One LZMA stream of bytes that do not pack, which unpacks slowly.
+    QProcess sevenZip;
+    sevenZip.setWorkingDirectory(dir.path());
+    sevenZip.start(QStringLiteral("7z"), {QStringLiteral("a"), QStringLiteral("-bd"), QStringLiteral("-ms=on"), QStringLiteral("-m0=LZMA"),
+                                          QStringLiteral("-mx=1"), folder + QStringLiteral("/set.7z"), QStringLiteral("GAME.z64")});
+    QVERIFY2(sevenZip.waitForFinished(60000) && sevenZip.exitCode() == 0, "7z a failed (scripts/install-deps.sh installs p7zip-full)");
+    const QString output = folder + QStringLiteral("/GAME.i64");
+    WriteFile(dir, QStringLiteral("medium/GAME.i64"), testbytes::RandomBytes(300'000, 9));
+    const FileSnapshot before(medium);
+    struct statvfs space {};
+    ::statvfs(medium.c_str(), &space);
+    const auto freeBefore = space.f_bfree;
+
+    uitest::SelectWithMouse(folder, QStringLiteral("set.7z"));
+    QCOMPARE(hauptf::IntelName()->text(), output);
+    hauptf::ProgressBar1()->SetMaximum(100);
+    ModalCatcher boxes;
+    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet2());
+    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+    // Once the bar counts the image's bytes written.
+    QVERIFY(QTest::qWaitFor([] { return hauptf::ProgressBar1()->Maximum() == (16u << 20) && hauptf::ProgressBar1()->Position() > 0; },
+                            60000));
+    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Escape);
+    uitest::WaitForArchiveWork();
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(hauptf::ProgressBar1()->Note(), QStringLiteral("Conversion cancelled; nothing was written."));
+    QCOMPARE(before.DifferencesNow(), QString());
+    ::statvfs(medium.c_str(), &space);
+    QCOMPARE(space.f_bfree, freeBefore);
 }
 
 QTEST_MAIN(ArchiveFaults)

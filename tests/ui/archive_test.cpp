@@ -120,6 +120,7 @@ void ClickButton(QPushButton* button, QWidget* page)
 {
     hauptf::PageControl1()->setCurrentWidget(page);
     QTest::mouseClick(button, Qt::LeftButton);
+    uitest::WaitForArchiveWork();
 }
 
 } // namespace
@@ -188,6 +189,7 @@ void ArchiveTest::theListShowsArchivesBesideImages()
     QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
     QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.z64"));
     QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
+    uitest::WaitForArchiveWork();
     QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.7z \u00BB GAME.z64"));
     QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("ARCHIVED DEMO"));
 }

@@ -99,6 +99,7 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(ui_->Patch1, &QAction::triggered, this, &THauptF::Patch1Click);
     connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, &THauptF::DirectoryShown);
     connect(ui_->FileListBox1, &TFileListBox::SelectedFileVanished, this, &THauptF::SelectedFileVanished);
+    ConnectArchiveWork();
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)

@@ -86,6 +86,12 @@ QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t 
     return testkit::WriteFile(dir, name, bytes);
 }
 
+void WaitForArchiveWork()
+{
+    QVERIFY2(QTest::qWaitFor([] { return !Main().ArchiveWorkRunning(); }, 60000),
+             "the main window's archive work did not end within a minute");
+}
+
 void SelectWithKeyboard(const QString& directory, const QString& name)
 {
     Main().BrowseDirectory(PathFromQt(directory));
@@ -95,6 +101,7 @@ void SelectWithKeyboard(const QString& directory, const QString& name)
     while (list->currentItem() && list->currentItem()->text() != name
            && list->currentRow() < list->count() - 1)
         QTest::keyClick(list, Qt::Key_Down);
+    WaitForArchiveWork();
 }
 
 void SelectWithMouse(const QString& directory, const QString& name)
@@ -111,6 +118,7 @@ void ClickEntry(const QString& name)
         qFatal("no entry %s in the file list", qPrintable(name));
     list->scrollToItem(items.first());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    WaitForArchiveWork();
 }
 
 } // namespace uitest

@@ -43,6 +43,12 @@ TDumpDatabases& Databases();
 QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
                    const std::string& headerFrom0x20 = {});
 
+// Waits while the main window reads an archive on its worker (a selection
+// of one, a conversion or search of an image inside one), as a user waits
+// for it; the selection helpers below wait so themselves. Fails the test
+// when the work has not ended within a minute.
+void WaitForArchiveWork();
+
 // Shows the directory in the main window's browser and selects the named
 // file with the keyboard (Home, then Down until it is current), as a person
 // moving through the list would. Every file passed is loaded.
