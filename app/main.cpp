@@ -1,6 +1,7 @@
 // Start-up: the arguments, the look, the windows, the event loop.
 
 #include "app/CommandLine.h"
+#include "core/files/StandardStreams.h"
 #include "ui/qt/AppLook.h"
 #include "ui/qt/WindowPlacement.h"
 #include "ui/windows/Main.h"
@@ -12,6 +13,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything opens a file: no image may take the number of a
+    // standard stream the caller closed and receive Qt's warnings.
+    core::HoldClosedStandardStreams();
     // --help and --version answer on the terminal, also where there is no
     // display to open a window on.
     const StartRequest asked = ReadStartRequest(argc, argv);

@@ -1,5 +1,15 @@
 # Sourced by the scripts that run the program on an X display of their own.
 
+# The screenshot scripts' workspace: out (bench/out, made) for what they
+# write, and work, a scratch folder removed at the exit, when every job the
+# script still runs is ended.
+screens_workspace() {
+  out=bench/out
+  mkdir -p "$out"
+  work=$(mktemp -d)
+  trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+}
+
 # Starts Xvfb on the display at the given size and openbox on it, and waits
 # until both answer; DISPLAY is set, XVFB_PID holds the server's process.
 start_display() { # display WIDTHxHEIGHT

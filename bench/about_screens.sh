@@ -8,12 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-out=bench/out
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-
 source bench/XDisplay.sh
+screens_workspace
+
 start_display ":${ABOUT_DISPLAY:-81}" 1024x768
 xvfb=$XVFB_PID
 (cd "$work" && exec "$OLDPWD/$build/app/cartwerk") >/dev/null 2>&1 &

@@ -1,17 +1,24 @@
 // The dump databases' costs, on files generated here (no real database):
 //   1. loading a mupen64plus.ini and a Logiqx DAT of 100,000 entries each
-//      (read, parsed, indexed: what the windows wait for on their worker);
+//      (read, parsed, indexed: what the windows wait for on their worker),
+//      and the densest files the limits let through, each beside `cat` of
+//      the file (and `xmllint --stream` of a DAT), with the peak memory it
+//      takes, in a process of its own, beside the file's size;
 //   2. matching a file's hashes against them;
 //   3. the hash cache: the hashes of 1,000 unchanged files looked up again,
 //      in the same run and after a reopen, beside hashing them anew and
 //      beside md5sum over the same files.
 //   build/bench/database_bench [runs]
+//   build/bench/database_bench --peak FILE   (the memory of one load alone)
 
 #include "Timing.h"
 
 #include "core/collection/KnownHashes.h"
 #include "core/database/DatabaseFiles.h"
+#include "core/database/DatabaseInput.h"
 #include "core/database/LogiqxDat.h"
+#include "testkit/FileBytes.h"
+#include "testkit/PeakMemory.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -20,11 +27,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -79,35 +84,78 @@ void WriteDat(const std::string& path, int entries)
     out << "</datafile>\n";
 }
 
-double FileMiB(const std::string& path)
+// Sections of the least an ini entry can be: the MD5 alone.
+void WriteDenseIni(const std::string& path, int entries)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    return static_cast<double>(in.tellg()) / (1 << 20);
+    std::mt19937_64 random(4);
+    std::ofstream out(path);
+    for (int i = 0; i < entries; ++i)
+        out << '[' << Hex(random, 32) << "]\n";
 }
 
-double RunMs(const std::vector<std::string>& words)
+// One game of the longest name the limits let through, its roms known by
+// their size and CRC-32 alone: the most entries, and the most name, a byte
+// of DAT can hold.
+void WriteDenseDat(const std::string& path, int roms, std::size_t nameBytes)
 {
-    return bench::SamplesMs(1, [&] {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            std::vector<char*> argv;
-            for (const std::string& word : words)
-                argv.push_back(const_cast<char*>(word.c_str()));
-            argv.push_back(nullptr);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::execvp(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::waitpid(child, nullptr, 0);
-    })[0];
+    std::mt19937_64 random(5);
+    std::ofstream out(path);
+    out << "<?xml version=\"1.0\"?>\n<datafile>\n<header><name>Dense</name></header>\n<game name=\""
+        << std::string(nameBytes, 'N') << "\">\n";
+    for (int i = 0; i < roms; ++i)
+        out << "<rom size=\"" << i << "\" crc=\"" << Hex(random, 8) << "\"/>\n";
+    out << "</game>\n</datafile>\n";
+}
+
+std::uint64_t FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return static_cast<std::uint64_t>(in.tellg());
+}
+
+// --peak FILE: what one load of the file adds to the peak resident memory
+// of a process that did nothing before, in bytes, and what it gave.
+int PrintPeak(const std::string& path)
+{
+    core::LoadedDatabases loaded;
+    const auto peak = testkit::PeakGrowthBytes([&] { loaded = core::LoadDatabases({path}); });
+    std::printf("%llu %zu %zu\n", static_cast<unsigned long long>(peak.value_or(0)), loaded.index.EntryCount(),
+                loaded.failures.size());
+    return peak ? 0 : 1;
+}
+
+struct Peak {
+    double mib = 0;
+    std::size_t entries = 0;
+    bool refused = false;
+};
+
+Peak PeakOf(const std::string& self, const std::string& path)
+{
+    Peak peak;
+    const testkit::ProgramRun child = testkit::RunProgram({self, "--peak", path});
+    unsigned long long bytes = 0;
+    std::size_t failures = 0;
+    if (std::sscanf(child.out.c_str(), "%llu %zu %zu", &bytes, &peak.entries, &failures) == 3) {
+        peak.mib = static_cast<double>(bytes) / (1 << 20);
+        peak.refused = failures > 0;
+    }
+    return peak;
+}
+
+double ToolMs(int runs, const std::vector<std::string>& words)
+{
+    return bench::Median(bench::SamplesMs(runs, [&] { testkit::RunProgram(words, bench::Discarding()); }));
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc == 3 && std::string(argv[1]) == "--peak")
+        return PrintPeak(argv[2]);
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 11;
+    const std::string self = "/proc/" + std::to_string(::getpid()) + "/exe";
     const QByteArray where = qgetenv("BENCH_DIR");
     QTemporaryDir dir((where.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(where))
                       + QStringLiteral("/database-bench-XXXXXX"));
@@ -119,14 +167,47 @@ int main(int argc, char* argv[])
     const std::string dat = root + "/generated.dat";
     WriteIni(ini, Entries);
     WriteDat(dat, Entries);
-    std::printf("Loading a database of %d entries (read, parsed, indexed), %d runs, median\n", Entries, runs);
-    for (const auto& [label, path] : {std::pair{"mupen64plus.ini", ini}, std::pair{"Logiqx DAT     ", dat}}) {
-        core::LoadDatabases({path}); // the page cache holds it
+    const std::string denseIni = root + "/dense.ini";
+    const std::string denseDat = root + "/dense.dat";
+    const std::string longNames = root + "/long-names.dat";
+    const std::string overLong = root + "/over-long.dat";
+    WriteDenseIni(denseIni, 200000);
+    WriteDenseDat(denseDat, 200000, core::MaxEntryNameBytes);
+    WriteDenseDat(longNames, 8000, core::MaxEntryNameBytes);
+    WriteDenseDat(overLong, 8000, 100000); // one name of 100 KB: refused
+    const bool xmllint = testkit::RunProgram({"xmllint", "--version"}, bench::Discarding({}, true)).status == 0;
+    std::printf("Loading a database (read, parsed, indexed), %d runs, median, beside cat of the file%s;\n"
+                "peak memory of one load in a process of its own, beside the file's size\n",
+                runs, xmllint ? " and xmllint --stream --noout of a DAT" : "");
+    std::printf("  %-34s %9s %9s %9s %9s %9s %9s %7s\n", "", "file", "entries", "load", "cat", "xmllint", "memory",
+                "ratio");
+    const struct {
+        const char* label;
+        std::string path;
+        bool xml;
+    } databases[] = {
+        {"mupen64plus.ini, 100,000 entries", ini, false},
+        {"Logiqx DAT, 100,000 games", dat, true},
+        {"ini of 200,000 bare sections", denseIni, false},
+        {"DAT, 200,000 roms, 1 KiB name", denseDat, true},
+        {"DAT, 8,000 roms, 1 KiB name", longNames, true},
+        {"DAT, 8,000 roms, 100 KB name", overLong, true},
+    };
+    for (const auto& file : databases) {
+        core::LoadDatabases({file.path}); // the page cache holds it
         std::size_t entries = 0;
-        const auto samples = bench::SamplesMs(runs, [&] { entries = core::LoadDatabases({path}).index.EntryCount(); });
-        std::printf("  %s %6.1f MiB %7zu entries  %7.1f ms (most %.1f)   target < 200 ms\n", label, FileMiB(path),
-                    entries, bench::Median(samples), bench::Most(samples));
+        const auto samples = bench::SamplesMs(runs, [&] { entries = core::LoadDatabases({file.path}).index.EntryCount(); });
+        const double cat = ToolMs(runs, {"cat", file.path});
+        const double lint = file.xml && xmllint ? ToolMs(runs, {"xmllint", "--stream", "--noout", file.path}) : 0;
+        const Peak peak = PeakOf(self, file.path);
+        const double mib = static_cast<double>(FileBytes(file.path)) / (1 << 20);
+        char lintText[16] = "";
+        if (lint > 0)
+            std::snprintf(lintText, sizeof lintText, "%6.1f ms", lint);
+        std::printf("  %-34s %5.1f MiB %9zu %6.1f ms %6.1f ms %9s %5.1f MiB %6.1f x%s\n", file.label, mib, entries,
+                    bench::Median(samples), cat, lintText, peak.mib, peak.mib / mib, peak.refused ? "  (refused)" : "");
     }
+    std::printf("  target < 200 ms for 100,000 entries\n");
     // The DAT on one thread, as it is read where it cannot be split.
     const auto onePiece = bench::SamplesMs(runs, [&] {
         core::DatParser parser(dat);
@@ -137,9 +218,9 @@ int main(int argc, char* argv[])
         core::DumpIndex index;
         index.Add(parser.Finish());
     });
-    std::printf("  the DAT parsed in one piece, for comparison %7.1f ms\n", bench::Median(onePiece));
+    std::printf("  the 100,000 games' DAT parsed in one piece, for comparison %7.1f ms\n", bench::Median(onePiece));
     const auto both = bench::SamplesMs(runs, [&] { core::LoadDatabases({ini, dat}); });
-    std::printf("  both at once                            %7.1f ms\n", bench::Median(both));
+    std::printf("  the ini and the DAT of 100,000 at once                      %7.1f ms\n\n", bench::Median(both));
 
     // 2. Matching.
     const core::LoadedDatabases loaded = core::LoadDatabases({ini, dat});
@@ -156,7 +237,7 @@ int main(int argc, char* argv[])
         for (const core::DumpHashes& file : files)
             matched += loaded.index.Match(file).size();
     });
-    std::printf("\nMatching a file against both (200,000 entries): %.3f us a file\n",
+    std::printf("Matching a file against both (200,000 entries): %.3f us a file\n",
                 bench::Median(matching) * 1000 / static_cast<double>(files.size()));
 
     // 3. The cache.
@@ -168,7 +249,7 @@ int main(int argc, char* argv[])
     const std::string bytes(256u << 10, '\x5A');
     for (int i = 0; i < Files; ++i) {
         paths.push_back(images + "/image" + std::to_string(i) + ".z64");
-        std::ofstream(paths.back(), std::ios::binary) << bytes << i;
+        testkit::WriteFile(paths.back(), bytes + std::to_string(i));
         md5sum.push_back(paths.back());
     }
     ::usleep(20000); // past the clock's tick: every file is settled
@@ -198,7 +279,7 @@ int main(int argc, char* argv[])
                 bench::Median(reopened), hits, Files);
     const auto uncached = bench::SamplesMs(std::max(3, runs / 3), [&] { lookAll(nullptr); });
     std::printf("  without a cache (reads every file)                     %8.1f ms\n", bench::Median(uncached));
-    const auto tool = bench::SamplesMs(std::max(3, runs / 3), [&] { RunMs(md5sum); });
+    const auto tool = bench::SamplesMs(std::max(3, runs / 3), [&] { testkit::RunProgram(md5sum, bench::Discarding()); });
     std::printf("  md5sum over the same files                             %8.1f ms\n", bench::Median(tool));
     return 0;
 }

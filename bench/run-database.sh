@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Prints the database figures: loading a generated mupen64plus.ini and a
 # generated Logiqx DAT of 100,000 entries each against the 200 ms target,
-# matching against them, and the hash cache over 1,000 unchanged files
-# beside hashing them anew and md5sum. Needs about 300 MiB free where the
-# files go; they are removed at the end.
+# and the densest files the limits let through, beside cat (and
+# xmllint --stream of a DAT), with the peak memory of each load beside the
+# file's size; matching against them; and the hash cache over 1,000
+# unchanged files beside hashing them anew and md5sum. Needs about 350 MiB
+# free where the files go; they are removed at the end.
 #
 #   bench/run-database.sh [runs]      (default 11)
 #

@@ -9,15 +9,13 @@
 //
 //   build/bench/text_bench [runs]     (default 9)
 
-#include "ProgramRun.h"
 #include "Timing.h"
 
 #include "core/text/RelativeSearch.h"
 #include "core/text/TextRuns.h"
+#include "testkit/FileBytes.h"
 #include "testkit/TextFixtures.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -51,12 +49,8 @@ int main(int argc, char* argv[])
     const testtext::Bytes image = MakeImage();
     const std::string z64 = dir.filePath(QStringLiteral("game.z64")).toStdString();
     const std::string v64 = dir.filePath(QStringLiteral("game.v64")).toStdString();
-    for (const auto& [path, order] : {std::pair{z64, core::ByteOrder::BigEndian}, std::pair{v64, core::ByteOrder::ByteSwapped}}) {
-        QFile file(QString::fromStdString(path));
-        const std::string stored = testtext::Stored(image, order);
-        if (!file.open(QIODevice::WriteOnly) || file.write(stored.data(), qint64(stored.size())) != qint64(stored.size()))
-            return 1;
-    }
+    for (const auto& [path, order] : {std::pair{z64, core::ByteOrder::BigEndian}, std::pair{v64, core::ByteOrder::ByteSwapped}})
+        testkit::WriteFile(path, testtext::Stored(image, order));
     const std::string cli = CARTWERK_CLI;
     const auto program = [](std::vector<std::string> words) {
         return [words] { return bench::RunMs(words); };

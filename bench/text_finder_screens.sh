@@ -11,10 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-out=bench/out
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+source bench/XDisplay.sh
+screens_workspace
 
 folder="$work/Translation"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
@@ -49,7 +47,6 @@ with open(os.path.join(folder, "Cartwerk Quest (J).v64"), "wb") as f:
     f.write(b"".join(bytes([image[i + 1], image[i]]) for i in range(0, len(image), 2)))
 PY
 
-source bench/XDisplay.sh
 start_display ":${SCREENS_DISPLAY:-89}" 1600x1000
 
 mkdir -p "$XDG_CONFIG_HOME/qt6ct"

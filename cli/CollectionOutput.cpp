@@ -2,6 +2,7 @@
 
 #include "cli/DatabaseOutput.h"
 #include "cli/InfoOutput.h"
+#include "cli/Output.h"
 #include "core/archive/ImageLocation.h"
 #include "core/collection/CsvTable.h"
 #include "core/database/DumpNames.h"
@@ -28,10 +29,11 @@ constexpr std::array TextColumns = {Column::File,     Column::Title,     Column:
                                     Column::ByteOrder, Column::BootChip, Column::CheckCode,
                                     Column::DatabaseName, Column::Status};
 
-// As wide as a terminal shows it: one place a character.
-qsizetype Width(const QString& text)
+// As wide as a terminal shows it: one place a character, which is each
+// byte but those that continue a UTF-8 character (the text is valid UTF-8).
+qsizetype Width(const std::string& text)
 {
-    return text.toUcs4().size();
+    return static_cast<qsizetype>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 QJsonValue Text(const std::string& text)
@@ -44,12 +46,20 @@ QJsonValue Hex(const std::string& text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The facts of a file that could not be read: every key a read one has,
+// each null, so that a script finds the same keys in every row.
+QJsonObject UnreadFacts()
+{
+    QJsonObject json = InfoJson({{}, core::FileLocation({})}, core::CartridgeFacts{}, nullptr, {});
+    for (auto value = json.begin(); value != json.end(); ++value)
+        *value = QJsonValue();
+    return json;
+}
+
 QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index)
 {
-    QJsonObject json = row.facts ? InfoJson({row.name, core::FileLocation(row.name)}, *row.facts, nullptr, {}) : QJsonObject{};
+    QJsonObject json = row.facts ? InfoJson({row.name, core::FileLocation(row.name)}, *row.facts, nullptr, {}) : UnreadFacts();
     json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(row.name));
-    if (!row.facts)
-        json[QStringLiteral("size")] = QJsonValue();
     json[QStringLiteral("image")] = row.facts && core::IsDumpImage(*row.facts);
     const core::FormHashes* hashes = row.hashes ? &row.hashes->bigEndian : nullptr;
     json[QStringLiteral("crc32")] = hashes ? Hex(core::Crc32Hex(hashes->crc32)) : QJsonValue();
@@ -66,25 +76,34 @@ QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index
 
 std::string CollectionText(const std::vector<core::CollectionRow>& rows)
 {
-    std::vector<std::array<QString, TextColumns.size()>> table(rows.size() + 1);
-    for (std::size_t c = 0; c < TextColumns.size(); ++c) {
-        table[0][c] = texts::ColumnTitle(TextColumns[c]);
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            table[r + 1][c] = texts::CellText(rows[r], TextColumns[c]);
-    }
+    // Each cell as a terminal shows it, the name from its own bytes, and
+    // how many places it takes there.
+    struct Cell {
+        std::string text;
+        qsizetype width = 0;
+    };
+    const auto cell = [](std::string text) {
+        const qsizetype width = Width(text);
+        return Cell{std::move(text), width};
+    };
+    std::vector<std::array<Cell, TextColumns.size()>> table(rows.size() + 1);
     std::array<qsizetype, TextColumns.size()> widths{};
-    for (const auto& line : table) {
-        for (std::size_t c = 0; c < line.size(); ++c)
-            widths[c] = std::max(widths[c], Width(line[c]));
+    for (std::size_t c = 0; c < TextColumns.size(); ++c) {
+        table[0][c] = cell(texts::ColumnTitle(TextColumns[c]).toStdString());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            table[r + 1][c] = cell(Printable(TextColumns[c] == Column::File ? rows[r].name
+                                                                            : texts::CellText(rows[r], TextColumns[c]).toStdString()));
+        }
+        for (const auto& line : table)
+            widths[c] = std::max(widths[c], line[c].width);
     }
     std::string text;
-    for (std::size_t r = 0; r < table.size(); ++r) {
+    for (const auto& cells : table) {
         std::string line;
         for (std::size_t c = 0; c < TextColumns.size(); ++c) {
-            // The name in its own bytes, as info prints it; padded by what it shows.
-            line += r > 0 && TextColumns[c] == Column::File ? rows[r - 1].name : table[r][c].toStdString();
+            line += cells[c].text;
             if (c + 1 < TextColumns.size())
-                line += std::string(static_cast<std::size_t>(widths[c] - Width(table[r][c]) + 2), ' ');
+                line.append(static_cast<std::size_t>(widths[c] - cells[c].width + 2), ' ');
         }
         while (!line.empty() && line.back() == ' ')
             line.pop_back();

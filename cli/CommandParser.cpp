@@ -8,13 +8,14 @@ namespace cli {
 CommandParser::CommandParser(const char* command, const char* description, const char* arguments,
                              const char* argumentHelp)
     : command_(command)
+    , arguments_(std::string(arguments).substr(0, std::string(arguments).find("...")))
 {
     parser_.setApplicationDescription(QString::fromUtf8(description));
     parser_.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
     parser_.addPositionalArgument(QString::fromUtf8(arguments),
                                   argumentHelp ? QString::fromUtf8(argumentHelp)
                                                : QStringLiteral("An image file (.z64, .v64, .n64), or any other file; an archive (zip, 7z, "
-                                                                "gzip) of images, or ARCHIVE::MEMBER for one file inside it."),
+                                                                "rar, tar, .gz, .xz, .bz2, .zst) of images, or ARCHIVE::MEMBER for one file inside it."),
                                   QString::fromUtf8(arguments));
     parser_.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
 }
@@ -33,6 +34,8 @@ std::optional<int> CommandParser::Parse(const QStringList& words)
         Out(Bytes(help));
         return FinishOutput() ? Done : Failed;
     }
+    if (parser_.positionalArguments().contains(QString()))
+        return Mistake(arguments_ + " is empty: no " + (arguments_ == "DIR" ? "directory" : "file") + " is named");
     return std::nullopt;
 }
 

@@ -18,7 +18,8 @@ public:
 
     QCommandLineParser& Parser() { return parser_; }
     // Parses the words; prints the help (status 0) or the mistake (status
-    // Usage) when the command should end there.
+    // Usage) when the command should end there. An empty argument is a
+    // mistake: it names no file (a script's variable left unset, say).
     std::optional<int> Parse(const QStringList& words);
     // The paths given, as bytes; at least one, or a mistake.
     std::vector<std::string> Paths() const;
@@ -29,6 +30,7 @@ public:
 
 private:
     std::string command_;
+    std::string arguments_; // "FILE", "DIR": what each argument is
     QCommandLineParser parser_;
 };
 

@@ -15,6 +15,8 @@ const std::vector<Command>& AllCommands()
         {"identify", "what the dump databases say of each file", RunIdentify},
         {"rename", "give each file its database name, as Rename to Database Name does", RunRename},
         {"ls", "the Collection window's table of a directory, as text, CSV or JSON", RunLs},
+        {"patch", "apply IPS, UPS, BPS, xdelta and APS patches to an image of any byte order", RunPatch},
+        {"make-patch", "make a BPS, UPS or IPS patch from an original and a modified image", RunMakePatch},
     };
     return commands;
 }

@@ -27,5 +27,7 @@ int RunFindText(const QStringList& words);
 int RunIdentify(const QStringList& words);
 int RunRename(const QStringList& words);
 int RunLs(const QStringList& words);
+int RunPatch(const QStringList& words);
+int RunMakePatch(const QStringList& words);
 
 } // namespace cli

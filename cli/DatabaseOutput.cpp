@@ -2,6 +2,7 @@
 
 #include "cli/Output.h"
 #include "core/database/DumpNames.h"
+#include "texts/CacheTexts.h"
 #include "texts/DatabaseTexts.h"
 
 #include <QFile>
@@ -61,6 +62,13 @@ bool DatabasesComplete()
 core::HashCache& CommandHashCache()
 {
     static core::HashCache cache(core::HashCache::DefaultPath());
+    // Said once, whatever the number of files: the cache is not used.
+    static const bool told = [] {
+        if (const QString why = texts::CacheNotUsed(cache); !why.isEmpty())
+            Complain({}, why.toStdString());
+        return true;
+    }();
+    (void)told;
     return cache;
 }
 
@@ -77,7 +85,7 @@ std::string DatabaseText(const std::vector<core::DumpMatch>& matches)
 {
     std::string text;
     for (const texts::Line& line : texts::DatabaseLines(matches))
-        text += texts::LineText(line).toStdString() + '\n';
+        text += PrintedLine(texts::LineText(line).toStdString());
     return text;
 }
 
@@ -97,7 +105,7 @@ QJsonObject DatabaseJson(const std::vector<core::DumpMatch>& matches)
         accessories = names;
     }
     return {
-        {QStringLiteral("name"), Text(entry.name)},
+        {QStringLiteral("name"), entry.name.empty() ? QJsonValue() : Text(entry.name)},
         {QStringLiteral("status"), Word(core::StatusName(entry.status))},
         {QStringLiteral("save_type"), entry.saveType ? Word(core::SaveTypeName(*entry.saveType)) : QJsonValue()},
         {QStringLiteral("players"), entry.players ? QJsonValue(static_cast<int>(*entry.players)) : QJsonValue()},

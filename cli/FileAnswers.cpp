@@ -41,18 +41,19 @@ std::string FailedName(const std::string& path, const std::exception_ptr& failur
     }
 }
 
+// Each image is answered while the one pass over its archive stands at it;
+// a failure of the archive itself follows the answers before it.
 std::vector<NamedAnswer> AnswersOf(const std::string& path, const std::function<FileAnswer(const ImageArgument&)>& answer)
 {
-    std::vector<ImageArgument> images;
     std::vector<NamedAnswer> answers;
     const FileAnswer listed = Answered([&] {
-        images = ImagesOf(path);
+        ForEachImage(path, [&](const ImageArgument& image) {
+            answers.push_back({image.name, Answered([&] { return answer(image); })});
+        });
         return FileAnswer();
     });
     if (listed.failure)
-        return {{FailedName(path, listed.failure), listed}};
-    for (const ImageArgument& image : images)
-        answers.push_back({image.name, Answered([&] { return answer(image); })});
+        answers.push_back({FailedName(path, listed.failure), listed});
     return answers;
 }
 

@@ -36,7 +36,7 @@ FileAnswer FixOf(const ImageArgument& argument, core::WriteMode mode)
     const core::CartridgeFacts facts = core::DescribeCartridge(image);
     // What the window's Fix Checksum would say instead of writing.
     if (!facts.fixable) {
-        return Said(path + ": " + texts::FixReason(facts).toStdString() + "\n",
+        return Said(PrintedLine(path + ": " + texts::FixReason(facts).toStdString()),
                     facts.check == core::CheckState::Matches ? Done : NotAllGood);
     }
     core::OwnWrite written;
@@ -68,7 +68,7 @@ FileAnswer FixOf(const ImageArgument& argument, core::WriteMode mode)
                     : QCoreApplication::translate("cli", "wrote %1 over %2, %3 (stored at %4: %5)"))
                    .arg(pair, was, padding, at, bytes);
     }
-    return Said(path + ": " + line.toStdString() + "\n");
+    return Said(PrintedLine(path + ": " + line.toStdString()));
 }
 
 } // namespace

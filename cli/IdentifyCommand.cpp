@@ -26,7 +26,7 @@ FileAnswer IdentityOf(const ImageArgument& argument, bool json)
         object[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(path));
         return Said(JsonArrayElement(object), status);
     }
-    return Said(QCoreApplication::translate("cli", "File").toStdString() + ": " + path + "\n"
+    return Said(PrintedLine(QCoreApplication::translate("cli", "File").toStdString() + ": " + path)
                     + DatabaseText(identified.matches),
                 status);
 }

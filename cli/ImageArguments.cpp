@@ -1,6 +1,8 @@
 #include "cli/ImageArguments.h"
 
+#include "core/archive/ArchiveWalk.h"
 #include "core/archive/MemberPath.h"
+#include "core/archive/PackedImage.h"
 #include "core/files/FileError.h"
 
 #include <sys/stat.h>
@@ -64,6 +66,35 @@ std::vector<ImageArgument> ImagesOf(const std::string& argument)
         images.push_back({core::NameOf(location), std::move(location)});
     }
     return images;
+}
+
+void ForEachImage(const std::shared_ptr<core::ArchiveWalk>& walk, const std::function<void(const ImageArgument&)>& use)
+{
+    bool any = false;
+    while (const core::ArchiveMember* member = walk->Next()) {
+        if (!member->image)
+            continue;
+        any = true;
+        const core::ImageLocation location{walk->Path(), *member, walk};
+        use({core::NameOf(location), location});
+    }
+    // An archive of no image stands for itself.
+    if (!any)
+        use({walk->Path(), core::FileLocation(walk->Path())});
+}
+
+void ForEachImage(const std::string& argument, const std::function<void(const ImageArgument&)>& use)
+{
+    const core::ImageLocation named = NamedLocation(argument);
+    if (named.member) {
+        use({core::NameOf(named), named});
+        return;
+    }
+    if (!core::IsListedArchive(argument)) {
+        use({argument, named});
+        return;
+    }
+    ForEachImage(core::ArchiveWalk::Start(argument), use);
 }
 
 } // namespace cli

@@ -37,8 +37,8 @@ int RunInfo(const QStringList& words)
     CommandParser command("info",
                           "Prints every fact the Cartridge window shows of each FILE, as 'Label: value' lines\n"
                           "(a block per file), or with --json one array of an object per file. An archive\n"
-                          "(zip, 7z, gzip) is each image inside it, named ARCHIVE \u00BB MEMBER; ARCHIVE::MEMBER\n"
-                          "names one file inside it.",
+                          "(zip, 7z, rar, tar, .gz, .xz, .bz2, .zst) is each image inside it, named\n"
+                          "ARCHIVE \u00BB MEMBER; ARCHIVE::MEMBER names one file inside it.",
                           "FILE...");
     QCommandLineParser& parser = command.Parser();
     parser.addOption({QStringLiteral("json"), QStringLiteral("One JSON array, an object per file.")});

@@ -1,6 +1,7 @@
 #include "cli/InfoOutput.h"
 
 #include "cli/DatabaseOutput.h"
+#include "cli/Output.h"
 
 #include "texts/CartridgeLines.h"
 #include "texts/CartridgeNames.h"
@@ -19,10 +20,8 @@ namespace {
 
 void AddLines(std::string& text, const std::vector<texts::Line>& lines)
 {
-    for (const texts::Line& line : lines) {
-        text += texts::LineText(line).toStdString();
-        text += '\n';
-    }
+    for (const texts::Line& line : lines)
+        text += PrintedLine(texts::LineText(line).toStdString());
 }
 
 QJsonValue Name(const char* source)
@@ -46,6 +45,10 @@ QJsonValue ArchiveCode(core::ArchiveKind kind)
     case core::ArchiveKind::SevenZip: return QStringLiteral("7z");
     case core::ArchiveKind::Gzip: return QStringLiteral("gzip");
     case core::ArchiveKind::Rar: return QStringLiteral("rar");
+    case core::ArchiveKind::Tar: return QStringLiteral("tar");
+    case core::ArchiveKind::Xz: return QStringLiteral("xz");
+    case core::ArchiveKind::Bzip2: return QStringLiteral("bzip2");
+    case core::ArchiveKind::Zstd: return QStringLiteral("zstd");
     }
     return {};
 }
@@ -61,14 +64,20 @@ QJsonObject HeaderJson(const core::CartridgeFacts& facts)
     QJsonObject json;
     const core::HeaderFacts* header = facts.header ? &*facts.header : nullptr;
     const auto either = [&](const auto& value) { return header ? QJsonValue(value()) : QJsonValue(); };
-    json[QStringLiteral("title")] = either([&] { return texts::Utf8(header->title); });
-    json[QStringLiteral("game_code")] =
-        either([&] { return texts::CodeCharacters(header->gameCode.data(), header->gameCode.size()); });
-    json[QStringLiteral("category")] = header ? CodeName(header->category, texts::CategoryName) : QJsonValue();
-    json[QStringLiteral("region")] =
-        header ? (header->region.known ? Name(texts::MarketName(header->region.known->market)) : QJsonValue(QStringLiteral("unknown")))
-               : QJsonValue();
-    json[QStringLiteral("tv_system")] = header && header->region.known && header->region.known->tv
+    // What the header does not fill is null, as where there is no header.
+    const auto filled = [&](core::HeaderField field, const auto& value) {
+        return header && core::Fills(*header, field) ? QJsonValue(value()) : QJsonValue();
+    };
+    using core::HeaderField;
+    json[QStringLiteral("title")] = filled(HeaderField::Title, [&] { return texts::Utf8(header->title); });
+    json[QStringLiteral("game_code")] = filled(HeaderField::GameCode, [&] { return texts::GameCodeCharacters(*header); });
+    json[QStringLiteral("category")] =
+        filled(HeaderField::GameCode, [&] { return CodeName(header->category, texts::CategoryName); });
+    const bool region = header && core::Fills(*header, HeaderField::Region);
+    json[QStringLiteral("region")] = filled(HeaderField::Region, [&] {
+        return header->region.known ? Name(texts::MarketName(header->region.known->market)) : QJsonValue(QStringLiteral("unknown"));
+    });
+    json[QStringLiteral("tv_system")] = region && header->region.known && header->region.known->tv
         ? Name(texts::TvSystemName(*header->region.known->tv))
         : QJsonValue();
     json[QStringLiteral("revision")] = header && header->revision ? QJsonValue(static_cast<int>(*header->revision)) : QJsonValue();
@@ -90,7 +99,8 @@ QJsonObject HeaderJson(const core::CartridgeFacts& facts)
         return header->clockRate == 0 ? QStringLiteral("default") : texts::Hex32(header->clockRate);
     });
     json[QStringLiteral("boot_address")] = either([&] { return texts::Hex32(header->bootAddress); });
-    json[QStringLiteral("library_version")] = either([&] { return texts::LibraryVersionText(header->libraryVersion); });
+    json[QStringLiteral("library_version")] =
+        filled(HeaderField::LibraryVersion, [&] { return texts::LibraryVersionText(header->libraryVersion); });
     return json;
 }
 
@@ -129,7 +139,7 @@ QJsonValue PackedJson(const core::ImageLocation& image)
 std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
                      const std::vector<core::DumpMatch>& matches)
 {
-    std::string text = QCoreApplication::translate("cli", "File").toStdString() + ": " + path + "\n";
+    std::string text = PrintedLine(QCoreApplication::translate("cli", "File").toStdString() + ": " + path);
     AddLines(text, texts::FactLines(facts));
     if (hashes) {
         AddLines(text, texts::HashLines(*hashes));

@@ -74,6 +74,11 @@ int RunLs(const QStringList& words)
     const std::vector<core::CollectionRow>& rows = scan.Rows();
     Out(json ? CollectionJson(rows, databases.index) : csv ? CollectionCsv(rows) : CollectionText(rows));
     int status = DatabasesComplete() ? Done : Failed;
+    for (const core::SkippedFolder& folder : scan.Changes().progress.skipped) {
+        const std::string path = folder.name.empty() ? directory : core::JoinDirectoryAndName(directory, folder.name);
+        Complain(path, "folder skipped: " + core::DescribeCause(folder.cause, folder.systemCode));
+        status = Failed;
+    }
     for (const core::CollectionRow& row : rows) {
         if (row.failure) {
             Complain(core::JoinDirectoryAndName(directory, row.name), *row.failure);

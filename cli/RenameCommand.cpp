@@ -26,7 +26,7 @@ FileAnswer RenameOf(const ImageArgument& argument)
     const std::string& path = argument.name;
     const Identified identified = Identify(argument.location);
     if (identified.matches.empty())
-        return Said(path + ": " + texts::NothingToRenameTo().toStdString() + "\n", NotAllGood);
+        return Said(PrintedLine(path + ": " + texts::NothingToRenameTo().toStdString()), NotAllGood);
     core::Renamed renamed;
     try {
         renamed = core::RenameToDatabaseName(identified.image, identified.matches.front().entry->name);
@@ -39,8 +39,8 @@ FileAnswer RenameOf(const ImageArgument& argument)
         throw;
     }
     if (!renamed.renamed)
-        return Said(path + ": " + texts::AlreadyNamed().toStdString() + "\n");
-    return Said(path + ": " + texts::RenamedTo(renamed.path).toStdString() + "\n");
+        return Said(PrintedLine(path + ": " + texts::AlreadyNamed().toStdString()));
+    return Said(PrintedLine(path + ": " + texts::RenamedTo(renamed.path).toStdString()));
 }
 
 } // namespace

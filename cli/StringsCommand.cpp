@@ -33,8 +33,8 @@ int RunStrings(const QStringList& words)
 {
     CommandParser command("strings",
                           "Lists every run of readable characters of FILE as 'OFFSET : TEXT', one a line, as the\n"
-                          "String Parser lists and exports them (with LF line ends). An archive (zip, 7z, gzip)\n"
-                          "is read for the one image inside it; ARCHIVE::MEMBER names one of several.",
+                          "String Parser lists and exports them (with LF line ends). An archive (zip, 7z,\n"
+                          "rar, tar, .gz, .xz, .bz2, .zst) is read for the one image inside it; ARCHIVE::MEMBER names one of several.",
                           "FILE");
     QCommandLineParser& parser = command.Parser();
     parser.addOption({{QStringLiteral("n"), QStringLiteral("min")},

@@ -159,8 +159,9 @@ int RunText(const QStringList& words)
                           "Lists the runs of text of FILE as the Text Finder does, one a line: the offset in the\n"
                           "big-endian image and the cartridge address (0xB0000000 + offset), both in hex, the\n"
                           "encoding and the text, whole. A .v64 or .n64 gives the same lines as its .z64. Control\n"
-                          "characters of a text (a table's line breaks) show as \\xNN. Exit status 0 when any run\n"
-                          "is found, 1 when none is, 2 on errors.",
+                          "characters of a text (a table's line breaks) show as \\xNN, C1 controls and marks that\n"
+                          "reorder a line as \\uNNNN. Exit status 0 when any run is found, 1 when none is, 2 on\n"
+                          "errors.",
                           "FILE");
     QCommandLineParser& parser = command.Parser();
     AddEncodingOption(parser);

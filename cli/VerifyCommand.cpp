@@ -41,7 +41,7 @@ FileAnswer VerdictOf(const ImageArgument& argument)
     thread_local core::CartridgeImage image;
     core::ReadCartridgeImage(argument.location, image);
     const core::CartridgeFacts facts = core::DescribeCartridge(image);
-    return Said(argument.name + ": " + Verdict(facts).toStdString() + "\n",
+    return Said(PrintedLine(argument.name + ": " + Verdict(facts).toStdString()),
                 facts.check == core::CheckState::Matches ? Done : NotAllGood);
 }
 

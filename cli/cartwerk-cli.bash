@@ -6,11 +6,19 @@ _cartwerk_cli()
     prev=${COMP_WORDS[COMP_CWORD-1]}
     command=${COMP_WORDS[1]}
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "info verify fix convert strings text find-text identify rename ls --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "info verify fix convert strings text find-text identify rename ls patch make-patch --help --version" -- "$cur"))
         return
     fi
     case $prev in
-        --to) COMPREPLY=($(compgen -W "z64 v64 n64 swap-pairs" -- "$cur")); return ;;
+        --to)
+            if [[ $command == patch ]]; then
+                COMPREPLY=($(compgen -W "z64 v64 n64" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "z64 v64 n64 swap-pairs" -- "$cur"))
+            fi
+            return ;;
+        --source-order) COMPREPLY=($(compgen -W "z64 v64 n64" -- "$cur")); return ;;
+        --format) COMPREPLY=($(compgen -W "bps ups ips" -- "$cur")); return ;;
         -o|--output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         -n|--min) return ;;
         --encoding)
@@ -31,10 +39,12 @@ _cartwerk_cli()
             identify) options+=" --json" ;;
             fix) options+=" --dry-run" ;;
             convert) options+=" --to -o --force" ;;
-            strings) options+=" -n --min --byte-flip --digits --special" ;;
+            strings) options+=" -n --min --byte-flip --no-byte-flip --digits --special" ;;
             text) options+=" --encoding -n --min --drop-repeats --json --tsv" ;;
             find-text) options+=" --relative --encoding --json --tsv" ;;
             ls) options+=" --json --csv -r --recursive" ;;
+            patch) options+=" --to -o --output --force --no-fix --source-order" ;;
+            make-patch) options+=" --format -o --output --force" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return

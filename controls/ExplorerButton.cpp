@@ -3,7 +3,10 @@
 #include <QEnterEvent>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -38,7 +41,7 @@ QImage GreyShades(const QImage& picture)
 
 TExplorerButton::TExplorerButton(QWidget* parent) : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TExplorerButton::SetBitmap(const QPixmap& bitmap)
@@ -72,8 +75,8 @@ QSize TExplorerButton::sizeHint() const
 
 bool TExplorerButton::event(QEvent* event)
 {
-    // A '&' in a caption registers a mnemonic with the base class; the button
-    // takes no part in keyboard handling, so such a shortcut does nothing.
+    // A '&' in a caption registers a mnemonic with the base class; the
+    // caption marks no accelerator, so such a shortcut does nothing.
     if (event->type() == QEvent::Shortcut)
         return true;
     return QAbstractButton::event(event);
@@ -91,18 +94,38 @@ void TExplorerButton::paintEvent(QPaintEvent*)
     const QRect caption(at.x() + colour_.width() + gap, shift, CaptionWidth(), height());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+
+    // The button draws no bevel; the keyboard's focus is told by the
+    // style's focus frame, once the focus moved by a key.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
 }
 
-// Keys go past the button to its parent, as to a control that has no
-// keyboard handling (QAbstractButton would click on Space).
+// Space clicks as on any button (on its release); Enter and Return at once.
+// Other keys go past the button to its parent.
 void TExplorerButton::keyPressEvent(QKeyEvent* event)
 {
-    QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Space: QAbstractButton::keyPressEvent(event); break;
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        if (!event->isAutoRepeat())
+            click();
+        break;
+    default: QWidget::keyPressEvent(event); break;
+    }
 }
 
 void TExplorerButton::keyReleaseEvent(QKeyEvent* event)
 {
-    QWidget::keyReleaseEvent(event);
+    if (event->key() == Qt::Key_Space)
+        QAbstractButton::keyReleaseEvent(event);
+    else
+        QWidget::keyReleaseEvent(event);
 }
 
 void TExplorerButton::enterEvent(QEnterEvent* event)

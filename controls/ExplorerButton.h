@@ -9,8 +9,9 @@
 // copy derived from the picture; while the pointer is over the button or it
 // is pressed, in its own colours. While pressed, picture and caption move one
 // pixel right and down. It clicks when the left button, pressed on it, is
-// released over it, and never reacts to the keyboard: it takes no focus and
-// its caption marks no accelerator.
+// released over it. Its caption marks no accelerator, and a click does not
+// give it the focus; Tab does, and Space, Enter or Return then click it. A
+// focus frame shows it only once the focus moved by the keyboard.
 class TExplorerButton : public QAbstractButton {
     Q_OBJECT
     // The picture; pixels of the colour of its top-left pixel are drawn

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bytes& base = BootableImage(order);
     Bytes stored(base.begin(), base.begin() + static_cast<std::ptrdiff_t>(length));
     const auto put = [&](std::size_t bigEndianOffset, unsigned char value) {
-        const auto at = static_cast<std::size_t>(core::StoredOffset(order, bigEndianOffset));
+        const auto at = static_cast<std::size_t>(core::StoredOffset(order, bigEndianOffset, stored.size()));
         if (at < stored.size())
             stored[at] = value;
     };

@@ -3,6 +3,8 @@
 // several threads. Each refuses damage with a DatabaseError, never a
 // crash, and where the split reading gives entries they are exactly the
 // whole parse's: a split it could not be sure of leaves the file to it.
+// Half the inputs are read under small limits (a few entries, short
+// names), which the three readings must keep alike.
 
 #include "core/database/DatabaseError.h"
 #include "core/database/LogiqxDat.h"
@@ -21,7 +23,7 @@ std::string Summary(const core::DumpDatabase& database)
     std::string text = database.info.setName + '\x01' + std::to_string(static_cast<int>(database.info.form))
                      + std::to_string(static_cast<int>(database.info.formFrom));
     for (const core::DumpEntry& entry : database.entries) {
-        text += '\x02' + entry.name + '\x03' + entry.key + std::to_string(static_cast<int>(entry.status))
+        text += '\x02' + entry.name.str() + '\x03' + entry.key.str() + std::to_string(static_cast<int>(entry.status))
               + (entry.size ? std::to_string(*entry.size) : "-") + (entry.crc32 ? core::Crc32Hex(*entry.crc32) : "-")
               + (entry.md5 ? core::ToHex(*entry.md5) : "-") + (entry.sha1 ? core::ToHex(*entry.sha1) : "-");
     }
@@ -45,11 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::size_t piece = 1 + data[0] % 64;
+    const core::DatabaseLimits limits = data[0] & 0x80 ? core::DatabaseLimits{1 + data[0] % 8u, 4 + data[0] % 32u}
+                                                       : core::DatabaseLimits{};
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const auto whole = Reading([&] { return Summary(core::ParseLogiqxDat(text, "fuzz.dat")); });
+    const auto whole = Reading([&] { return Summary(core::ParseLogiqxDat(text, "fuzz.dat", limits)); });
     const auto streamed = Reading([&] {
-        core::DatParser parser("fuzz.dat");
+        core::DatParser parser("fuzz.dat", limits);
         for (std::size_t at = 0; at < text.size(); at += piece)
             parser.Feed(text.substr(at, piece));
         return Summary(parser.Finish());
@@ -60,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<std::string> split;
     bool refused = false;
     try {
-        core::DatPieces pieces("fuzz.dat", piece * 4);
+        core::DatPieces pieces("fuzz.dat", piece * 4, limits);
         for (std::size_t at = 0; at < text.size() && pieces.Feed(text.substr(at, piece)); at += piece) {
         }
         if (auto database = pieces.Finish())

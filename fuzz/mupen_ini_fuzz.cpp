@@ -1,7 +1,8 @@
 // Any bytes as mupen64plus.ini: the reader reads them or refuses them with
 // a DatabaseError, in time and memory that grow with the input, and what it
 // reads keeps its rules: every entry is known by its section's MD5, its
-// status is its name's, and every notice points at a line of the input.
+// status is its name's, no name is beyond the limit, and every notice
+// points at a line of the input.
 
 #include "core/database/DatabaseError.h"
 #include "core/database/DumpStatus.h"
@@ -21,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (database.entries.size() > static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')))
             std::abort();
         for (const core::DumpEntry& entry : database.entries) {
-            if (!entry.md5 || !core::Md5FromHex(entry.key) || *core::Md5FromHex(entry.key) != *entry.md5
-                || entry.status != core::StatusFromName(entry.name, core::DumpStatus::Listed) || !entry.accessories)
+            if (!entry.md5 || !core::Md5FromHex(entry.key.str()) || *core::Md5FromHex(entry.key.str()) != *entry.md5
+                || entry.status != core::StatusFromName(entry.name.str(), core::DumpStatus::Listed) || !entry.accessories
+                || entry.name.size() > core::MaxEntryNameBytes)
                 std::abort();
         }
         for (const core::DatabaseNotice& notice : database.notices) {

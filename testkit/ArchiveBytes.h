@@ -2,8 +2,9 @@
 
 // Archives made in memory with libarchive's own writer, for the tests, the
 // fuzz target and the benchmark: a zip (deflate, stored, encrypted), a 7z
-// (LZMA or stored) or a gzip file around the given files. Nothing packed
-// here is anyone's dump.
+// (LZMA or stored), a tar (plain, or in a gzip, xz, bzip2 or zstd stream),
+// or a gzip, xz, bzip2 or zstd stream of one file around the given files.
+// Nothing packed here is anyone's dump.
 
 #include "core/files/FileError.h"
 #include "testkit/CartridgeBytes.h"
@@ -29,7 +30,16 @@ struct Member {
     Bytes bytes;
 };
 
-enum class Packing { ZipDeflate, ZipStored, ZipEncrypted, SevenZip, SevenZipStored, Gzip };
+enum class Packing {
+    ZipDeflate, ZipStored, ZipEncrypted, SevenZip, SevenZipStored, Gzip,
+    Tar, TarGzip, TarXz, TarBzip2, TarZstd, Xz, Bzip2, Zstd
+};
+
+// Whether the packing holds one file alone, a compressed stream of it.
+inline bool HoldsOneFile(Packing packing)
+{
+    return packing == Packing::Gzip || packing == Packing::Xz || packing == Packing::Bzip2 || packing == Packing::Zstd;
+}
 
 namespace detail {
 
@@ -49,8 +59,8 @@ inline la_ssize_t Append(struct archive*, void* data, const void* buffer, size_t
 
 } // namespace detail
 
-// The archive's bytes. A gzip file packs the first member alone. The
-// encrypted zip's passphrase is "secret".
+// The archive's bytes. A stream of one file (HoldsOneFile) packs the first
+// member alone. The encrypted zip's passphrase is "secret".
 inline Bytes Pack(Packing packing, const std::vector<Member>& members)
 {
     struct archive* writing = archive_write_new();
@@ -80,9 +90,24 @@ inline Bytes Pack(Packing packing, const std::vector<Member>& members)
             status = archive_write_set_options(writing, "7zip:compression=store");
         break;
     case Packing::Gzip:
-        status = archive_write_add_filter_gzip(writing);
+    case Packing::Xz:
+    case Packing::Bzip2:
+    case Packing::Zstd:
+    case Packing::Tar:
+    case Packing::TarGzip:
+    case Packing::TarXz:
+    case Packing::TarBzip2:
+    case Packing::TarZstd:
+        if (packing == Packing::Gzip || packing == Packing::TarGzip)
+            status = archive_write_add_filter_gzip(writing);
+        else if (packing == Packing::Xz || packing == Packing::TarXz)
+            status = archive_write_add_filter_xz(writing);
+        else if (packing == Packing::Bzip2 || packing == Packing::TarBzip2)
+            status = archive_write_add_filter_bzip2(writing);
+        else if (packing == Packing::Zstd || packing == Packing::TarZstd)
+            status = archive_write_add_filter_zstd(writing);
         if (status == ARCHIVE_OK)
-            status = archive_write_set_format_raw(writing);
+            status = HoldsOneFile(packing) ? archive_write_set_format_raw(writing) : archive_write_set_format_pax_restricted(writing);
         break;
     }
     if (status != ARCHIVE_OK)
@@ -106,7 +131,7 @@ inline Bytes Pack(Packing packing, const std::vector<Member>& members)
                 != static_cast<la_ssize_t>(member.bytes.size()))
             detail::Fail(writing, "the data");
         archive_entry_free(entry);
-        if (packing == Packing::Gzip)
+        if (HoldsOneFile(packing))
             break;
     }
     if (archive_write_close(writing) != ARCHIVE_OK)
@@ -174,6 +199,24 @@ inline Bytes ClaimingTwoGibibytes(const std::string& path, const Bytes& bytes)
     PutLittle(packed, Offset(packed, "PK\x03\x04") + 22, claimed, 4);
     PutLittle(packed, Offset(packed, "PK\x01\x02") + 24, claimed, 4);
     return packed;
+}
+
+// A zip of two images whose first is damaged: at its start, which the
+// listing reads (its first deflate block of a type that does not exist), or
+// in its middle, which fails its sum only at its end.
+struct FirstDamaged {
+    const char* what;
+    Bytes zip;
+    bool listed; // the listing reads all right
+};
+inline std::vector<FirstDamaged> FirstFileDamaged(const Bytes& first, const Bytes& second)
+{
+    Bytes start = Pack(Packing::ZipDeflate, {{"a.z64", first}, {"b.z64", second}});
+    const std::size_t dataAt = 30 + (start[26] | std::size_t{start[27]} << 8) + (start[28] | std::size_t{start[29]} << 8);
+    start.at(dataAt) |= 0x06; // block type 3
+    Bytes middle = Pack(Packing::ZipStored, {{"a.z64", first}, {"b.z64", second}});
+    middle.at(first.size() / 2) ^= 0x20;
+    return {{"the first file damaged at its start", start, false}, {"the first file damaged in its middle", middle, true}};
 }
 
 // An archive the program must refuse, around one image, named as a user's

@@ -146,13 +146,14 @@ inline void ForgeWordSum(Bytes& image, std::uint64_t value, std::size_t end, boo
     }
 }
 
-// The same bytes as a file in the given order stores them.
+// The same bytes as a file of their length stores them in the given order,
+// past the last whole word too.
 template <typename Buffer>
 Buffer InOrder(const Buffer& bigEndian, core::ByteOrder order)
 {
     Buffer stored(bigEndian.size(), 0);
     for (std::size_t i = 0; i < bigEndian.size(); ++i)
-        stored[core::StoredOffset(order, i)] = bigEndian[i];
+        stored[core::StoredOffset(order, i, bigEndian.size())] = bigEndian[i];
     return stored;
 }
 

@@ -28,9 +28,17 @@ QString YesNo(bool yes)
 
 QString GameCodeText(const core::HeaderFacts& header)
 {
+    if (!core::Fills(header, core::HeaderField::GameCode))
+        return NotApplicable();
     const QString category = header.category.known ? Tr(CategoryName(*header.category.known))
                                                    : Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown category"));
-    return QStringLiteral("%1 (%2)").arg(CodeCharacters(header.gameCode.data(), header.gameCode.size()), category);
+    return QStringLiteral("%1 (%2)").arg(GameCodeCharacters(header), category);
+}
+
+QString LibraryVersionField(const core::HeaderFacts& header)
+{
+    return core::Fills(header, core::HeaderField::LibraryVersion) ? LibraryVersionText(header.libraryVersion)
+                                                                   : NotApplicable();
 }
 
 QString RevisionText(unsigned revision)
@@ -112,8 +120,22 @@ QString ByteOrderText(const core::CartridgeFacts& facts)
     return text;
 }
 
+QString TitleText(const core::HeaderFacts& header)
+{
+    return core::Fills(header, core::HeaderField::Title) ? Utf8(header.title) : NotApplicable();
+}
+
+QString GameCodeCharacters(const core::HeaderFacts& header)
+{
+    if (!core::Fills(header, core::HeaderField::GameCode))
+        return NotApplicable();
+    return CodeCharacters(header.gameCode.data(), header.gameCode.size());
+}
+
 QString RegionText(const core::HeaderFacts& header)
 {
+    if (!core::Fills(header, core::HeaderField::Region))
+        return NotApplicable();
     if (!header.region.known)
         return UnknownHexCode(header.region.value);
     const QString market = Tr(MarketName(header.region.known->market));
@@ -179,7 +201,7 @@ std::vector<Line> FactLines(const core::CartridgeFacts& facts)
     const auto add = [&](Fact fact, QString value) { lines.push_back({fact, Label(fact), std::move(value)}); };
 
     add(Fact::ByteOrder, ByteOrderText(facts));
-    add(Fact::Title, header ? Utf8(header->title) : none);
+    add(Fact::Title, header ? TitleText(*header) : none);
     add(Fact::GameCode, header ? GameCodeText(*header) : none);
     add(Fact::Region, header ? RegionText(*header) : none);
     // A homebrew header holds its options where the revision would be.
@@ -197,7 +219,7 @@ std::vector<Line> FactLines(const core::CartridgeFacts& facts)
     add(Fact::ClockRate,
         header ? (header->clockRate == 0 ? Tr(QT_TRANSLATE_NOOP("Cartridge", "default")) : Hex32(header->clockRate)) : none);
     add(Fact::BootAddress, header ? BootAddressText(facts) : none);
-    add(Fact::LibraryVersion, header ? LibraryVersionText(header->libraryVersion) : none);
+    add(Fact::LibraryVersion, header ? LibraryVersionField(*header) : none);
     add(Fact::BootChip, facts.hasBootCode ? BootChipText(facts) : none);
 
     add(Fact::CheckCodeStored, facts.stored ? PairText(*facts.stored) : none);

@@ -56,7 +56,11 @@ struct Line {
 // The byte order as the window shows it: "byte-swapped (.v64)", with a word
 // where the extension says another ("; the name says .z64"), or the archive.
 QString ByteOrderText(const core::CartridgeFacts& facts);
-// "North America (NTSC)".
+// The title, the game code's characters ("NCWE") and the region ("North
+// America (NTSC)") as the window shows them, "—" where the header does not
+// fill the field (see core::Fills).
+QString TitleText(const core::HeaderFacts& header);
+QString GameCodeCharacters(const core::HeaderFacts& header);
 QString RegionText(const core::HeaderFacts& header);
 
 // What a fact that does not apply to the file shows: "—".

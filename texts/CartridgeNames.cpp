@@ -98,6 +98,10 @@ const char* ArchiveName(core::ArchiveKind kind)
     case ArchiveKind::SevenZip: return QT_TRANSLATE_NOOP("Cartridge", "7z archive");
     case ArchiveKind::Gzip: return QT_TRANSLATE_NOOP("Cartridge", "gzip archive");
     case ArchiveKind::Rar: return QT_TRANSLATE_NOOP("Cartridge", "rar archive");
+    case ArchiveKind::Tar: return QT_TRANSLATE_NOOP("Cartridge", "tar archive");
+    case ArchiveKind::Xz: return QT_TRANSLATE_NOOP("Cartridge", "xz archive");
+    case ArchiveKind::Bzip2: return QT_TRANSLATE_NOOP("Cartridge", "bzip2 archive");
+    case ArchiveKind::Zstd: return QT_TRANSLATE_NOOP("Cartridge", "zstd archive");
     }
     return "";
 }

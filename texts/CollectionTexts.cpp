@@ -1,12 +1,15 @@
 #include "texts/CollectionTexts.h"
 
 #include "core/database/DumpNames.h"
+#include "core/files/FileError.h"
 #include "texts/CartridgeLines.h"
 #include "texts/CartridgeNames.h"
 #include "texts/CheckCodeTexts.h"
+#include "texts/DatabaseTexts.h"
 #include "texts/FactFormats.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace texts {
 
@@ -46,6 +49,17 @@ QString StatusText(const core::CollectionRow& row)
     return Utf8(row.identity->status ? core::StatusName(*row.identity->status) : core::NotInAnyDatabase);
 }
 
+// The name once the databases were asked: "—" where none matched, or the
+// entry gives none, as for a file that is no image.
+QString DatabaseNameText(const core::CollectionRow& row)
+{
+    if (row.facts && !core::IsDumpImage(*row.facts))
+        return NotApplicable();
+    if (!row.identity)
+        return {};
+    return row.identity->status ? DumpNameText(row.identity->name) : NotApplicable();
+}
+
 QString HeaderText(const core::CartridgeFacts& facts, Column column)
 {
     if (!core::IsDumpImage(facts)) {
@@ -55,8 +69,8 @@ QString HeaderText(const core::CartridgeFacts& facts, Column column)
     }
     const core::HeaderFacts* header = facts.header ? &*facts.header : nullptr;
     switch (column) {
-    case Column::Title: return header ? Utf8(header->title) : NotApplicable();
-    case Column::GameCode: return header ? CodeCharacters(header->gameCode.data(), header->gameCode.size()) : NotApplicable();
+    case Column::Title: return header ? TitleText(*header) : NotApplicable();
+    case Column::GameCode: return header ? GameCodeCharacters(*header) : NotApplicable();
     case Column::Region: return header ? RegionText(*header) : NotApplicable();
     case Column::Revision: return header && header->revision ? QString::number(*header->revision) : NotApplicable();
     case Column::ByteOrder: return ByteOrderText(facts);
@@ -84,6 +98,16 @@ QString HashText(const core::CollectionRow& row, Column column)
 std::string Utf8Of(const QString& text)
 {
     return text.toUtf8().toStdString();
+}
+
+QString FolderName(const core::SkippedFolder& folder, const std::string& directory)
+{
+    return QFile::decodeName(QByteArray::fromStdString(folder.name.empty() ? directory : folder.name));
+}
+
+QString SkipCause(const core::SkippedFolder& folder)
+{
+    return QString::fromStdString(core::DescribeCause(folder.cause, folder.systemCode));
 }
 
 } // namespace
@@ -114,7 +138,7 @@ QString CellText(const core::CollectionRow& row, Column column)
     switch (column) {
     case Column::File: return QFile::decodeName(QByteArray::fromStdString(row.name));
     case Column::Size: return row.facts ? Thousands(row.facts->size) : QString();
-    case Column::DatabaseName: return row.identity && row.identity->status ? Utf8(row.identity->name) : QString();
+    case Column::DatabaseName: return DatabaseNameText(row);
     case Column::Status: return StatusText(row);
     case Column::Crc32:
     case Column::Md5:
@@ -145,6 +169,30 @@ std::vector<std::string> ExportCells(const core::CollectionRow& row)
             cells.push_back(Utf8Of(CellText(row, column)));
     }
     return cells;
+}
+
+QString SkippedFoldersText(const std::vector<core::SkippedFolder>& skipped, const std::string& directory)
+{
+    if (skipped.empty())
+        return {};
+    constexpr std::size_t Named = 3;
+    QStringList names;
+    for (std::size_t i = 0; i < skipped.size() && i < Named; ++i)
+        names << QStringLiteral("%1 (%2)").arg(FolderName(skipped[i], directory), SkipCause(skipped[i]));
+    QString text = skipped.size() == 1 ? Tr(QT_TRANSLATE_NOOP("Cartridge", "; 1 folder skipped: %1"))
+                                       : Tr(QT_TRANSLATE_NOOP("Cartridge", "; %1 folders skipped: %2")).arg(Thousands(skipped.size()));
+    text = text.arg(names.join(QStringLiteral(", ")));
+    if (skipped.size() > Named)
+        text += Tr(QT_TRANSLATE_NOOP("Cartridge", " and %1 more")).arg(Thousands(skipped.size() - Named));
+    return text;
+}
+
+QString SkippedFoldersList(const std::vector<core::SkippedFolder>& skipped, const std::string& directory)
+{
+    QStringList lines;
+    for (const core::SkippedFolder& folder : skipped)
+        lines << QStringLiteral("%1: %2").arg(FolderName(folder, directory), SkipCause(folder));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString CheckWord(core::CheckState state)

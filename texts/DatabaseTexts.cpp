@@ -44,6 +44,11 @@ Line Of(Fact fact, QString value)
 
 } // namespace
 
+QString DumpNameText(const std::string& name)
+{
+    return name.empty() ? NotApplicable() : Named(name);
+}
+
 QString StatusText(core::DumpStatus status)
 {
     return Word(core::StatusName(status));
@@ -69,7 +74,7 @@ std::vector<Line> DatabaseLines(const std::vector<core::DumpMatch>& matches)
     const core::DumpEntry& entry = *best.entry;
     const QString none = NotApplicable();
     return {
-        Of(Fact::DumpName, Named(entry.name)),
+        Of(Fact::DumpName, DumpNameText(entry.name)),
         Of(Fact::DumpStatus, StatusText(entry.status)),
         Of(Fact::DumpSaveType, entry.saveType ? Word(core::SaveTypeName(*entry.saveType)) : none),
         Of(Fact::DumpPlayers, entry.players ? QString::number(*entry.players) : none),
@@ -129,7 +134,7 @@ QString RenameReason(const std::optional<core::RenamePlan>& plan)
     if (plan->insideArchive)
         return QString::fromStdString(core::DescribeCause(core::FileCause::InsideArchive));
     if (!plan->usable)
-        return Translated(QT_TRANSLATE_NOOP("Cartridge", "The database name cannot be a file name."));
+        return QString::fromStdString(core::DescribeRenameCause(core::RenameCause::UnusableName, plan->newName, plan->fault));
     if (plan->already)
         return AlreadyNamed();
     return Translated(QT_TRANSLATE_NOOP("Cartridge", "Renames the file to \"%1\" in its folder."))

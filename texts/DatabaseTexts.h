@@ -27,6 +27,10 @@ std::vector<Line> DatabaseLinesWithout(const QString& status);
 // type, the accessories), for a field that must show it whole.
 QString WidestDatabaseValue(Fact fact);
 
+// An entry's name as the group and the table show it, "—" where the
+// database gives none.
+QString DumpNameText(const std::string& name);
+
 // "mupen64plus.ini", or a DAT's file and set: "n64.dat (Nintendo - Nintendo 64 (BigEndian))".
 QString DatabaseText(const core::DatabaseInfo& database);
 // Which database, which entry, and which form and hash knew the file.

@@ -30,6 +30,9 @@ public:
     std::uint64_t Size() const noexcept { return static_cast<std::uint64_t>(opened_.st_size); }
     // Reads up to count bytes at offset; fewer only at the file's end.
     std::size_t ReadAt(void* buffer, std::size_t count, std::uint64_t offset) const;
+    // The file as the caller opened it (Adopt), holding its lock; nullptr
+    // for one that is only looked at.
+    const CheckedFile* Checked() const noexcept { return checked_ ? &*checked_ : nullptr; }
     // Throws ArchiveChanged when the file's length or modification time are
     // no longer those of its opening.
     void CheckUnchanged() const;

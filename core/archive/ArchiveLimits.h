@@ -21,6 +21,20 @@ inline constexpr std::uint64_t MaxPackingRatio = 1000;
 // file of zeros packs to a few bytes of frame.
 inline constexpr std::uint64_t RatioAllowance = std::uint64_t{1} << 20;
 
+// Everything one pass over an archive unpacks, all its files together: at
+// most 4 GiB, and at most MaxPackingRatio times the archive's own size.
+// Without it, the files of an archive that share their packed bytes (zip
+// entries that overlap), or very many small ones each within its own ratio,
+// would unpack without end.
+inline constexpr std::uint64_t MaxPassBytes = std::uint64_t{4} << 30;
+inline constexpr std::uint64_t PassBound(std::uint64_t archiveSize)
+{
+    const std::uint64_t byRatio = archiveSize > (MaxPassBytes - RatioAllowance) / MaxPackingRatio
+        ? MaxPassBytes
+        : MaxPackingRatio * archiveSize + RatioAllowance;
+    return byRatio < MaxPassBytes ? byRatio : MaxPassBytes;
+}
+
 // A complete set of cartridges is some 1,000 files; the listing keeps at
 // most this many, each name at most MaxNameBytes long (longer names are
 // cut for showing; a file is opened by its place, not its name).

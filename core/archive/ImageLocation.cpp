@@ -7,17 +7,6 @@
 
 namespace core {
 
-namespace {
-
-// The last part of a member's path; packers on Windows write '\' for '/'.
-std::string_view MemberFileName(std::string_view path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-} // namespace
-
 ImageLocation FileLocation(std::string path)
 {
     return {std::move(path), std::nullopt, nullptr};
@@ -63,16 +52,16 @@ std::string ProposedOutputFor(const ImageLocation& image, std::string_view exten
 {
     if (!image.member)
         return ProposedOutputPath(image.path, extension);
-    const std::string_view name = MemberFileName(image.member->path);
+    const std::string& name = image.member->fileName;
     // A name that is no file's of its own ("", ".", "..", refused anyway when
     // read) proposes the archive's name instead.
-    if (name.empty() || name == "." || name == "..")
+    if (name.empty())
         return ProposedOutputPath(image.path, extension);
     // The archive's path up to its last separator, as given: a relative name
     // proposes a relative one.
     const std::size_t slash = image.path.find_last_of(PathSeparator);
     const std::string directory = slash == std::string::npos ? std::string() : image.path.substr(0, slash + 1);
-    return ProposedOutputPath(directory + std::string(name), extension);
+    return ProposedOutputPath(directory + name, extension);
 }
 
 } // namespace core

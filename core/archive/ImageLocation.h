@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/archive/ArchiveMember.h"
 #include "core/archive/ArchiveReader.h"
+#include "core/archive/PackedFiles.h"
 
 #include <memory>
 #include <optional>
@@ -11,18 +13,19 @@
 namespace core {
 
 // Where the image a tool works on lies: a file of its own, or a file packed
-// inside a zip, 7z or gzip archive. A location without a member on an
+// inside an archive. A location without a member on an
 // archive stands for the archive's only image (see OpenPackedImage).
 struct ImageLocation {
     std::string path;                     // the file, or the archive
     std::optional<ArchiveMember> member;  // the image inside the archive
-    // The listing the member was taken from, where it is at hand: what only
-    // looks (the Cartridge window, its hashes) reads through it instead of
-    // listing the archive again, which for a solid 7z unpacks every file
-    // before the last. Held to the archive as it was listed.
-    std::shared_ptr<const ArchiveReader> listing;
+    // The listing the member was taken from, or the pass that stands at it,
+    // where it is at hand: what only looks (the Cartridge window, its
+    // hashes) reads through it instead of listing the archive again, which
+    // for a solid 7z unpacks every file before the last. Held to the archive
+    // as it was listed.
+    std::shared_ptr<const PackedFiles> listing;
 
-    bool InsideArchive() const noexcept { return member.has_value(); }
+    [[nodiscard]] bool InsideArchive() const noexcept { return member.has_value(); }
 };
 
 // A file of its own.
@@ -31,11 +34,11 @@ ImageLocation FileLocation(std::string path);
 // The name failures carry and lists show: the path, or "ARCHIVE » MEMBER".
 std::string NameOf(const ImageLocation& image);
 
-// What a file offers where an image is wanted. A zip, 7z or gzip file (told
-// by its signature, whatever its name) is listed, only looking, as the
-// Cartridge window reads; its listing's failures are thrown (a damaged
-// archive, too long a list). Any other file, a rar archive too (which
-// cannot be listed here), has no listing and stands for itself.
+// What a file offers where an image is wanted. An archive (told by its
+// signature, whatever its name; see ArchiveBySignature) is listed, only
+// looking, as the Cartridge window reads; its listing's failures are thrown
+// (a damaged archive, too long a list). Any other file has no listing and
+// stands for itself.
 struct OfferedImages {
     std::shared_ptr<const ArchiveReader> listing;
     std::vector<ArchiveMember> images;
@@ -54,8 +57,9 @@ void RefuseInPlaceChange(const ImageLocation& image);
 void RefuseInPlaceChange(const std::string& path, const std::optional<std::string>& member);
 
 // The converter's proposed output: for an image inside an archive, its own
-// file name (the last part of its path in the archive) with the extension,
-// in the archive's directory; otherwise as ProposedOutputPath proposes it.
+// file name (ArchiveMember::fileName, from the bytes of its name) with the
+// extension, in the archive's directory; otherwise as ProposedOutputPath
+// proposes it.
 std::string ProposedOutputFor(const ImageLocation& image, std::string_view extension);
 
 } // namespace core

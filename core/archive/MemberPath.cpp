@@ -2,8 +2,7 @@
 
 #include "core/archive/ArchiveLimits.h"
 #include "core/files/PathRules.h"
-
-#include <cstdio>
+#include "core/strings/Utf8Text.h"
 
 namespace core {
 
@@ -16,7 +15,14 @@ bool IsSeparator(char c)
 
 bool HasDriveLetter(std::string_view path)
 {
-    return path.size() >= 2 && path[1] == ':' && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    const bool letter = path.size() >= 2 && path[1] == ':'
+        && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return letter && (path.size() == 2 || IsSeparator(path[2]));
+}
+
+bool IsControl(unsigned char byte)
+{
+    return byte < 0x20 || byte == 0x7F;
 }
 
 } // namespace
@@ -41,33 +47,36 @@ bool EscapesArchive(std::string_view path)
 
 std::string PrintablePath(std::string_view path)
 {
-    std::string text;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            text += escaped;
-        } else {
-            text += c;
-        }
-        if (text.size() >= MaxNameBytes)
-            break;
-    }
-    if (text.size() > MaxNameBytes)
-        text.resize(MaxNameBytes);
-    return text;
+    return PrintableText(path, MaxNameBytes);
 }
 
-std::string GzipMemberName(std::string_view archivePath)
+std::string OutputFileName(std::string_view rawPath)
 {
-    std::string name = FileNamePart(archivePath);
-    constexpr std::string_view Ending = ".gz";
-    if (name.size() > Ending.size()) {
-        const std::string_view end = std::string_view(name).substr(name.size() - Ending.size());
-        if (end[0] == '.' && (end[1] == 'g' || end[1] == 'G') && (end[2] == 'z' || end[2] == 'Z'))
-            name.resize(name.size() - Ending.size());
+    const std::size_t separator = rawPath.find_last_of("/\\");
+    std::string name(separator == std::string_view::npos ? rawPath : rawPath.substr(separator + 1));
+    if (name == "." || name == "..")
+        return {};
+    for (char& c : name) {
+        if (IsControl(static_cast<unsigned char>(c)))
+            c = '_';
     }
+    return name;
+}
+
+std::string StreamMemberName(std::string_view archivePath, ArchiveKind kind)
+{
+    const std::string name = FileNamePart(archivePath);
+    const char* ending = "";
+    switch (kind) {
+    case ArchiveKind::Gzip: ending = ".gz"; break;
+    case ArchiveKind::Xz: ending = ".xz"; break;
+    case ArchiveKind::Bzip2: ending = ".bz2"; break;
+    case ArchiveKind::Zstd: ending = ".zst"; break;
+    default: return name;
+    }
+    const std::size_t length = std::char_traits<char>::length(ending);
+    if (name.size() > length && FoldedExtension(name) == ending)
+        return name.substr(0, name.size() - length);
     return name;
 }
 

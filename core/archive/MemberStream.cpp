@@ -9,8 +9,9 @@
 
 namespace core {
 
-MemberStream::MemberStream(ArchiveHandle& pass, std::string name, Expected expected)
-    : pass_(pass), name_(std::move(name)), expected_(expected)
+MemberStream::MemberStream(ArchiveHandle& pass, std::string name, std::optional<std::uint64_t> size,
+                           std::optional<std::uint32_t> crc)
+    : pass_(pass), name_(std::move(name)), size_(size), crc_(crc)
 {
 }
 
@@ -32,9 +33,24 @@ std::size_t MemberStream::Read(void* buffer, std::size_t count)
     return done;
 }
 
+std::optional<FileError> MemberStream::Failure() const
+{
+    if (!failure_)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(failure_);
+    } catch (const FileError& failure) {
+        return failure;
+    } catch (...) {
+        return FileError(FileCause::Other, name_);
+    }
+}
+
 void MemberStream::Drain()
 {
+    handedOut_ = block_.size;
     while (Fetch()) {
+        handedOut_ = block_.size;
     }
 }
 
@@ -56,39 +72,30 @@ bool MemberStream::FetchChecked()
         return false;
     ArchiveHandle::Block next;
     if (!pass_.NextBlock(next, name_)) {
-        CheckEnd();
+        // Exactly what the archive said, no less, and of its sum.
+        if ((size_ && unpacked_ != *size_) || (crc_ && sum_ != *crc_))
+            throw FileError(FileCause::ArchiveDamaged, name_);
         ended_ = true;
         block_ = {};
         handedOut_ = 0;
         return false;
     }
-    // zip, 7z and gzip know no holes: each block follows the last.
+    // None of the formats knows holes: each block follows the last.
     if (next.offset != unpacked_)
         throw FileError(FileCause::ArchiveDamaged, name_);
     const std::uint64_t total = unpacked_ + next.size;
-    if (expected_.size && total > *expected_.size)
+    if (size_ && total > *size_)
         throw FileError(FileCause::ArchiveDamaged, name_);
     if (total > MaxMemberBytes)
         throw FileError(FileCause::MemberTooLarge, name_);
-    if (pass_.Unpacked() > MaxPackingRatio * pass_.Consumed() + RatioAllowance)
+    if (pass_.RatioUnpacked() > MaxPackingRatio * pass_.RatioConsumed() + RatioAllowance)
         throw FileError(FileCause::MemberRatio, name_);
-    if (expected_.trailer)
-        crc_ = static_cast<std::uint32_t>(crc32_z(crc_, next.data, next.size));
+    if (crc_)
+        sum_ = static_cast<std::uint32_t>(::crc32_z(sum_, next.data, next.size));
     unpacked_ = total;
     block_ = next;
     handedOut_ = 0;
     return true;
-}
-
-void MemberStream::CheckEnd() const
-{
-    const bool sizeMatches = !expected_.size || unpacked_ == *expected_.size;
-    // A stream of several gzip members ends with the last one's trailer
-    // only; no tool that packs an image writes one, so it counts as damaged.
-    const bool trailerMatches = !expected_.trailer
-        || (crc_ == expected_.trailer->crc && static_cast<std::uint32_t>(unpacked_) == expected_.trailer->size);
-    if (!sizeMatches || !trailerMatches)
-        throw FileError(FileCause::ArchiveDamaged, name_);
 }
 
 } // namespace core

@@ -10,10 +10,9 @@ namespace core {
 
 bool IsListedArchive(int descriptor, const std::string& name)
 {
-    unsigned char signature[8] = {};
+    unsigned char signature[SignatureBytes] = {};
     const std::size_t got = ReadUpTo(descriptor, signature, sizeof signature, name, 0);
-    const std::optional<ArchiveKind> kind = ArchiveBySignature(signature, got);
-    return kind && *kind != ArchiveKind::Rar;
+    return ArchiveBySignature(signature, got).has_value();
 }
 
 bool IsListedArchive(const CheckedFile& file)

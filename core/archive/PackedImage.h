@@ -11,15 +11,14 @@ namespace core {
 
 class CheckedFile;
 
-// Whether an open file is an archive the reader lists (a zip, 7z or gzip
-// file by its signature): the tools then read the image inside it, never
-// the packed bytes as if they were one. A rar file is none: it cannot be
-// listed here, and stands for itself.
-bool IsListedArchive(int descriptor, const std::string& name);
-bool IsListedArchive(const CheckedFile& file);
+// Whether an open file is an archive the reader lists (by its signature,
+// see ArchiveBySignature): the tools then read the image inside it, never
+// the packed bytes as if they were one.
+[[nodiscard]] bool IsListedArchive(int descriptor, const std::string& name);
+[[nodiscard]] bool IsListedArchive(const CheckedFile& file);
 // Looks at the file at path without locks, as the Cartridge window does;
 // throws FileError when it cannot be opened (NoFileSelected for "").
-bool IsListedArchive(const std::string& path);
+[[nodiscard]] bool IsListedArchive(const std::string& path);
 
 // An image unpacked from an archive, from its first byte on.
 struct PackedImage {

@@ -38,7 +38,7 @@ struct CartridgeImage {
 
 // Reads the start of any regular file, without locks and without write
 // access: the window only looks. Anything else (a directory, a pipe, a
-// device) is refused with AccessDenied and never opened, so that a pipe
+// device) is refused (see NotAFile) and never opened, so that a pipe
 // cannot stall the reader and a device's open cannot act. Throws FileError
 // when the file cannot be read. The second form reuses the buffers of an
 // image read before, which spares a selection the allocation of fresh

@@ -86,6 +86,19 @@ Uncheckable WhyNoPair(const CartridgeFacts& facts)
 
 } // namespace
 
+bool Fills(const HeaderFacts& header, HeaderField field)
+{
+    const auto padding = [](unsigned char c) { return c == 0 || c == ' '; };
+    switch (field) {
+    case HeaderField::Title: return !header.title.empty(); // its padding is dropped already
+    case HeaderField::GameCode: return !std::all_of(header.gameCode.begin(), header.gameCode.end(), padding);
+    case HeaderField::Region: return !padding(static_cast<unsigned char>(header.region.value));
+    case HeaderField::LibraryVersion:
+        return std::any_of(header.libraryVersion.begin(), header.libraryVersion.end(), [](unsigned char c) { return c != 0; });
+    }
+    return true;
+}
+
 CartridgeFacts DescribeCartridge(const CartridgeImage& image)
 {
     CartridgeFacts facts;

@@ -45,6 +45,14 @@ struct HeaderFacts {
     bool operator==(const HeaderFacts&) const = default;
 };
 
+// The header's fields that an image may leave unfilled: one built without
+// a real header (most homebrew) holds zeros there, or blanks.
+enum class HeaderField { Title, GameCode, Region, LibraryVersion };
+
+// Whether the header fills the field. One it does not fill is told as
+// nothing ("—", null), never as the zeros it holds or as a blank.
+[[nodiscard]] bool Fills(const HeaderFacts& header, HeaderField field);
+
 enum class CheckState { Matches, Wrong, CannotBeChecked };
 
 // Why a check code cannot be checked, and so never be written.

@@ -8,7 +8,9 @@ namespace core {
 
 StoredCheckBytes CheckBytesAsStored(CheckPair pair, ByteOrder order)
 {
-    // The pair in big-endian order, then each byte where the file keeps it.
+    // The pair in big-endian order, then each byte where the file keeps it:
+    // the two words are whole words of the file, which the order keeps
+    // among themselves.
     const unsigned char bigEndian[CheckCodeLength] = {
         static_cast<unsigned char>(pair.first >> 24),  static_cast<unsigned char>(pair.first >> 16),
         static_cast<unsigned char>(pair.first >> 8),   static_cast<unsigned char>(pair.first),
@@ -17,7 +19,7 @@ StoredCheckBytes CheckBytesAsStored(CheckPair pair, ByteOrder order)
     };
     StoredCheckBytes stored{};
     for (std::size_t i = 0; i < CheckCodeLength; ++i)
-        stored[StoredOffset(order, CheckCodeStart + i) - CheckCodeStart] = bigEndian[i];
+        stored[StoredOffset(order, i, CheckCodeLength)] = bigEndian[i];
     return stored;
 }
 

@@ -1,10 +1,25 @@
 #pragma once
 
+#include "core/files/FileError.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace core {
+
+// A directory whose files a collection could not list, and why.
+struct SkippedFolder {
+    std::string name; // below the directory, as the rows' names are; empty for the directory itself
+    FileCause cause = FileCause::Other;
+    int systemCode = 0;
+    bool operator==(const SkippedFolder&) const = default;
+};
+
+struct CollectionFiles {
+    std::vector<std::string> names;
+    std::vector<SkippedFolder> skipped; // in the order they were come to
+};
 
 // The files a collection lists: the ordinary files of the directory, as the
 // main window's file list shows them (see ListOrdinaryFiles), so that every
@@ -13,8 +28,10 @@ namespace core {
 // directory reached twice (a link back up, or two links to one place) is
 // listed once, so a link cycle ends. Each name is relative to directory,
 // its parts joined by '/', in the bytes the file system stores. A directory
-// that cannot be read adds none; cancelled is asked between directories.
-std::vector<std::string> ListCollectionFiles(const std::string& directory, bool subdirectories,
-                                             const std::function<bool()>& cancelled = {});
+// that cannot be read adds no names and is named among the skipped, with
+// its cause, and nothing below it is come to; cancelled is asked between
+// directories.
+CollectionFiles ListCollectionFiles(const std::string& directory, bool subdirectories,
+                                    const std::function<bool()>& cancelled = {});
 
 } // namespace core

@@ -1,6 +1,5 @@
 #include "core/collection/CollectionScan.h"
 
-#include "core/collection/CollectionFiles.h"
 #include "core/files/PathRules.h"
 
 #include <algorithm>
@@ -102,9 +101,11 @@ void CollectionScan::OnPool(std::size_t count, const std::function<void(std::siz
 void CollectionScan::Run()
 {
     const auto cancelled = [this] { return cancelled_.load(); };
-    std::vector<std::string> names = ListCollectionFiles(settings_.directory, settings_.subdirectories, cancelled);
+    CollectionFiles listing = ListCollectionFiles(settings_.directory, settings_.subdirectories, cancelled);
+    const std::vector<std::string>& names = listing.names;
     {
         std::unique_lock<std::mutex> lock(mutex_);
+        progress_.skipped = std::move(listing.skipped);
         rows_.resize(names.size());
         dirty_.assign(names.size(), false);
         for (std::size_t i = 0; i < names.size(); ++i) {

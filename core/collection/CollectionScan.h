@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/collection/CollectionFiles.h"
 #include "core/collection/CollectionRow.h"
 #include "core/collection/HashCache.h"
 #include "core/database/DumpIndex.h"
@@ -48,6 +49,7 @@ public:
 
     struct Progress {
         bool listed = false;      // the names are known: rows holds them all
+        std::vector<SkippedFolder> skipped; // once listed: the directories that could not be
         std::size_t files = 0;
         std::size_t headersRead = 0;
         std::size_t images = 0;   // of the headers read, the dump images

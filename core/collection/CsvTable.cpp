@@ -2,6 +2,7 @@
 
 #include "core/files/ReplacementFile.h"
 #include "core/strings/TextWriter.h"
+#include "core/strings/Utf8Text.h"
 
 #include <string_view>
 
@@ -22,10 +23,10 @@ std::string CsvRecord(const std::vector<std::string>& cells)
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             record += ',';
-        std::string cell = cells[i];
+        std::string cell = ValidUtf8(cells[i]);
         if (StartsAFormula(cell))
             cell.insert(0, 1, '\'');
-        if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+        if (cell.find_first_of(",;\"\r\n") == std::string::npos) {
             record += cell;
             continue;
         }

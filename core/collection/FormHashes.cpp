@@ -63,18 +63,12 @@ private:
 };
 
 // One form of the file: what turns the file's bytes into it, the block
-// turned so and the hashes running over it. The big-endian form is the
-// window's reading, which leaves a tail shorter than a word as it stands;
-// the others are what a conversion writes, which turns a last pair too.
+// turned so and the hashes running over it. Each form is the order's own
+// (see ByteOrder), a last partial word too, so that the hashes are those
+// that other tools reckon over the same form.
 struct Form {
     Form(ByteOrder fileOrder, ByteOrder formOrder) : from(fileOrder), to(formOrder), block(Block) {}
-    void Turn(const unsigned char* in, std::size_t n)
-    {
-        if (to == ByteOrder::BigEndian)
-            CopyToBigEndian(from, in, block.data(), n);
-        else
-            ChangeOrder(ChangeBetween(from, to), in, block.data(), n);
-    }
+    void Turn(const unsigned char* in, std::size_t n) { ChangeOrder(ChangeBetween(from, to), in, block.data(), n); }
     ByteOrder from;
     ByteOrder to;
     std::vector<unsigned char> block;

@@ -126,8 +126,10 @@ HashCache::HashCache(std::string path, std::chrono::milliseconds busyWait)
     if (fault == Fault::None)
         return;
     Close();
-    if (fault == Fault::Place) {
+    if (fault == Fault::Place || fault == Fault::Untrusted) {
         OpenInMemory();
+        if (fault == Fault::Untrusted)
+            opening_ = Opening::Untrusted;
         return;
     }
     const std::string why = why_;
@@ -166,6 +168,13 @@ HashCache::Fault HashCache::OpenFile()
         why_ = error.what();
         return Fault::Place;
     }
+    const auto untrusted = [&](const core::Doubt& doubt) {
+        doubt_ = doubt;
+        why_ = doubt.path + (doubt.doubt == PlaceDoubt::OtherOwner ? ": another user's" : ": others may write to it");
+        return Fault::Untrusted;
+    };
+    if (const auto doubt = DoubtAboutFolders(folder, CacheHome()))
+        return untrusted(*doubt);
     // SQLite refuses a link at any part of the name it opens when told not
     // to follow one; a link at the cache's own name is what must not be
     // followed (another program's file would be taken for ours), one above
@@ -186,6 +195,11 @@ HashCache::Fault HashCache::OpenFile()
     else if (errno != EEXIST) {
         why_ = std::strerror(errno);
         return Fault::Place;
+    }
+    // The journals too: SQLite plays a write-ahead log into the file.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        if (const auto doubt = DoubtAboutFile(path_ + suffix))
+            return untrusted(*doubt);
     }
     ::lstat(path_.c_str(), &opened_);
     int code = sqlite3_open_v2(name.c_str(), &db_,

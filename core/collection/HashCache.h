@@ -3,6 +3,7 @@
 #include "core/collection/FileStamp.h"
 #include "core/database/DumpHashes.h"
 #include "core/image/ByteOrder.h"
+#include "core/places/XdgPlaces.h"
 
 #include <chrono>
 #include <cstdint>
@@ -27,8 +28,13 @@ namespace core {
 // another layout or locked by someone for longer than busyWait is set aside
 // (renamed to NAME.damaged, with its journal files) and a new one made;
 // where no file can be made (a read-only or full place), the cache lives in
-// memory for this run. Every call is safe from several threads at once, and
-// several programs may share the file (SQLite's write-ahead log, each write
+// memory for this run. So it does where the file is not the user's own to
+// trust, as ssh judges its files: where it, a journal beside it, its
+// folder or a folder above that up to the user's cache home belongs to
+// another user or may be written by others, who could have put in rows
+// that make a bad dump pass for a good one; that file is then left as it
+// is. Every call is safe from several threads at once, and several
+// programs may share the file (SQLite's write-ahead log, each write
 // a transaction of its own). A write that fails (a full disk, a lock held too
 // long) is left out; the hashes are worked out again next time.
 class HashCache {
@@ -40,6 +46,7 @@ public:
         RebuiltOutdated,// the file was of another layout
         RebuiltLocked,  // someone held the file locked for longer than busyWait
         MemoryOnly,     // no file could be opened or made
+        Untrusted,      // the file or its place is not the user's own: in memory (see Doubt)
     };
 
     explicit HashCache(std::string path, std::chrono::milliseconds busyWait = std::chrono::milliseconds(2000));
@@ -55,15 +62,17 @@ public:
     // words; empty otherwise.
     const std::string& Why() const { return why_; }
     const std::string& Path() const { return path_; }
+    // What was not the user's own, when the cache is Untrusted.
+    const std::optional<core::Doubt>& Doubt() const { return doubt_; }
 
     // The hashes kept for a file of that stamp read in that order, if any.
-    std::optional<DumpHashes> Find(const FileStamp& stamp, ByteOrder order);
+    [[nodiscard]] std::optional<DumpHashes> Find(const FileStamp& stamp, ByteOrder order);
     // Keeps them, in place of whatever was kept for the same file.
     void Store(const FileStamp& stamp, ByteOrder order, const DumpHashes& hashes);
 
 private:
     struct Statements;
-    enum class Fault { None, Damaged, Outdated, Locked, Place };
+    enum class Fault { None, Damaged, Outdated, Locked, Place, Untrusted };
 
     // Opens the file at path_, or says what is wrong with it (in why_).
     Fault OpenFile();
@@ -85,6 +94,7 @@ private:
     std::unique_ptr<Statements> statements_;
     Opening opening_ = Opening::Opened;
     std::string why_;
+    std::optional<core::Doubt> doubt_;
     struct stat opened_ {}; // which file was opened, so that only that one is set aside
 };
 

@@ -19,7 +19,7 @@ std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, B
     if (::stat(path.c_str(), &st) != 0)
         ThrowSystemError(errno, path);
     if (!S_ISREG(st.st_mode))
-        throw FileError(FileCause::AccessDenied, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        throw NotAFile(path, st.st_mode);
     // The cache keeps the two forms: all there is unless the file as stored
     // is asked for and is a form of its own.
     if (cache && (asStored == AsStored::Leave || FormsTellAsStored(order))) {

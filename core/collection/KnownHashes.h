@@ -24,14 +24,14 @@ struct KnownHashes {
 // file as stored come too; the cache holds the two forms only, so a file
 // read little-endian is then read. Nothing when cancelled says so.
 // Throws FileError, naming path, when the file cannot be read, and
-// AccessDenied for anything but a regular file (a device is never opened).
-std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
+// NotAFile's refusal for anything but a regular file (a device is never opened).
+[[nodiscard]] std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
                                     const std::function<bool()>& cancelled = {},
                                     AsStored asStored = AsStored::Leave);
 // The same of an image that may be packed inside an archive (see
 // OpenMemberToLook): a member is read every time, as it unpacks, since the
 // cache knows files by their own stamps.
-std::optional<KnownHashes> HashesOf(HashCache* cache, const ImageLocation& image, ByteOrder order,
+[[nodiscard]] std::optional<KnownHashes> HashesOf(HashCache* cache, const ImageLocation& image, ByteOrder order,
                                     const std::function<bool()>& cancelled = {},
                                     AsStored asStored = AsStored::Leave);
 

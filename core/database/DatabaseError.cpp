@@ -46,6 +46,9 @@ std::string DescribeDatabaseCause(DatabaseCause cause, std::size_t line, const s
         return at + " declares an XML entity, which no datafile needs; the file was not read.";
     case DatabaseCause::TextDat:
         return "This is a DAT in ClrMamePro's text form; only the XML (Logiqx) form is read.";
+    case DatabaseCause::TooManyEntries: return "The file lists more dumps than any dump database; it was not read.";
+    case DatabaseCause::NameTooLong:
+        return at + " holds a name longer than any dump's: " + Quoted(detail) + "; the file was not read.";
     }
     return "The database cannot be read.";
 }

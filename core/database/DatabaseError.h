@@ -19,6 +19,8 @@ enum class DatabaseCause {
     NotDatafile,       // well-formed XML whose root is no <datafile>
     DeclaresEntities,  // an XML entity declaration, which no DAT needs
     TextDat,           // the ClrMamePro text form of a DAT
+    TooManyEntries,    // more than MaxDatabaseEntries dumps
+    NameTooLong,       // a dump's name longer than MaxEntryNameBytes
 };
 
 // A database file that cannot be read: its cause, the file's name, the line

@@ -13,6 +13,21 @@ namespace core {
 // reading a damaged or hostile one can cost.
 inline constexpr std::uint64_t MaxDatabaseBytes = std::uint64_t{256} << 20;
 
+// What a file may hold, whatever its size: no database lists near this many
+// dumps (the console's No-Intro set lists about a thousand, mupen64plus.ini
+// some 3,200), and no dump's name is near this long (a file name may hold
+// 255 bytes). A file beyond either is refused whole (TooManyEntries,
+// NameTooLong), so that what a database takes stays bounded however its
+// bytes are arranged.
+inline constexpr std::size_t MaxDatabaseEntries = 1'000'000;
+inline constexpr std::size_t MaxEntryNameBytes = 1024;
+
+// Those limits, as a reader applies them.
+struct DatabaseLimits {
+    std::size_t entries = MaxDatabaseEntries;
+    std::size_t nameBytes = MaxEntryNameBytes;
+};
+
 // The whole text of a database file. Throws FileError for the file's own
 // failures and DatabaseError (TooLarge) beyond MaxDatabaseBytes.
 std::string ReadDatabaseText(const std::string& path);

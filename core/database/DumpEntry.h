@@ -2,6 +2,7 @@
 
 #include "core/cartridge/CheckCode.h"
 #include "core/database/DumpHashes.h"
+#include "core/database/SharedText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,15 +64,15 @@ struct DatabaseInfo {
 
 // One dump a database lists: what it says of it, and the hashes it lists
 // (of its database's form) to know it by. A hash the entry does not list
-// is nothing.
+// is nothing. The entries of one DAT game share its name.
 struct DumpEntry {
-    std::string name;                       // GoodName, or the DAT game's name
+    SharedText name;                        // GoodName, or the DAT game's name
     DumpStatus status = DumpStatus::Listed;
     std::optional<DumpSaveType> saveType;    // nothing where the database lists none
     std::optional<unsigned> players;
-    std::optional<Accessories> accessories;  // an ini lists them, a DAT does not
+    std::optional<Accessories> accessories;  // where an ini entry says any; a DAT never does
     std::optional<CheckPair> checkCode;      // the ini's CRC: the pair stored at 0x10
-    std::string key;                        // the entry in its file: the ini section (an MD5) or the DAT game's name
+    SharedText key;                         // the entry in its file: the ini section (an MD5) or the DAT game's name
     std::uint32_t database = 0;             // index into DumpIndex::Databases()
 
     std::optional<std::uint64_t> size;

@@ -18,12 +18,6 @@ namespace core {
 
 namespace {
 
-bool UsableAsFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
-        && name.find('\0') == std::string::npos;
-}
-
 // Whether the entry of the folder leads to the file (a link is followed,
 // as the file was opened through it).
 bool LeadsTo(int directory, const std::string& entry, FileIdentity file)
@@ -55,19 +49,25 @@ int RenameNoReplace(int directory, const std::string& from, const std::string& t
 
 } // namespace
 
-RenameError::RenameError(RenameCause cause, std::string fileName, std::string newName)
-    : std::runtime_error(DescribeRenameCause(cause, newName) + (fileName.empty() ? "" : "\n\nFile: " + fileName))
+RenameError::RenameError(RenameCause cause, std::string fileName, std::string newName, std::optional<NameFault> fault)
+    : std::runtime_error(DescribeRenameCause(cause, newName, fault) + (fileName.empty() ? "" : "\n\nFile: " + fileName))
     , cause_(cause)
     , fileName_(std::move(fileName))
     , newName_(std::move(newName))
+    , fault_(fault)
 {
 }
 
-std::string DescribeRenameCause(RenameCause cause, const std::string& newName)
+std::string RenameError::Reason() const
+{
+    return DescribeRenameCause(cause_, newName_, fault_);
+}
+
+std::string DescribeRenameCause(RenameCause cause, const std::string& newName, std::optional<NameFault> fault)
 {
     switch (cause) {
     case RenameCause::UnusableName:
-        return "The database name \"" + newName + "\" cannot be a file name; nothing was renamed.";
+        return "The database name cannot be a file name: " + DescribeNameFault(fault.value_or(NameFault::Empty));
     case RenameCause::NameTaken: break;
     }
     return "A file named \"" + newName + "\" is in the folder already; nothing was renamed.";
@@ -76,8 +76,9 @@ std::string DescribeRenameCause(RenameCause cause, const std::string& newName)
 RenamePlan PlanRename(const std::string& path, ByteOrder order, const std::string& entryName)
 {
     RenamePlan plan;
-    plan.usable = UsableAsFileName(entryName);
     plan.newName = entryName + std::string(ExtensionOf(order));
+    plan.fault = FileNameFault(entryName, ExtensionOf(order));
+    plan.usable = !plan.fault;
     plan.already = plan.usable && FileNamePart(path) == plan.newName;
     return plan;
 }
@@ -94,7 +95,7 @@ Renamed RenameToDatabaseName(const CartridgeImage& read, const std::string& entr
     RefuseInPlaceChange(read.path, read.member);
     const RenamePlan plan = PlanRename(read, entryName);
     if (!plan.usable)
-        throw RenameError(RenameCause::UnusableName, read.path, entryName);
+        throw RenameError(RenameCause::UnusableName, read.path, entryName, plan.fault);
     if (plan.already)
         return {read.path, false};
 

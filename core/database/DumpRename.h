@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cartridge/CartridgeImage.h"
+#include "core/files/NameFaults.h"
 #include "core/image/ByteOrder.h"
 
 #include <optional>
@@ -12,28 +13,36 @@ namespace core {
 // Why a dump cannot take its database name, beyond the file's own failures
 // (FileError: a lock, a read-only file, a changed one).
 enum class RenameCause {
-    UnusableName, // the entry's name is empty, "." or "..", or holds a '/' or a NUL
+    UnusableName, // the entry's name cannot name a file (see NameFault)
     NameTaken,    // something of that name is in the folder already
 };
 
-// A rename that was refused: its cause, the file's name and the name it
-// was to take. what() is the text shown to the user.
+// A rename that was refused: its cause, the file's name, the name it was to
+// take and, for UnusableName, why that cannot be. what() is the text shown
+// to the user.
 class RenameError : public std::runtime_error {
 public:
-    RenameError(RenameCause cause, std::string fileName, std::string newName);
+    RenameError(RenameCause cause, std::string fileName, std::string newName, std::optional<NameFault> fault = {});
 
     RenameCause cause() const noexcept { return cause_; }
     const std::string& fileName() const noexcept { return fileName_; }
     const std::string& newName() const noexcept { return newName_; }
+    [[nodiscard]] std::optional<NameFault> fault() const noexcept { return fault_; }
+    // The sentence that names the cause, without the file's name.
+    std::string Reason() const;
 
 private:
     RenameCause cause_;
     std::string fileName_;
     std::string newName_;
+    std::optional<NameFault> fault_;
 };
 
-// The sentence that names a cause, without the file's name.
-std::string DescribeRenameCause(RenameCause cause, const std::string& newName);
+// The sentence that names a cause, without the file's name: the name that
+// is taken, or why the database's name cannot be one ("The database name
+// cannot be a file name: it holds a control character."). The name that
+// cannot be one is not repeated: it may hold what a message must not show.
+std::string DescribeRenameCause(RenameCause cause, const std::string& newName, std::optional<NameFault> fault = {});
 
 // What the file at path would be called after its database entry: the
 // entry's name with the extension of the order the file is read in
@@ -41,6 +50,7 @@ std::string DescribeRenameCause(RenameCause cause, const std::string& newName);
 struct RenamePlan {
     std::string newName;   // the name alone, as it would be
     bool usable = false;   // the entry's name can be a file name
+    std::optional<NameFault> fault; // why not, where it cannot
     bool already = false;  // the file has that name already
     // The image is packed inside an archive, which is never renamed after
     // it (see RefuseInPlaceChange).
@@ -62,7 +72,7 @@ struct Renamed {
 // be the file read, of the same size and with the same first bytes (else
 // ChangedSinceLoad). Nothing is ever overwritten: a name that is taken
 // refuses the rename (NameTaken), as does a name that can be no file name
-// (UnusableName); a link renames the link; an image inside an archive is
+// (UnusableName, with its NameFault); a link renames the link; an image inside an archive is
 // refused (InsideArchive). Throws FileError or RenameError and renames
 // nothing then.
 Renamed RenameToDatabaseName(const CartridgeImage& read, const std::string& entryName);

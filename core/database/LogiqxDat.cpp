@@ -120,7 +120,8 @@ SetForm FormOfSet(std::string_view headerName, std::string_view headerDescriptio
 }
 
 struct DatParser::State {
-    explicit State(std::string name) : fileName(std::move(name)), parser(XML_ParserCreate(nullptr))
+    State(std::string name, DatabaseLimits allowed)
+        : fileName(std::move(name)), limits(allowed), parser(XML_ParserCreate(nullptr))
     {
         if (!parser)
             throw std::bad_alloc();
@@ -183,10 +184,10 @@ struct DatParser::State {
                 node = Node::Header;
             else if (element == "game" || element == "machine") {
                 node = Node::Game;
-                self.gameName.clear();
+                self.gameName = {};
                 for (const XML_Char** a = attributes; *a; a += 2) {
-                    if (std::strcmp(a[0], "name") == 0)
-                        self.gameName = a[1];
+                    if (std::strcmp(a[0], "name") == 0 && self.NameFits(a[1]))
+                        self.gameName = SharedText(a[1]); // once for all its roms
                 }
             }
         } else if (depth == 2 && self.nodes[1] == Node::Header) {
@@ -267,24 +268,46 @@ struct DatParser::State {
         }
         if (!entry.md5 && !entry.sha1 && !(entry.crc32 && entry.size))
             return;
-        entry.name = gameName.empty() ? WithoutExtension(romName) : gameName;
+        if (content.entries.size() >= limits.entries)
+            return Fail(DatabaseCause::TooManyEntries, {});
+        if (gameName.empty()) {
+            std::string own = WithoutExtension(romName); // a game without a name is its rom's
+            if (!NameFits(own))
+                return;
+            entry.name = std::move(own);
+        } else {
+            entry.name = gameName;
+        }
         entry.key = entry.name;
-        entry.status = baddump ? DumpStatus::BadDump : StatusFromName(entry.name, DumpStatus::VerifiedGood);
+        entry.status = baddump ? DumpStatus::BadDump : StatusFromName(entry.name.str(), DumpStatus::VerifiedGood);
         content.entries.push_back(std::move(entry));
     }
 
+    // False, and the parse stopped, for a name longer than any dump's.
+    bool NameFits(std::string_view name)
+    {
+        if (name.size() <= limits.nameBytes)
+            return true;
+        Fail(DatabaseCause::NameTooLong, std::string(name.substr(0, 61)));
+        return false;
+    }
+
     std::string fileName;
+    DatabaseLimits limits;
     XML_Parser parser;
     Content content;
     std::optional<DatabaseError> failure;
     std::string prefix; // the file's first bytes, to tell a text DAT
     std::size_t depth = 0;
     Node nodes[3] {};
-    std::string gameName;
+    SharedText gameName;
     std::string* collecting = nullptr; // the header text being read
 };
 
-DatParser::DatParser(std::string fileName) : state_(std::make_unique<State>(std::move(fileName))) {}
+DatParser::DatParser(std::string fileName, DatabaseLimits limits)
+    : state_(std::make_unique<State>(std::move(fileName), limits))
+{
+}
 DatParser::~DatParser() = default;
 
 void DatParser::Feed(std::string_view bytes)
@@ -303,9 +326,9 @@ DumpDatabase DatParser::Finish()
     return DatabaseOf(FinishContent(), state_->fileName);
 }
 
-DumpDatabase ParseLogiqxDat(std::string_view text, const std::string& fileName)
+DumpDatabase ParseLogiqxDat(std::string_view text, const std::string& fileName, DatabaseLimits limits)
 {
-    DatParser parser(fileName);
+    DatParser parser(fileName, limits);
     parser.Feed(text);
     return parser.Finish();
 }
@@ -346,10 +369,14 @@ bool SameAsUtf8(std::string encoding)
 } // namespace
 
 struct DatPieces::State {
-    State(std::string name, std::size_t bytes) : fileName(std::move(name)), pieceBytes(std::max<std::size_t>(bytes, 1)) {}
+    State(std::string name, std::size_t bytes, DatabaseLimits allowed)
+        : fileName(std::move(name)), pieceBytes(std::max<std::size_t>(bytes, 1)), limits(allowed)
+    {
+    }
 
     std::string fileName;
     std::size_t pieceBytes;
+    DatabaseLimits limits;
     std::size_t inFlight = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     std::string pending;
     std::size_t searched = 0; // how much of pending was looked at for a split
@@ -357,13 +384,15 @@ struct DatPieces::State {
     bool failed = false;
     std::deque<std::future<DatParser::Content>> running;
     std::vector<DatParser::Content> done;
+    std::size_t entries = 0; // in the pieces done
 
     void Send(std::string piece, bool first, bool last)
     {
         while (running.size() >= inFlight)
             Collect();
-        running.push_back(std::async(std::launch::async, [piece = std::move(piece), first, last, name = fileName] {
-            DatParser parser(name);
+        running.push_back(std::async(std::launch::async, [piece = std::move(piece), first, last, name = fileName,
+                                      allowed = limits] {
+            DatParser parser(name, allowed);
             if (!first)
                 parser.Feed(OpenRoot);
             parser.Feed(piece);
@@ -379,6 +408,9 @@ struct DatPieces::State {
     {
         try {
             done.push_back(running.front().get());
+            // Past the limit the parse in one piece refuses it, with its line.
+            entries += done.back().entries.size();
+            failed |= entries > limits.entries;
         } catch (...) {
             failed = true;
         }
@@ -386,8 +418,8 @@ struct DatPieces::State {
     }
 };
 
-DatPieces::DatPieces(std::string fileName, std::size_t pieceBytes)
-    : state_(std::make_unique<State>(std::move(fileName), pieceBytes))
+DatPieces::DatPieces(std::string fileName, std::size_t pieceBytes, DatabaseLimits limits)
+    : state_(std::make_unique<State>(std::move(fileName), pieceBytes, limits))
 {
 }
 
@@ -428,7 +460,7 @@ std::optional<DumpDatabase> DatPieces::Finish()
 {
     State& s = *state_;
     if (!s.failed && !s.started) // never split: this is the whole parse
-        return ParseLogiqxDat(s.pending, s.fileName);
+        return ParseLogiqxDat(s.pending, s.fileName, s.limits);
     if (!s.failed)
         s.Send(std::move(s.pending), false, true);
     while (!s.running.empty())
@@ -440,6 +472,7 @@ std::optional<DumpDatabase> DatPieces::Finish()
             return std::nullopt; // its own DTD may give the roms attributes of its own choice
     }
     DatParser::Content merged = std::move(s.done.front());
+    merged.entries.reserve(s.entries);
     for (std::size_t i = 1; i < s.done.size(); ++i) {
         DatParser::Content& piece = s.done[i];
         if (!merged.headerName)

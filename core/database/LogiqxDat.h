@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/DatabaseInput.h"
 #include "core/database/DumpEntry.h"
 
 #include <cstddef>
@@ -16,15 +17,18 @@ namespace core {
 // (<machine> is read as <game>). Every rom with a hash is an entry named
 // after its game; a rom with status="nodump" is none. The set's form comes
 // from its header (see FormEvidence). Read with expat as a stream: memory
-// grows with the entries, never with the file. The XML may not declare
-// entities, and an external DTD is never fetched.
+// grows with the entries, never with the file, and the roms of a game share
+// its name (see SharedText). The XML may not declare entities, and an
+// external DTD is never fetched.
 //
 // Each Feed and Finish throws DatabaseError, naming the file, for XML that
-// is not well-formed, a root that is no <datafile>, an entity declaration or
-// a rom attribute with a value it cannot have (size="big", md5="xyz").
+// is not well-formed, a root that is no <datafile>, an entity declaration,
+// a rom attribute with a value it cannot have (size="big", md5="xyz"), or
+// a name or more roms than the limits allow (MaxEntryNameBytes,
+// MaxDatabaseEntries).
 class DatParser {
 public:
-    explicit DatParser(std::string fileName);
+    explicit DatParser(std::string fileName, DatabaseLimits limits = {});
     ~DatParser();
     DatParser(const DatParser&) = delete;
     DatParser& operator=(const DatParser&) = delete;
@@ -43,7 +47,7 @@ private:
 };
 
 // The whole text at once.
-DumpDatabase ParseLogiqxDat(std::string_view text, const std::string& fileName);
+DumpDatabase ParseLogiqxDat(std::string_view text, const std::string& fileName, DatabaseLimits limits = {});
 
 // Reads the file as a stream. A large DAT's games are parsed on several
 // threads, in pieces split after a </game> (see DatPieces), which gives
@@ -61,14 +65,14 @@ DumpDatabase ReadLogiqxDat(const std::string& path);
 // and the caller parses the file in one piece.
 class DatPieces {
 public:
-    DatPieces(std::string fileName, std::size_t pieceBytes);
+    DatPieces(std::string fileName, std::size_t pieceBytes, DatabaseLimits limits = {});
     ~DatPieces();
     DatPieces(const DatPieces&) = delete;
     DatPieces& operator=(const DatPieces&) = delete;
 
     // False once a piece failed: what follows need not be read.
-    bool Feed(std::string_view bytes);
-    std::optional<DumpDatabase> Finish();
+    [[nodiscard]] bool Feed(std::string_view bytes);
+    [[nodiscard]] std::optional<DumpDatabase> Finish();
 
 private:
     struct State;

@@ -102,7 +102,10 @@ std::optional<CheckPair> CheckCodeText(std::string_view value)
 
 class IniParser {
 public:
-    IniParser(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
+    IniParser(std::string_view text, const std::string& fileName, DatabaseLimits limits)
+        : text_(text), fileName_(fileName), limits_(limits)
+    {
+    }
 
     std::vector<Section> Sections()
     {
@@ -133,6 +136,8 @@ private:
             const auto md5 = Md5FromHex(name);
             if (!md5)
                 Fail(DatabaseCause::SectionNotMd5, number, name);
+            if (sections_.size() >= limits_.entries)
+                Fail(DatabaseCause::TooManyEntries, number);
             sections_.push_back(Section{*md5, std::string(name), {}, {}, {}, {}, {}, {}, {}, {}, 0});
             return;
         }
@@ -149,8 +154,11 @@ private:
                 Fail(DatabaseCause::BadValue, number, line);
             return *parsed;
         };
-        if (SameWord(key, "GoodName"))
+        if (SameWord(key, "GoodName")) {
+            if (value.size() > limits_.nameBytes)
+                Fail(DatabaseCause::NameTooLong, number, value.substr(0, 61));
             section.goodName = std::string(value);
+        }
         else if (SameWord(key, "CRC"))
             section.crc = required(CheckCodeText(value));
         else if (SameWord(key, "SaveType"))
@@ -176,6 +184,7 @@ private:
 
     std::string_view text_;
     const std::string& fileName_;
+    DatabaseLimits limits_;
     std::vector<Section> sections_;
 };
 
@@ -261,12 +270,15 @@ std::vector<DatabaseNotice> ResolveReferences(std::vector<Section>& sections)
 DumpEntry EntryOf(Section& section)
 {
     DumpEntry entry;
-    entry.name = section.goodName.value_or(std::string());
-    entry.status = StatusFromName(entry.name, DumpStatus::Listed);
+    entry.name = std::move(section.goodName).value_or(std::string());
+    entry.status = StatusFromName(entry.name.str(), DumpStatus::Listed);
     entry.saveType = section.saveType;
     entry.players = section.players;
-    entry.accessories = Accessories{section.rumble.value_or(false), section.controllerPak.value_or(false),
-                                    section.transferPak.value_or(false)};
+    // Only what the entry (or one it names) says: without a word of any,
+    // the database says nothing of them, which is not that there are none.
+    if (section.rumble || section.controllerPak || section.transferPak)
+        entry.accessories = Accessories{section.rumble.value_or(false), section.controllerPak.value_or(false),
+                                        section.transferPak.value_or(false)};
     entry.checkCode = section.crc;
     entry.key = std::move(section.name);
     entry.md5 = section.md5;
@@ -275,9 +287,9 @@ DumpEntry EntryOf(Section& section)
 
 } // namespace
 
-DumpDatabase ParseMupenIni(std::string_view text, const std::string& fileName)
+DumpDatabase ParseMupenIni(std::string_view text, const std::string& fileName, DatabaseLimits limits)
 {
-    std::vector<Section> sections = IniParser(text, fileName).Sections();
+    std::vector<Section> sections = IniParser(text, fileName, limits).Sections();
     DumpDatabase database;
     database.notices = ResolveReferences(sections);
     database.entries.reserve(sections.size());

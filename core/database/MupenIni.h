@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/DatabaseInput.h"
 #include "core/database/DumpEntry.h"
 
 #include <string>
@@ -18,8 +19,10 @@ namespace core {
 // begin with ';' or '#'.
 //
 // Throws DatabaseError, naming fileName, for a line that is none of these,
-// a section that is no MD5, a value its key cannot have or a zero byte.
-DumpDatabase ParseMupenIni(std::string_view text, const std::string& fileName);
+// a section that is no MD5, a value its key cannot have, a zero byte, a
+// GoodName longer than the limits allow (MaxEntryNameBytes) or more
+// sections than they allow (MaxDatabaseEntries).
+DumpDatabase ParseMupenIni(std::string_view text, const std::string& fileName, DatabaseLimits limits = {});
 
 // Reads and parses the file; its own failures throw FileError.
 DumpDatabase ReadMupenIni(const std::string& path);

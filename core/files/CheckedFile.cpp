@@ -44,7 +44,7 @@ CheckedFile CheckedFile::OpenForReading(const std::string& name)
     const ResolvedName at = Existing(name);
     RegularOpen opened = OpenRegular(at.directory.Get(), at.entry, O_RDONLY, false);
     if (opened.found && !opened.regular)
-        throw FileError(FileCause::AccessDenied, name, opened.error);
+        throw NotAFile(name, opened.st.st_mode);
     if (!opened.fd)
         ThrowSystemError(opened.error, name);
     CheckedFile file = Adopt(std::move(opened.fd), name, Access::ReadOnly);
@@ -56,7 +56,7 @@ CheckedFile CheckedFile::OpenAt(int directory, const std::string& entry, std::st
 {
     RegularOpen opened = OpenRegular(directory, entry, O_RDWR, false);
     if (opened.found && !opened.regular)
-        throw FileError(FileCause::AccessDenied, name, opened.error);
+        throw NotAFile(name, opened.st.st_mode);
     // The file's mode says whether it may be changed; root's right to write
     // anyway is no reason to change a file its owner made read-only, nor
     // even to open it for writing.
@@ -77,7 +77,7 @@ CheckedFile CheckedFile::Adopt(UniqueFd fd, std::string name, Access access)
     // Only a regular file is read and written in blocks: a pipe would stall
     // the program at its first full buffer, and a device is no file at all.
     if (!S_ISREG(st.st_mode))
-        throw FileError(FileCause::AccessDenied, name, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        throw NotAFile(name, st.st_mode);
     ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     if (!OpenFiles::Add(st.st_dev, st.st_ino))
         throw FileError(FileCause::Sharing, name, EBUSY);

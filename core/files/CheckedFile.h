@@ -26,8 +26,9 @@ struct FileIdentity {
 // leaves it open.
 class CheckedFile {
 public:
-    // Opens an existing regular file. Anything else (a directory, a device,
-    // a pipe) is refused with AccessDenied without being opened, and so is a
+    // Opens an existing regular file. Anything else is refused without being
+    // opened (see NotAFile: a directory IsDirectory, a device or a pipe
+    // AccessDenied), and so is, with AccessDenied, a
     // file without any write permission bit, whoever asks, root too, and a
     // name that leads through a link another user planted in a shared
     // directory, at its end or in its folder part (see ResolveName). An
@@ -65,7 +66,7 @@ public:
     // quietly if Close was not called.
     void Close();
 
-    bool IsOpen() const noexcept { return fd_ >= 0; }
+    [[nodiscard]] bool IsOpen() const noexcept { return fd_ >= 0; }
     FileIdentity Identity() const noexcept { return {device_, inode_}; }
     const std::string& Name() const noexcept { return name_; }
     int Descriptor() const noexcept { return fd_; }

@@ -5,6 +5,7 @@
 #include "core/files/LinkResolution.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <dirent.h>
@@ -64,15 +65,28 @@ UniqueFd ReachedUnderTheRule(const std::string& directory, int dirFd)
 
 // The visible entries of a directory whose type (links followed) passes.
 template <typename Keep>
-std::vector<std::string> ListEntries(const std::string& directory, Keep keep, LeftOvers leftOvers)
+std::vector<std::string> ListEntries(const std::string& directory, Keep keep, LeftOvers leftOvers, int* failure)
 {
     std::vector<std::string> names;
     std::vector<std::string> leftOverNames;
+    const auto failed = [&](int error) {
+        if (failure)
+            *failure = error;
+        return std::vector<std::string>();
+    };
+    if (failure)
+        *failure = 0;
     const DirHandle dir(::opendir(directory.c_str()));
     if (!dir)
-        return names;
+        return failed(errno);
     const int dirFd = ::dirfd(dir.get());
-    while (const dirent* entry = ::readdir(dir.get())) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry && errno != 0)
+            return failed(errno); // a damaged directory or medium: what was read is not the whole
+        if (!entry)
+            break;
         if (leftOvers == LeftOvers::Remove && IsLeftOverName(entry->d_name))
             leftOverNames.emplace_back(entry->d_name);
         if (entry->d_name[0] == '\0' || entry->d_name[0] == '.')
@@ -91,19 +105,21 @@ std::vector<std::string> ListEntries(const std::string& directory, Keep keep, Le
         }
     }
     std::sort(names.begin(), names.end(), NameBefore);
+    if (failure)
+        *failure = 0;
     return names;
 }
 
 } // namespace
 
-std::vector<std::string> ListOrdinaryFiles(const std::string& directory)
+std::vector<std::string> ListOrdinaryFiles(const std::string& directory, int* failure)
 {
-    return ListEntries(directory, [](mode_t mode) { return S_ISREG(mode); }, LeftOvers::Remove);
+    return ListEntries(directory, [](mode_t mode) { return S_ISREG(mode); }, LeftOvers::Remove, failure);
 }
 
-std::vector<std::string> ListSubdirectories(const std::string& directory)
+std::vector<std::string> ListSubdirectories(const std::string& directory, int* failure)
 {
-    return ListEntries(directory, [](mode_t mode) { return S_ISDIR(mode); }, LeftOvers::Keep);
+    return ListEntries(directory, [](mode_t mode) { return S_ISDIR(mode); }, LeftOvers::Keep, failure);
 }
 
 bool IsReadableDirectory(const std::string& path)

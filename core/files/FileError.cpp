@@ -13,6 +13,7 @@ std::string DescribeCause(FileCause cause, int systemCode)
     case FileCause::PathNotFound: return "Path not found.";
     case FileCause::TooManyOpen: return "Too many open files.";
     case FileCause::AccessDenied: return "Access denied.";
+    case FileCause::IsDirectory: return "Is a directory.";
     case FileCause::Sharing:
         return "Sharing violation: the file is in use by this or another program.";
     case FileCause::ShortRead: return "Read beyond end of file.";
@@ -41,6 +42,11 @@ std::string DescribeCause(FileCause cause, int systemCode)
         return "The archive is of a kind, or packed by a method, that cannot be read here.";
     case FileCause::ArchiveTooLong:
         return "The archive lists more than 10,000 files, or a directory of more than 16 MiB; it is not read.";
+    case FileCause::ArchiveOverlaps:
+        return "The archive's files overlap one another, as in a zip bomb; it is not read.";
+    case FileCause::ArchiveTooMuch:
+        return "The archive unpacks to more than 4 GiB, or more than 1,000 times its own size, in all; no more of "
+               "it is read.";
     case FileCause::ArchiveChanged:
         return "The archive changed since its files were listed; nothing was taken from it. List it again.";
     case FileCause::InsideArchive: return "This image is inside an archive; convert it out first.";
@@ -48,9 +54,11 @@ std::string DescribeCause(FileCause cause, int systemCode)
     case FileCause::SeveralImages:
         return "The archive holds several cartridge images, and none of them was chosen.";
     case FileCause::OutputExists: return "The file exists already; nothing was written.";
+    case FileCause::OutputIsInput: return "The output is the image itself; choose another name.";
     case FileCause::UnknownOrder:
         return "The file's first word shows none of the three byte orders, so its order cannot be changed; "
                "only its pairs can be swapped.";
+    case FileCause::Cancelled: return "The reading was cancelled; nothing was taken from the archive.";
     case FileCause::Other: break;
     }
     return "System error " + std::to_string(systemCode) + ": " + std::strerror(systemCode) + ".";
@@ -87,8 +95,8 @@ FileCause CauseOfSystemError(int error, const std::string& fileName)
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
     case ETXTBSY: return FileCause::AccessDenied;
+    case EISDIR: return FileCause::IsDirectory;
     case ENOSPC:
     case EDQUOT: return FileCause::ShortWrite;
     default: return FileCause::Other;
@@ -98,6 +106,13 @@ FileCause CauseOfSystemError(int error, const std::string& fileName)
 void ThrowSystemError(int error, const std::string& fileName)
 {
     throw FileError(CauseOfSystemError(error, fileName), fileName, error);
+}
+
+FileError NotAFile(std::string fileName, unsigned mode)
+{
+    if (S_ISDIR(mode))
+        return FileError(FileCause::IsDirectory, std::move(fileName), EISDIR);
+    return FileError(FileCause::AccessDenied, std::move(fileName), EINVAL);
 }
 
 FileError::FileError(FileCause cause, std::string fileName, int systemCode)

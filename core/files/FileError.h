@@ -11,7 +11,8 @@ enum class FileCause {
     NotFound,          // the file does not exist
     PathNotFound,      // a directory on the way to it does not exist
     TooManyOpen,       // the process or the system is out of file handles
-    AccessDenied,      // no permission, a read-only file or medium, a directory
+    AccessDenied,      // no permission, a read-only file or medium, a pipe or a device
+    IsDirectory,       // a name that should lead to a file leads to a directory
     Sharing,           // another open of the file holds it against this access
     ShortRead,         // an exact read got fewer bytes than it asked for
     ShortWrite,        // a write stored fewer bytes than it was handed
@@ -31,12 +32,16 @@ enum class FileCause {
     ArchiveDamaged,    // the archive is cut short, its bytes fail their check sums, or it is no archive
     ArchiveUnsupported, // a kind of archive or a packing method that libarchive cannot read
     ArchiveTooLong,    // its list of files is beyond what the listing holds
+    ArchiveOverlaps,   // two of its files share packed bytes (a zip bomb's trick)
+    ArchiveTooMuch,    // it unpacks to more than 4 GiB, or 1,000 times its size, in all
     ArchiveChanged,    // the archive changed since its files were listed
     InsideArchive,     // a change in place of an image that is packed inside an archive
     NoImageInArchive,  // an image was wanted from an archive that holds none
     SeveralImages,     // an image was wanted from an archive that holds several, and none was chosen
     OutputExists,      // an output that is not to replace a file of its name found one there
+    OutputIsInput,     // an output whose name leads to the file it is made from (or a view of it)
     UnknownOrder,      // a conversion to a byte order of a file whose first word shows none
+    Cancelled,         // the user stopped the reading (see ArchiveWatch)
     Other,             // any other operating-system error
 };
 
@@ -64,5 +69,10 @@ std::string DescribeCause(FileCause cause, int systemCode = 0);
 FileCause CauseOfSystemError(int error, const std::string& fileName);
 // Throws the FileError for an operating-system error code.
 [[noreturn]] void ThrowSystemError(int error, const std::string& fileName);
+
+// The refusal of a name that leads to something other than a regular file,
+// of that type (st_mode): IsDirectory for a directory, AccessDenied for a
+// pipe, a device or a socket, which are never opened.
+FileError NotAFile(std::string fileName, unsigned mode);
 
 } // namespace core

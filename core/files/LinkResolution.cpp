@@ -209,7 +209,7 @@ ResolvedName ResolveName(const std::string& name)
     std::string entry = FileNamePart(name);
     for (;;) {
         if (EndsInADirectory(entry))
-            throw FileError(FileCause::AccessDenied, name, EISDIR);
+            throw FileError(FileCause::IsDirectory, name, EISDIR);
         struct stat st {};
         if (::fstatat(walk.Directory(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)

@@ -15,7 +15,7 @@ ReadOnlyFile OpenReadOnly(const std::string& path, Reading reading)
         throw FileError(FileCause::NoFileSelected, path);
     RegularOpen opened = OpenRegular(AT_FDCWD, path, O_RDONLY, true);
     if (opened.found && !opened.regular)
-        throw FileError(FileCause::AccessDenied, path, opened.error);
+        throw NotAFile(path, opened.st.st_mode);
     if (!opened.fd)
         ThrowSystemError(opened.error, path);
     if (reading == Reading::Whole)

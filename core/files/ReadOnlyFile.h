@@ -12,8 +12,8 @@ namespace core {
 
 // A regular file opened to be read only, without locks: what the program
 // reads but never writes (a dump database, an image it hashes). Only a
-// regular file is opened (see OpenRegular: a device or a pipe is refused
-// with AccessDenied and never opened); links are followed, as reading
+// regular file is opened (see OpenRegular: anything else is refused as
+// NotAFile says and never opened); links are followed, as reading
 // through a planted link can change nothing.
 struct ReadOnlyFile {
     UniqueFd fd;
@@ -26,7 +26,7 @@ struct ReadOnlyFile {
 enum class Reading { Whole, Part };
 
 // Throws FileError, naming path, when the file cannot be opened: an empty
-// name NoFileSelected, anything but a regular file AccessDenied.
+// name NoFileSelected, anything but a regular file as NotAFile says.
 ReadOnlyFile OpenReadOnly(const std::string& path, Reading reading = Reading::Whole);
 
 // Reads until count bytes are in or the file ends; returns how many came.

@@ -76,12 +76,17 @@ ReplacementFile ReplacementFile::Prepare(const std::string& name, Kind kind, con
     if (target.exists) {
         if (input)
             out.RefuseTheInput(*input, existing);
-        if (existing == ExistingOutput::Keep)
+        if (existing == ExistingOutput::Keep) {
+            // A directory there is no file to keep: saying so tells what is wrong with the name.
+            struct stat there {};
+            if (::fstatat(out.directory_.Get(), out.entry_.c_str(), &there, 0) == 0 && !S_ISREG(there.st_mode))
+                throw NotAFile(name, there.st_mode);
             throw FileError(FileCause::OutputExists, name, EEXIST);
+        }
         // Held, locked, until the new file takes its place.
         out.existing_.emplace(CheckedFile::OpenAt(out.directory_.Get(), out.entry_, name));
         if (input && LooksLikeOneFile(input->Descriptor(), out.existing_->Descriptor()))
-            throw FileError(FileCause::Sharing, name, EBUSY);
+            throw FileError(FileCause::OutputIsInput, name);
     }
     RemoveLeftOvers(out.directory_.Get());
 
@@ -102,11 +107,11 @@ void ReplacementFile::RefuseTheInput(const CheckedFile& input, ExistingOutput ex
     struct stat there {};
     if (::fstatat(directory_.Get(), entry_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0
         && SameFile(there, input.Identity()))
-        throw FileError(FileCause::Sharing, name_, EBUSY);
+        throw FileError(FileCause::OutputIsInput, name_);
     if (existing == ExistingOutput::Keep) {
         const RegularOpen opened = OpenRegular(directory_.Get(), entry_, O_RDONLY, false);
         if (opened.fd && LooksLikeOneFile(input.Descriptor(), opened.fd.Get()))
-            throw FileError(FileCause::Sharing, name_, EBUSY);
+            throw FileError(FileCause::OutputIsInput, name_);
     }
 }
 
@@ -157,6 +162,7 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     , tempName_(std::exchange(other.tempName_, {}))
     , existing_(std::move(other.existing_))
     , temp_(std::move(other.temp_))
+    , whenExisting_(other.whenExisting_)
     , done_(std::exchange(other.done_, true))
 {
 }

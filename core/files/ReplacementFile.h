@@ -32,7 +32,8 @@ public:
     // is opened and locked like an input and held until Commit, so a name
     // that leads to a file this program holds open (the same name, a
     // symlink, a hard link) fails with Sharing, a file without write
-    // permission or anything but a regular file with AccessDenied, and a
+    // permission with AccessDenied, anything but a regular file as NotAFile
+    // says (also where it would only be kept), and a
     // file another program holds a lock on with Sharing. A name longer than
     // its directory takes fails with the system's ENAMETOOLONG. The new file
     // is made 0600 and given the old one's owner, group, ACL, mode and user
@@ -42,10 +43,10 @@ public:
     static ReplacementFile Create(const std::string& name);
 
     // The same, for an output made from input: a name that leads to the
-    // input fails with Sharing (also for an input opened for reading only,
-    // which could not be opened for writing), and so does an existing file
-    // there that shows every sign of being the input seen through another
-    // view (see LooksLikeOneFile). Both are told before OutputExists.
+    // input fails with OutputIsInput (also for an input opened for reading
+    // only, which could not be opened for writing), and so does an existing
+    // file there that shows every sign of being the input seen through
+    // another view (see LooksLikeOneFile). Both are told before OutputExists.
     static ReplacementFile Create(const std::string& name, const CheckedFile& input,
                                   ExistingOutput existing = ExistingOutput::Replace);
 

@@ -1,9 +1,10 @@
 #include "core/image/ByteOrder.h"
 
+#include "core/image/OrderChange.h"
+#include "core/image/SwapKernels.h"
+
 #include <algorithm>
 #include <cstring>
-#include <cstdint>
-#include <utility>
 
 namespace core {
 
@@ -30,33 +31,8 @@ void ToBigEndian(ByteOrder order, unsigned char* data, std::size_t n)
 
 void CopyToBigEndian(ByteOrder order, const unsigned char* from, unsigned char* to, std::size_t n)
 {
-    // Eight bytes at a time through a register, which the compiler turns
-    // into vector code; the bytes of a word never cross a step.
-    const std::size_t whole = n - n % 4;
-    std::size_t i = 0;
-    if (order != ByteOrder::BigEndian) {
-        for (; i + 8 <= whole; i += 8) {
-            std::uint64_t x;
-            std::memcpy(&x, from + i, 8);
-            if (order != ByteOrder::LittleEndian) {
-                x = ((x & 0x00FF00FF00FF00FFull) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFull);
-            } else {
-                x = ((x & 0x00FF00FF00FF00FFull) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFull);
-                x = ((x & 0x0000FFFF0000FFFFull) << 16) | ((x >> 16) & 0x0000FFFF0000FFFFull);
-            }
-            std::memcpy(to + i, &x, 8);
-        }
-        for (; i < whole; i += 4) {
-            const unsigned char w[4] = {from[i], from[i + 1], from[i + 2], from[i + 3]};
-            const bool pairs = order != ByteOrder::LittleEndian;
-            to[i] = pairs ? w[1] : w[3];
-            to[i + 1] = pairs ? w[0] : w[2];
-            to[i + 2] = pairs ? w[3] : w[1];
-            to[i + 3] = pairs ? w[2] : w[0];
-        }
-    }
-    if (from != to)
-        std::memmove(to + i, from + i, n - i);
+    const ByteOrder stored = order == ByteOrder::Unknown ? ByteOrder::ByteSwapped : order;
+    ChangeOrder(ChangeBetween(stored, ByteOrder::BigEndian), from, to, n);
 }
 
 std::string_view ExtensionOf(ByteOrder order)

@@ -3,6 +3,8 @@
 #include "core/archive/PackedImage.h"
 
 #include <optional>
+#include <sys/stat.h>
+#include <stdexcept>
 
 namespace core {
 
@@ -34,28 +36,49 @@ ConvertProgress OrNothing(const ConvertProgress& progress)
     return progress ? progress : [](std::uint64_t) {};
 }
 
-// The image inside the archive the input is, converted as it unpacks.
-std::uint64_t ConvertPacked(CheckedFile input, const FileConversion& conversion, const ConvertProgress& progress,
-                            const ConvertStarted& started)
+// An image unpacked from an archive, written as it unpacks into the output
+// prepared for it.
+std::uint64_t ConvertUnpacked(ReplacementFile output, std::unique_ptr<ByteSource> source, const ArchiveMember& member,
+                              const FileConversion& conversion, const ConvertProgress& progress,
+                              const ConvertStarted& started)
 {
-    ReplacementFile output = ReplacementFile::Create(conversion.outputPath, input, conversion.existing);
-    PackedImage image = OpenPackedImage(std::move(input), conversion.input.member);
-    const std::optional<OrderChange> change = ChangeFor(conversion.target, image.member.order);
+    const std::optional<OrderChange> change = ChangeFor(conversion.target, member.order);
     if (!change)
-        throw FileError(FileCause::UnknownOrder, image.source->Name());
+        throw FileError(FileCause::UnknownOrder, source->Name());
     if (started)
-        started(image.member.size.value_or(0));
-    const std::uint64_t total =
-        ConvertSource(*image.source, output.File(), *change, OrNothing(progress));
-    image.source.reset(); // the archive is released before the output takes its place
+        started(member.size.value_or(0));
+    const std::uint64_t total = ConvertSource(*source, output.File(), *change, OrNothing(progress));
+    source.reset(); // the archive is released before the output takes its place
     output.Commit();
     return total;
 }
 
+// The image inside the archive the input is, converted as it unpacks.
+ConvertOutcome ConvertPacked(CheckedFile input, const FileConversion& conversion, const ConvertProgress& progress,
+                            const ConvertStarted& started)
+{
+    ReplacementFile output = ReplacementFile::Create(conversion.outputPath, input, conversion.existing);
+    PackedImage image = OpenPackedImage(std::move(input), conversion.input.member);
+    const std::uint64_t total =
+        ConvertUnpacked(std::move(output), std::move(image.source), image.member, conversion, progress, started);
+    return {total, std::nullopt};
+}
+
 } // namespace
 
-std::uint64_t ConvertFile(const FileConversion& conversion, const ConvertProgress& progress,
-                          const ConvertStarted& started)
+std::uint64_t ConvertWalkedImage(const ArchiveWalk& walk, const FileConversion& conversion,
+                                 const ConvertProgress& progress)
+{
+    const CheckedFile* archive = walk.File().Checked();
+    if (!archive || !conversion.input.member)
+        throw std::logic_error("no locked archive and image to convert for " + conversion.outputPath);
+    ReplacementFile output = ReplacementFile::Create(conversion.outputPath, *archive, conversion.existing);
+    return ConvertUnpacked(std::move(output), walk.OpenMember(*conversion.input.member), *conversion.input.member,
+                           conversion, progress, {});
+}
+
+ConvertOutcome ConvertFile(const FileConversion& conversion, const ConvertProgress& progress,
+                           const ConvertStarted& started)
 {
     CheckedFile input = OpenInput(conversion);
     if (IsListedArchive(input))
@@ -66,14 +89,29 @@ std::uint64_t ConvertFile(const FileConversion& conversion, const ConvertProgres
     if (!change)
         throw FileError(FileCause::UnknownOrder, conversion.input.path);
 
-    ReplacementFile output = ReplacementFile::Create(conversion.outputPath, input, conversion.existing);
+    std::optional<ReplacementFile> output;
+    try {
+        output.emplace(ReplacementFile::Create(conversion.outputPath, input, conversion.existing));
+    } catch (const FileError& failure) {
+        // The file is already what the output would be.
+        if (failure.cause() == FileCause::OutputIsInput && conversion.inOrderIsDone && *change == OrderChange::None)
+            return {0, stored};
+        throw;
+    }
     if (started)
         started(input.Size());
     const std::uint64_t total =
-        ConvertStream(input, output.File(), *change, conversion.plan, OrNothing(progress));
+        ConvertStream(input, output->File(), *change, conversion.plan, OrNothing(progress));
     input.Close();
-    output.Commit();
-    return total;
+    output->Commit();
+    return {total, std::nullopt};
+}
+
+bool LeadsToTheInput(const std::string& outputPath, const ImageLocation& image)
+{
+    struct stat output {}, input {};
+    return !outputPath.empty() && ::stat(outputPath.c_str(), &output) == 0 && ::stat(image.path.c_str(), &input) == 0
+        && output.st_dev == input.st_dev && output.st_ino == input.st_ino;
 }
 
 } // namespace core

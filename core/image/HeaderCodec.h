@@ -18,9 +18,9 @@ class CheckedFile;
 inline constexpr std::uint64_t Size64Mbit = 8'388'608;
 inline constexpr std::uint64_t Size128Mbit = 16'777'216;
 
-bool PassesSizeGate(std::uint64_t size);
+[[nodiscard]] bool PassesSizeGate(std::uint64_t size);
 // "64 Mbit" or "128 Mbit" for an image size, nothing for any other size.
-std::optional<std::string_view> SizeName(std::uint64_t size);
+[[nodiscard]] std::optional<std::string_view> SizeName(std::uint64_t size);
 
 // The header fields lie where HeaderMap says. In the byte-swapped form
 // (.v64) every pair is stored exchanged: the name's first character at 0x21,
@@ -42,8 +42,10 @@ public:
 
     ByteOrder Order() const noexcept { return order_; }
     const std::array<unsigned char, HeaderLength>& Stored() const noexcept { return stored_; }
-    unsigned char At(std::size_t offset) const { return stored_[StoredOffset(order_, offset)]; }
-    void Set(std::size_t offset, unsigned char value) { stored_[StoredOffset(order_, offset)] = value; }
+    // The 64 bytes are the file's first 16 whole words, which every order
+    // keeps among themselves.
+    unsigned char At(std::size_t offset) const { return stored_[StoredOffset(order_, offset, HeaderLength)]; }
+    void Set(std::size_t offset, unsigned char value) { stored_[StoredOffset(order_, offset, HeaderLength)] = value; }
     // Takes bytes that the program itself wrote into the file, as stored.
     void SetStored(std::size_t offset, unsigned char value) { stored_[offset] = value; }
 
@@ -78,7 +80,7 @@ std::string FieldText(std::string_view text);
 std::string_view ManufacturerName(char code);       // "Nintendo" or "Unknown"
 std::string_view CountryName(char code);            // "America", "Japan", "Europe", "Unknown"
 // The code written for a country text; only the three exact names have one.
-std::optional<char> CountryCode(std::string_view text);
+[[nodiscard]] std::optional<char> CountryCode(std::string_view text);
 
 // The name as Change writes it: padded with spaces to 24 characters.
 std::string FilledName(std::string name);

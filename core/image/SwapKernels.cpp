@@ -161,27 +161,28 @@ std::vector<SwapKernel> FindUsableKernels()
 }
 
 // Finishes what a kernel's wide part left: pairs one by one, then an
-// unpaired byte, or for the word changes the tail of 1 to 3 bytes as it is.
+// unpaired byte; for the word changes whole words one by one, then the
+// tail of 1 to 3 bytes, of which the halves swap exchanges the first two.
 void FinishTail(OrderChange change, const unsigned char* in, unsigned char* out, std::size_t k, std::size_t n)
 {
+    const auto swapPair = [&] {
+        const unsigned char first = in[k];
+        out[k] = in[k + 1];
+        out[k + 1] = first;
+    };
     if (change == OrderChange::SwapPairs) {
-        for (; k + 1 < n; k += 2) {
-            const unsigned char first = in[k];
-            out[k] = in[k + 1];
-            out[k + 1] = first;
-        }
-    } else if (change == OrderChange::SwapPairsInWords) {
-        for (const std::size_t whole = n & ~std::size_t{3}; k < whole; k += 2) {
-            const unsigned char first = in[k];
-            out[k] = in[k + 1];
-            out[k + 1] = first;
-        }
+        for (; k + 1 < n; k += 2)
+            swapPair();
     } else if (change != OrderChange::None) {
         for (; k + 4 <= n; k += 4) {
             std::uint32_t word;
             std::memcpy(&word, in + k, 4);
             word = change == OrderChange::ReverseWords ? Reversed(word) : HalvesSwapped(word);
             std::memcpy(out + k, &word, 4);
+        }
+        if (change == OrderChange::SwapHalves && k + 1 < n) {
+            swapPair();
+            k += 2;
         }
     }
     if (k < n && in != out)
@@ -203,7 +204,6 @@ void ChangeOrderWith(const SwapKernel& kernel, OrderChange change, const unsigne
     switch (change) {
     case OrderChange::None: break;
     case OrderChange::SwapPairs: k = kernel.pairs(in, out, n); break;
-    case OrderChange::SwapPairsInWords: k = kernel.pairs(in, out, n & ~std::size_t{3}); break;
     case OrderChange::ReverseWords: k = kernel.words(in, out, n); break;
     case OrderChange::SwapHalves: k = kernel.halves(in, out, n); break;
     }

@@ -24,9 +24,9 @@ struct SwapKernel {
 // last is the portable one, which every build has.
 const std::vector<SwapKernel>& UsableSwapKernels();
 
-// Changes n bytes from in into out through the given kernel: whole units
-// changed, an unpaired last byte (or the 1 to 3 bytes past the last whole
-// word) copied unchanged. Nothing outside the first n bytes of out is written.
+// Changes n bytes from in into out through the given kernel, as OrderChange
+// defines the change, the bytes past the last whole unit too. Nothing
+// outside the first n bytes of out is written.
 void ChangeOrderWith(const SwapKernel& kernel, OrderChange change, const unsigned char* in, unsigned char* out,
                      std::size_t n);
 // The same through the fastest kernel.

@@ -39,7 +39,45 @@ std::string Place(const char* variable, const char* belowHome)
     return (home == "/" ? std::string() : home) + belowHome;
 }
 
+// The doubt about what st describes; owners are those it may belong to.
+std::optional<Doubt> DoubtAbout(const std::string& path, const struct stat& st, bool rootMayOwn)
+{
+    const uid_t user = ::geteuid();
+    if (st.st_uid != user && !(rootMayOwn && st.st_uid == 0))
+        return Doubt{path, PlaceDoubt::OtherOwner};
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return Doubt{path, PlaceDoubt::WritableByOthers};
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<Doubt> DoubtAboutFolders(const std::string& folder, const std::string& home)
+{
+    const std::string bottom = CleanPath(folder);
+    const std::string top = CleanPath(home);
+    const bool below = !top.empty() && (bottom == top || bottom.starts_with(top == "/" ? top : top + "/"));
+    const std::vector<std::string> chain = below ? AncestorChain(bottom, top) : std::vector<std::string>{bottom};
+    for (const std::string& part : chain) {
+        struct stat st {};
+        if (::stat(part.c_str(), &st) != 0)
+            continue;
+        if (auto doubt = DoubtAbout(part, st, part != bottom))
+            return doubt;
+    }
+    return std::nullopt;
+}
+
+std::optional<Doubt> DoubtAboutFile(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    // A link's own mode bits say nothing: only its owner counts.
+    if (S_ISLNK(st.st_mode))
+        st.st_mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
+    return DoubtAbout(path, st, false);
+}
 
 std::string DataHome() { return Place("XDG_DATA_HOME", "/.local/share"); }
 std::string CacheHome() { return Place("XDG_CACHE_HOME", "/.cache"); }

@@ -1,5 +1,6 @@
 #include "core/text/CodeTables.h"
 
+#include "core/strings/Utf8Text.h"
 #include "core/text/Converter.h"
 
 #include <string>
@@ -135,42 +136,6 @@ const std::vector<CharacterClass>& PlaneClasses()
         return made;
     }();
     return classes;
-}
-
-Utf8Sequence DecodeUtf8(const unsigned char* bytes, std::size_t available)
-{
-    const unsigned char lead = bytes[0];
-    if (lead < 0x80)
-        return {lead, 1};
-    std::size_t length = 0;
-    char32_t point = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        point = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : low;
-        high = lead == 0xED ? 0x9F : high;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        point = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : low;
-        high = lead == 0xF4 ? 0x8F : high;
-    } else {
-        return {};
-    }
-    if (available < length)
-        return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = bytes[i];
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-            return {};
-        point = point << 6 | (next & 0x3F);
-    }
-    return {point, length};
 }
 
 } // namespace core

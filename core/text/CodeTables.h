@@ -46,13 +46,4 @@ const std::vector<CharacterClass>& Utf16Units();
 // surrogates), looked up where UTF-8 is read.
 const std::vector<CharacterClass>& PlaneClasses();
 
-// The well-formed UTF-8 sequence at bytes (at most available of them): its
-// code point and length, or a length of 0 where none begins there (RFC
-// 3629: no overlong forms, no surrogates, nothing past U+10FFFF).
-struct Utf8Sequence {
-    char32_t point = 0;
-    std::size_t length = 0;
-};
-Utf8Sequence DecodeUtf8(const unsigned char* bytes, std::size_t available);
-
 } // namespace core

@@ -1,24 +1,13 @@
 #include "core/text/RunRecords.h"
 
-#include "core/archive/MemberPath.h"
 #include "core/collection/CsvTable.h"
 #include "core/files/ReplacementFile.h"
 #include "core/strings/TextWriter.h"
+#include "core/strings/Utf8Text.h"
 #include "core/text/RelativeSearch.h"
 #include "core/text/TextTable.h"
 
-#include <algorithm>
-
 namespace core {
-
-namespace {
-
-// PrintablePath shows at most MaxNameBytes of a name; a run is shown whole,
-// so it goes through in pieces that end between two characters, each
-// short enough never to be cut.
-constexpr std::size_t PieceBytes = 200;
-
-} // namespace
 
 std::vector<std::string> RunTitles(bool relative)
 {
@@ -50,31 +39,13 @@ std::string ImpliedTableText(const LetterCodes& letters)
     return line;
 }
 
-std::string PrintableRunText(std::string_view text)
-{
-    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
-    if (std::none_of(text.begin(), text.end(), control))
-        return std::string(text); // what PrintablePath makes of it, without the pieces
-    std::string shown;
-    while (!text.empty()) {
-        std::size_t cut = std::min(PieceBytes, text.size());
-        while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut; // never inside a character
-        if (cut == 0)
-            cut = std::min(PieceBytes, text.size());
-        shown += PrintablePath(text.substr(0, cut));
-        text.remove_prefix(cut);
-    }
-    return shown;
-}
-
 std::string TsvRecord(const std::vector<std::string>& cells)
 {
     std::string record;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             record += '\t';
-        record += PrintableRunText(cells[i]);
+        record += PrintableText(cells[i]);
     }
     return record;
 }
@@ -85,9 +56,9 @@ void AppendRunLine(std::string& line, const TextRun& run, std::string_view table
     line += separator;
     line += HexAddress(run.offset);
     line += separator;
-    line += RunEncodingName(run, tableName);
+    line += PrintableText(RunEncodingName(run, tableName)); // a table file's name is the user's
     line += separator;
-    line += PrintableRunText(run.text);
+    line += PrintableText(run.text);
     if (relative) {
         line += separator;
         if (run.letters)

@@ -21,11 +21,9 @@ std::vector<std::string> RunCells(const TextRun& run, std::string_view tableName
 // "0A=a 0B=b ...".
 std::string ImpliedTableText(const LetterCodes& letters);
 
-// The text as a terminal and a TSV show it: every control character, the
-// line breaks of a table's text among them, as \xNN, as archive members'
-// names are shown (see PrintablePath), however long the text.
-std::string PrintableRunText(std::string_view text);
-// A TSV record: the cells, each made printable, parted by tabs.
+// A TSV record: the cells, each made printable as a terminal shows text
+// from files (core::PrintableText: a control character, the line breaks of
+// a table's text among them, as \xNN), parted by tabs.
 std::string TsvRecord(const std::vector<std::string>& cells);
 // A run's cells (see RunCells) as a line of them, each made printable,
 // parted by the separator: the TSV's record and the command line's line,

@@ -4,6 +4,7 @@
 #include "core/files/ReadOnlyFile.h"
 #include "core/files/ReplacementFile.h"
 #include "core/strings/TextWriter.h"
+#include "core/strings/Utf8Text.h"
 #include "core/text/CodeTables.h"
 #include "core/text/Converter.h"
 #include "core/text/TextError.h"

@@ -5,22 +5,23 @@
 
 #include "CliRun.h"
 #include "../common/LockHolder.h"
-#include "testkit/ScratchSettings.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <zlib.h>
 
 using clitest::Image;
 using clitest::JsonOf;
-using clitest::Read;
+using testkit::ReadFile;
 using clitest::RunCli;
-using clitest::Write;
+using testkit::WriteFile;
 using core::ByteOrder;
 
 namespace {
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void fixWritesTheEightBytesInTheFilesOrder();
     void fixRefusesWhatTheWindowRefusesAndWritesNothing();
     void usageMistakesHelpAndVersion();
+    void everyOptionIsInTheManualAndTheCompletion();
 
 private:
     QTemporaryDir dir_;
@@ -90,8 +92,6 @@ private:
 
 void CliTest::initTestCase()
 {
-    // No database, cache or setting of the user's own is read.
-    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
 }
 
@@ -139,7 +139,7 @@ void CliTest::infoTellsEveryKindOfFile()
     QFETCH(QString, orderLine);
     QFETCH(bool, asStored);
     const std::string stored = bytes.toStdString();
-    const QString path = Write(dir_, name, stored);
+    const QString path = WriteFile(dir_, name, stored);
 
     const clitest::Run json = RunCli({QStringLiteral("info"), QStringLiteral("--json"), path});
     QCOMPARE(json.status, 0);
@@ -186,8 +186,8 @@ void CliTest::infoTellsEveryKindOfFile()
 void CliTest::infoJsonHasEveryKeyOfItsType()
 {
     std::string homebrew = Image(ByteOrder::BigEndian, false, 2u << 20, std::string("NEDA\x13", 5));
-    const QString path = Write(dir_, QStringLiteral("homebrew.z64"), homebrew);
-    const QString tiny = Write(dir_, QStringLiteral("tiny.bin"), "x");
+    const QString path = WriteFile(dir_, QStringLiteral("homebrew.z64"), homebrew);
+    const QString tiny = WriteFile(dir_, QStringLiteral("tiny.bin"), "x");
     const clitest::Run run = RunCli({QStringLiteral("info"), QStringLiteral("--json"), path, tiny});
     QCOMPARE(run.status, 0);
     const QJsonArray array = JsonOf(run);
@@ -259,7 +259,7 @@ void CliTest::infoJsonHasEveryKeyOfItsType()
 
 void CliTest::unreadableFilesAreSaidAndTheOthersStillTold()
 {
-    const QString good = Write(dir_, QStringLiteral("good.z64"), Image(ByteOrder::BigEndian, true));
+    const QString good = WriteFile(dir_, QStringLiteral("good.z64"), Image(ByteOrder::BigEndian, true));
     const QString missing = dir_.filePath(QStringLiteral("missing.z64"));
     const QString folder = dir_.filePath(QStringLiteral("folder.z64"));
     QVERIFY(QDir().mkpath(folder));
@@ -270,7 +270,7 @@ void CliTest::unreadableFilesAreSaidAndTheOthersStillTold()
     const QStringList files = {missing, good, folder, pipe, missingDir, good};
     const QStringList said = {
         QStringLiteral("cartwerk-cli: ") + missing + QStringLiteral(": File not found."),
-        QStringLiteral("cartwerk-cli: ") + folder + QStringLiteral(": Access denied."),
+        QStringLiteral("cartwerk-cli: ") + folder + QStringLiteral(": Is a directory."),
         QStringLiteral("cartwerk-cli: ") + pipe + QStringLiteral(": Access denied."),
         QStringLiteral("cartwerk-cli: ") + missingDir + QStringLiteral(": Path not found."),
     };
@@ -320,7 +320,7 @@ void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
     };
     QStringList all;
     for (const auto& c : cases) {
-        const QString path = Write(dir_, QString::fromLatin1(c.name), c.bytes);
+        const QString path = WriteFile(dir_, QString::fromLatin1(c.name), c.bytes);
         all << path;
         const clitest::Run run = RunCli({QStringLiteral("verify"), path});
         QCOMPARE(run.OutLines(), QStringList{path + QStringLiteral(": ") + QString::fromStdString(c.line)});
@@ -345,7 +345,7 @@ void CliTest::fixWritesTheEightBytesInTheFilesOrder()
 {
     for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
         const std::string before = Image(order, false);
-        const QString path = Write(dir_, QStringLiteral("FIX%1.rom").arg(static_cast<int>(order)), before);
+        const QString path = WriteFile(dir_, QStringLiteral("FIX%1.rom").arg(static_cast<int>(order)), before);
         const std::string after = Image(order, true);
         const QString stored = QString::fromLatin1(QByteArray::fromStdString(after.substr(core::CheckCodeStart, 8)).toHex(' ').toUpper());
         const QString says = QStringLiteral("31E282B9 BA271CE1 over 00000000 00000000 (stored at 0x10: ") + stored + QStringLiteral(")");
@@ -354,43 +354,43 @@ void CliTest::fixWritesTheEightBytesInTheFilesOrder()
         const clitest::Run dry = RunCli({QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
         QCOMPARE(dry.status, 0);
         QCOMPARE(dry.OutLines(), QStringList{path + QStringLiteral(": would write ") + says});
-        QVERIFY(Read(path) == before);
+        QVERIFY(ReadFile(path) == before);
 
         const clitest::Run fix = RunCli({QStringLiteral("fix"), path});
         QCOMPARE(fix.status, 0);
         QCOMPARE(fix.OutLines(), QStringList{path + QStringLiteral(": wrote ") + says});
-        QVERIFY(Read(path) == after); // those eight bytes and no other
+        QVERIFY(ReadFile(path) == after); // those eight bytes and no other
 
         // Once right, there is nothing to write.
         const clitest::Run again = RunCli({QStringLiteral("fix"), path, path});
         QCOMPARE(again.status, 0);
         QCOMPARE(again.OutLines().size(), 2);
         QCOMPARE(again.OutLines().first(), path + QStringLiteral(": The check code matches; there is nothing to fix."));
-        QVERIFY(Read(path) == after);
+        QVERIFY(ReadFile(path) == after);
     }
     // A short image gets the pair counted over zeros where it ends, in its
     // eight bytes: the file keeps its length, and no padding is written.
     for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
         const std::string before = Demo(order, false);
         const std::string after = Demo(order, true);
-        const QString path = Write(dir_, QStringLiteral("DEMO%1.rom").arg(static_cast<int>(order)), before);
+        const QString path = WriteFile(dir_, QStringLiteral("DEMO%1.rom").arg(static_cast<int>(order)), before);
         const QString stored = QString::fromLatin1(QByteArray::fromStdString(after.substr(core::CheckCodeStart, 8)).toHex(' ').toUpper());
         const QString says = PaddedPair(Demo(ByteOrder::BigEndian, false)) +
             QStringLiteral(" over 00000000 00000000, counted with zero padding to 1 MiB (stored at 0x10: ") + stored + QStringLiteral(")");
         const clitest::Run dry = RunCli({QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
         QCOMPARE(dry.OutLines(), QStringList{path + QStringLiteral(": would write ") + says});
-        QVERIFY(Read(path) == before);
+        QVERIFY(ReadFile(path) == before);
         const clitest::Run fix = RunCli({QStringLiteral("fix"), path});
         QCOMPARE(fix.status, 0);
         QCOMPARE(fix.OutLines(), QStringList{path + QStringLiteral(": wrote ") + says});
-        QVERIFY(Read(path) == after);
-        QCOMPARE(Read(path).size(), std::size_t{237} << 10);
+        QVERIFY(ReadFile(path) == after);
+        QCOMPARE(ReadFile(path).size(), std::size_t{237} << 10);
         const clitest::Run verify = RunCli({QStringLiteral("verify"), path});
         QCOMPARE(verify.status, 0);
     }
 
     // A file named twice is written once and then found right.
-    const QString twice = Write(dir_, QStringLiteral("TWICE.z64"), Image(ByteOrder::BigEndian, false));
+    const QString twice = WriteFile(dir_, QStringLiteral("TWICE.z64"), Image(ByteOrder::BigEndian, false));
     const clitest::Run run = RunCli({QStringLiteral("fix"), twice, twice});
     QCOMPARE(run.status, 0);
     QVERIFY(run.OutLines().value(0).contains(QStringLiteral(": wrote ")));
@@ -407,21 +407,21 @@ void CliTest::fixRefusesWhatTheWindowRefusesAndWritesNothing()
         {"words.txt", "hello", "Cannot be checked, nothing can be written: the file is shorter than its boot code.", 1},
     };
     for (const auto& c : cases) {
-        const QString path = Write(dir_, QString::fromLatin1(c.name), c.bytes);
+        const QString path = WriteFile(dir_, QString::fromLatin1(c.name), c.bytes);
         for (const bool dry : {true, false}) {
             const clitest::Run run = clitest::RunFix(path, dry);
             QCOMPARE(run.OutLines(), QStringList{path + QStringLiteral(": ") + QString::fromLatin1(c.said)});
             QVERIFY2(run.status == c.status, c.name);
-            QVERIFY(Read(path) == c.bytes);
+            QVERIFY(ReadFile(path) == c.bytes);
         }
     }
 
     // The window's file rules: a read-only file (root too), a file another
     // program holds, also for a dry run, which says what a write would meet.
     const std::string bytes = Image(ByteOrder::ByteSwapped, false);
-    const QString readOnly = Write(dir_, QStringLiteral("RO.v64"), bytes);
+    const QString readOnly = WriteFile(dir_, QStringLiteral("RO.v64"), bytes);
     QCOMPARE(::chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
-    const QString held = Write(dir_, QStringLiteral("HELD.v64"), bytes);
+    const QString held = WriteFile(dir_, QStringLiteral("HELD.v64"), bytes);
     const testlocks::LockHolder holder(held.toStdString(), testlocks::LockKind::Flock);
     QVERIFY(holder.Held());
     const struct { QString path; const char* said; } refused[] = {
@@ -434,7 +434,7 @@ void CliTest::fixRefusesWhatTheWindowRefusesAndWritesNothing()
             QCOMPARE(run.status, 2);
             QCOMPARE(run.out, QByteArray());
             QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + r.path + QStringLiteral(": ") + QString::fromLatin1(r.said)});
-            QVERIFY(Read(r.path) == bytes);
+            QVERIFY(ReadFile(r.path) == bytes);
         }
     }
     // Of several files, an error outweighs one that cannot be checked.
@@ -453,10 +453,90 @@ void CliTest::usageMistakesHelpAndVersion()
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith(QByteArray(QByteArray("Usage: cartwerk-cli ") + command + " [options] FILE...")));
     }
+    // An empty argument (a script's variable left unset) names no file: it
+    // is said as a mistake of its own, not as a file that was not found.
+    const QString file = WriteFile(dir_, QStringLiteral("given.z64"), Image(ByteOrder::BigEndian, true));
+    const struct { QStringList words; const char* said; } empty[] = {
+        {{QStringLiteral("info"), file, QString()}, "info: FILE is empty: no file is named"},
+        {{QStringLiteral("verify"), QString()}, "verify: FILE is empty: no file is named"},
+        {{QStringLiteral("fix"), QString()}, "fix: FILE is empty: no file is named"},
+        {{QStringLiteral("identify"), QString()}, "identify: FILE is empty: no file is named"},
+        {{QStringLiteral("rename"), QString()}, "rename: FILE is empty: no file is named"},
+        {{QStringLiteral("strings"), QString()}, "strings: FILE is empty: no file is named"},
+        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QString()}, "convert: FILE is empty: no file is named"},
+        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("-o"), QString(), file},
+         "convert: -o OUT is empty: no output is named"},
+        {{QStringLiteral("ls"), QString()}, "ls: DIR is empty: no directory is named"},
+    };
+    for (const auto& c : empty) {
+        const clitest::Run run = RunCli(c.words);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        const QString command = c.words.first();
+        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: %1 (see cartwerk-cli %2 --help)").arg(QString::fromLatin1(c.said), command)});
+    }
+    QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("given.*")}), QStringList{QStringLiteral("given.z64")});
+
+    // Standard output that takes no answer, closed or full, is said as that.
+    const auto withOutput = [&](const char* redirection) {
+        const testkit::ProgramRun shell = testkit::RunProgram(
+            {"sh", "-c", std::string("exec \"$0\" info \"$1\" ") + redirection, CARTWERK_CLI, QFile::encodeName(file).toStdString()});
+        return std::pair{shell.status, QString::fromStdString(shell.err)};
+    };
+    QCOMPARE(withOutput(">&-"), std::pair(2, QStringLiteral("cartwerk-cli: standard output could not be written: it is closed.\n")));
+    QCOMPARE(withOutput(">/dev/full"),
+             std::pair(2, QStringLiteral("cartwerk-cli: standard output could not be written: Disk full: not all bytes could be written.\n")));
+    QCOMPARE(withOutput(">/dev/null").first, 0);
+
     const clitest::Run overview = RunCli({QStringLiteral("--help")});
     for (const char* command : {"info", "verify", "fix"})
         QVERIFY(overview.OutLines().filter(QRegularExpression(QStringLiteral("^  %1 ").arg(QString::fromLatin1(command)))).size() == 1);
     QCOMPARE(RunCli({QStringLiteral("--version")}).out, QByteArray("cartwerk-cli " CARTWERK_VERSION "\n"));
+}
+
+// What each command's --help lists, the manual page and the bash
+// completion offer too: an option a user can only find by reading the code
+// is as good as missing.
+void CliTest::everyOptionIsInTheManualAndTheCompletion()
+{
+    const std::string manualPage = testkit::ReadFile(std::string(CARTWERK_CLI_SOURCE "/cartwerk-cli.1"));
+    QVERIFY(!manualPage.empty());
+    const QString manual = QString::fromStdString(manualPage).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    for (const char* command : {"info", "verify", "fix", "convert", "strings", "text", "find-text", "identify", "rename", "ls",
+                                "patch", "make-patch"}) {
+        const QString name = QString::fromLatin1(command);
+        // The options' names as the help lists them: "-n, --min <MIN>".
+        QList<QStringList> options;
+        for (const QString& line : RunCli({name, QStringLiteral("--help")}).OutLines()) {
+            if (!line.startsWith(QStringLiteral("  -")))
+                continue;
+            QStringList names = line.trimmed().section(QStringLiteral("  "), 0, 0).section(QLatin1Char(' '), 0, 1).split(QStringLiteral(", "));
+            for (QString& option : names)
+                option = option.section(QLatin1Char(' '), 0, 0);
+            if (!names.contains(QStringLiteral("--help")))
+                options << names;
+        }
+        QVERIFY2(!options.isEmpty() || name == QStringLiteral("verify") || name == QStringLiteral("rename"), command);
+        testkit::RunOptions tenSeconds;
+        tenSeconds.timeout = std::chrono::seconds(10);
+        const testkit::ProgramRun bash = testkit::RunProgram(
+            {"bash", "-c",
+             "source \"$0\"; COMP_WORDS=(cartwerk-cli \"$1\" -); COMP_CWORD=2; _cartwerk_cli; printf '%s\\n' \"${COMPREPLY[@]}\"",
+             CARTWERK_CLI_SOURCE "/cartwerk-cli.bash", command},
+            tenSeconds);
+        QVERIFY(bash.status != -1);
+        const QStringList offered = QString::fromStdString(bash.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QStringList& names : options) {
+            const QString what = name + QLatin1Char(' ') + names.join(QStringLiteral(", "));
+            QVERIFY2(std::any_of(names.begin(), names.end(), [&](const QString& option) { return offered.contains(option); }),
+                     qPrintable(what + QStringLiteral(": not completed")));
+            QVERIFY2(std::any_of(names.begin(), names.end(),
+                                 [&](const QString& option) {
+                                     return manual.contains(QRegularExpression(QRegularExpression::escape(option) + QStringLiteral("(?![-\\w])")));
+                                 }),
+                     qPrintable(what + QStringLiteral(": not in the manual page")));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -6,8 +6,9 @@
 #include "../ui/support/ModalCatcher.h"
 #include "../ui/support/UiTestApp.h"
 #include "../common/LockHolder.h"
-#include "../common/FileBytes.h"
-#include "../common/ProgramRun.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
+#include "../common/StandardTools.h"
 #include "../common/TestBytes.h"
 
 #include <QTest>
@@ -38,11 +39,11 @@ bool Exists(const std::string& path)
 }
 
 // The command with its words as bytes, as a shell passes them.
-ProgramRun Cli(const std::vector<std::string>& words)
+testkit::ProgramRun Cli(const std::vector<std::string>& words)
 {
     std::vector<std::string> all{CARTWERK_CLI, "convert"};
     all.insert(all.end(), words.begin(), words.end());
-    return RunProgram(all);
+    return testkit::RunProgram(all);
 }
 
 std::string Dir(const QTemporaryDir& dir)
@@ -62,12 +63,14 @@ std::string Moved(const std::string& bytes, std::size_t unit, std::size_t mask)
     return moved;
 }
 
-// How each order stores the big-endian bytes: the mask that moves them.
-struct Order {
-    const char* name;
-    std::size_t mask;
-};
-const Order Orders[] = {{"z64", 0}, {"v64", 1}, {"n64", 3}};
+// The big-endian image as each order stores it: .v64 the bytes of every
+// pair exchanged (dd conv=swab), .n64 every whole word reversed and the
+// bytes after the last as they are.
+std::string StoredAs(const std::string& bigEndian, const std::string& order)
+{
+    return order == "v64" ? Moved(bigEndian, 2, 1) : order == "n64" ? Moved(bigEndian, 4, 3) : bigEndian;
+}
+const char* const Orders[] = {"z64", "v64", "n64"};
 
 // A big-endian image of the given length: the boot word, then random bytes.
 std::string BigEndianImage(std::size_t length, unsigned seed)
@@ -92,6 +95,8 @@ private Q_SLOTS:
     void everyOrderBecomesEveryOrder();
     void namesAndFilesOfNoKnownOrder();
     void failuresNameTheFileAndWriteNothing();
+    void aFileInTheOrderAskedIsLeftAsItIs();
+    void byteSwappedIsDdConvSwabAtEveryLength();
     void severalFilesOneFailingTheOthersAreWritten();
     void swapPairsIsTheWindowsConvert();
 };
@@ -107,34 +112,33 @@ void ConvertCommandTest::everyOrderBecomesEveryOrder()
     struct statfs fs {};
     if (::statfs("/dev/shm", &fs) == 0 && fs.f_type == 0x01021994)
         memory = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/cartwerk-cli-test-XXXXXX"));
-    const struct { const char* to; std::size_t unit; std::size_t mask; } targets[] = {
-        {"z64", 4, 0}, {"v64", 4, 1}, {"n64", 4, 3}, {"swap-pairs", 2, 1}};
+    const std::string targets[] = {"z64", "v64", "n64", "swap-pairs"};
     for (const std::size_t whole : {std::size_t{64}, std::size_t{4 * 100'001}}) {
         for (std::size_t tail = 0; tail < 4; ++tail) {
             const std::string image = BigEndianImage(whole + tail, static_cast<unsigned>(whole + tail));
-            for (const Order& from : Orders) {
-                const std::string stem = Dir(dir) + "/" + from.name + "-" + std::to_string(whole + tail);
+            for (const std::string from : Orders) {
+                const std::string stem = Dir(dir) + "/" + from + "-" + std::to_string(whole + tail);
                 const std::string input = stem + ".rom";
-                const std::string stored = Moved(image, 4, from.mask);
-                WriteFileBytes(input, stored);
-                for (const auto& to : targets) {
-                    const std::string what = std::string(from.name) + " to " + to.to + ", " + std::to_string(whole + tail);
-                    // Between byte orders the bytes move by both masks at once (a plain copy for the same order).
-                    const std::size_t mask = to.unit == 2 ? 1 : from.mask ^ to.mask;
-                    const std::string expected = Moved(stored, to.unit, mask);
-                    const std::string output = stem + (to.unit == 2 ? ".i64" : std::string(".") + to.to);
-                    const ProgramRun run = Cli({"--to", to.to, input});
+                const std::string stored = StoredAs(image, from);
+                testkit::WriteFile(input, stored);
+                for (const std::string& to : targets) {
+                    const std::string what = from + " to " + to + ", " + std::to_string(whole + tail);
+                    // An order of the same image (a plain copy for the same order), or the file's pairs swapped.
+                    const bool pairs = to == "swap-pairs";
+                    const std::string expected = pairs ? Moved(stored, 2, 1) : StoredAs(image, to);
+                    const std::string output = stem + (pairs ? ".i64" : "." + to);
+                    const testkit::ProgramRun run = Cli({"--to", to, input});
                     QVERIFY2(run.status == 0 && run.err.empty() && run.out.empty(), (what + ": " + run.err).c_str());
-                    QVERIFY2(ReadFileBytes(output) == expected, what.c_str());
+                    QVERIFY2(testkit::ReadFile(output) == expected, what.c_str());
                     if (memory && whole > 64) {
                         const std::string there = QFile::encodeName(memory->path()).toStdString() + "/"
                             + FileNamePart(output);
-                        const ProgramRun into = Cli({"--to", to.to, "-o", there, input});
+                        const testkit::ProgramRun into = Cli({"--to", to, "-o", there, input});
                         QVERIFY2(into.status == 0, (what + " into tmpfs: " + into.err).c_str());
-                        QVERIFY2(ReadFileBytes(there) == expected, (what + " into tmpfs").c_str());
+                        QVERIFY2(testkit::ReadFile(there) == expected, (what + " into tmpfs").c_str());
                     }
                 }
-                QVERIFY(ReadFileBytes(input) == stored);
+                QVERIFY(testkit::ReadFile(input) == stored);
             }
         }
     }
@@ -148,7 +152,8 @@ void ConvertCommandTest::namesAndFilesOfNoKnownOrder()
     QTemporaryDir dir;
     const std::string d = Dir(dir);
     std::filesystem::create_directory(d + "/roms.old");
-    const std::string image = Moved(BigEndianImage(1000, 4), 4, 1);
+    const std::string big = BigEndianImage(1002, 4);
+    const std::string image = StoredAs(big, "v64");
     const std::string noise = testbytes::RandomBytes(1001, 5);
     const struct {
         const char* name;
@@ -157,10 +162,10 @@ void ConvertCommandTest::namesAndFilesOfNoKnownOrder()
         const char* output; // "" when refused
         std::string expected;
     } cases[] = {
-        {"GAME.V64", image, "z64", "GAME.z64", Moved(image, 4, 1)},
-        {"GAME.EU.v64", image, "n64", "GAME.EU.n64", Moved(image, 4, 2)},
-        {"roms.old/GAME", image, "z64", "roms.old/GAME.z64", Moved(image, 4, 1)},
-        {"L\xE9gende \xE9t\xE9.v64", image, "z64", "L\xE9gende \xE9t\xE9.z64", Moved(image, 4, 1)}, // Latin-1, no UTF-8
+        {"GAME.V64", image, "z64", "GAME.z64", big},
+        {"GAME.EU.v64", image, "n64", "GAME.EU.n64", StoredAs(big, "n64")},
+        {"roms.old/GAME", image, "z64", "roms.old/GAME.z64", big},
+        {"L\xE9gende \xE9t\xE9.v64", image, "z64", "L\xE9gende \xE9t\xE9.z64", big}, // Latin-1, no UTF-8
         {"noise.bin", noise, "z64", "", ""},
         {"noise.bin", noise, "swap-pairs", "noise.i64", testbytes::Swapped(noise)},
         {"empty.v64", "", "n64", "", ""},
@@ -171,7 +176,7 @@ void ConvertCommandTest::namesAndFilesOfNoKnownOrder()
     for (const auto& c : cases) {
         const std::string input = d + "/" + c.name;
         const std::string what = std::string(c.name) + " to " + c.to;
-        WriteFileBytes(input, c.bytes);
+        testkit::WriteFile(input, c.bytes);
         ::chmod(input.c_str(), 0444); // only read, so read-only is no obstacle
         const std::set<std::string> before = [&] {
             std::set<std::string> names;
@@ -179,7 +184,7 @@ void ConvertCommandTest::namesAndFilesOfNoKnownOrder()
                 names.insert(entry.path().string());
             return names;
         }();
-        const ProgramRun run = Cli({"--to", c.to, input});
+        const testkit::ProgramRun run = Cli({"--to", c.to, input});
         if (*c.output == '\0') {
             QCOMPARE(run.status, 2);
             QCOMPARE(run.err, "cartwerk-cli: " + input + UnknownOrder);
@@ -191,7 +196,7 @@ void ConvertCommandTest::namesAndFilesOfNoKnownOrder()
         }
         QVERIFY2(run.status == 0 && run.err.empty(), (what + ": " + run.err).c_str());
         const std::string output = d + "/" + c.output;
-        QVERIFY2(Exists(output) && ReadFileBytes(output) == c.expected, what.c_str());
+        QVERIFY2(Exists(output) && testkit::ReadFile(output) == c.expected, what.c_str());
         std::filesystem::remove(output);
     }
     std::filesystem::remove_all(d); // Qt cannot name what is no UTF-8
@@ -206,30 +211,44 @@ void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
     QTemporaryDir dir;
     const std::string d = Dir(dir);
     const std::string game = d + "/GAME.z64";
-    WriteFileBytes(game, BigEndianImage(5000, 6));
+    testkit::WriteFile(game, BigEndianImage(5000, 6));
     const std::string readOnly = d + "/RO.v64";
-    WriteFileBytes(readOnly, Moved(BigEndianImage(5000, 7), 4, 1));
+    testkit::WriteFile(readOnly, StoredAs(BigEndianImage(5000, 7), "v64"));
     ::chmod(readOnly.c_str(), 0444);
     const std::string earlier = d + "/GAME.n64";
-    WriteFileBytes(earlier, "an earlier conversion");
+    testkit::WriteFile(earlier, "an earlier conversion");
     const std::string held = d + "/HELD.v64";
-    WriteFileBytes(held, Moved(BigEndianImage(5000, 8), 4, 1));
+    testkit::WriteFile(held, StoredAs(BigEndianImage(5000, 8), "v64"));
     std::filesystem::create_symlink(game, d + "/link.z64");
     std::filesystem::create_hard_link(game, d + "/hard.z64");
+    const std::string bigNamedN64 = d + "/BIG.n64";
+    testkit::WriteFile(bigNamedN64, BigEndianImage(5002, 9));
+    const std::string copy = d + "/COPY.i64";
+    testkit::WriteFile(copy, BigEndianImage(5003, 10));
     const testlocks::LockHolder other(held, testlocks::LockKind::Flock, true);
     QVERIFY(other.Held());
 
     const std::string sharing = ": Sharing violation: the file is in use by this or another program.\n";
+    const std::string itself = ": The output is the image itself; choose another name.\n";
+    const std::string itselfByDefault = ": The output is the image itself; choose another name (give -o).\n";
     const std::string usage = " (see cartwerk-cli convert --help)\n";
     const struct { std::vector<std::string> words; std::string error; } cases[] = {
         {{"--to", "n64", game}, "cartwerk-cli: " + earlier + ": The file exists already; nothing was written (--force replaces it).\n"},
-        {{"--to", "z64", game}, "cartwerk-cli: " + game + sharing}, // the default name is the input's own
-        {{"--to", "swap-pairs", "--force", "-o", game, game}, "cartwerk-cli: " + game + sharing},
-        {{"--to", "swap-pairs", "--force", "-o", d + "/link.z64", game}, "cartwerk-cli: " + d + "/link.z64" + sharing},
-        {{"--to", "swap-pairs", "--force", "-o", d + "/hard.z64", game}, "cartwerk-cli: " + d + "/hard.z64" + sharing},
-        {{"--to", "swap-pairs", "--force", "-o", readOnly, readOnly}, "cartwerk-cli: " + readOnly + sharing},
+        // The default name is the input's own, in another order than asked.
+        {{"--to", "n64", bigNamedN64}, "cartwerk-cli: " + bigNamedN64 + itselfByDefault},
+        {{"--to", "n64", "--force", bigNamedN64}, "cartwerk-cli: " + bigNamedN64 + itselfByDefault},
+        {{"--to", "swap-pairs", copy}, "cartwerk-cli: " + copy + itselfByDefault},
+        {{"--to", "swap-pairs", "--force", "-o", game, game}, "cartwerk-cli: " + game + itself},
+        {{"--to", "swap-pairs", "--force", "-o", d + "/link.z64", game}, "cartwerk-cli: " + d + "/link.z64" + itself},
+        {{"--to", "swap-pairs", "--force", "-o", d + "/hard.z64", game}, "cartwerk-cli: " + d + "/hard.z64" + itself},
+        {{"--to", "swap-pairs", "--force", "-o", readOnly, readOnly}, "cartwerk-cli: " + readOnly + itself},
+        {{"--to", "v64", "-o", d + "/hard.z64", game}, "cartwerk-cli: " + d + "/hard.z64" + itself},
         {{"--to", "z64", d + "/GONE.v64"}, "cartwerk-cli: " + d + "/GONE.v64: File not found.\n"},
-        {{"--to", "swap-pairs", d}, "cartwerk-cli: " + d + ": Access denied.\n"},
+        {{"--to", "swap-pairs", d}, "cartwerk-cli: " + d + ": Is a directory.\n"},
+        // A directory as the output, to be kept or replaced: it is no file either way.
+        {{"--to", "v64", "-o", d, game}, "cartwerk-cli: " + d + ": Is a directory.\n"},
+        {{"--to", "v64", "--force", "-o", d, game}, "cartwerk-cli: " + d + ": Is a directory.\n"},
+        {{"--to", "v64", "-o", d + "/", game}, "cartwerk-cli: " + d + "/: Is a directory.\n"},
         {{"--to", "z64", held}, "cartwerk-cli: " + held + sharing},
         {{"--to", "z64", "-o", d + "/none/GAME.z64", readOnly}, "cartwerk-cli: " + d + "/none/GAME.z64: Path not found.\n"},
         {{"--to", "v64", "-o", d + "/x.v64", game, readOnly}, "cartwerk-cli: convert: -o names the output of one FILE only" + usage},
@@ -239,22 +258,128 @@ void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
     };
     std::map<std::string, std::string> before;
     for (const auto& entry : std::filesystem::directory_iterator(d))
-        before[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : std::string();
+        before[entry.path().string()] = entry.is_regular_file() ? testkit::ReadFile(entry.path().string()) : std::string();
     for (const auto& c : cases) {
-        const ProgramRun run = Cli(c.words);
+        const testkit::ProgramRun run = Cli(c.words);
         QCOMPARE(run.err, c.error);
         QCOMPARE(run.out, std::string());
         QCOMPARE(run.status, 2);
         std::map<std::string, std::string> now;
         for (const auto& entry : std::filesystem::directory_iterator(d))
-            now[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : std::string();
+            now[entry.path().string()] = entry.is_regular_file() ? testkit::ReadFile(entry.path().string()) : std::string();
         QVERIFY2(now == before, c.error.c_str());
     }
 
     // --force replaces the earlier output, once the new one is whole.
-    const ProgramRun forced = Cli({"--to", "n64", "--force", game});
+    const testkit::ProgramRun forced = Cli({"--to", "n64", "--force", game});
     QCOMPARE(forced.status, 0);
-    QVERIFY(ReadFileBytes(earlier) == Moved(ReadFileBytes(game), 4, 3));
+    QVERIFY(testkit::ReadFile(earlier) == StoredAs(testkit::ReadFile(game), "n64"));
+}
+
+// What a file is as far as a conversion could change it: its bytes, its
+// mode and its times.
+struct FileState {
+    std::string bytes;
+    mode_t mode = 0;
+    long long modified = 0, changed = 0; // nanoseconds
+    bool operator==(const FileState&) const = default;
+};
+
+std::map<std::string, FileState> StatesIn(const std::string& directory)
+{
+    std::map<std::string, FileState> states;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        struct stat st {};
+        ::lstat(entry.path().c_str(), &st);
+        states[entry.path().string()] = {entry.is_regular_file() ? testkit::ReadFile(entry.path().string()) : "",
+                                         st.st_mode, st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec,
+                                         st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec};
+    }
+    return states;
+}
+
+// A file asked for the order it has already is its own output: the command
+// says so on standard output, writes nothing, not even the file's times,
+// and ends with status 0, for each order under its extension, a read-only
+// file, --force, and -o naming the file itself by any name, also among
+// other files that are converted. Where -o names another file, that file
+// is written: the image, copied.
+void ConvertCommandTest::aFileInTheOrderAskedIsLeftAsItIs()
+{
+    QTemporaryDir dir;
+    const std::string d = Dir(dir);
+    const std::string big = BigEndianImage(3'002, 12);
+    for (const std::string order : Orders)
+        testkit::WriteFile(d + "/GAME." + order, StoredAs(big, order));
+    const std::string other = BigEndianImage(3'001, 13);
+    testkit::WriteFile(d + "/OTHER.v64", StoredAs(other, "v64"));
+    ::chmod((d + "/GAME.z64").c_str(), 0444);
+    std::filesystem::create_symlink(d + "/GAME.v64", d + "/link.v64");
+    const std::string z64 = d + "/GAME.z64", v64 = d + "/GAME.v64", n64 = d + "/GAME.n64";
+    const std::string already = " already; nothing written.\n";
+    const struct { std::vector<std::string> words; std::string out; } cases[] = {
+        {{"--to", "z64", z64}, z64 + ": big-endian (.z64)" + already},
+        {{"--to", "v64", v64}, v64 + ": byte-swapped (.v64)" + already},
+        {{"--to", "n64", n64}, n64 + ": little-endian (.n64)" + already},
+        {{"--to", "z64", "--force", z64}, z64 + ": big-endian (.z64)" + already},
+        {{"--to", "z64", "-o", z64, z64}, z64 + ": big-endian (.z64)" + already},
+        {{"--to", "v64", "--force", "-o", d + "/link.v64", v64}, v64 + ": byte-swapped (.v64)" + already},
+        {{"--to", "v64", v64, d + "/link.v64"}, v64 + ": byte-swapped (.v64)" + already + d + "/link.v64: byte-swapped (.v64)" + already},
+    };
+    const auto before = StatesIn(d);
+    for (const auto& c : cases) {
+        const testkit::ProgramRun run = Cli(c.words);
+        QCOMPARE(run.err, std::string());
+        QCOMPARE(run.out, c.out);
+        QCOMPARE(run.status, 0);
+        QVERIFY2(StatesIn(d) == before, c.out.c_str());
+    }
+
+    // Among files that are converted, the one in order is only told.
+    const testkit::ProgramRun among = Cli({"--to", "z64", z64, d + "/OTHER.v64"});
+    QCOMPARE(among.out, z64 + ": big-endian (.z64)" + already);
+    QCOMPARE(among.status, 0);
+    QVERIFY(testkit::ReadFile(d + "/OTHER.z64") == other);
+    // Another name is another file: the image is copied there.
+    const testkit::ProgramRun copied = Cli({"--to", "z64", "-o", d + "/copy.z64", z64});
+    QCOMPARE(copied.status, 0);
+    QCOMPARE(copied.out, std::string());
+    QVERIFY(testkit::ReadFile(d + "/copy.z64") == big);
+    QVERIFY(StatesIn(d).at(z64) == before.at(z64));
+}
+
+// The command's .v64 is what dd conv=swab writes, at every size from 0 to
+// 64 bytes and at a real test program's 3,356,162 bytes: --to v64 of the
+// big-endian file (swap-pairs for one too short for a first word) is dd's
+// file, and --to z64 and --to n64 of dd's file are those of the big-endian
+// one. No input changes.
+void ConvertCommandTest::byteSwappedIsDdConvSwabAtEveryLength()
+{
+    QTemporaryDir dir;
+    const std::string d = Dir(dir);
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 0; size <= 64; ++size)
+        sizes.push_back(size);
+    sizes.push_back(3'356'162);
+    for (const std::size_t size : sizes) {
+        const std::string what = std::to_string(size) + " bytes";
+        const std::string n = d + "/" + std::to_string(size);
+        const std::string big = BigEndianImage(size, static_cast<unsigned>(size) + 100);
+        testkit::WriteFile(n + ".z64", big);
+        QVERIFY(standardtools::DdConvSwab(n + ".z64", n + "-dd.v64"));
+        const std::string swab = testkit::ReadFile(n + "-dd.v64");
+        const testkit::ProgramRun run = Cli({"--to", size < 4 ? "swap-pairs" : "v64", "-o", n + "-ours.v64", n + ".z64"});
+        QVERIFY2(run.status == 0 && run.err.empty(), (what + ": " + run.err).c_str());
+        QVERIFY2(testkit::ReadFile(n + "-ours.v64") == swab, what.c_str());
+        if (size >= 4) {
+            QCOMPARE(Cli({"--to", "z64", "-o", n + "-back.z64", n + "-dd.v64"}).status, 0);
+            QVERIFY2(testkit::ReadFile(n + "-back.z64") == big, what.c_str());
+            QCOMPARE(Cli({"--to", "n64", "-o", n + "-dd.n64", n + "-dd.v64"}).status, 0);
+            QCOMPARE(Cli({"--to", "n64", n + ".z64"}).status, 0);
+            QVERIFY2(testkit::ReadFile(n + "-dd.n64") == testkit::ReadFile(n + ".n64"), what.c_str());
+        }
+        QVERIFY(testkit::ReadFile(n + ".z64") == big && testkit::ReadFile(n + "-dd.v64") == swab);
+    }
 }
 
 // Every file is tried: the others are written, each failure is told in the
@@ -265,23 +390,25 @@ void ConvertCommandTest::severalFilesOneFailingTheOthersAreWritten()
     QTemporaryDir dir;
     const std::string d = Dir(dir);
     const std::string image = BigEndianImage(3001, 9);
-    WriteFileBytes(d + "/a.v64", Moved(image, 4, 1));
-    WriteFileBytes(d + "/b.n64", Moved(image, 4, 3));
-    WriteFileBytes(d + "/noise.bin", testbytes::RandomBytes(3000, 10));
-    const ProgramRun run = Cli({"--to", "z64", d + "/a.v64", d + "/gone.v64", d + "/noise.bin", d + "/b.n64"});
+    testkit::WriteFile(d + "/a.v64", StoredAs(image, "v64"));
+    testkit::WriteFile(d + "/b.n64", StoredAs(image, "n64"));
+    testkit::WriteFile(d + "/noise.bin", testbytes::RandomBytes(3000, 10));
+    const testkit::ProgramRun run = Cli({"--to", "z64", d + "/a.v64", d + "/gone.v64", d + "/noise.bin", d + "/b.n64"});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err, "cartwerk-cli: " + d + "/gone.v64: File not found.\ncartwerk-cli: " + d + "/noise.bin" + UnknownOrder);
-    QVERIFY(ReadFileBytes(d + "/a.z64") == image);
-    QVERIFY(ReadFileBytes(d + "/b.z64") == image);
+    QVERIFY(testkit::ReadFile(d + "/a.z64") == image);
+    QVERIFY(testkit::ReadFile(d + "/b.z64") == image);
     QVERIFY(!Exists(d + "/noise.z64"));
 
-    WriteFileBytes(d + "/x.v64", Moved(image, 4, 1));
-    WriteFileBytes(d + "/x.n64", Moved(BigEndianImage(3001, 11), 4, 3));
-    WriteFileBytes(d + "/x.z64", "before the command");
-    const ProgramRun twice = Cli({"--to", "z64", "--force", d + "/x.v64", d + "/x.n64"});
+    testkit::WriteFile(d + "/x.v64", StoredAs(image, "v64"));
+    testkit::WriteFile(d + "/x.n64", StoredAs(BigEndianImage(3001, 11), "n64"));
+    testkit::WriteFile(d + "/x.z64", "before the command");
+    const testkit::ProgramRun twice = Cli({"--to", "z64", "--force", d + "/x.v64", d + "/x.n64"});
     QCOMPARE(twice.status, 2);
-    QCOMPARE(twice.err, "cartwerk-cli: " + d + "/x.z64: An earlier FILE of this command was written here; nothing was written.\n");
-    QVERIFY(ReadFileBytes(d + "/x.z64") == image); // x.v64's, which replaced what was there before
+    // The file skipped is named, and the output that an earlier one wrote.
+    QCOMPARE(twice.err, "cartwerk-cli: " + d + "/x.n64: An earlier FILE of this command was written to " + d
+                            + "/x.z64; nothing was written.\n");
+    QVERIFY(testkit::ReadFile(d + "/x.z64") == image); // x.v64's, which replaced what was there before
 }
 
 // The command's pair swap is the window's Convert, byte for byte, odd
@@ -289,15 +416,15 @@ void ConvertCommandTest::severalFilesOneFailingTheOthersAreWritten()
 void ConvertCommandTest::swapPairsIsTheWindowsConvert()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("ODD.BIN"), testbytes::RandomBytes(200'001, 12));
+    testkit::WriteFile(dir, QStringLiteral("ODD.BIN"), testbytes::RandomBytes(200'001, 12));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("ODD.BIN"));
     hauptf::IntelName()->setText(dir.filePath(QStringLiteral("window.i64")));
     ModalCatcher boxes;
     QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
-    const ProgramRun run = Cli({"--to", "swap-pairs", Dir(dir) + "/ODD.BIN"});
+    const testkit::ProgramRun run = Cli({"--to", "swap-pairs", Dir(dir) + "/ODD.BIN"});
     QCOMPARE(run.status, 0);
-    QVERIFY(ReadFileBytes(Dir(dir) + "/ODD.i64") == ReadFileBytes(Dir(dir) + "/window.i64"));
+    QVERIFY(testkit::ReadFile(Dir(dir) + "/ODD.i64") == testkit::ReadFile(Dir(dir) + "/window.i64"));
 }
 
 QTEST_MAIN(ConvertCommandTest)

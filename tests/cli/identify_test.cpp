@@ -4,8 +4,8 @@
 // database, and the exit statuses a script reads.
 
 #include "CliRun.h"
+#include "../common/StandardTools.h"
 #include "../common/TestDatabases.h"
-#include "testkit/ScratchSettings.h"
 
 #include "core/image/ByteOrder.h"
 
@@ -16,9 +16,9 @@
 
 using clitest::Image;
 using clitest::JsonOf;
-using clitest::Read;
+using testkit::ReadFile;
 using clitest::RunCli;
-using clitest::Write;
+using testkit::WriteFile;
 using core::ByteOrder;
 using namespace testdatabases;
 using testbytes::BigEndianOf;
@@ -88,7 +88,9 @@ private Q_SLOTS:
     void identifyTellsNameStatusAndSource();
     void identifyJsonHasEveryKeyOfItsType();
     void aDamagedDatabaseIsNamedAndTheOthersStillServe();
+    void anOddByteSwappedFileIsKnownByTheToolsHashes();
     void renameSaysWhatEachFileBecame();
+    void renameRefusesANameThatCanBeNoFileNameAndGoesOn();
 
 private:
     QTemporaryDir dir_;
@@ -96,8 +98,6 @@ private:
 
 void IdentifyTest::initTestCase()
 {
-    // No database, cache or setting of the user's own is read.
-    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
 }
 
@@ -152,7 +152,7 @@ void IdentifyTest::identifyTellsNameStatusAndSource_data()
                        QStringLiteral("Status: bad dump"),
                        QStringLiteral("Save type: ") + dash,
                        QStringLiteral("Players: 1"),
-                       QStringLiteral("Accessories: none"),
+                       QStringLiteral("Accessories: ") + dash, // the entry says nothing of them
                        QStringLiteral("Source: mupen.ini, section [") + QString::fromLatin1(Md5(BigEndianOf(bad, ByteOrder::LittleEndian)).toUpper())
                            + QStringLiteral("], by the big-endian form's MD5")};
     QTest::newRow("no entry")
@@ -172,7 +172,7 @@ void IdentifyTest::identifyTellsNameStatusAndSource()
     QFETCH(int, status);
     QFETCH(QStringList, lines);
     PutIdentifyDatabases();
-    const QString path = Write(dir_, name, file.toStdString());
+    const QString path = WriteFile(dir_, name, file.toStdString());
     const clitest::Run run = RunCli({QStringLiteral("identify"), path});
     QCOMPARE(run.ErrLines(), QStringList());
     QCOMPARE(run.status, status);
@@ -185,8 +185,8 @@ void IdentifyTest::identifyJsonHasEveryKeyOfItsType()
 {
     const std::string known = Numbered(ByteOrder::BigEndian, 10);
     QVERIFY(Put(QStringLiteral("mine.ini"), IniEntry(known, "Json Demo (U) [!]", "SaveType=Eeprom 4KB\nPlayers=4\nMempak=Yes")));
-    const QString path = Write(dir_, QStringLiteral("json.z64"), known);
-    const QString other = Write(dir_, QStringLiteral("other.z64"), Numbered(ByteOrder::BigEndian, 11));
+    const QString path = WriteFile(dir_, QStringLiteral("json.z64"), known);
+    const QString other = WriteFile(dir_, QStringLiteral("other.z64"), Numbered(ByteOrder::BigEndian, 11));
     const clitest::Run run = RunCli({QStringLiteral("identify"), QStringLiteral("--json"), path, other});
     QCOMPARE(run.status, 1); // the other is in no database
     const QJsonArray array = JsonOf(run);
@@ -227,18 +227,61 @@ void IdentifyTest::aDamagedDatabaseIsNamedAndTheOthersStillServe()
     QVERIFY(Put(QStringLiteral("good.ini"), IniEntry(known, "Still Known (U) [!]")));
     QVERIFY(Put(QStringLiteral("broken.dat"), "<datafile><game name=\"cut off"));
     QVERIFY(Put(QStringLiteral("broken.ini"), "GoodName=before any section\n"));
-    const QString path = Write(dir_, QStringLiteral("known.z64"), known);
+    // A name longer than any dump's, which thousands of roms would repeat.
+    QVERIFY(Put(QStringLiteral("long.dat"), Dat("Long", DatGame(QByteArray(1025, 'N'), RomOf(known)))));
+    const QString path = WriteFile(dir_, QStringLiteral("known.z64"), known);
     for (const char* command : {"identify", "info"}) {
         const clitest::Run run = RunCli({QString::fromLatin1(command), path});
         QCOMPARE(run.status, QByteArray(command) == "identify" ? 2 : 0);
         const QStringList errors = run.ErrLines();
-        QCOMPARE(errors.size(), 2);
+        QCOMPARE(errors.size(), 3);
         QVERIFY2(errors[0].startsWith(QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/broken.dat: ")),
                  qPrintable(errors[0]));
         QVERIFY2(errors[1].startsWith(QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/broken.ini: ")),
                  qPrintable(errors[1]));
+        QCOMPARE(errors[2], QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/long.dat: Line 7 holds a name longer "
+                                           "than any dump's: \"") + QString(60, QLatin1Char('N'))
+                                + QStringLiteral("...\"; the file was not read."));
         QVERIFY(run.OutLines().contains(QStringLiteral("Name: Still Known (U) [!]")));
     }
+}
+
+// A .v64 of a real test program's odd length (a last pair past the last
+// whole word), as dd conv=swab writes it from the big-endian image, is
+// known by the hashes md5sum and sha1sum reckon: info prints those of dd
+// conv=swab of it as its big-endian form's and its own as stored, and
+// identify finds it by the big-endian form's MD5 in an ini, and the
+// big-endian file by the byte-swapped form's SHA-1 in a DAT.
+void IdentifyTest::anOddByteSwappedFileIsKnownByTheToolsHashes()
+{
+    QTemporaryDir dir;
+    std::string image = Image(ByteOrder::BigEndian, true, 3'356'162);
+    image.replace(image.size() - 2, 2, "ND"); // a last pair that reads otherwise exchanged
+    const QString z64 = WriteFile(dir, QStringLiteral("ODD.z64"), image);
+    const QString v64 = dir.filePath(QStringLiteral("ODD.v64"));
+    const QString back = dir.filePath(QStringLiteral("back.z64"));
+    QVERIFY(standardtools::DdConvSwab(z64.toStdString(), v64.toStdString()));
+    QVERIFY(standardtools::DdConvSwab(v64.toStdString(), back.toStdString()));
+    const QString md5 = QString::fromStdString(standardtools::Md5sum(back.toStdString()));
+    const QString sha1 = QString::fromStdString(standardtools::Sha1sum(back.toStdString()));
+    const QString storedMd5 = QString::fromStdString(standardtools::Md5sum(v64.toStdString()));
+    const QString storedSha1 = QString::fromStdString(standardtools::Sha1sum(v64.toStdString()));
+
+    const clitest::Run info = RunCli({QStringLiteral("info"), v64});
+    QCOMPARE(info.status, 0);
+    const QStringList lines = info.OutLines();
+    QVERIFY2(lines.contains(QStringLiteral("MD5 (big-endian): ") + md5), info.out.constData());
+    QVERIFY(lines.contains(QStringLiteral("SHA-1 (big-endian): ") + sha1));
+    QVERIFY(lines.contains(QStringLiteral("MD5 (as stored): ") + storedMd5));
+    QVERIFY(lines.contains(QStringLiteral("SHA-1 (as stored): ") + storedSha1));
+
+    QVERIFY(Put(QStringLiteral("odd.ini"), "[" + md5.toUpper().toLatin1() + "]\nGoodName=Odd Demo (U) [!]\n"));
+    QVERIFY(RunCli({QStringLiteral("identify"), v64}).OutLines().contains(QStringLiteral("Name: Odd Demo (U) [!]")));
+    Clear();
+    QVERIFY(Put(QStringLiteral("odd-swapped.dat"),
+                Dat("Test - Odd (ByteSwapped)",
+                    DatGame("Odd Set Demo (World)", "size=\"3356162\" sha1=\"" + storedSha1.toLatin1() + "\""))));
+    QVERIFY(RunCli({QStringLiteral("identify"), z64}).OutLines().contains(QStringLiteral("Name: Odd Set Demo (World)")));
 }
 
 void IdentifyTest::renameSaysWhatEachFileBecame()
@@ -250,9 +293,9 @@ void IdentifyTest::renameSaysWhatEachFileBecame()
                 Dat("Test - Names (BigEndian)",
                     DatGame("Twin Demo (USA)", RomOf(BigEndianOf(first, ByteOrder::ByteSwapped)))
                         + DatGame("Twin Demo (USA)", RomOf(twin)))));
-    const QString a = Write(dir, QStringLiteral("a.bin"), first);
-    const QString b = Write(dir, QStringLiteral("b.bin"), twin);
-    const QString unknown = Write(dir, QStringLiteral("c.bin"), Numbered(ByteOrder::BigEndian, 32));
+    const QString a = WriteFile(dir, QStringLiteral("a.bin"), first);
+    const QString b = WriteFile(dir, QStringLiteral("b.bin"), twin);
+    const QString unknown = WriteFile(dir, QStringLiteral("c.bin"), Numbered(ByteOrder::BigEndian, 32));
 
     // One after another: the first takes the name with its own extension,
     // the second keeps its name, as its .z64 is free, and the unknown one
@@ -264,27 +307,53 @@ void IdentifyTest::renameSaysWhatEachFileBecame()
              (QStringList{a + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Twin Demo (USA).v64")) + QStringLiteral("\""),
                           b + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Twin Demo (USA).z64")) + QStringLiteral("\""),
                           unknown + QStringLiteral(": not in any database; not renamed")}));
-    QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).v64"))) == first);
-    QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).v64"))) == first);
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
 
     // A copy of the same bytes finds its name taken: refused, and kept.
-    const QString copy = Write(dir, QStringLiteral("copy.bin"), twin);
+    const QString copy = WriteFile(dir, QStringLiteral("copy.bin"), twin);
     const clitest::Run refused = RunCli({QStringLiteral("rename"), copy});
     QCOMPARE(refused.status, 2);
     QCOMPARE(refused.ErrLines(),
              QStringList{QStringLiteral("cartwerk-cli: ") + copy
                          + QStringLiteral(": A file named \"Twin Demo (USA).z64\" is in the folder already; nothing was renamed.")});
-    QVERIFY(Read(copy) == twin);
-    QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
+    QVERIFY(ReadFile(copy) == twin);
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
     QCOMPARE(RunCli({QStringLiteral("rename")}).status, 2); // no FILE
 
     // A name without its folder, as a shell in that folder gives it: the
     // new name is said the same way.
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))));
-    const clitest::Run here = RunCli({QStringLiteral("rename"), QStringLiteral("copy.bin")}, dir.path());
+    testkit::RunOptions inTheFolder;
+    inTheFolder.directory = QFile::encodeName(dir.path()).toStdString();
+    const clitest::Run here = RunCli({QStringLiteral("rename"), QStringLiteral("copy.bin")}, inTheFolder);
     QCOMPARE(here.status, 0);
     QCOMPARE(here.OutLines(), QStringList{QStringLiteral("copy.bin: renamed to \"Twin Demo (USA).z64\"")});
-    QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
+}
+
+void IdentifyTest::renameRefusesANameThatCanBeNoFileNameAndGoesOn()
+{
+    // A database whose name would clear the terminal of whoever lists the
+    // folder, beside one whose name is fine: the one is refused with its
+    // reason, the other renamed, and the name never reaches the terminal.
+    QTemporaryDir dir;
+    const std::string hostile = Numbered(ByteOrder::BigEndian, 40);
+    const std::string fine = Numbered(ByteOrder::BigEndian, 41);
+    QVERIFY(Put(QStringLiteral("hostile.ini"), IniEntry(hostile, "\x1B[2J\x1B[HCleared (U)") + IniEntry(fine, "Fine Demo (U)")));
+    const QString a = WriteFile(dir, QStringLiteral("a.bin"), hostile);
+    const QString b = WriteFile(dir, QStringLiteral("b.bin"), fine);
+    const clitest::Run run = RunCli({QStringLiteral("rename"), a, b});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + a
+                                         + QStringLiteral(": The database name cannot be a file name: it holds a control character.")});
+    QCOMPARE(run.OutLines(), QStringList{b + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Fine Demo (U).z64"))
+                                         + QStringLiteral("\"")});
+    QVERIFY(!run.out.contains('\x1B') && !run.err.contains('\x1B'));
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("Fine Demo (U).z64"), QStringLiteral("a.bin")}));
+    QVERIFY(ReadFile(a) == hostile);
 }
 
 QTEST_MAIN(IdentifyTest)

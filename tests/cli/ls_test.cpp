@@ -5,6 +5,7 @@
 
 #include "CliRun.h"
 #include "../common/CollectionFixture.h"
+#include "testkit/FileBytes.h"
 #include "../common/OtherUser.h"
 #include "../ui/support/Controls.h"
 #include "../ui/support/ModalCatcher.h"
@@ -18,10 +19,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -34,19 +35,17 @@ using clitest::Run;
 // the user's databases, for this run only.
 Run Cli(const QStringList& arguments, bool unprivileged = false, const QString& dataHome = {})
 {
-    return clitest::RunCli(arguments, {}, [&](QProcess& process) {
-        if (unprivileged) {
-            process.setChildProcessModifier([] {
-                testusers::DropCapability(CAP_DAC_OVERRIDE);
-                testusers::DropCapability(CAP_DAC_READ_SEARCH);
-            });
-        }
-        if (!dataHome.isEmpty()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-            process.setProcessEnvironment(environment);
-        }
-    });
+    testkit::RunOptions options;
+    if (unprivileged) {
+        options.beforeStart = [] {
+            testusers::DropCapability(CAP_DAC_OVERRIDE);
+            testusers::DropCapability(CAP_DAC_READ_SEARCH);
+            return true; // as any user where there is no such power to drop
+        };
+    }
+    if (!dataHome.isEmpty())
+        options.environment = {"XDG_DATA_HOME=" + QFile::encodeName(dataHome).toStdString()};
+    return clitest::RunCli(arguments, std::move(options));
 }
 
 QJsonObject RowNamed(const QJsonArray& rows, const QString& path)
@@ -110,6 +109,7 @@ private Q_SLOTS:
     void usageMistakes();
     void aDamagedCacheIsSetAsideAndTheAnswerStaysTheSame();
     void aShortImageAndNamedBootCodesInTheTable();
+    void aSpreadsheetReadsTheCsvAsTextAndUtf8();
 
 private:
     QString Folder() const { return dir_.filePath(QStringLiteral("collection")); }
@@ -185,7 +185,7 @@ void LsTest::theTableAsTextCsvAndJson()
     QVERIFY(csv.out.startsWith("File,Title,Game code,Region,Revision,Size,Byte order,Boot chip,Check code,Database name,"
                                "Status,CRC-32 (big-endian),MD5 (big-endian),SHA-1 (big-endian)\r\n"));
     QVERIFY(csv.out.contains("\r\n\"odd, \"\"quoted\"\"\nname.z64\",CARTWERK DEMO,NCWE,North America (NTSC),0,2097152,"
-                             "little-endian (.n64); the name says .z64,6102,ok,,not in any database,"));
+                             "\"little-endian (.n64); the name says .z64\",6102,ok,\u2014,not in any database,"));
     const QList<QStringList> records = ParseCsv(QString::fromUtf8(csv.out));
     QCOMPARE(records.size(), rows.size() + 1);
     for (qsizetype r = 1; r < records.size(); ++r) {
@@ -197,12 +197,14 @@ void LsTest::theTableAsTextCsvAndJson()
         QCOMPARE(records[r][12], row[QStringLiteral("md5")].toString());
     }
 
-    // Text: a line of titles and one a file (the awkward name takes two),
-    // every column starting in the same place on every line.
+    // Text: a line of titles and one a file (the awkward name's line break
+    // escaped, as a terminal must be shown it), every column starting in
+    // the same place on every line.
     const Run text = Cli({QStringLiteral("ls"), Folder()});
     QCOMPARE(text.status, 0);
     const QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1 + 5 + 1);
+    QCOMPARE(lines.size(), 1 + 5);
+    QVERIFY(lines.filter(QStringLiteral("odd, \"quoted\"\\x0Aname.z64  CARTWERK DEMO")).size() == 1);
     const qsizetype statusAt = lines[0].indexOf(QStringLiteral("Status"));
     const qsizetype orderAt = lines[0].indexOf(QStringLiteral("Byte order"));
     for (const QString& line : lines) {
@@ -245,7 +247,7 @@ void LsTest::theCsvIsWhatTheWindowExports()
     ModalCatcher boxes;
     QVERIFY(window.ExportTo(PathFromQt(exported)));
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+    QCOMPARE(testkit::ReadFile(exported), csv.out.toStdString());
     window.hide();
 }
 
@@ -253,8 +255,10 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
 {
     QTemporaryDir dir;
     const QString locked = dir.filePath(QStringLiteral("locked.z64"));
-    QVERIFY(collectiontest::Write(locked, collectiontest::Image(core::ByteOrder::BigEndian, true, 7)));
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("open.z64")), collectiontest::Image(core::ByteOrder::BigEndian, true, 8)));
+    QVERIFY(testkit::TryWriteFile(locked,
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 7), testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("open.z64")),
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 8), testkit::Folders::Made));
     QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0), 0);
 
     const Run run = Cli({QStringLiteral("ls"), QStringLiteral("--json"), dir.path()}, true);
@@ -263,8 +267,32 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     const QJsonArray rows = JsonOf(run);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0][QStringLiteral("error")].toString(), QStringLiteral("Access denied."));
-    QCOMPARE(rows[0][QStringLiteral("database")], QJsonValue());
+    // The row that could not be read has every key of the one that could,
+    // each null but its path, whether it is an image and why.
+    const QJsonObject unread = rows[0].toObject();
+    QCOMPARE(unread.keys(), rows[1].toObject().keys());
+    for (auto value = unread.begin(); value != unread.end(); ++value) {
+        if (value.key() == QStringLiteral("path") || value.key() == QStringLiteral("error"))
+            QVERIFY(value->isString());
+        else if (value.key() == QStringLiteral("image"))
+            QCOMPARE(*value, QJsonValue(false));
+        else
+            QVERIFY2(value->isNull(), qPrintable(value.key()));
+    }
     QCOMPARE(rows[1][QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
+
+    // -r names every folder it cannot list on standard error, and prints the rest.
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("sub/shut/inner.z64")), "words\n", testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("sub/seen.z64")), "words\n", testkit::Folders::Made));
+    const QString shut = dir.filePath(QStringLiteral("sub/shut"));
+    QCOMPARE(::chmod(QFile::encodeName(shut).constData(), 0), 0);
+    const Run deep = Cli({QStringLiteral("ls"), QStringLiteral("--json"), QStringLiteral("-r"), dir.path()}, true);
+    QCOMPARE(deep.status, 2);
+    QCOMPARE(deep.ErrLines(), (QStringList{QStringLiteral("cartwerk-cli: %1: folder skipped: Access denied.").arg(shut),
+                                           QStringLiteral("cartwerk-cli: %1: Access denied.").arg(locked)}));
+    QCOMPARE(JsonOf(deep).size(), 3);
+    QCOMPARE(Cli({QStringLiteral("ls"), dir.path()}, true).ErrLines().filter(QStringLiteral("skipped")), QStringList());
+    QCOMPARE(::chmod(QFile::encodeName(shut).constData(), 0755), 0);
 
     // A directory that is not there, or a file given for one.
     const QString missing = dir.filePath(QStringLiteral("missing"));
@@ -281,7 +309,7 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     // place of its own, which the running windows do not watch).
     QTemporaryDir dataHome;
     const QString damaged = dataHome.filePath(QStringLiteral("cartwerk/databases/damaged.dat"));
-    QVERIFY(collectiontest::Write(damaged, "<datafile><game name=\"x\">"));
+    QVERIFY(testkit::TryWriteFile(damaged, "<datafile><game name=\"x\">", testkit::Folders::Made));
     const Run withDamage = Cli({QStringLiteral("ls"), QStringLiteral("--json"), Folder()}, false, dataHome.path());
     QCOMPARE(withDamage.status, 2);
     QVERIFY2(withDamage.err.startsWith((QStringLiteral("cartwerk-cli: ") + damaged + QStringLiteral(": ")).toUtf8()),
@@ -343,12 +371,12 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     const QString folder = dir_.filePath(QStringLiteral("named"));
     QVERIFY(QDir().mkpath(folder));
     std::string demo = clitest::Image(core::ByteOrder::BigEndian, false, 237u << 10);
-    clitest::WriteAt(folder + QStringLiteral("/DEMO.z64"), demo);
-    clitest::WriteAt(folder + QStringLiteral("/DEVELOPMENT.z64"),
+    testkit::WriteFile(folder + QStringLiteral("/DEMO.z64"), demo);
+    testkit::WriteFile(folder + QStringLiteral("/DEVELOPMENT.z64"),
                      clitest::LibdragonDevelopment(clitest::Image(core::ByteOrder::BigEndian, false)));
     testbytes::Bytes xeno = testbytes::Bootable6102Image("XENO                ", "NXCE");
     testbytes::ForgeWordSum(xeno, 0xD2BE3C4486, core::BootCodeEnd, true);
-    clitest::WriteAt(folder + QStringLiteral("/XENO.z64"), std::string(xeno.begin(), xeno.end()));
+    testkit::WriteFile(folder + QStringLiteral("/XENO.z64"), std::string(xeno.begin(), xeno.end()));
 
     const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), folder});
     QCOMPARE(csv.status, 0);
@@ -374,8 +402,66 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
     const QString exported = dir_.filePath(QStringLiteral("named.csv"));
     QVERIFY(window.ExportTo(PathFromQt(exported)));
-    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+    QCOMPARE(testkit::ReadFile(exported), csv.out.toStdString());
     window.hide();
+}
+
+// Names a spreadsheet would take for formulas (a file's, a database
+// entry's) and a name that is no UTF-8, in ls --csv and in the window's
+// Export alike, read back as a spreadsheet imports them.
+void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath(QStringLiteral("sheet")).toStdString();
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string formulas[] = {"=1+2.z64", "+cmd.z64", "-rf.z64", "@SUM(A1).z64", "\tTab.z64", "\rCR.z64"};
+    unsigned seed = 20;
+    for (const std::string& name : formulas)
+        testkit::WriteFile(folder + "/" + name, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
+    const std::string latin1 = "caf\xE9.z64";
+    testkit::WriteFile(folder + "/" + latin1, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
+    const std::string linked = collectiontest::Image(core::ByteOrder::BigEndian, true, seed++);
+    testkit::WriteFile(folder + "/linked.z64", linked);
+    const QByteArray link = "=HYPERLINK(\"http://example.invalid/\"&M2)";
+    QVERIFY(testdatabases::Put(QStringLiteral("formula.ini"), testdatabases::IniEntry(linked, link)));
+    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 10000);
+
+    const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), QString::fromStdString(folder)});
+    QCOMPARE(csv.status, 0);
+    uitest::Main().show();
+    uitest::Main().BrowseDirectory(folder);
+    uitest::Main().Collection1Click();
+    TCollectionBox& window = uitest::Collection();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning() && window.Directory() == folder, 20000);
+    const QString exported = dir.filePath(QStringLiteral("exported.csv"));
+    QVERIFY(window.ExportTo(PathFromQt(exported)));
+    window.hide();
+    QCOMPARE(testkit::ReadFile(exported), csv.out.toStdString());
+
+    testkit::RunOptions halfAMinute;
+    halfAMinute.timeout = std::chrono::seconds(30);
+    const testkit::ProgramRun reader = testkit::RunProgram({"python3", CSV_READER, QFile::encodeName(exported).toStdString()}, halfAMinute);
+    const QByteArray said = QByteArray::fromStdString(reader.out);
+    QVERIFY2(reader.status == 0, said.constData());
+    const QJsonArray records = QJsonDocument::fromJson(said).array();
+    QCOMPARE(records.size(), 1 + 8);
+    QStringList names;
+    for (const QJsonValue& record : records)
+        names << record[0].toString();
+    for (const std::string& name : formulas)
+        QVERIFY2(names.contains(QLatin1Char('\'') + QString::fromStdString(name)), name.c_str());
+    // The name that is no UTF-8 as the JSON has it.
+    const QJsonArray json = JsonOf(Cli({QStringLiteral("ls"), QStringLiteral("--json"), QString::fromStdString(folder)}));
+    QVERIFY(names.contains(QStringLiteral("caf\uFFFD.z64")));
+    QVERIFY(!RowNamed(json, QStringLiteral("caf\uFFFD.z64")).isEmpty());
+    // The database's name is text, not a link.
+    const qsizetype linkedRow = names.indexOf(QStringLiteral("linked.z64"));
+    QVERIFY(linkedRow > 0);
+    QCOMPARE(records[linkedRow][9].toString(), QLatin1Char('\'') + QString::fromLatin1(link));
+
+    QVERIFY(QFile::remove(testdatabases::Folder() + QStringLiteral("/formula.ini")));
+    std::filesystem::remove_all(folder); // Qt cannot name the file that is no UTF-8
 }
 
 int main(int argc, char* argv[])

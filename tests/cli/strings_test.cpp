@@ -7,6 +7,7 @@
 #include "../ui/support/ModalCatcher.h"
 #include "../ui/support/UiTestApp.h"
 #include "../common/LockHolder.h"
+#include "../common/StandardTools.h"
 #include "../common/TestBytes.h"
 #include "testkit/CartridgeBytes.h"
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void listsTheRunsWithTheWindowsOptions_data();
     void listsTheRunsWithTheWindowsOptions();
     void readsEveryOrderReadablyByDefault();
+    void readsEveryOrderToItsLastPair();
     void failuresNameTheFileAndTheCause();
     void agreesWithTheStringParsersExport();
 };
@@ -81,7 +83,7 @@ void StringsTest::listsTheRunsWithTheWindowsOptions()
     QFETCH(bool, swapped);
     QFETCH(QByteArray, expected);
     QTemporaryDir dir;
-    const QString path = uitest::WriteFile(dir, QStringLiteral("GAME.v64"), Texts(swapped));
+    const QString path = testkit::WriteFile(dir, QStringLiteral("GAME.v64"), Texts(swapped));
     // Read-only is no reason to refuse a search that only reads.
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     const Run run = RunCli(QStringList{QStringLiteral("strings")} + options + QStringList{path});
@@ -102,7 +104,7 @@ void StringsTest::readsEveryOrderReadablyByDefault()
         {"GAME.n64", core::ByteOrder::LittleEndian},
     };
     for (const auto& image : images) {
-        const QString path = uitest::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
+        const QString path = testkit::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
         const Run readable = RunCli({QStringLiteral("strings"), path});
         QCOMPARE(readable.out, QByteArray("32 : CARTWERK DEMO \n"));
         QCOMPARE(readable.status, 0);
@@ -113,17 +115,37 @@ void StringsTest::readsEveryOrderReadablyByDefault()
     }
 }
 
+// A text that runs into the two bytes past the last whole word reads whole
+// in every order, the .v64 that dd conv=swab wrote too; and a .n64 read
+// with its pairs swapped reads as that .v64 does as it stands.
+void StringsTest::readsEveryOrderToItsLastPair()
+{
+    std::string bigEndian(4098, '\x01');
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    bigEndian.replace(4088, 10, "LAST WORDS");
+    QTemporaryDir dir;
+    const QString z64 = testkit::WriteFile(dir, QStringLiteral("GAME.z64"), bigEndian);
+    const QString v64 = dir.filePath(QStringLiteral("GAME.v64"));
+    QVERIFY(standardtools::DdConvSwab(z64.toStdString(), v64.toStdString()));
+    const QString n64 = testkit::WriteFile(dir, QStringLiteral("GAME.n64"), testbytes::InOrder(bigEndian, core::ByteOrder::LittleEndian));
+    for (const QString& path : {z64, v64, n64})
+        QCOMPARE(RunCli({QStringLiteral("strings"), path}).out, QByteArray("4088 : LAST WORDS\n"));
+    const Run swappedN64 = RunCli({QStringLiteral("strings"), QStringLiteral("--byte-flip"), n64});
+    QCOMPARE(swappedN64.out, QByteArray("4088 : ALTSW ROSD\n"));
+    QCOMPARE(swappedN64.out, RunCli({QStringLiteral("strings"), QStringLiteral("--no-byte-flip"), v64}).out);
+}
+
 void StringsTest::failuresNameTheFileAndTheCause()
 {
     QTemporaryDir dir;
-    const QString held = uitest::WriteFile(dir, QStringLiteral("HELD.z64"), Texts(false));
+    const QString held = testkit::WriteFile(dir, QStringLiteral("HELD.z64"), Texts(false));
     const testlocks::LockHolder writer(held.toStdString(), testlocks::LockKind::Flock, true);
     QVERIFY(writer.Held());
     const struct { QStringList arguments; QByteArray error; } cases[] = {
         {{QStringLiteral("strings"), dir.filePath(QStringLiteral("GONE.z64"))},
          "cartwerk-cli: " + QFile::encodeName(dir.filePath(QStringLiteral("GONE.z64"))) + ": File not found.\n"},
         {{QStringLiteral("strings"), dir.path()},
-         "cartwerk-cli: " + QFile::encodeName(dir.path()) + ": Access denied.\n"},
+         "cartwerk-cli: " + QFile::encodeName(dir.path()) + ": Is a directory.\n"},
         {{QStringLiteral("strings"), held},
          "cartwerk-cli: " + QFile::encodeName(held) + ": Sharing violation: the file is in use by this or another program.\n"},
         {{QStringLiteral("strings"), QStringLiteral("-n"), QStringLiteral("abc"), held},
@@ -146,7 +168,7 @@ void StringsTest::agreesWithTheStringParsersExport()
     // The same file, the same options: the window's export holds the same
     // lines, ended by CR LF where the command ends them by LF.
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("SAME.v64"), Texts(true));
+    testkit::WriteFile(dir, QStringLiteral("SAME.v64"), Texts(true));
     hauptf::FlipChr()->setChecked(true);
     hauptf::NumberChr()->setChecked(true);
     hauptf::SpecialChr()->setChecked(false);
@@ -156,7 +178,7 @@ void StringsTest::agreesWithTheStringParsersExport()
     ModalCatcher boxes;
     QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
-    QByteArray exported = QByteArray::fromStdString(uitest::ReadFile(dir.filePath(QStringLiteral("window.txt"))));
+    QByteArray exported = QByteArray::fromStdString(testkit::ReadFile(dir.filePath(QStringLiteral("window.txt"))));
     QVERIFY(exported.count('\n') >= 5);
 
     const Run run = RunCli({QStringLiteral("strings"), QStringLiteral("--byte-flip"), QStringLiteral("--digits"),

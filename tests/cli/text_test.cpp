@@ -8,8 +8,11 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
+
+#include <chrono>
+#include <string>
+#include <vector>
 
 using clitest::Run;
 using clitest::RunCli;
@@ -21,16 +24,18 @@ QString Utf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// What a standard tool prints for the given input.
-QByteArray Tool(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+// What a standard tool prints, run as a user runs it.
+QByteArray Tool(const QStringList& words)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return process.readAllStandardOutput();
+    std::vector<std::string> command;
+    for (const QString& word : words)
+        command.push_back(QFile::encodeName(word).toStdString());
+    testkit::RunOptions oneMinute;
+    oneMinute.timeout = std::chrono::minutes(1);
+    const testkit::ProgramRun run = testkit::RunProgram(std::move(command), oneMinute);
+    if (run.status != 0)
+        qWarning("%s failed: %s", qPrintable(words.front()), run.err.c_str());
+    return QByteArray::fromStdString(run.out);
 }
 
 QString Line(std::uint64_t offset, const QString& encoding, const QString& text)
@@ -69,12 +74,12 @@ void TextCommandsTest::everyOrderGivesTheTextsAtTheirPlacesAndAddresses()
     QStringList expected;
     for (const testtext::PlacedText& text : testtext::Texts())
         expected << Line(text.offset, Utf8(text.encoding), Utf8(text.text));
-    const QString table = clitest::Write(dir_, QStringLiteral("game.tbl"), testtext::TableFile());
+    const QString table = testkit::WriteFile(dir_, QStringLiteral("game.tbl"), testtext::TableFile());
     const QString encoding = QStringLiteral("table:") + table;
     for (const auto& [order, name] : {std::pair{core::ByteOrder::BigEndian, "game.z64"},
                                       std::pair{core::ByteOrder::ByteSwapped, "game.v64"},
                                       std::pair{core::ByteOrder::LittleEndian, "game.n64"}}) {
-        const QString path = clitest::Write(dir_, QString::fromLatin1(name), testtext::Stored(image, order));
+        const QString path = testkit::WriteFile(dir_, QString::fromLatin1(name), testtext::Stored(image, order));
         const Run all = RunCli({QStringLiteral("text"), QStringLiteral("-n"), QStringLiteral("4"), path});
         QCOMPARE(all.status, 0);
         QCOMPARE(all.OutLines(), expected);
@@ -94,9 +99,9 @@ void TextCommandsTest::everyOrderGivesTheTextsAtTheirPlacesAndAddresses()
 
 void TextCommandsTest::jsonHoldsTheKeysScriptsReadAndTextIsPrintable()
 {
-    const QString path = clitest::Write(dir_, QStringLiteral("game.v64"),
+    const QString path = testkit::WriteFile(dir_, QStringLiteral("game.v64"),
                                         testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::ByteSwapped));
-    const QString table = clitest::Write(dir_, QStringLiteral("game.tbl"), testtext::TableFile());
+    const QString table = testkit::WriteFile(dir_, QStringLiteral("game.tbl"), testtext::TableFile());
     const Run run = RunCli({QStringLiteral("text"), QStringLiteral("--json"), QStringLiteral("--encoding"),
                             QStringLiteral("table:") + table, path});
     QCOMPARE(run.status, 0);
@@ -111,18 +116,35 @@ void TextCommandsTest::jsonHoldsTheKeysScriptsReadAndTextIsPrintable()
     QCOMPARE(link[QStringLiteral("encoding")].toString(), QStringLiteral("table:") + table);
     QCOMPARE(link[QStringLiteral("text")].toString(), QStringLiteral("Link!\n勇者")); // JSON keeps its own escaping
 
-    // A table's text, which holds what its file holds, reaches the terminal
-    // with its control characters as \xNN: it cannot clear the screen or
-    // set the terminal's title.
-    const QString hostile = clitest::Write(dir_, QStringLiteral("hostile.tbl"), "0A=\x1B[2J\n0B=\x1B]0;owned\x07\n");
+    // A table's text, which holds what its file holds, and the table file's
+    // name reach the terminal as every name does (core::PrintableText): a
+    // control character as \xNN, a C1 control and a mark that turns the
+    // line around as \uNNNN. They can neither clear the screen, set the
+    // terminal's title nor reorder the line, in the lines and the TSV alike.
+    const QString hostile = testkit::WriteFile(dir_, QString::fromUtf8("hostile\x1B[2J.tbl"),
+                                               "0A=\x1B[2J\n0B=\x1B]0;owned\x07\n0C=\xE2\x80\xAE\n0D=\xC2\x9B\n");
+    const std::string hostileShown = dir_.path().toStdString() + "/hostile\\x1B[2J.tbl";
     std::string planted(4096, '\0');
-    planted.replace(100, 4, "\x0A\x0B\x0A\x0B");
-    const QString plantedPath = clitest::Write(dir_, QStringLiteral("planted.bin"), planted);
-    const Run escaped = RunCli({QStringLiteral("text"), QStringLiteral("--encoding"), QStringLiteral("table:") + hostile,
-                                plantedPath});
-    QCOMPARE(escaped.status, 0);
-    QVERIFY(!escaped.out.contains('\x1B') && !escaped.out.contains('\x07'));
-    QVERIFY(escaped.out.endsWith(" \\x1B[2J\\x1B]0;owned\\x07\\x1B[2J\\x1B]0;owned\\x07\n"));
+    planted.replace(100, 6, "\x0A\x0B\x0C\x0D\x0A\x0B");
+    planted.replace(200, 6, "\x0C\x0D\x0C\x0D\x0C\x0D"); // no control character of C0 at all
+    const QString plantedPath = testkit::WriteFile(dir_, QStringLiteral("planted.bin"), planted);
+    const std::string shownText = "\\x1B[2J\\x1B]0;owned\\x07\\u202E\\u009B\\x1B[2J\\x1B]0;owned\\x07";
+    for (const char* form : {"--tsv", "-n"}) {
+        QStringList arguments{QStringLiteral("text"), QStringLiteral("--encoding"), QStringLiteral("table:") + hostile};
+        if (form == std::string("-n"))
+            arguments << QStringLiteral("-n") << QStringLiteral("6");
+        else
+            arguments << QString::fromLatin1(form);
+        const Run escaped = RunCli(arguments << plantedPath);
+        QCOMPARE(escaped.status, 0);
+        for (const char* unfit : {"\x1B", "\x07", "\xE2\x80\xAE", "\xC2\x9B"})
+            QVERIFY2(!escaped.out.contains(unfit), escaped.out.constData());
+        const char separator = form == std::string("--tsv") ? '\t' : ' ';
+        const std::string encoding = separator + ("table:" + hostileShown) + separator;
+        const std::string lines = std::string("0x00000064") + separator + "0xB0000064" + encoding + shownText + "\n" + "0x000000C8"
+                                  + separator + "0xB00000C8" + encoding + "\\u202E\\u009B\\u202E\\u009B\\u202E\\u009B\n";
+        QVERIFY2(escaped.out.toStdString().ends_with(lines), escaped.out.constData());
+    }
 }
 
 void TextCommandsTest::findTextFindsEveryEncodingAtOnceInEveryOrder()
@@ -131,7 +153,7 @@ void TextCommandsTest::findTextFindsEveryEncodingAtOnceInEveryOrder()
     for (const auto& [order, name] : {std::pair{core::ByteOrder::BigEndian, "game.z64"},
                                       std::pair{core::ByteOrder::ByteSwapped, "game.v64"},
                                       std::pair{core::ByteOrder::LittleEndian, "game.n64"}}) {
-        const QString path = clitest::Write(dir_, QString::fromLatin1(name), testtext::Stored(image, order));
+        const QString path = testkit::WriteFile(dir_, QString::fromLatin1(name), testtext::Stored(image, order));
         const Run run = RunCli({QStringLiteral("find-text"), QStringLiteral("ゼルダ"), path});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.OutLines(), QStringList({
@@ -145,7 +167,7 @@ void TextCommandsTest::findTextFindsEveryEncodingAtOnceInEveryOrder()
 
 void TextCommandsTest::relativeSearchImpliesATableThatReadsTheScript()
 {
-    const QString path = clitest::Write(dir_, QStringLiteral("game.n64"),
+    const QString path = testkit::WriteFile(dir_, QStringLiteral("game.n64"),
                                         testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::LittleEndian));
     const Run run = RunCli({QStringLiteral("find-text"), QStringLiteral("--relative"), QStringLiteral("--json"),
                             QStringLiteral("princess"), path});
@@ -165,7 +187,7 @@ void TextCommandsTest::relativeSearchImpliesATableThatReadsTheScript()
     std::string file;
     for (auto entry = table.begin(); entry != table.end(); ++entry)
         file += entry.key().toStdString() + "=" + entry.value().toString().toStdString() + "\n";
-    const QString implied = clitest::Write(dir_, QStringLiteral("implied.tbl"), file);
+    const QString implied = testkit::WriteFile(dir_, QStringLiteral("implied.tbl"), file);
     const Run read = RunCli({QStringLiteral("text"), QStringLiteral("-n"), QStringLiteral("7"), QStringLiteral("--encoding"),
                              QStringLiteral("table:") + implied, path});
     QCOMPARE(read.OutLines(),
@@ -179,10 +201,10 @@ void TextCommandsTest::relativeSearchImpliesATableThatReadsTheScript()
 
 void TextCommandsTest::exitStatusesAndFailures()
 {
-    const QString path = clitest::Write(dir_, QStringLiteral("game.z64"),
+    const QString path = testkit::WriteFile(dir_, QStringLiteral("game.z64"),
                                         testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::BigEndian));
-    const QString empty = clitest::Write(dir_, QStringLiteral("zeros.bin"), std::string(4096, '\0'));
-    const QString badTable = clitest::Write(dir_, QStringLiteral("bad.tbl"), "41=A\nhello\n");
+    const QString empty = testkit::WriteFile(dir_, QStringLiteral("zeros.bin"), std::string(4096, '\0'));
+    const QString badTable = testkit::WriteFile(dir_, QStringLiteral("bad.tbl"), "41=A\nhello\n");
     const QString missing = dir_.filePath(QStringLiteral("missing.z64"));
     const struct {
         QStringList arguments;
@@ -227,13 +249,13 @@ void TextCommandsTest::asciiAgreesWithGnuStrings()
     // A big-endian image of random bytes around the texts: GNU strings reads
     // it as the console does, and finds what the ASCII reading finds.
     const testtext::Bytes image = testtext::BigEndianImage(2u << 20, true);
-    const QString big = clitest::Write(dir_, QStringLiteral("noise.z64"), testtext::Stored(image, core::ByteOrder::BigEndian));
-    const QString swapped = clitest::Write(dir_, QStringLiteral("noise.v64"), testtext::Stored(image, core::ByteOrder::ByteSwapped));
+    const QString big = testkit::WriteFile(dir_, QStringLiteral("noise.z64"), testtext::Stored(image, core::ByteOrder::BigEndian));
+    const QString swapped = testkit::WriteFile(dir_, QStringLiteral("noise.v64"), testtext::Stored(image, core::ByteOrder::ByteSwapped));
     for (const char* minimum : {"4", "6", "9"}) {
         QStringList expected;
         // "%7x %s": the offset, right-aligned, a space, the text as it is.
-        const QByteArray listed = Tool(QStringLiteral("strings"), {QStringLiteral("-a"), QStringLiteral("-t"), QStringLiteral("x"),
-                                                                   QStringLiteral("-n"), QString::fromLatin1(minimum), big});
+        const QByteArray listed = Tool({QStringLiteral("strings"), QStringLiteral("-a"), QStringLiteral("-t"), QStringLiteral("x"),
+                                        QStringLiteral("-n"), QString::fromLatin1(minimum), big});
         for (const QByteArray& line : listed.split('\n')) {
             if (line.isEmpty())
                 continue;
@@ -258,7 +280,7 @@ void TextCommandsTest::asciiAgreesWithGnuStrings()
 
 void TextCommandsTest::decodedTextsAgreeWithIconv()
 {
-    const QString path = clitest::Write(dir_, QStringLiteral("game.v64"),
+    const QString path = testkit::WriteFile(dir_, QStringLiteral("game.v64"),
                                         testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::ByteSwapped));
     const QJsonArray runs = clitest::JsonOf(RunCli({QStringLiteral("text"), QStringLiteral("--json"), QStringLiteral("-n"),
                                                     QStringLiteral("4"), path}));
@@ -274,9 +296,9 @@ void TextCommandsTest::decodedTextsAgreeWithIconv()
         const testtext::PlacedText& text = testtext::Texts()[static_cast<std::size_t>(i)];
         const QJsonObject run = runs[i].toObject();
         QCOMPARE(run[QStringLiteral("offset")].toInteger(), qint64(text.offset));
-        const QByteArray decoded = Tool(QStringLiteral("iconv"), {QStringLiteral("-f"), iconvName(text.encoding),
-                                                                  QStringLiteral("-t"), QStringLiteral("UTF-8")},
-                                        QByteArray::fromStdString(text.bytes));
+        const QString bytes = testkit::WriteFile(dir_, QStringLiteral("text%1.bin").arg(i), text.bytes);
+        const QByteArray decoded = Tool({QStringLiteral("iconv"), QStringLiteral("-f"), iconvName(text.encoding),
+                                         QStringLiteral("-t"), QStringLiteral("UTF-8"), bytes});
         QCOMPARE(run[QStringLiteral("text")].toString(), QString::fromUtf8(decoded));
     }
 }

@@ -107,6 +107,13 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows_data()
     std::string wiped = Image(ByteOrder::LittleEndian, true);
     wiped.replace(0, 4, std::string(4, '\0'));
     row("WIPED.bin", wiped);
+    // Built without a real header, as most homebrew is: no title, game
+    // code, region or library version.
+    std::string blank = Image(ByteOrder::BigEndian, true);
+    blank.replace(core::NameStart, core::TitleLength, std::string(core::TitleLength, '\0'));
+    blank.replace(core::CategoryByte, core::GameCodeLength, std::string(core::GameCodeLength, '\0'));
+    blank.replace(core::LibraryVersionWord, 4, std::string(4, '\0'));
+    row("BLANK.z64", blank);
     std::string unknown = clitest::WithUnknownBootCode(Image(ByteOrder::BigEndian, false));
     unknown[0x3E] = 'Q';
     row("UNKNOWN.z64", unknown);
@@ -125,7 +132,7 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, member);
-    const QString path = clitest::Write(dir_, name, bytes.toStdString());
+    const QString path = testkit::WriteFile(dir_, name, bytes.toStdString());
     uitest::SelectWithMouse(dir_.path(), name);
     QTRY_VERIFY(cartridgebox::Md5()->text() != texts::Computing());
     QVERIFY(cartridgebox::Md5()->text() != Dash()); // hashed, as the command hashes
@@ -161,6 +168,10 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     QCOMPARE(Field(Fact::ImageSize).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(',')),
              QString::number(info.value(QStringLiteral("size")).toInteger()));
 
+    if (name == QStringLiteral("BLANK.z64")) {
+        for (const char* unfilled : {"title", "game_code", "category", "region", "tv_system", "library_version"})
+            QVERIFY2(info.value(QString::fromLatin1(unfilled)).isNull(), unfilled);
+    }
     QCOMPARE(Field(Fact::Title), OrDash(info.value(QStringLiteral("title"))));
     const QJsonValue gameCode = info.value(QStringLiteral("game_code"));
     const QString category = info.value(QStringLiteral("category")).toString();

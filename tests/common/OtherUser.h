@@ -60,6 +60,36 @@ inline bool DropCapability(int capability)
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
+// Takes the capabilities out of the calling thread's effective set until
+// destroyed, and gives them back then: the threads it starts meanwhile (a
+// scan's) start without them, while the rest of the test keeps them. A
+// thread's capabilities are its own, so other threads are not touched.
+class PowersSetAside {
+public:
+    explicit PowersSetAside(std::vector<int> capabilities)
+    {
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        for (const int capability : capabilities)
+            lowered[capability / 32].effective &= ~(1u << (capability % 32));
+        set_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~PowersSetAside()
+    {
+        if (set_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    PowersSetAside(const PowersSetAside&) = delete;
+    PowersSetAside& operator=(const PowersSetAside&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool set_ = false;
+};
+
 template <typename Work>
 int WithoutCapability(int capability, Work work)
 {

@@ -5,6 +5,9 @@
 
 #include "core/archive/ArchiveLimits.h"
 #include "core/archive/ArchiveReader.h"
+#include "core/archive/ArchiveWalk.h"
+#include "core/archive/ImageLocation.h"
+#include "core/archive/MemberPath.h"
 #include "core/files/ByteSource.h"
 #include "core/files/CheckedFile.h"
 #include "core/files/FileError.h"
@@ -12,7 +15,9 @@
 
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
+#include "testkit/HandMadeArchives.h"
 #include "TempDir.h"
+#include "testkit/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -39,27 +44,19 @@ using testarchive::Packing;
 // --- fixtures -----------------------------------------------------------------
 
 // An image of the given size in the given order: the boot header's first
-// word, then bytes no packer shrinks; a last partial word stays as it is.
+// word, then bytes no packer shrinks.
 Bytes Image(ByteOrder order, std::size_t size, std::uint64_t seed = 1)
 {
     Bytes bigEndian = Noise(std::max<std::size_t>(size, 4), seed);
     const unsigned char word[] = {0x80, 0x37, 0x12, 0x40};
     std::copy(std::begin(word), std::end(word), bigEndian.begin());
     bigEndian.resize(size);
-    const auto whole = static_cast<std::ptrdiff_t>(size - size % 4);
-    Bytes stored = testbytes::InOrder(Bytes(bigEndian.begin(), bigEndian.begin() + whole), order);
-    stored.insert(stored.end(), bigEndian.begin() + whole, bigEndian.end());
-    return stored;
+    return testbytes::InOrder(bigEndian, order);
 }
 
 Bytes Text(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
-}
-
-std::string Write(const TempDir& dir, const std::string& name, const Bytes& bytes)
-{
-    return dir.Write(name, std::string(bytes.begin(), bytes.end()));
 }
 
 // The archive's name for a packing: what a user's file would be called.
@@ -69,6 +66,14 @@ std::string NameFor(Packing packing)
     case Packing::SevenZip:
     case Packing::SevenZipStored: return "set.7z";
     case Packing::Gzip: return "game.z64.gz";
+    case Packing::Xz: return "game.z64.xz";
+    case Packing::Bzip2: return "game.z64.bz2";
+    case Packing::Zstd: return "game.z64.zst";
+    case Packing::Tar: return "set.tar";
+    case Packing::TarGzip: return "set.tar.gz";
+    case Packing::TarXz: return "set.tar.xz";
+    case Packing::TarBzip2: return "set.tar.bz2";
+    case Packing::TarZstd: return "set.tar.zst";
     default: return "set.zip";
     }
 }
@@ -82,14 +87,25 @@ const char* Describe(Packing packing)
     case Packing::SevenZip: return "7z, LZMA";
     case Packing::SevenZipStored: return "7z, stored";
     case Packing::Gzip: return "gzip";
+    case Packing::Xz: return "xz";
+    case Packing::Bzip2: return "bzip2";
+    case Packing::Zstd: return "zstd";
+    case Packing::Tar: return "tar";
+    case Packing::TarGzip: return "tar, gzip";
+    case Packing::TarXz: return "tar, xz";
+    case Packing::TarBzip2: return "tar, bzip2";
+    case Packing::TarZstd: return "tar, zstd";
     }
     return "?";
 }
 
-constexpr Packing Readable[] = {Packing::ZipDeflate, Packing::ZipStored, Packing::SevenZip,
-                                Packing::SevenZipStored, Packing::Gzip};
-constexpr Packing SeveralFiles[] = {Packing::ZipDeflate, Packing::ZipStored, Packing::SevenZip,
-                                    Packing::SevenZipStored};
+constexpr Packing SeveralFiles[] = {Packing::ZipDeflate, Packing::ZipStored, Packing::SevenZip, Packing::SevenZipStored,
+                                    Packing::Tar,        Packing::TarGzip,   Packing::TarXz,    Packing::TarBzip2,
+                                    Packing::TarZstd};
+constexpr Packing Readable[] = {Packing::ZipDeflate, Packing::ZipStored, Packing::SevenZip, Packing::SevenZipStored,
+                                Packing::Tar,        Packing::TarGzip,   Packing::TarXz,    Packing::TarBzip2,
+                                Packing::TarZstd,    Packing::Gzip,      Packing::Xz,       Packing::Bzip2,
+                                Packing::Zstd};
 
 // Reads a source to its end in pieces of the given length.
 Bytes ReadAll(core::ByteSource& source, std::size_t piece)
@@ -136,6 +152,16 @@ std::string Named(const std::string& archive, const std::string& member)
     return archive + " \u00BB " + member;
 }
 
+// The bytes as the zstd tool compresses them, with the frame's checksum.
+Bytes ZstdByTool(const Bytes& bytes)
+{
+    TempDir dir;
+    const std::string in = dir.Write("in", bytes);
+    const testkit::ProgramRun run = testkit::RunProgram({"zstd", "-q", "--check", "-c", in});
+    EXPECT_EQ(run.status, 0) << "zstd (scripts/install-deps.sh installs it): " << run.err;
+    return Bytes(run.out.begin(), run.out.end());
+}
+
 // --- listing -------------------------------------------------------------------
 
 TEST(ArchiveListing, OneSeveralOrNoImagesAreListedAsTheyAre)
@@ -159,8 +185,11 @@ TEST(ArchiveListing, OneSeveralOrNoImagesAreListedAsTheyAre)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         for (const Case& c : cases) {
+            // A tar of nothing is two blocks of zeros: no signature tells it.
+            if (packing == Packing::Tar && c.members.empty())
+                continue;
             SCOPED_TRACE(std::string(Describe(packing)) + ": " + c.what);
-            const std::string path = Write(dir, NameFor(packing), Pack(packing, c.members));
+            const std::string path = dir.Write(NameFor(packing), Pack(packing, c.members));
             const core::ArchiveReader reader = core::ArchiveReader::Open(path);
             std::vector<std::string> images;
             for (const core::ArchiveMember& image : reader.Images())
@@ -187,8 +216,10 @@ TEST(ArchiveListing, EachOrderIsToldByTheFirstWordWhateverTheName)
         for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
             SCOPED_TRACE(std::string(Describe(packing)) + ", order " + std::string(core::ExtensionOf(order)));
             // A name that says nothing, or another order: the bytes decide.
-            const std::string member = packing == Packing::Gzip ? "dump.bin" : "dump.z64.bak";
-            const std::string path = Write(dir, packing == Packing::Gzip ? member + ".gz" : NameFor(packing),
+            const bool alone = testarchive::HoldsOneFile(packing);
+            const std::string member = alone ? "dump.bin" : "dump.z64.bak";
+            const std::string name = NameFor(packing);
+            const std::string path = dir.Write(alone ? member + name.substr(name.rfind('.')) : name,
                                            Pack(packing, {{member, Image(order, 70000)}}));
             const core::ArchiveReader reader = core::ArchiveReader::Open(path);
             ASSERT_EQ(reader.Images().size(), 1u);
@@ -213,7 +244,7 @@ TEST(ArchiveListing, ANameDecidesOnlyWhereTheBytesCannot)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, NameFor(packing), Pack(packing, members)));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
         EXPECT_TRUE(Find(reader, "wiped.z64").image);
         EXPECT_TRUE(Find(reader, "WIPED.N64").image);
         EXPECT_EQ(Find(reader, "wiped.z64").order, ByteOrder::Unknown);
@@ -234,7 +265,7 @@ TEST(ArchiveListing, AGzipFileHoldsOneFileNamedAfterIt)
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive);
-        const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, c.archive, Pack(Packing::Gzip, {{"x", image}})));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(c.archive, Pack(Packing::Gzip, {{"x", image}})));
         EXPECT_EQ(reader.Kind(), core::ArchiveKind::Gzip);
         ASSERT_EQ(reader.Members().size(), 1u);
         EXPECT_EQ(reader.Members()[0].path, c.member);
@@ -257,14 +288,16 @@ TEST(ArchiveMemberBytes, AreThePackedBytesExactlyInPiecesOfAnyLength)
         for (const std::size_t size : sizes) {
             SCOPED_TRACE(std::string(Describe(packing)) + ", " + std::to_string(size) + " bytes");
             const Bytes image = Image(ByteOrder::LittleEndian, size, size);
-            const std::string path = Write(dir, NameFor(packing), Pack(packing, {{"game.z64", image}}));
+            const std::string path = dir.Write(NameFor(packing), Pack(packing, {{"game.z64", image}}));
             const core::ArchiveReader reader = core::ArchiveReader::Open(path);
             ASSERT_EQ(reader.Members().size(), 1u);
             for (const std::size_t piece : pieces) {
                 if (piece == 1 && size > 70000)
                     continue; // a byte at a time shows nothing more on long files
                 const auto source = reader.OpenMember(reader.Members()[0]);
-                EXPECT_EQ(source->Size(), size);
+                // An xz, bzip2 or zstd stream tells no length before its end.
+                const bool sized = !testarchive::HoldsOneFile(packing) || packing == Packing::Gzip;
+                EXPECT_EQ(source->Size(), sized ? std::optional<std::uint64_t>(size) : std::nullopt);
                 EXPECT_EQ(source->Name(), Named(path, "game.z64"));
                 EXPECT_EQ(ReadAll(*source, piece), image) << "in pieces of " << piece;
                 EXPECT_EQ(source->Read(nullptr, 0), 0u);
@@ -281,7 +314,7 @@ TEST(ArchiveMemberBytes, EachFileOfASeveralFileArchiveIsItsOwn)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, NameFor(packing), Pack(packing, members)));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
         ASSERT_EQ(reader.Images().size(), members.size());
         // From the last to the first: a 7z unpacks its way to each.
         for (std::size_t i = members.size(); i-- > 0;) {
@@ -305,7 +338,7 @@ TEST(ArchiveMemberBytes, RepeatedFilesOfASolidArchiveAreNoTrap)
     TempDir dir;
     for (const Packing packing : {Packing::SevenZip, Packing::ZipDeflate}) {
         SCOPED_TRACE(Describe(packing));
-        const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, NameFor(packing), Pack(packing, members)));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
         ASSERT_EQ(reader.Images().size(), members.size());
         for (const Member& member : members) {
             EXPECT_FALSE(Find(reader, member.path).refusal) << member.path;
@@ -321,7 +354,7 @@ TEST(ArchiveMemberBytes, SourcesOfOneArchiveReadSideBySideAndOnThreads)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const std::string path = Write(dir, NameFor(packing), Pack(packing, {{"a.z64", first}, {"b.v64", second}}));
+        const std::string path = dir.Write(NameFor(packing), Pack(packing, {{"a.z64", first}, {"b.v64", second}}));
         std::unique_ptr<core::ByteSource> a;
         std::unique_ptr<core::ByteSource> b;
         {
@@ -345,7 +378,7 @@ TEST(ArchiveMemberBytes, TheStartGrowsAsTheWindowAsksForMore)
     const Bytes image = Image(ByteOrder::ByteSwapped, 0x400000 + 2);
     TempDir dir;
     const core::ArchiveReader reader
-        = core::ArchiveReader::Open(Write(dir, "game.zip", Pack(Packing::ZipDeflate, {{"game.v64", image}})));
+        = core::ArchiveReader::Open(dir.Write("game.zip", Pack(Packing::ZipDeflate, {{"game.v64", image}})));
     const auto source = reader.OpenMember(reader.Images().at(0));
     Bytes start;
     core::ReadUpTo(*source, start, 0x101000);
@@ -360,7 +393,7 @@ TEST(FileSourceTest, ReadsACheckedFileFromItsPositionUnderItsName)
 {
     TempDir dir;
     const Bytes image = Image(ByteOrder::BigEndian, 200001);
-    const std::string path = Write(dir, "game.z64", image);
+    const std::string path = dir.Write("game.z64", image);
     core::CheckedFile file = core::CheckedFile::OpenForReading(path);
     core::FileSource source(file);
     EXPECT_EQ(source.Size(), image.size());
@@ -401,11 +434,12 @@ TEST(ArchiveRefusal, ADamagedArchiveFailsAndGivesNoEnd)
     std::memcpy(sevenGarbage.data(), "7z\xBC\xAF\x27\x1C", 6);
     Bytes gzipGarbage = Noise(5000);
     std::memcpy(gzipGarbage.data(), "\x1F\x8B\x08", 3);
-    const struct {
-        const char* what;
-        const char* name;
+    struct Case {
+        std::string what;
+        std::string name;
         Bytes bytes;
-    } cases[] = {
+    };
+    const Case cases[] = {
         {"a zip cut short", "set.zip", cut(zipStored)},
         {"a deflated zip cut short", "set.zip", cut(zipDeflate)},
         {"a 7z cut short", "set.7z", cut(seven)},
@@ -429,9 +463,30 @@ TEST(ArchiveRefusal, ADamagedArchiveFailsAndGivesNoEnd)
         {"garbage behind a gzip signature", "game.z64.gz", gzipGarbage},
     };
     TempDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string path = Write(dir, c.name, c.bytes);
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Every stream names its damage: zlib checks a gzip stream's trailer,
+    // which libarchive's own gzip reader does not, liblzma, libbz2 and
+    // libzstd their sums. A plain tar keeps no sum of its data.
+    // libarchive's zstd writer leaves out the frame's optional checksum,
+    // without which nothing can tell damaged data: the zstd tool writes it.
+    for (const Packing packing : {Packing::Tar, Packing::TarGzip, Packing::TarXz, Packing::TarBzip2, Packing::TarZstd,
+                                  Packing::Xz, Packing::Bzip2, Packing::Zstd}) {
+        const Bytes packed = Pack(packing, one);
+        const std::string name = NameFor(packing);
+        all.push_back({"cut short", name, cut(packed)});
+        if (packing == Packing::TarZstd || packing == Packing::Zstd) {
+            const Bytes checked = ZstdByTool(packing == Packing::Zstd ? image : Pack(Packing::Tar, one));
+            all.push_back({"a byte of a checked zstd frame flipped", name, flipAt(checked, checked.size() / 2)});
+        } else if (packing != Packing::Tar) {
+            all.push_back({"a byte flipped", name, flipAt(packed, packed.size() / 2)});
+        }
+    }
+    all.push_back({"a rar 5 file's byte flipped", "set.rar", flipAt(testarchive::Rar5Stored(one), 150000)});
+    all.push_back({"a rar 4 file's byte flipped", "set.rar", flipAt(testarchive::Rar4Stored(one), 150000)});
+    all.push_back({"a rar 5 archive cut short", "set.rar", cut(testarchive::Rar5Stored(one))});
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.what + " (" + c.name + ")");
+        const std::string path = dir.Write(c.name, c.bytes);
         const Failure failure = FailureOf([&] {
             const core::ArchiveReader reader = core::ArchiveReader::Open(path);
             for (const core::ArchiveMember& member : reader.Members()) {
@@ -440,7 +495,8 @@ TEST(ArchiveRefusal, ADamagedArchiveFailsAndGivesNoEnd)
             }
         });
         EXPECT_EQ(failure.cause, FileCause::ArchiveDamaged) << failure.text;
-        EXPECT_TRUE(failure.name == path || failure.name == Named(path, "game.z64")) << failure.name;
+        // The archive, or the file inside it that shows the damage.
+        EXPECT_EQ(failure.name.rfind(path, 0), 0u) << failure.name;
     }
 }
 
@@ -452,7 +508,7 @@ TEST(ArchiveRefusal, AGzipHeaderItsReaderRefusesFailsAtOnce)
     const Bytes image = Image(ByteOrder::BigEndian, 5000);
     bytes.insert(bytes.end(), image.begin(), image.end());
     TempDir dir;
-    const std::string path = Write(dir, "game.z64.gz", bytes);
+    const std::string path = dir.Write("game.z64.gz", bytes);
     const Failure failure = FailureOf([&] { core::ArchiveReader::Open(path); });
     EXPECT_EQ(failure.cause, FileCause::ArchiveDamaged);
     EXPECT_EQ(failure.name, path);
@@ -466,7 +522,7 @@ TEST(ArchiveRefusal, AFileOfZerosPastTheRatioIsRefusedByItsClaimAndWhileItUnpack
         SCOPED_TRACE(Describe(packing));
         // Alone, the archive is smaller than a thousandth of what the file
         // claims to unpack to: refused before a byte is unpacked.
-        const std::string bomb = Write(dir, NameFor(packing), Pack(packing, {{"bomb.z64", zeros}}));
+        const std::string bomb = dir.Write(NameFor(packing), Pack(packing, {{"bomb.z64", zeros}}));
         const core::ArchiveReader reader = core::ArchiveReader::Open(bomb);
         ASSERT_EQ(reader.Members().size(), 1u);
         EXPECT_EQ(reader.Members()[0].refusal, FileCause::MemberRatio);
@@ -485,7 +541,7 @@ TEST(ArchiveRefusal, AFileOfZerosPastTheRatioIsRefusedByItsClaimAndWhileItUnpack
                                                       : Pack(packing, {{"bomb.z64", zeros}});
         if (packing == Packing::SevenZip)
             packed.insert(packed.end(), filler.begin(), filler.end());
-        const std::string path = Write(dir, packing == Packing::Gzip ? "bomb.z64.gz" : NameFor(packing), packed);
+        const std::string path = dir.Write(packing == Packing::Gzip ? "bomb.z64.gz" : NameFor(packing), packed);
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         const core::ArchiveMember& bomb = Find(reader, "bomb.z64");
         ASSERT_FALSE(bomb.refusal);
@@ -510,7 +566,7 @@ TEST(ArchiveRefusal, AFileOfZerosPastTheRatioIsRefusedByItsClaimAndWhileItUnpack
         // The files after it in a 7z come only through its zeros: the listing
         // stops there, and they are refused for its sake.
         const Bytes filler = Noise(1u << 20);
-        const std::string path = Write(dir, "set.7z",
+        const std::string path = dir.Write("set.7z",
                                        Pack(Packing::SevenZip, {{"bomb.z64", zeros}, {"filler.bin", filler}, {"late.z64", Image(ByteOrder::BigEndian, 5000)}}));
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         EXPECT_EQ(Find(reader, "bomb.z64").refusal, FileCause::MemberRatio);
@@ -533,15 +589,15 @@ TEST(ArchiveRefusal, NamesThatClimbOutAreRefusedAndTheRestReads)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const std::string path = Write(dir, NameFor(packing), Pack(packing, members));
+        const std::string path = dir.Write(NameFor(packing), Pack(packing, members));
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         const core::ArchiveMember& good = Find(reader, "good.z64");
         EXPECT_FALSE(good.refusal);
         EXPECT_EQ(ReadAll(*reader.OpenMember(good), 4096), image);
         for (std::string name : climbing) {
             SCOPED_TRACE(name);
-            // libarchive reads a zip's '\' as the '/' it stands for.
-            if (packing != Packing::SevenZip && packing != Packing::SevenZipStored)
+            // A zip's '\' is read as the '/' it stands for.
+            if (packing == Packing::ZipDeflate || packing == Packing::ZipStored)
                 std::replace(name.begin(), name.end(), '\\', '/');
             const core::ArchiveMember& member = Find(reader, name);
             EXPECT_EQ(member.refusal, FileCause::MemberPath);
@@ -558,7 +614,7 @@ TEST(ArchiveRefusal, AnEncryptedFileIsAnImageByItsNameThatCannotBeRead)
     const Bytes image = Image(ByteOrder::ByteSwapped, 70000);
     TempDir dir;
     const std::string path
-        = Write(dir, "locked.zip", Pack(Packing::ZipEncrypted, {{"game.v64", image}, {"notes.txt", Text("x")}}));
+        = dir.Write("locked.zip", Pack(Packing::ZipEncrypted, {{"game.v64", image}, {"notes.txt", Text("x")}}));
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     const core::ArchiveMember& game = Find(reader, "game.v64");
     EXPECT_EQ(game.refusal, FileCause::MemberEncrypted);
@@ -578,7 +634,7 @@ TEST(ArchiveRefusal, AFileClaimedPastOneGibibyteIsRefusedUnread)
     const std::uint64_t claimed = std::uint64_t{2} << 30;
     TempDir dir;
     const std::string path =
-        Write(dir, "big.zip", testarchive::ClaimingTwoGibibytes("big.z64", Image(ByteOrder::BigEndian, 5000)));
+        dir.Write("big.zip", testarchive::ClaimingTwoGibibytes("big.z64", Image(ByteOrder::BigEndian, 5000)));
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     const core::ArchiveMember& big = Find(reader, "big.z64");
     EXPECT_EQ(big.size, claimed);
@@ -593,7 +649,7 @@ TEST(ArchiveRefusal, AFileThatUnpacksToMoreThanItsClaimStopsAtTheClaim)
     PutLittle(packed, Offset(packed, "PK\x01\x02") + 24, 1000, 4);
     PutLittle(packed, Offset(packed, "PK\x03\x04") + 22, 1000, 4);
     TempDir dir;
-    const std::string path = Write(dir, "liar.zip", packed);
+    const std::string path = dir.Write("liar.zip", packed);
     std::uint64_t handedOut = 0;
     const Failure failure = FailureOf([&] {
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
@@ -623,7 +679,7 @@ TEST(ArchiveRefusal, AfterAFailureEveryReadFails)
     PutLittle(packed, Offset(packed, "PK\x01\x02") + 24, firstBlock + 50, 4);
     PutLittle(packed, Offset(packed, "PK\x03\x04") + 22, firstBlock + 50, 4);
     TempDir dir;
-    const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, "liar.zip", packed));
+    const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write("liar.zip", packed));
     const auto source = reader.OpenMember(reader.Members().at(0));
     Bytes buffer(firstBlock);
     ASSERT_EQ(source->Read(buffer.data(), firstBlock), firstBlock);
@@ -643,7 +699,7 @@ TEST(ArchiveRefusal, AnUnreadableMethodRefusesThatFileAlone)
         PutLittle(packed, at + (header[2] == 3 ? 8 : 10), 9, 2);
     }
     TempDir dir;
-    const std::string path = Write(dir, "odd.zip", packed);
+    const std::string path = dir.Write("odd.zip", packed);
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     EXPECT_EQ(Find(reader, "odd.z64").refusal, FileCause::ArchiveUnsupported);
     EXPECT_TRUE(Find(reader, "odd.z64").image);
@@ -662,11 +718,11 @@ TEST(ArchiveRefusal, ArchivesThatCannotBeReadHereSaySo)
         std::string path;
         FileCause cause;
     } cases[] = {
-        {"a rar archive", Write(dir, "set.rar", rar), FileCause::ArchiveUnsupported},
-        {"a plain image", Write(dir, "game.z64", Image(ByteOrder::BigEndian, 5000)), FileCause::ArchiveUnsupported},
-        {"an empty file", Write(dir, "empty.zip", {}), FileCause::ArchiveUnsupported},
+        {"garbage behind a rar signature", dir.Write("set.rar", rar), FileCause::ArchiveDamaged},
+        {"a plain image", dir.Write("game.z64", Image(ByteOrder::BigEndian, 5000)), FileCause::ArchiveUnsupported},
+        {"an empty file", dir.Write("empty.zip", ""), FileCause::ArchiveUnsupported},
         {"a missing file", dir.Path("gone.zip"), FileCause::NotFound},
-        {"a directory", dir.Path(""), FileCause::AccessDenied},
+        {"a directory", dir.Path(""), FileCause::IsDirectory},
         {"a device", "/dev/null", FileCause::AccessDenied},
         {"no name", "", FileCause::NoFileSelected},
     };
@@ -685,9 +741,9 @@ TEST(ArchiveRefusal, ADirectoryBeyondTheBoundIsRefusedBeforeItIsRead)
     std::vector<Member> many;
     for (std::size_t i = 0; i <= core::MaxMembers; ++i)
         many.push_back({std::to_string(i) + ".bin", {}});
-    const std::string crowded = Write(dir, "crowded.zip", Pack(Packing::ZipStored, many));
+    const std::string crowded = dir.Write("crowded.zip", Pack(Packing::ZipStored, many));
     EXPECT_EQ(FailureOf([&] { core::ArchiveReader::Open(crowded); }).cause, FileCause::ArchiveTooLong);
-    const std::string crowded7z = Write(dir, "crowded.7z", Pack(Packing::SevenZip, many));
+    const std::string crowded7z = dir.Write("crowded.7z", Pack(Packing::SevenZip, many));
     EXPECT_EQ(FailureOf([&] { core::ArchiveReader::Open(crowded7z); }).cause, FileCause::ArchiveTooLong);
 
     // A small zip whose end record claims 60,000 files, and a 7z whose start
@@ -696,12 +752,12 @@ TEST(ArchiveRefusal, ADirectoryBeyondTheBoundIsRefusedBeforeItIsRead)
     const std::size_t end = Offset(claims, "PK\x05\x06");
     PutLittle(claims, end + 8, 60000, 2);
     PutLittle(claims, end + 10, 60000, 2);
-    const std::string boastful = Write(dir, "boastful.zip", claims);
+    const std::string boastful = dir.Write("boastful.zip", claims);
     EXPECT_EQ(FailureOf([&] { core::ArchiveReader::Open(boastful); }).cause, FileCause::ArchiveTooLong);
     Bytes seven = Pack(Packing::SevenZip, {{"game.z64", Image(ByteOrder::BigEndian, 5000)}});
     PutLittle(seven, 20, std::uint64_t{1} << 30, 8);
     PutLittle(seven, 8, ::crc32(0L, seven.data() + 12, 20), 4); // the start header's own sum
-    const std::string boastful7z = Write(dir, "boastful.7z", seven);
+    const std::string boastful7z = dir.Write("boastful.7z", seven);
     EXPECT_EQ(FailureOf([&] { core::ArchiveReader::Open(boastful7z); }).cause, FileCause::ArchiveTooLong);
 }
 
@@ -710,7 +766,7 @@ TEST(ArchiveRefusal, AnArchiveChangedInPlaceSinceItsListingIsNotRead)
     TempDir dir;
     const Bytes before = Pack(Packing::ZipStored, {{"game.z64", Image(ByteOrder::BigEndian, 5000, 1)}});
     const Bytes after = Pack(Packing::ZipStored, {{"game.z64", Image(ByteOrder::BigEndian, 6000, 2)}});
-    const std::string path = Write(dir, "set.zip", before);
+    const std::string path = dir.Write("set.zip", before);
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     // A member of another listing is not one of this one's.
     core::ArchiveMember stranger = reader.Members().at(0);
@@ -718,7 +774,7 @@ TEST(ArchiveRefusal, AnArchiveChangedInPlaceSinceItsListingIsNotRead)
     EXPECT_EQ(FailureOf([&] { reader.OpenMember(stranger); }).cause, FileCause::ArchiveChanged);
     EXPECT_EQ(FailureOf([&] { reader.OpenMember(reader.Members().at(0)); }).cause, FileCause::Other);
     // Rewritten through the same file, as a program that saves in place does.
-    Write(dir, "set.zip", after);
+    dir.Write("set.zip", after);
     EXPECT_EQ(FailureOf([&] { reader.OpenMember(reader.Members().at(0)); }).cause, FileCause::ArchiveChanged);
 }
 
@@ -726,9 +782,9 @@ TEST(ArchiveRefusal, AnArchiveReplacedByRenameIsStillTheOneListed)
 {
     TempDir dir;
     const Bytes image = Image(ByteOrder::BigEndian, 5000, 1);
-    const std::string path = Write(dir, "set.zip", Pack(Packing::ZipStored, {{"game.z64", image}}));
+    const std::string path = dir.Write("set.zip", Pack(Packing::ZipStored, {{"game.z64", image}}));
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
-    const std::string other = Write(dir, "other.zip", Pack(Packing::ZipStored, {{"game.z64", Noise(5000)}}));
+    const std::string other = dir.Write("other.zip", Pack(Packing::ZipStored, {{"game.z64", Noise(5000)}}));
     ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
     EXPECT_EQ(ReadAll(*reader.OpenMember(reader.Members().at(0)), 4096), image);
 }
@@ -737,12 +793,274 @@ TEST(ArchiveReaderTest, AnArchiveOpenedUnderTheCallersLockKeepsOutputsOffIt)
 {
     TempDir dir;
     const Bytes image = Image(ByteOrder::BigEndian, 5000);
-    const std::string path = Write(dir, "set.zip", Pack(Packing::ZipDeflate, {{"game.z64", image}}));
+    const std::string path = dir.Write("set.zip", Pack(Packing::ZipDeflate, {{"game.z64", image}}));
     const core::ArchiveReader reader = core::ArchiveReader::Open(core::CheckedFile::OpenForReading(path));
     EXPECT_EQ(reader.Path(), path);
     // While the reader holds it, no output of this program may land on it.
     EXPECT_EQ(FailureOf([&] { core::CheckedFile::OpenExisting(path); }).cause, FileCause::Sharing);
     EXPECT_EQ(ReadAll(*reader.OpenMember(reader.Images().at(0)), 4096), image);
+}
+
+} // namespace
+
+namespace {
+
+using testarchive::ZipEntry;
+
+// A stored zip whose one entry claims 20 bytes more than it holds, so that
+// its data runs into the directory after it.
+Bytes RunningIntoTheDirectory(const Bytes& image)
+{
+    Bytes zip = testarchive::ZipByHand({testarchive::StoredEntry("game.z64", image)});
+    PutLittle(zip, Offset(zip, "PK\x03\x04") + 18, image.size() + 20, 4);
+    PutLittle(zip, Offset(zip, "PK\x01\x02") + 20, image.size() + 20, 4);
+    return zip;
+}
+
+// --- the bounds of a whole pass -------------------------------------------------
+
+TEST(ArchivePass, AStoredArchiveOfFortyImagesIsReadWhole)
+{
+    // Stored data is handed out straight from libarchive's buffer, and taken
+    // from the file only at the next read: counted at each read alone, it
+    // looked like nothing, and the 17th image of 1 MiB went past 1,000 : 1.
+    std::vector<Member> members;
+    for (std::size_t i = 0; i < 40; ++i)
+        members.push_back({"roms/" + std::to_string(i) + ".z64", Image(ByteOrder::BigEndian, 1u << 20, 100 + i)});
+    TempDir dir;
+    for (const Packing packing : {Packing::ZipStored, Packing::SevenZipStored, Packing::Tar}) {
+        SCOPED_TRACE(Describe(packing));
+        const std::string path = dir.Write(NameFor(packing), Pack(packing, members));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(path);
+        ASSERT_EQ(reader.Images().size(), members.size());
+        for (const core::ArchiveMember& member : reader.Members())
+            EXPECT_FALSE(member.refusal) << member.path;
+        // Every image read in turn on one pass, and the last on its own.
+        const auto walk = core::ArchiveWalk::Start(path);
+        std::size_t read = 0;
+        while (const core::ArchiveMember* member = walk->Next()) {
+            EXPECT_EQ(ReadAll(*walk->OpenMember(*member), 64000), members.at(read).bytes) << member->path;
+            ++read;
+        }
+        EXPECT_EQ(read, members.size());
+        EXPECT_EQ(ReadAll(*reader.OpenMember(reader.Members().back()), 1u << 20), members.back().bytes);
+    }
+}
+
+TEST(ArchivePass, ZipEntriesThatOverlapAreRefusedAsUnzipRefusesThem)
+{
+    // unzip -t itself is the judge: what it calls "overlapped components" is
+    // refused before a byte is unpacked, and what it passes is read.
+    const Bytes image = Image(ByteOrder::BigEndian, 100000);
+    const struct {
+        const char* what;
+        Bytes zip;
+        bool overlaps;
+    } cases[] = {
+        {"a zip of three files", testarchive::ZipByHand({testarchive::StoredEntry("a.z64", image),
+                                                         testarchive::StoredEntry("b.z64", image),
+                                                         testarchive::StoredEntry("c.z64", image)}),
+         false},
+        {"packed by libarchive", Pack(Packing::ZipDeflate, {{"a.z64", image}, {"b.z64", image}}), false},
+        // 200 entries that all end in one stream of 1 MiB of zeros: each
+        // within every bound of its own, 200 MiB together from 4 KB.
+        {"entries quoting each other into one stream", testarchive::OverlappingZip(200, 1u << 20), true},
+        {"one local header listed twice", testarchive::SharedHeaderZip(image), true},
+        {"data running into the directory", RunningIntoTheDirectory(image), true},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.Write("test.zip", c.zip);
+        const testkit::ProgramRun unzip = testkit::RunProgram({"unzip", "-t", path});
+        ASSERT_NE(unzip.status, 127) << "unzip (scripts/install-deps.sh installs it)";
+        const bool unzipOverlaps = unzip.out.find("overlapped components") != std::string::npos
+            || unzip.err.find("overlapped components") != std::string::npos;
+        EXPECT_EQ(unzipOverlaps, c.overlaps) << unzip.out << unzip.err;
+        EXPECT_EQ(unzip.status == 0, !c.overlaps);
+        const Failure failure = FailureOf([&] {
+            const core::ArchiveReader reader = core::ArchiveReader::Open(path);
+            for (const core::ArchiveMember& member : reader.Members())
+                ReadAll(*reader.OpenMember(member), 64000);
+        });
+        EXPECT_EQ(failure.cause, c.overlaps ? FileCause::ArchiveOverlaps : FileCause::Other) << failure.text;
+        if (c.overlaps) {
+            EXPECT_EQ(failure.name, path);
+        }
+    }
+}
+
+TEST(ArchivePass, APassUnpacksNoMoreThanItsBoundInAll)
+{
+    // 50 entries, each 1 MiB of zeros packed by bzip2 into some 40 bytes:
+    // each within the 1 MiB that any file may unpack to, together 50 MiB
+    // from an archive of 7 KB. The pass stops at 1,000 times the archive.
+    TempDir dir;
+    const Bytes zip = testarchive::ManySmallBombs(50);
+    const std::string path = dir.Write("bombs.zip", zip);
+    std::uint64_t handedOut = 0;
+    const Failure failure = FailureOf([&] {
+        const auto walk = core::ArchiveWalk::Start(path);
+        while (const core::ArchiveMember* member = walk->Next())
+            handedOut += ReadAll(*walk->OpenMember(*member), 64000).size();
+    });
+    EXPECT_EQ(failure.cause, FileCause::ArchiveTooMuch) << failure.text;
+    EXPECT_EQ(failure.name.rfind(path, 0), 0u);
+    EXPECT_LE(handedOut, core::PassBound(zip.size()));
+    EXPECT_EQ(core::PassBound(std::uint64_t{1} << 40), core::MaxPassBytes);
+    EXPECT_EQ(core::PassBound(1000), 1000 * 1000 + core::RatioAllowance);
+}
+
+TEST(ArchivePass, EveryFileIsReadWhileThePassStandsAtIt)
+{
+    // What reads every file in turn (the command line's info, convert) reads
+    // each twice at most, its start and then all of it, on the one pass.
+    std::vector<Member> members = {{"notes.txt", Text("no image")}};
+    for (std::size_t i = 0; i < 4; ++i)
+        members.push_back({"g" + std::to_string(i) + ".v64", Image(ByteOrder::ByteSwapped, (1u << 20) + 3 * i, 30 + i)});
+    TempDir dir;
+    for (const Packing packing : SeveralFiles) {
+        SCOPED_TRACE(Describe(packing));
+        const auto walk = core::ArchiveWalk::Start(dir.Write(NameFor(packing), Pack(packing, members)));
+        std::size_t at = 0;
+        while (const core::ArchiveMember* member = walk->Next()) {
+            const Member& packed = members.at(at++);
+            EXPECT_EQ(member->path, packed.path);
+            EXPECT_EQ(member->image, packed.path != "notes.txt");
+            if (!member->image)
+                continue; // passed unread
+            Bytes start;
+            core::ReadUpTo(*walk->OpenMember(*member), start, 0x101000);
+            const std::size_t startLength = std::min<std::size_t>(packed.bytes.size(), 0x101000);
+            EXPECT_TRUE(start == Bytes(packed.bytes.begin(), packed.bytes.begin() + static_cast<std::ptrdiff_t>(startLength)));
+            EXPECT_TRUE(ReadAll(*walk->OpenMember(*member), 1u << 20) == packed.bytes) << member->path;
+        }
+        EXPECT_EQ(at, members.size());
+    }
+}
+
+// --- names -----------------------------------------------------------------------
+
+TEST(MemberNames, AreShownAsValidUtf8AndNamedOutputsByTheirOwnBytes)
+{
+    const struct {
+        std::string raw;
+        std::string shown;
+        std::string output;
+    } cases[] = {
+        {"Game (U).z64", "Game (U).z64", "Game (U).z64"},
+        {"new\nline.z64", "new\\x0Aline.z64", "new_line.z64"},
+        {"roms/\x1B[2J.z64", "roms/\\x1B[2J.z64", "_[2J.z64"},
+        {"win\\dows\\game.v64", "win\\dows\\game.v64", "game.v64"},
+        {"ok\xC3\xBC.z64", "ok\xC3\xBC.z64", "ok\xC3\xBC.z64"},                 // valid UTF-8 stays
+        {"\xF0\x9F\x8E\xAE.z64", "\xF0\x9F\x8E\xAE.z64", "\xF0\x9F\x8E\xAE.z64"}, // four bytes too
+        {"cp\x81" "437.z64", "cp\\x81" "437.z64", "cp\x81" "437.z64"},           // an old code page
+        {"bad\xFF\xFE.z64", "bad\\xFF\\xFE.z64", "bad\xFF\xFE.z64"},
+        {"c1\xC2\x9B.z64", "c1\\u009B.z64", "c1\xC2\x9B.z64"},                  // U+009B, a terminal's CSI
+        {"over\xC0\xAF.z64", "over\\xC0\\xAF.z64", "over\xC0\xAF.z64"},         // an overlong '/'
+        {"half\xED\xA0\x80.z64", "half\\xED\\xA0\\x80.z64", "half\xED\xA0\x80.z64"}, // a surrogate
+        {"cut\xE2\x82", "cut\\xE2\\x82", "cut\xE2\x82"},
+        {"folder/", "folder/", ""},
+        {"..", "..", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(core::PrintablePath(c.raw), c.shown);
+        EXPECT_EQ(core::OutputFileName(c.raw), c.output);
+    }
+    // A long name is cut whole characters at a time.
+    std::string longName;
+    while (longName.size() < core::MaxNameBytes + 10)
+        longName += "\xC3\xBC";
+    longName.insert(0, "x");
+    const std::string shown = core::PrintablePath(longName);
+    EXPECT_LE(shown.size(), core::MaxNameBytes);
+    EXPECT_EQ(shown.size() % 2, 1u);
+    // Drive letters are a letter, a colon and a separator or nothing more.
+    for (const char* escapes : {"C:\\evil.z64", "C:/evil.z64", "C:"})
+        EXPECT_TRUE(core::EscapesArchive(escapes)) << escapes;
+    for (const char* stays : {"a::b.z64", "C:evil.z64", "disc::1.z64", "ab:c.z64"})
+        EXPECT_FALSE(core::EscapesArchive(stays)) << stays;
+}
+
+TEST(MemberNames, AZipsNamesAreItsOwnBytesInEveryLocale)
+{
+    // The names as a zip holds them, flagged as UTF-8 or not: libarchive
+    // spells none it cannot turn into the locale's characters (in the C
+    // locale none past ASCII), and gave "" for a name flagged UTF-8 that is
+    // not; the output of such a file took the archive's name.
+    const Bytes image = Image(ByteOrder::BigEndian, 5000);
+    const std::vector<ZipEntry> entries = {
+        testarchive::StoredEntry("a\nline.z64", image),
+        testarchive::StoredEntry("b\nline.z64", image),
+        testarchive::StoredEntry("bad\xFF\xFE.z64", image, 0x0800),
+        testarchive::StoredEntry("cp\x81" "437.z64", image),
+        testarchive::StoredEntry("ok\xC3\xBC.z64", image, 0x0800),
+        testarchive::StoredEntry("a::b.z64", image),
+    };
+    TempDir dir;
+    const std::string path = dir.Write("names.zip", testarchive::ZipByHand(entries));
+    const core::ArchiveReader reader = core::ArchiveReader::Open(path);
+    std::vector<std::string> shown;
+    std::vector<std::string> outputs;
+    for (const core::ArchiveMember& member : reader.Members()) {
+        EXPECT_FALSE(member.refusal) << member.path;
+        EXPECT_TRUE(member.image) << member.path;
+        shown.push_back(member.path);
+        outputs.push_back(core::ProposedOutputFor(core::ImageLocation{path, member, nullptr}, ".v64"));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"a\\x0Aline.z64", "b\\x0Aline.z64", "bad\\xFF\\xFE.z64",
+                                               "cp\\x81" "437.z64", "ok\xC3\xBC.z64", "a::b.z64"}));
+    EXPECT_EQ(outputs, (std::vector<std::string>{dir.Path("a_line.v64"), dir.Path("b_line.v64"), dir.Path("bad\xFF\xFE.v64"),
+                                                 dir.Path("cp\x81" "437.v64"), dir.Path("ok\xC3\xBC.v64"), dir.Path("a::b.v64")}));
+    EXPECT_EQ(ReadAll(*reader.OpenMember(reader.Members().at(2)), 4096), image);
+}
+
+// --- kinds -------------------------------------------------------------------------
+
+TEST(ArchiveKinds, ATarIsListedAsTarListsIt)
+{
+    const std::vector<Member> members = {{"roms/", {}}, {"roms/a.z64", Image(ByteOrder::BigEndian, 70000, 1)},
+                                         {"notes.txt", Text("words")}, {"roms/b c.n64", Image(ByteOrder::LittleEndian, 5000, 2)}};
+    TempDir dir;
+    for (const Packing packing : {Packing::Tar, Packing::TarGzip, Packing::TarXz, Packing::TarBzip2, Packing::TarZstd}) {
+        SCOPED_TRACE(Describe(packing));
+        const std::string path = dir.Write(NameFor(packing), Pack(packing, members));
+        const testkit::ProgramRun tar = testkit::RunProgram({"tar", "-tf", path});
+        ASSERT_EQ(tar.status, 0) << tar.err;
+        std::vector<std::string> files;
+        std::size_t start = 0;
+        for (std::size_t end = tar.out.find('\n'); end != std::string::npos; start = end + 1, end = tar.out.find('\n', start)) {
+            const std::string line = tar.out.substr(start, end - start);
+            if (!line.empty() && line.back() != '/')
+                files.push_back(line);
+        }
+        const core::ArchiveReader reader = core::ArchiveReader::Open(path);
+        std::vector<std::string> listed;
+        for (const core::ArchiveMember& member : reader.Members())
+            listed.push_back(member.path);
+        EXPECT_EQ(listed, files);
+        EXPECT_EQ(ReadAll(*reader.OpenMember(Find(reader, "roms/b c.n64")), 4096), members[3].bytes);
+    }
+}
+
+TEST(ArchiveKinds, ARarOfEitherVersionIsRead)
+{
+    // No Debian tool writes rar: these are written byte by byte, stored.
+    const std::vector<Member> members = {{"a.z64", Image(ByteOrder::BigEndian, 70001, 1)}, {"notes.txt", Text("words")},
+                                         {"sub/b.v64", Image(ByteOrder::ByteSwapped, 3000, 2)}};
+    TempDir dir;
+    for (const bool five : {true, false}) {
+        SCOPED_TRACE(five ? "RAR 5" : "RAR 4");
+        const std::string path = dir.Write("set.rar", five ? testarchive::Rar5Stored(members) : testarchive::Rar4Stored(members));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(path);
+        EXPECT_EQ(reader.Kind(), core::ArchiveKind::Rar);
+        ASSERT_EQ(reader.Images().size(), 2u);
+        EXPECT_EQ(reader.Images()[1].path, "sub/b.v64");
+        EXPECT_EQ(reader.Images()[1].order, ByteOrder::ByteSwapped);
+        for (std::size_t i = 0; i < members.size(); ++i)
+            EXPECT_EQ(ReadAll(*reader.OpenMember(reader.Members().at(i)), 64000), members[i].bytes);
+    }
 }
 
 } // namespace

@@ -125,46 +125,59 @@ TEST(SwapPairs, EveryKernelAgreesWithTheReferenceAtEveryLength)
 
 namespace {
 
-// Each change byte by byte, as it is defined: whole units changed, a short
-// tail as it is.
-std::vector<unsigned char> ReferenceChange(core::OrderChange change, const std::vector<unsigned char>& in)
+using core::ByteOrder;
+using core::OrderChange;
+using Bytes = std::vector<unsigned char>;
+
+// A big-endian image as each order stores it, byte by byte, as the orders
+// are defined: .v64 every whole pair exchanged (an odd last byte as it is),
+// .n64 every whole word reversed (the bytes after the last as they are).
+Bytes StoredAs(ByteOrder order, Bytes bytes)
 {
-    static constexpr int pairs[4] = {1, 0, 3, 2}, words[4] = {3, 2, 1, 0}, halves[4] = {2, 3, 0, 1};
-    const int* from = change == core::OrderChange::ReverseWords ? words
-        : change == core::OrderChange::SwapHalves               ? halves
-                                                                : pairs;
-    std::vector<unsigned char> out = in;
-    if (change == core::OrderChange::None)
-        return out;
-    // The pair swap reaches every pair, the word changes only whole words.
-    const std::size_t unit = change == core::OrderChange::SwapPairs ? 2 : 4;
-    for (std::size_t k = 0; k + unit <= in.size(); k += unit) {
-        for (std::size_t i = 0; i < unit; ++i)
-            out[k + i] = in[k + static_cast<std::size_t>(from[i])];
+    if (order == ByteOrder::ByteSwapped) {
+        for (std::size_t k = 0; k + 2 <= bytes.size(); k += 2)
+            std::swap(bytes[k], bytes[k + 1]);
+    } else if (order == ByteOrder::LittleEndian) {
+        for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4)
+            std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(k),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(k + 4));
     }
-    return out;
+    return bytes;
+}
+
+// Each change from the orders' definitions: the pair swap and the word
+// reversal are the way between big-endian and the other two; the halves
+// swap goes from a .v64 back to big-endian, then on to a .n64.
+Bytes ReferenceChange(OrderChange change, const Bytes& in)
+{
+    switch (change) {
+    case OrderChange::None: break;
+    case OrderChange::SwapPairs: return StoredAs(ByteOrder::ByteSwapped, in);
+    case OrderChange::ReverseWords: return StoredAs(ByteOrder::LittleEndian, in);
+    case OrderChange::SwapHalves: return StoredAs(ByteOrder::LittleEndian, StoredAs(ByteOrder::ByteSwapped, in));
+    }
+    return in;
 }
 
 TEST(OrderChange, EveryKernelDoesEveryChangeAtEveryLengthAlsoInPlace)
 {
     std::mt19937 random(4);
-    const core::OrderChange changes[] = {core::OrderChange::None, core::OrderChange::SwapPairs,
-                                         core::OrderChange::SwapPairsInWords, core::OrderChange::ReverseWords,
-                                         core::OrderChange::SwapHalves};
+    const OrderChange changes[] = {OrderChange::None, OrderChange::SwapPairs, OrderChange::ReverseWords,
+                                   OrderChange::SwapHalves};
     for (const core::SwapKernel& kernel : core::UsableSwapKernels()) {
-        for (const core::OrderChange change : changes) {
+        for (const OrderChange change : changes) {
             for (std::size_t n = 0; n <= 300; ++n) {
-                std::vector<unsigned char> in(n + 64);
+                Bytes in(n + 64);
                 FillRandom(in.data(), in.size(), random);
-                std::vector<unsigned char> out(n + 64, 0xA5);
+                Bytes out(n + 64, 0xA5);
                 core::ChangeOrderWith(kernel, change, in.data(), out.data(), n);
-                const std::vector<unsigned char> head(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(n));
+                const Bytes head(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(n));
                 const auto expected = ReferenceChange(change, head);
                 ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()))
                     << kernel.name << " change " << static_cast<int>(change) << " n " << n;
                 ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), 0xA5), 64)
                     << kernel.name << " wrote past n = " << n;
-                std::vector<unsigned char> same = head;
+                Bytes same = head;
                 core::ChangeOrderWith(kernel, change, same.data(), same.data(), n);
                 ASSERT_EQ(same, expected) << kernel.name << " in place, n " << n;
             }
@@ -172,27 +185,39 @@ TEST(OrderChange, EveryKernelDoesEveryChangeAtEveryLengthAlsoInPlace)
     }
 }
 
-TEST(OrderChange, BetweenEveryPairOfOrdersAndBackGivesTheInput)
+// From every order to every order, at every length and so every tail past
+// the last whole word, the change is the one that writes the other order of
+// the same big-endian image, and so is the way back; the reading into
+// big-endian and the place of each byte (StoredOffset) say the same.
+TEST(OrderChange, EveryOrderIsItsBigEndianImageAtEveryLength)
 {
-    using core::ByteOrder;
-    using core::OrderChange;
-    const struct { ByteOrder from, to; OrderChange change; } table[] = {
-        {ByteOrder::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairsInWords},
-        {ByteOrder::BigEndian, ByteOrder::LittleEndian, OrderChange::ReverseWords},
-        {ByteOrder::ByteSwapped, ByteOrder::LittleEndian, OrderChange::SwapHalves},
-        {ByteOrder::BigEndian, ByteOrder::BigEndian, OrderChange::None},
-    };
-    for (const auto& row : table) {
-        EXPECT_EQ(core::ChangeBetween(row.from, row.to), row.change);
-        EXPECT_EQ(core::ChangeBetween(row.to, row.from), row.change);
+    const ByteOrder orders[] = {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian};
+    std::mt19937 random(5);
+    for (std::size_t n = 0; n <= 67; ++n) {
+        Bytes bigEndian(n);
+        FillRandom(bigEndian.data(), n, random);
+        for (const ByteOrder from : orders) {
+            const Bytes stored = StoredAs(from, bigEndian);
+            Bytes read(n);
+            core::CopyToBigEndian(from, stored.data(), read.data(), n);
+            ASSERT_EQ(read, bigEndian) << "order " << static_cast<int>(from) << " n " << n;
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(stored[core::StoredOffset(from, i, n)], bigEndian[i]) << "n " << n << " at " << i;
+            for (const ByteOrder to : orders) {
+                Bytes out(n);
+                core::ChangeOrder(core::ChangeBetween(from, to), stored.data(), out.data(), n);
+                ASSERT_EQ(out, StoredAs(to, bigEndian)) << static_cast<int>(from) << " to " << static_cast<int>(to)
+                                                        << " n " << n;
+            }
+        }
     }
     // The boot word 80 37 12 40 as each order stores it.
-    const std::vector<unsigned char> z64 = {0x80, 0x37, 0x12, 0x40, 0xAA};
-    std::vector<unsigned char> out(5);
-    core::ChangeOrder(OrderChange::ReverseWords, z64.data(), out.data(), 5);
-    EXPECT_EQ(out, (std::vector<unsigned char>{0x40, 0x12, 0x37, 0x80, 0xAA}));
-    core::ChangeOrder(OrderChange::SwapHalves, out.data(), out.data(), 5);
-    EXPECT_EQ(out, (std::vector<unsigned char>{0x37, 0x80, 0x40, 0x12, 0xAA}));
+    const Bytes z64 = {0x80, 0x37, 0x12, 0x40, 0xAA, 0xBB};
+    Bytes out(6);
+    core::ChangeOrder(core::ChangeBetween(ByteOrder::BigEndian, ByteOrder::LittleEndian), z64.data(), out.data(), 6);
+    EXPECT_EQ(out, (Bytes{0x40, 0x12, 0x37, 0x80, 0xAA, 0xBB}));
+    core::ChangeOrder(core::ChangeBetween(ByteOrder::LittleEndian, ByteOrder::ByteSwapped), out.data(), out.data(), 6);
+    EXPECT_EQ(out, (Bytes{0x37, 0x80, 0x40, 0x12, 0xBB, 0xAA}));
 }
 
 } // namespace

@@ -395,7 +395,7 @@ TEST(CheckCode, FixChecksumOnAShortImageWritesOnlyTheEightBytes)
         SetWord(image, core::CheckCodeStart, pair.first);
         SetWord(image, core::CheckCodeStart + 4, pair.second);
         const Bytes expected = InOrder(image, order);
-        EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
+        EXPECT_TRUE(testkit::ReadFile(path) == std::string(expected.begin(), expected.end()));
         const core::CartridgeFacts facts = core::DescribeCartridge(core::ReadCartridgeImage(path));
         EXPECT_EQ(facts.check, core::CheckState::Matches);
         EXPECT_TRUE(facts.zeroPadded);
@@ -657,13 +657,38 @@ TEST(ReadingOrder, AnUnknownFirstWordIsReadWhereTheBootCodeIsKnownElseByteSwappe
         SetWord(image, core::CheckCodeStart + 4, ChipNamed("6102").vector.second);
         Bytes expected = InOrder(image, c.stored);
         std::fill_n(expected.begin(), 4, 0);
-        EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
+        EXPECT_TRUE(testkit::ReadFile(path) == std::string(expected.begin(), expected.end()));
     }
+}
+
+// A tar archive's first header for a file "game.z64": its "ustar" mark and
+// its sum, the octal sum of the header's bytes with the sum's own as spaces.
+std::string TarHeader(int sumOffBy = 0)
+{
+    std::string header(512, '\0');
+    header.replace(0, 8, "game.z64");
+    header.replace(100, 8, "0000644");
+    header.replace(124, 12, "00000010000");
+    header[156] = '0';
+    header.replace(257, 8, std::string("ustar\0" "00", 8));
+    header.replace(148, 8, "        ");
+    unsigned sum = 0;
+    for (const char c : header)
+        sum += static_cast<unsigned char>(c);
+    char text[8];
+    std::snprintf(text, sizeof text, "%06o", sum + static_cast<unsigned>(sumOffBy));
+    header.replace(148, 7, std::string(text, 6) + '\0');
+    return header;
 }
 
 TEST(Archives, AreKnownByTheirSignatureAndShowNoCartridgeFacts)
 {
     const struct { std::string signature; core::ArchiveKind kind; } cases[] = {
+        {std::string("\xFD" "7zXZ\0", 6), core::ArchiveKind::Xz},
+        {"BZh91AY&SY", core::ArchiveKind::Bzip2},
+        {"BZh1\x17\x72\x45\x38\x50\x90", core::ArchiveKind::Bzip2}, // an empty stream
+        {"\x28\xB5\x2F\xFD", core::ArchiveKind::Zstd},
+        {TarHeader(), core::ArchiveKind::Tar},
         {"PK\x03\x04", core::ArchiveKind::Zip},
         {"PK\x05\x06", core::ArchiveKind::Zip},
         {"PK\x07\x08", core::ArchiveKind::Zip},
@@ -694,12 +719,15 @@ TEST(Archives, AreKnownByTheirSignatureAndShowNoCartridgeFacts)
     }
     // Near misses are read as any other first word.
     for (const std::string& near : {std::string("PK\x03\x05"), std::string("\x1F\x8B\x07\x00"),
-                                   std::string("7z\xBC\xAF\x27\x1D"), std::string("Rar!\x1A\x07\x02\x00", 8)}) {
+                                   std::string("7z\xBC\xAF\x27\x1D"), std::string("Rar!\x1A\x07\x02\x00", 8),
+                                   std::string("BZh0" "1AY&SY"), std::string("BZh9" "2AY&SY"), TarHeader(1)}) {
         Bytes bytes = VectorFor(ChipNamed("6102"));
         std::copy(near.begin(), near.end(), bytes.begin());
         const core::CartridgeFacts facts = Describe(bytes, "game.bin");
         EXPECT_FALSE(facts.archive);
-        EXPECT_EQ(facts.chip.name, "6102") << testing::PrintToString(near);
+        if (near.size() < 0x40) { // short of the boot code
+            EXPECT_EQ(facts.chip.name, "6102") << testing::PrintToString(near);
+        }
     }
 }
 
@@ -748,11 +776,12 @@ TEST(ReadCartridgeImage, OpensOnlyRegularFiles)
         return core::FileCause::Other;
     };
     const auto started = std::chrono::steady_clock::now();
-    for (const std::string& path : {fifo, directory}) {
+    // A pipe is refused as any other thing that is no file; a directory is said to be one.
+    for (const auto& [path, cause] : {std::pair{fifo, core::FileCause::AccessDenied}, std::pair{directory, core::FileCause::IsDirectory}}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(path); }), core::FileCause::AccessDenied);
-        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::BigEndian); }), core::FileCause::AccessDenied);
-        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::ByteSwapped); }), core::FileCause::AccessDenied);
+        EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(path); }), cause);
+        EXPECT_EQ(causeOf([&] { static_cast<void>(core::HashesOf(nullptr, path, ByteOrder::BigEndian)); }), cause);
+        EXPECT_EQ(causeOf([&] { static_cast<void>(core::HashesOf(nullptr, path, ByteOrder::ByteSwapped)); }), cause);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)); // no open waited for a writer
     EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(dir.Path("gone.z64")); }), core::FileCause::NotFound);
@@ -782,7 +811,7 @@ TEST(WriteCheckCode, WritesTheEightBytesInTheFilesOwnOrderAndNothingElse)
 
         // A dry run: the same answer, and not a byte written.
         const core::OwnWrite dry = core::WriteCheckCode(image, core::WriteMode::DryRun);
-        EXPECT_TRUE(TempDir::Read(path) == std::string(stored.begin(), stored.end()));
+        EXPECT_TRUE(testkit::ReadFile(path) == std::string(stored.begin(), stored.end()));
         const core::OwnWrite written = core::WriteCheckCode(image);
         EXPECT_EQ(dry.stored, written.stored);
 
@@ -790,7 +819,7 @@ TEST(WriteCheckCode, WritesTheEightBytesInTheFilesOwnOrderAndNothingElse)
         const unsigned char pair[] = {0xAB, 0xA8, 0xB0, 0x44, 0x30, 0xD2, 0xA6, 0x60};
         std::copy(std::begin(pair), std::end(pair), expected.begin() + core::CheckCodeStart);
         expected = InOrder(expected, order);
-        EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
+        EXPECT_TRUE(testkit::ReadFile(path) == std::string(expected.begin(), expected.end()));
         EXPECT_EQ(written.path, path);
         EXPECT_EQ(written.identity, image.identity);
         EXPECT_EQ(written.offset, core::CheckCodeStart);
@@ -825,13 +854,13 @@ TEST(WriteCheckCode, RefusesAFileThatChangedWasReplacedIsReadOnlyOrHeldAndWrites
         edited[0x2000] ^= 1; // a patch made in another program since the window read it
         dir.Write("game.z64", edited);
         EXPECT_EQ(causeOf(mode), core::FileCause::ChangedSinceLoad);
-        EXPECT_TRUE(TempDir::Read(path) == edited);
+        EXPECT_TRUE(testkit::ReadFile(path) == edited);
 
         // The same bytes in another file, renamed over the one read.
         dir.Write("game.z64.new", bytes);
         ASSERT_EQ(std::rename(dir.Path("game.z64.new").c_str(), path.c_str()), 0);
         EXPECT_EQ(causeOf(mode), core::FileCause::ChangedSinceLoad);
-        EXPECT_TRUE(TempDir::Read(path) == bytes);
+        EXPECT_TRUE(testkit::ReadFile(path) == bytes);
     }
     // From here on the file read is the one renamed in.
     const core::CartridgeImage again = core::ReadCartridgeImage(path);
@@ -851,7 +880,7 @@ TEST(WriteCheckCode, RefusesAFileThatChangedWasReplacedIsReadOnlyOrHeldAndWrites
         ASSERT_TRUE(other.Held());
         EXPECT_EQ(causeAgain(), core::FileCause::Sharing);
     }
-    EXPECT_TRUE(TempDir::Read(path) == bytes);
+    EXPECT_TRUE(testkit::ReadFile(path) == bytes);
 }
 
 TEST(WriteCheckCode, NeverWritesWhatIsNotFixable)
@@ -865,7 +894,7 @@ TEST(WriteCheckCode, NeverWritesWhatIsNotFixable)
     for (const Bytes& bytes : {right, unknown}) {
         const std::string path = dir.Write("game.z64", std::string(bytes.begin(), bytes.end()));
         EXPECT_THROW(core::WriteCheckCode(core::ReadCartridgeImage(path)), std::logic_error);
-        EXPECT_TRUE(TempDir::Read(path) == std::string(bytes.begin(), bytes.end()));
+        EXPECT_TRUE(testkit::ReadFile(path) == std::string(bytes.begin(), bytes.end()));
     }
 }
 

@@ -49,7 +49,7 @@ TEST(CheckedFile, OpenFailuresCarryTheirCauseAndTheFileName)
     }
     EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(dir.Path("no/such/dir/x")); }), FileCause::PathNotFound);
     EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(dir.Path("no/such/dir/x")); }), FileCause::PathNotFound);
-    EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(dir.Path("")); }), FileCause::AccessDenied); // a directory
+    EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(dir.Path("")); }), FileCause::IsDirectory);
     EXPECT_EQ(CauseOf([] { CheckedFile::OpenExisting(""); }), FileCause::NoFileSelected);
     EXPECT_EQ(CauseOf([] { core::ReplacementFile::Create(""); }), FileCause::NoOutputName);
 }
@@ -71,7 +71,7 @@ TEST(CheckedFile, AFileWithoutWriteBitsIsRefusedEvenForRoot)
             EXPECT_NO_THROW(CheckedFile::OpenExisting(path));
         else
             EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(path); }), FileCause::AccessDenied);
-        EXPECT_EQ(TempDir::Read(path), "data");
+        EXPECT_EQ(testkit::ReadFile(path), "data");
         ::chmod(path.c_str(), 0644);
     }
 }
@@ -157,7 +157,7 @@ TEST(CheckedFile, AnOpenFileCannotBeOpenedOrCreatedAgain)
     auto held = CheckedFile::OpenExisting(path);
     EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(path); }), FileCause::Sharing);
     EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(path); }), FileCause::Sharing);
-    EXPECT_EQ(TempDir::Read(path), "keep every byte");
+    EXPECT_EQ(testkit::ReadFile(path), "keep every byte");
     held.Close();
     EXPECT_NO_THROW(CheckedFile::OpenExisting(path));
 }
@@ -209,8 +209,9 @@ TEST(CheckedFile, NothingButARegularFileIsOpened)
     ASSERT_TRUE(watch.Works());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(dir.Path(name)); }), FileCause::AccessDenied);
-        EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(dir.Path(name)); }), FileCause::AccessDenied);
+        const FileCause refusal = name == "directory" ? FileCause::IsDirectory : FileCause::AccessDenied;
+        EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(dir.Path(name)); }), refusal);
+        EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(dir.Path(name)); }), refusal);
     }
     EXPECT_EQ(watch.Opened(), std::set<std::string>{});
 }

@@ -1,40 +1,24 @@
 // Where the databases are, which files are read, and loading them all into
 // one index while a damaged one is left out and named.
 
+#include "core/database/DatabaseError.h"
 #include "core/database/DatabaseFiles.h"
+#include "core/database/DatabaseInput.h"
 #include "core/files/FileError.h"
 #include "core/places/XdgPlaces.h"
 
 #include "DatFixtures.h"
 #include "TempDir.h"
 #include "../common/ScopedMount.h"
+#include "../common/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 
 namespace {
-
-// Sets an environment variable for one test, and puts it back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 const std::string Md5 = "0123456789abcdef0123456789abcdef";
 
@@ -153,18 +137,27 @@ TEST(DatabaseFiles, LoadingSkipsADamagedFileAndNamesItWithItsCause)
     EXPECT_EQ(matches[1].form, core::DumpForm::ByteSwapped);
 }
 
-TEST(DatabaseFiles, AFileBeyondAnyDatabasesSizeIsNotRead)
+TEST(DatabaseFiles, AFileBeyondTheLimitsIsNotReadAndIsNamedWithItsReason)
 {
     const TempDir dir;
-    const std::string path = dir.Path("huge.dat");
-    {
-        std::ofstream out(path);
-        out << "<datafile>";
-    }
-    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>((std::uint64_t{256} << 20) + 1)), 0);
-    const core::LoadedDatabases loaded = core::LoadDatabases({path});
-    ASSERT_EQ(loaded.failures.size(), 1u);
+    const std::string huge = dir.Write("huge.dat", "<datafile>");
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>((std::uint64_t{256} << 20) + 1)), 0);
+    const std::string tooLong(core::MaxEntryNameBytes + 1, 'N');
+    const std::string dat = dir.Write("long.dat", "<datafile>\n<game name=\"" + tooLong + "\"><rom size=\"1\" crc=\"1\"/></game>\n</datafile>\n");
+    const std::string ini = dir.Write("long.ini", "; a comment\n[" + std::string(32, 'A') + "]\nGoodName=" + tooLong + "\n");
+    const std::string good = dir.Write("good.ini", "[" + std::string(32, 'B') + "]\nGoodName=Fine (U)\n");
+    const core::LoadedDatabases loaded = core::LoadDatabases({huge, dat, ini, good});
+    ASSERT_EQ(loaded.failures.size(), 3u);
+    const std::string shown = "\"" + std::string(60, 'N') + "...\"";
+    EXPECT_EQ(loaded.failures[0].fileName, huge);
     EXPECT_EQ(loaded.failures[0].reason, "The file is larger than any dump database; it was not read.");
+    EXPECT_EQ(loaded.failures[1].fileName, dat);
+    EXPECT_EQ(loaded.failures[1].reason, "Line 2 holds a name longer than any dump's: " + shown + "; the file was not read.");
+    EXPECT_EQ(loaded.failures[2].fileName, ini);
+    EXPECT_EQ(loaded.failures[2].reason, "Line 3 holds a name longer than any dump's: " + shown + "; the file was not read.");
+    EXPECT_EQ(loaded.index.EntryCount(), 1u); // the others are read all the same
+    EXPECT_EQ(core::DescribeDatabaseCause(core::DatabaseCause::TooManyEntries, 0, {}),
+              "The file lists more dumps than any dump database; it was not read.");
 }
 
 } // namespace

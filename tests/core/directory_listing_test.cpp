@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -20,8 +21,14 @@ TEST(DirectoryListing, ListsOrdinaryFilesByNameWhateverTheirBytes)
     ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0600), 0);
 
     const std::vector<std::string> expected = {"A.z64", "b.v64", "c.TXT", "caf\xE9.v64", "link.v64"};
-    EXPECT_EQ(core::ListOrdinaryFiles(dir.Path("")), expected);
-    EXPECT_TRUE(core::ListOrdinaryFiles(dir.Path("missing")).empty());
+    int error = -1;
+    EXPECT_EQ(core::ListOrdinaryFiles(dir.Path(""), &error), expected);
+    EXPECT_EQ(error, 0);
+    // A directory that cannot be read: no names, and the system's reason.
+    EXPECT_TRUE(core::ListOrdinaryFiles(dir.Path("missing"), &error).empty());
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_TRUE(core::ListOrdinaryFiles(dir.Path("b.v64"), &error).empty());
+    EXPECT_EQ(error, ENOTDIR);
 
     // The directories beside them, also those whose names are no UTF-8.
     for (const char* name : {"alt\xE9", "b-dir", ".hidden-dir"})

@@ -125,7 +125,7 @@ TEST(DumpIndex, TheStrongestHashFirstThenTheOrderOfTheDatabasesAndEntries)
 
     std::vector<std::string> names;
     for (const core::DumpMatch& match : index.Match(File(1)))
-        names.push_back(match.entry->name + " " + match.database->path);
+        names.push_back(match.entry->name.str() + " " + match.database->path);
     const std::vector<std::string> expected = {"swapped entry swapped.dat", "big entry big.dat", "ini entry mupen64plus.ini",
                                                "ini twin mupen64plus.ini", "crc entry crc.dat"};
     EXPECT_EQ(names, expected) << "each entry once, though found by several hashes";

@@ -38,7 +38,11 @@ TEST(DumpRename, TheEntrysNameWithTheExtensionOfTheOrder)
         {"/roms/a.bin", ByteOrder::BigEndian, ".", "..z64", false, false},
         {"/roms/a.bin", ByteOrder::BigEndian, "", ".z64", false, false},
         {"/roms/a.bin", ByteOrder::BigEndian, std::string("Nul\0Demo", 8), "", false, false},
-        {"/roms/a.bin", ByteOrder::BigEndian, "...", "....z64", true, false}, // an odd name, but a file's
+        // A file named so already is not renamed, nor taken for having its name.
+        {"/roms/.hidden.z64", ByteOrder::BigEndian, ".hidden", ".hidden.z64", false, false},
+        // The extension counts: a name that fits alone may not with it.
+        {"/roms/a.bin", ByteOrder::ByteSwapped, std::string(252, 'a'), "", false, false},
+        {"/roms/a.bin", ByteOrder::ByteSwapped, std::string(251, 'a'), "", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -47,6 +51,7 @@ TEST(DumpRename, TheEntrysNameWithTheExtensionOfTheOrder)
             EXPECT_EQ(plan.newName, c.newName);
         }
         EXPECT_EQ(plan.usable, c.usable);
+        EXPECT_EQ(plan.fault.has_value(), !c.usable);
         EXPECT_EQ(plan.already, c.already);
     }
 }
@@ -90,10 +95,13 @@ TEST(DumpRename, ARefusalNamesTheFileAndTheNameItWasToTake)
             EXPECT_EQ(error.cause(), cause);
             EXPECT_EQ(error.fileName(), path);
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos);
+            EXPECT_EQ(error.Reason(), cause == core::RenameCause::NameTaken
+                                          ? "A file named \"Taken.z64\" is in the folder already; nothing was renamed."
+                                          : "The database name cannot be a file name: it holds a slash.");
         }
     }
-    EXPECT_EQ(TempDir::Read(dir.Path("Taken.z64")), "theirs");
-    EXPECT_EQ(TempDir::Read(path), std::string("\x80\x37\x12\x40", 4));
+    EXPECT_EQ(testkit::ReadFile(dir.Path("Taken.z64")), "theirs");
+    EXPECT_EQ(testkit::ReadFile(path), std::string("\x80\x37\x12\x40", 4));
 }
 
 } // namespace

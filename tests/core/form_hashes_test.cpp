@@ -9,6 +9,7 @@
 
 #include "testkit/CartridgeBytes.h"
 #include "../common/OpenWatch.h"
+#include "../common/StandardTools.h"
 #include "../common/TestBytes.h"
 #include "TempDir.h"
 
@@ -129,6 +130,35 @@ TEST(FormHashes, AnOddLengthKeepsItsLastByteAndAnEmptyFileHasTheEmptyHashes)
     EXPECT_EQ(empty.bigEndian, empty.byteSwapped);
 }
 
+// A .v64 that dd conv=swab wrote, of every size that leaves a tail past the
+// last whole word and of a real test program's 3,356,162 bytes: its
+// big-endian form hashes as md5sum and sha1sum reckon dd conv=swab of it,
+// its byte-swapped form as they reckon the file itself; and so do the
+// forms of the same image stored little-endian.
+TEST(FormHashes, AByteSwappedFileOfAnyLengthHashesAsTheToolsReckonIt)
+{
+    for (const std::size_t size : {std::size_t{4}, std::size_t{5}, std::size_t{6}, std::size_t{7}, std::size_t{4001},
+                                   std::size_t{4002}, std::size_t{4003}, std::size_t{3'356'162}}) {
+        SCOPED_TRACE(size);
+        const TempDir dir;
+        std::string big = std::string("\x80\x37\x12\x40", 4) + testbytes::RandomBytes(size, static_cast<unsigned>(size));
+        big.resize(size);
+        const std::string v64 = dir.Path("GAME.v64");
+        ASSERT_TRUE(standardtools::DdConvSwab(dir.Write("GAME.z64", big), v64));
+        ASSERT_TRUE(standardtools::DdConvSwab(v64, dir.Path("back.z64")));
+        const std::string n64 = dir.Write("GAME.n64", testbytes::InOrder(big, ByteOrder::LittleEndian));
+        for (const auto& [path, order] : {std::pair{v64, ByteOrder::ByteSwapped}, std::pair{n64, ByteOrder::LittleEndian}}) {
+            const core::ImageHashes hashes = HashFile(path, order, core::AsStored::Hash);
+            EXPECT_EQ(core::ToHex(hashes.bigEndian.md5), standardtools::Md5sum(dir.Path("back.z64")));
+            EXPECT_EQ(core::ToHex(hashes.bigEndian.sha1), standardtools::Sha1sum(dir.Path("back.z64")));
+            EXPECT_EQ(core::ToHex(hashes.byteSwapped.md5), standardtools::Md5sum(v64));
+            EXPECT_EQ(core::ToHex(hashes.byteSwapped.sha1), standardtools::Sha1sum(v64));
+            ASSERT_TRUE(hashes.asStored);
+            EXPECT_EQ(core::ToHex(hashes.asStored->md5), standardtools::Md5sum(path));
+        }
+    }
+}
+
 TEST(FormHashes, ACancelledHashingGivesNothing)
 {
     const TempDir dir;
@@ -189,7 +219,7 @@ TEST_F(KnownHashesTest, ASecondLookupOfAnUnchangedFileReadsNoImage)
     const auto first = Lookup(path);
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->fromCache);
-    EXPECT_EQ(first->hashes.bigEndian, Expected(TempDir::Read(path)));
+    EXPECT_EQ(first->hashes.bigEndian, Expected(testkit::ReadFile(path)));
 
     OpenWatch watch(dir_.Path("images"));
     ASSERT_TRUE(watch.Works());
@@ -214,11 +244,11 @@ TEST_F(KnownHashesTest, TheFileAsStoredComesFromTheCacheWhereTheFormsTellIt)
 
     const auto swapped = core::HashesOf(cache_.get(), v64, ByteOrder::ByteSwapped, {}, core::AsStored::Hash);
     EXPECT_TRUE(swapped->fromCache);
-    EXPECT_EQ(swapped->hashes.asStored, Expected(TempDir::Read(v64)));
+    EXPECT_EQ(swapped->hashes.asStored, Expected(testkit::ReadFile(v64)));
     // A .n64 as stored is a form the cache does not keep: it is read.
     const auto little = core::HashesOf(cache_.get(), n64, ByteOrder::LittleEndian, {}, core::AsStored::Hash);
     EXPECT_FALSE(little->fromCache);
-    EXPECT_EQ(little->hashes.asStored, Expected(TempDir::Read(n64)));
+    EXPECT_EQ(little->hashes.asStored, Expected(testkit::ReadFile(n64)));
     EXPECT_EQ(little->hashes.bigEndian, Expected(BytesOf(big)));
 }
 
@@ -265,7 +295,7 @@ TEST_F(KnownHashesTest, AFileChangedInAnyWayIsReadAgain)
         const auto again = Lookup(path);
         ASSERT_TRUE(again) << change.what;
         EXPECT_FALSE(again->fromCache) << change.what;
-        EXPECT_EQ(again->hashes.bigEndian, Expected(TempDir::Read(path))) << change.what;
+        EXPECT_EQ(again->hashes.bigEndian, Expected(testkit::ReadFile(path))) << change.what;
         EXPECT_TRUE(Lookup(path)->fromCache) << change.what << ": the new hashes are kept";
     }
 }
@@ -296,7 +326,7 @@ TEST_F(KnownHashesTest, OnlyARegularFileIsReadAndFailuresNameIt)
     } cases[] = {
         {dir_.Path("missing.z64"), core::FileCause::NotFound},
         {dir_.Path("no/such/dir/game.z64"), core::FileCause::PathNotFound},
-        {dir_.Path(""), core::FileCause::AccessDenied},
+        {dir_.Path(""), core::FileCause::IsDirectory},
         {"/dev/zero", core::FileCause::AccessDenied},
     };
     for (const auto& c : cases) {

@@ -1,12 +1,15 @@
 // The hash cache's file: kept from one run to the next, never trusted where
-// it is damaged, another program's, locked or in a place that cannot be
-// written, and shared by threads and by programs, also one that is killed.
+// it is damaged, another program's, locked, in a place that cannot be
+// written or in one another user could write, and shared by threads and by
+// programs, also one that is killed.
 
 #include "core/collection/HashCache.h"
 
 #include "../common/LockHolder.h"
 #include "TempDir.h"
+#include "../common/OtherUser.h"
 #include "../common/ScopedMount.h"
+#include "../common/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -155,7 +159,7 @@ TEST(HashCache, ADamagedFileIsSetAsideNeverTrusted)
 {
     const Corruption corruptions[] = {
         {"overwritten with text",
-         [](const std::string& path) { std::ofstream(path, std::ios::trunc) << "these are not the hashes you want\n"; },
+         [](const std::string& path) { testkit::WriteFile(path, "these are not the hashes you want\n"); },
          Opening::RebuiltDamaged, 0},
         {"its header overwritten", [](const std::string& path) { Overwrite(path, 0, std::string(100, '\x55')); },
          Opening::RebuiltDamaged, 0},
@@ -188,13 +192,13 @@ TEST(HashCache, ADamagedFileIsSetAsideNeverTrusted)
         const TempDir dir;
         const std::string path = FilledCache(dir);
         c.apply(path);
-        const std::string damagedBytes = TempDir::Read(path);
+        const std::string damagedBytes = testkit::ReadFile(path);
         core::HashCache cache(path, 500ms);
         EXPECT_EQ(cache.HowOpened(), c.opening) << c.what << ": " << cache.Why();
         EXPECT_EQ(FoundRows(cache, 0, 100), c.survivors) << c.what;
         if (c.opening != Opening::Opened) {
             EXPECT_FALSE(cache.Why().empty()) << c.what;
-            EXPECT_EQ(TempDir::Read(path + ".damaged"), damagedBytes) << c.what << ": set aside as it was";
+            EXPECT_EQ(testkit::ReadFile(path + ".damaged"), damagedBytes) << c.what << ": set aside as it was";
         }
         // The cache goes on working, in a file, and from one run to the next.
         StoreRows(cache, 200, 210);
@@ -207,7 +211,7 @@ TEST(HashCache, AFileSomeoneHoldsLockedIsSetAsideAfterTheWait)
 {
     const TempDir dir;
     const std::string path = FilledCache(dir);
-    const std::string before = TempDir::Read(path);
+    const std::string before = testkit::ReadFile(path);
     const testlocks::LockHolder holder(path, testlocks::LockKind::Record, true);
     ASSERT_TRUE(holder.Held());
     const auto start = std::chrono::steady_clock::now();
@@ -216,7 +220,7 @@ TEST(HashCache, AFileSomeoneHoldsLockedIsSetAsideAfterTheWait)
     EXPECT_EQ(cache.HowOpened(), Opening::RebuiltLocked) << cache.Why();
     StoreRows(cache, 0, 10);
     EXPECT_EQ(FoundRows(cache, 0, 10), 10u);
-    EXPECT_EQ(TempDir::Read(path + ".damaged"), before) << "the held file is set aside untouched";
+    EXPECT_EQ(testkit::ReadFile(path + ".damaged"), before) << "the held file is set aside untouched";
 }
 
 TEST(HashCache, ALinkAtItsNameIsNeverFollowed)
@@ -233,7 +237,7 @@ TEST(HashCache, ALinkAtItsNameIsNeverFollowed)
         StoreRows(cache, 0, 10);
         EXPECT_EQ(FoundRows(cache, 0, 10), 10u);
     }
-    EXPECT_EQ(TempDir::Read(precious), "");
+    EXPECT_EQ(testkit::ReadFile(precious), "");
     EXPECT_EQ(ModeOf(precious) & 07777, 0644u);
     EXPECT_TRUE(S_ISREG(ModeOf(path)));
     EXPECT_TRUE(S_ISLNK(ModeOf(path + ".damaged")));
@@ -246,6 +250,88 @@ TEST(HashCache, ALinkAtItsNameIsNeverFollowed)
     EXPECT_TRUE(std::filesystem::exists(dir.Path("elsewhere/hashes.sqlite")));
 }
 
+TEST(HashCache, APlaceAnotherUserCouldWriteIsNeverTrusted)
+{
+    // The cache home and the cartwerk folder in it, as the program keeps
+    // them, with rows in the file that another user could have forged.
+    const TempDir dir;
+    const std::string home = dir.Path("home");
+    const ScopedVariable cacheHome("XDG_CACHE_HOME", home.c_str());
+    const std::string folder = home + "/cartwerk";
+    const std::string path = folder + "/hashes.sqlite";
+    const bool root = ::geteuid() == 0;
+    const auto own = [](const std::string& where, uid_t owner) { return ::lchown(where.c_str(), owner, static_cast<gid_t>(-1)) == 0; };
+    const auto mode = [](const std::string& where, mode_t bits) { return ::chmod(where.c_str(), bits) == 0; };
+    const struct {
+        const char* what;
+        std::function<bool()> fault; // false: it could not be made here
+        std::string doubted;
+        core::PlaceDoubt doubt;
+        bool needsRoot;
+    } cases[] = {
+        {"the file another user's", [&] { return own(path, testusers::Someone); }, path, core::PlaceDoubt::OtherOwner, true},
+        {"the file its group may write", [&] { return mode(path, 0620); }, path, core::PlaceDoubt::WritableByOthers, false},
+        {"the file everyone may write", [&] { return mode(path, 0606); }, path, core::PlaceDoubt::WritableByOthers, false},
+        {"a log beside it another user's", [&] { return testkit::ReadFile(path).size() > 0
+                                                        && testkit::TryWriteFile(path + "-wal", "") && own(path + "-wal", testusers::Someone); },
+         path + "-wal", core::PlaceDoubt::OtherOwner, true},
+        {"a link at its name another user's", [&] { return std::filesystem::remove(path) && ::symlink("/etc/passwd", path.c_str()) == 0
+                                                           && own(path, testusers::Someone); },
+         path, core::PlaceDoubt::OtherOwner, true},
+        {"the folder another user's", [&] { return own(folder, testusers::Someone); }, folder, core::PlaceDoubt::OtherOwner, true},
+        {"the folder its group may write", [&] { return mode(folder, 0770); }, folder, core::PlaceDoubt::WritableByOthers, false},
+        {"the folder sticky, as /tmp is", [&] { return mode(folder, 01777); }, folder, core::PlaceDoubt::WritableByOthers, false},
+        {"the cache home everyone may write", [&] { return mode(home, 0777); }, home, core::PlaceDoubt::WritableByOthers, false},
+        {"the cache home another user's", [&] { return own(home, testusers::Someone); }, home, core::PlaceDoubt::OtherOwner, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home);
+        {
+            core::HashCache cache(path);
+            ASSERT_EQ(cache.HowOpened(), Opening::Created) << cache.Why();
+            StoreRows(cache, 0, 20);
+        }
+        if (c.needsRoot && !root)
+            continue;
+        ASSERT_TRUE(c.fault());
+        const std::string before = testkit::ReadFile(path);
+        {
+            core::HashCache cache(path);
+            EXPECT_EQ(cache.HowOpened(), Opening::Untrusted) << cache.Why();
+            ASSERT_TRUE(cache.Doubt());
+            EXPECT_EQ(cache.Doubt()->path, c.doubted);
+            EXPECT_EQ(cache.Doubt()->doubt, c.doubt);
+            EXPECT_EQ(FoundRows(cache, 0, 20), 0u); // not one of its rows
+            StoreRows(cache, 100, 110);
+            EXPECT_EQ(FoundRows(cache, 100, 110), 10u); // in memory, for this run
+        }
+        // Left as it was: it is not the program's to set aside.
+        EXPECT_EQ(testkit::ReadFile(path), before);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".damaged")));
+    }
+
+    // What is the user's own is used: readable by others, a folder above the
+    // cache home that anyone may write (as /tmp), the user's own link to it.
+    std::filesystem::remove_all(home);
+    {
+        core::HashCache cache(path);
+        StoreRows(cache, 0, 20);
+    }
+    ASSERT_TRUE(mode(path, 0644) && mode(folder, 0755) && mode(home, 0755) && mode(dir.Path(""), 01777));
+    {
+        core::HashCache cache(path);
+        EXPECT_EQ(cache.HowOpened(), Opening::Opened) << cache.Why();
+        EXPECT_EQ(FoundRows(cache, 0, 20), 20u);
+    }
+    ASSERT_EQ(::symlink(home.c_str(), dir.Path("linked").c_str()), 0);
+    const ScopedVariable linkedHome("XDG_CACHE_HOME", dir.Path("linked").c_str());
+    core::HashCache linked(dir.Path("linked/cartwerk/hashes.sqlite"));
+    EXPECT_EQ(linked.HowOpened(), Opening::Opened) << linked.Why();
+    EXPECT_EQ(FoundRows(linked, 0, 20), 20u);
+    ASSERT_TRUE(mode(dir.Path(""), 0700));
+}
+
 TEST(HashCache, WhereNoFileCanBeMadeItLivesInMemory)
 {
     const TempDir dir;
@@ -255,11 +341,11 @@ TEST(HashCache, WhereNoFileCanBeMadeItLivesInMemory)
     EXPECT_NE(blocked.Why().find("blocked"), std::string::npos) << blocked.Why();
     StoreRows(blocked, 0, 10);
     EXPECT_EQ(FoundRows(blocked, 0, 10), 10u);
-    EXPECT_EQ(TempDir::Read(dir.Path("blocked")), "a file where the folder should be");
+    EXPECT_EQ(testkit::ReadFile(dir.Path("blocked")), "a file where the folder should be");
 
     // A read-only medium, with a cache on it: used for nothing, kept as it is.
     const std::string path = FilledCache(dir);
-    const std::string before = TempDir::Read(path);
+    const std::string before = testkit::ReadFile(path);
     std::string whyNot;
     const auto readOnly = ScopedMount::ReadOnlyBind(dir.Path("cache"), dir.Path("ro"), whyNot);
     if (!readOnly)
@@ -270,7 +356,7 @@ TEST(HashCache, WhereNoFileCanBeMadeItLivesInMemory)
         StoreRows(cache, 0, 5);
         EXPECT_EQ(FoundRows(cache, 0, 5), 5u);
     }
-    EXPECT_EQ(TempDir::Read(path), before);
+    EXPECT_EQ(testkit::ReadFile(path), before);
 }
 
 TEST(HashCache, AFullDiskLosesNoRowAndDamagesNothing)

@@ -75,10 +75,10 @@ TEST(ByteOrder, TheFirstWordTellsTheOrder)
         EXPECT_EQ(core::DetectByteOrder(reinterpret_cast<const unsigned char*>(c.bytes), c.count), c.order);
     }
     // Where the big-endian byte 0x3E (the country) lies in each order.
-    EXPECT_EQ(core::StoredOffset(ByteOrder::BigEndian, core::CountryByte), 0x3Eu);
-    EXPECT_EQ(core::StoredOffset(ByteOrder::ByteSwapped, core::CountryByte), 0x3Fu);
-    EXPECT_EQ(core::StoredOffset(ByteOrder::LittleEndian, core::CountryByte), 0x3Du);
-    EXPECT_EQ(core::StoredOffset(ByteOrder::Unknown, core::CountryByte), 0x3Fu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::BigEndian, core::CountryByte, core::HeaderLength), 0x3Eu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::ByteSwapped, core::CountryByte, core::HeaderLength), 0x3Fu);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::LittleEndian, core::CountryByte, core::HeaderLength), 0x3Du);
+    EXPECT_EQ(core::StoredOffset(ByteOrder::Unknown, core::CountryByte, core::HeaderLength), 0x3Fu);
     // Turning a whole block takes an unknown order the same way.
     unsigned char word[4] = {'b', 'a', 'd', 'c'};
     core::ToBigEndian(ByteOrder::Unknown, word, 4);
@@ -225,7 +225,7 @@ TEST(HeaderWrite, WritesOnlyTheFieldBytesAndReadsBack)
     core::WriteHeaderImage(file, header);
     EXPECT_EQ(core::ReadHeaderImage(file), header);
     file.Close();
-    const std::string after = TempDir::Read(path);
+    const std::string after = testkit::ReadFile(path);
     EXPECT_EQ(after.substr(0, 0x20), before.substr(0, 0x20));
     EXPECT_EQ(after.substr(0x40), before.substr(0x40));
     const auto fields = core::ReadHeader(header, [](const std::string&) {});

@@ -1,12 +1,14 @@
 // Logiqx DATs: the two sets and how the form is told, what a rom's
-// attributes make of an entry, damaged files, and the parallel reading,
-// which gives what one parse gives or leaves the file to it.
+// attributes make of an entry, damaged files, the limits of what a file may
+// hold and what it costs, and the parallel reading, which gives what one
+// parse gives or leaves the file to it.
 
 #include "core/database/DatabaseError.h"
 #include "core/database/LogiqxDat.h"
 
 #include "DatFixtures.h"
 #include "TempDir.h"
+#include "testkit/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,7 @@ std::string Summary(const core::DumpDatabase& database)
     std::string text = database.info.setName + "|" + std::to_string(static_cast<int>(database.info.form)) + "|"
                      + std::to_string(static_cast<int>(database.info.formFrom)) + "\n";
     for (const core::DumpEntry& entry : database.entries) {
-        text += entry.name + "|" + std::to_string(static_cast<int>(entry.status)) + "|"
+        text += entry.name.str() + "|" + std::to_string(static_cast<int>(entry.status)) + "|"
               + (entry.size ? std::to_string(*entry.size) : "-") + "|" + (entry.crc32 ? core::Crc32Hex(*entry.crc32) : "-")
               + "|" + (entry.md5 ? core::ToHex(*entry.md5) : "-") + "|" + (entry.sha1 ? core::ToHex(*entry.sha1) : "-")
               + "\n";
@@ -250,6 +252,81 @@ TEST(LogiqxDat, ReadingAFileGivesTheWholeParsesEntriesAndTheLineOfItsFault)
         EXPECT_EQ(error.line(), static_cast<std::size_t>(std::count(damaged.begin(), damaged.begin() + static_cast<std::ptrdiff_t>(cut), '\n') + 1));
         EXPECT_EQ(error.fileName(), damagedPath);
     }
+}
+
+// One game of many roms, each known by its size and CRC-32 alone: the
+// densest file of entries there is.
+std::string ManyRoms(const std::string& gameName, unsigned roms)
+{
+    std::string body = Header("Dense");
+    body += "\t<game name=\"" + gameName + "\">\n";
+    for (unsigned i = 0; i < roms; ++i)
+        body += "\t\t<rom size=\"" + std::to_string(i) + "\" crc=\"" + datfixtures::Hex(i, 8) + "\"/>\n";
+    return Datafile(body + "\t</game>\n");
+}
+
+TEST(LogiqxDat, TheRomsOfAGameShareItsNameSoMemoryStaysNearTheFilesSize)
+{
+    // A name as long as a name may be, under 100,000 roms: a name copied
+    // into every entry took some 200 MB of this 3 MB file.
+    const TempDir dir;
+    const std::string name(core::MaxEntryNameBytes, 'N');
+    const std::string text = ManyRoms(name, 100000);
+    const std::string path = dir.Write("dense.dat", text);
+    core::DumpDatabase database;
+    const auto cost = testkit::PeakGrowthBytes([&] { database = core::ReadLogiqxDat(path); });
+    ASSERT_EQ(database.entries.size(), 100000u);
+    for (const core::DumpEntry& entry : database.entries) {
+        ASSERT_EQ(&entry.name.str(), &database.entries.front().name.str());
+        ASSERT_EQ(&entry.key.str(), &database.entries.front().name.str());
+    }
+    EXPECT_EQ(database.entries.back().name, name);
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own memory hides the reader's";
+#endif
+    if (!cost)
+        GTEST_SKIP() << "the kernel cannot set the peak of resident memory back";
+    EXPECT_LT(*cost, 16 * text.size()) << *cost << " bytes for a file of " << text.size();
+}
+
+TEST(LogiqxDat, AFileBeyondTheLimitsIsRefusedWithItsLine)
+{
+    const std::string longest(core::MaxEntryNameBytes, 'N');
+    const std::string rom = "md5=\"" + Md5 + "\"";
+    // A name at the limit reads; a byte more, in the game's name or in the
+    // rom's name that names a game without one, is refused at its line.
+    const auto nameless = [&](const std::string& romName) {
+        return "<datafile>\n<game>\n<rom name=\"" + romName + ".z64\" " + rom + "/>\n</game>\n</datafile>";
+    };
+    EXPECT_EQ(core::ParseLogiqxDat(Datafile(Game(longest, rom)), "x").entries.at(0).name, longest);
+    EXPECT_EQ(core::ParseLogiqxDat(nameless(longest), "x").entries.at(0).name, longest);
+    const core::DatabaseLimits three{3, core::MaxEntryNameBytes};
+    EXPECT_EQ(core::ParseLogiqxDat(ManyRoms("G", 3), "x", three).entries.size(), 3u);
+    const DamagedDat cases[] = {
+        {"a game's name a byte too long", Datafile(Header("Set") + Game(longest + "x", rom)), DatabaseCause::NameTooLong, 8},
+        {"a rom's name a byte too long", nameless(longest + "x"), DatabaseCause::NameTooLong, 3},
+        {"a rom more than the limit", ManyRoms("G", 4), DatabaseCause::TooManyEntries, 12},
+    };
+    for (const DamagedDat& c : cases) {
+        try {
+            core::ParseLogiqxDat(c.text, "/data/huge.dat", three);
+            ADD_FAILURE() << c.what << ": read without complaint";
+        } catch (const core::DatabaseError& error) {
+            EXPECT_EQ(error.cause(), c.cause) << c.what << ": " << error.what();
+            EXPECT_EQ(error.line(), c.line) << c.what;
+            EXPECT_EQ(error.fileName(), "/data/huge.dat") << c.what;
+        }
+    }
+    // The pieces each keep within the limit, their sum does not: the
+    // reading leaves the file to the parse in one piece, which refuses it.
+    std::string games;
+    for (unsigned i = 0; i < 40; ++i)
+        games += datfixtures::GeneratedGame(i);
+    core::DatPieces pieces("p.dat", 1000, {39, core::MaxEntryNameBytes});
+    const std::string forty = Datafile(games);
+    for (std::size_t at = 0; at < forty.size() && pieces.Feed(std::string_view(forty).substr(at, 100)); at += 100) {
+    }
+    EXPECT_FALSE(pieces.Finish());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -72,10 +73,25 @@ TEST(MupenIni, ReadsTheKeysOfAnEntryAndPassesOverTheEmulatorsOwn)
     EXPECT_EQ(core::ToHex(*other.md5), "0123456789abcdef0123456789abcdef");
     EXPECT_EQ(other.status, DumpStatus::Listed);
     EXPECT_FALSE(other.saveType || other.players || other.checkCode);
-    EXPECT_EQ(other.accessories, core::Accessories{});
+    EXPECT_FALSE(other.accessories) << "an entry that names none says nothing of them";
     EXPECT_EQ(database.info.form, core::DumpForm::BigEndian);
     EXPECT_EQ(database.info.entries, 2u);
     EXPECT_TRUE(database.notices.empty());
+}
+
+// One key that says no is a word on the accessories: the game uses none
+// of those the entry names, nor any it leaves out.
+TEST(MupenIni, AccessoriesAreKnownOnlyWhereAKeySaysSo)
+{
+    const struct { const char* keys; std::optional<core::Accessories> accessories; } cases[] = {
+        {"Players=1\n", std::nullopt},
+        {"Rumble=No\n", core::Accessories{}},
+        {"Mempak=No\nTransferpak=Yes\n", core::Accessories{false, false, true}},
+    };
+    for (const auto& c : cases) {
+        const auto database = core::ParseMupenIni("[" + A + "]\nGoodName=G\n" + c.keys, "t.ini");
+        EXPECT_EQ(database.entries.at(0).accessories, c.accessories) << c.keys;
+    }
 }
 
 TEST(MupenIni, SaveTypesByTheirNamesAndAnUnknownOneAsOther)
@@ -215,6 +231,29 @@ TEST(MupenIni, ADamagedFileIsRefusedWithItsCauseLineAndName)
             EXPECT_EQ(error.line(), c.line) << c.what;
             EXPECT_EQ(error.fileName(), "/data/broken.ini") << c.what;
             EXPECT_NE(std::string(error.what()).find("File: /data/broken.ini"), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST(MupenIni, AFileBeyondTheLimitsIsRefusedWithItsLine)
+{
+    const std::string longest(core::MaxEntryNameBytes, 'N');
+    EXPECT_EQ(core::ParseMupenIni("[" + A + "]\nGoodName=" + longest + "\n", "x").entries.at(0).name, longest);
+    const core::DatabaseLimits two{2, core::MaxEntryNameBytes};
+    const std::string twoSections = "[" + A + "]\nGoodName=a\n[" + B + "]\n";
+    EXPECT_EQ(core::ParseMupenIni(twoSections, "x", two).entries.size(), 2u);
+    const DamagedIni cases[] = {
+        {"a GoodName a byte too long", "[" + A + "]\nPlayers=1\nGoodName=" + longest + "x\n", DatabaseCause::NameTooLong, 3},
+        {"a section more than the limit", twoSections + "; more\n[" + C + "]\n", DatabaseCause::TooManyEntries, 5},
+    };
+    for (const DamagedIni& c : cases) {
+        try {
+            core::ParseMupenIni(c.text, "/data/huge.ini", two);
+            ADD_FAILURE() << c.what << ": read without complaint";
+        } catch (const core::DatabaseError& error) {
+            EXPECT_EQ(error.cause(), c.cause) << c.what;
+            EXPECT_EQ(error.line(), c.line) << c.what;
+            EXPECT_EQ(error.fileName(), "/data/huge.ini") << c.what;
         }
     }
 }

@@ -133,7 +133,7 @@ TEST(TextTable, writesWhatItReadsBack)
     const core::TextTable table = core::ParseTable(testtext::TableFile(), "game.tbl");
     const std::string path = dir.Path("copy.tbl");
     core::WriteTableFile(path, table);
-    const std::string written = TempDir::Read(path);
+    const std::string written = testkit::ReadFile(path);
     EXPECT_EQ(written, core::TableFileText(table));
     EXPECT_NE(written.find("8140=勇者\r\n/FF\r\n*FE\r\n"), std::string::npos);
     const core::TextTable again = core::ReadTableFile(path);

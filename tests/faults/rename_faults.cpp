@@ -28,9 +28,9 @@
 #include <unistd.h>
 
 using clitest::Image;
-using clitest::Read;
+using testkit::ReadFile;
 using clitest::RunCli;
-using clitest::Write;
+using testkit::WriteFile;
 using core::ByteOrder;
 
 namespace {
@@ -48,15 +48,28 @@ std::string CaseImage(ByteOrder order, char seed)
     return image;
 }
 
-// A database of one entry for the image, under a name of its own; returns
-// once the window has read it.
-void Know(const std::string& bigEndian, const QByteArray& name)
+// Puts a database in the folder under a name of its own; returns once the
+// window has read it.
+void PutDatabase(const QString& kind, const QByteArray& text)
 {
     static int count = 0;
     const std::size_t before = uitest::Databases().Current() ? uitest::Databases().Current()->index.EntryCount() : 0;
-    QVERIFY(testdatabases::Put(QStringLiteral("case%1.ini").arg(++count), testdatabases::IniEntry(bigEndian, name)));
+    QVERIFY(testdatabases::Put(QStringLiteral("case%1.").arg(++count) + kind, text));
     QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current() && uitest::Databases().Current()->index.EntryCount() > before,
                              5000);
+}
+
+// A database of one entry for the image: an ini's, or a DAT's, whose name
+// is written as XML (a character reference stands for its character).
+void Know(const std::string& bigEndian, const QByteArray& name)
+{
+    PutDatabase(QStringLiteral("ini"), testdatabases::IniEntry(bigEndian, name));
+}
+
+void KnowInDat(const std::string& bigEndian, const QByteArray& name)
+{
+    PutDatabase(QStringLiteral("dat"),
+                testdatabases::Dat("Cases", testdatabases::DatGame(name, testdatabases::RomOf(bigEndian))));
 }
 
 // Selects the file in the main window and waits for the Database group's answer.
@@ -117,7 +130,7 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
 {
     QTemporaryDir dir;
     const std::string image = CaseImage(ByteOrder::ByteSwapped, 1);
-    const QString path = Write(dir, QStringLiteral("game 1.bin"), image);
+    const QString path = WriteFile(dir, QStringLiteral("game 1.bin"), image);
     Know(testbytes::BigEndianOf(image, ByteOrder::ByteSwapped), "Rename Demo (U) [!]");
     SelectAndIdentify(dir.path(), QStringLiteral("game 1.bin"));
     QCOMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Rename Demo (U) [!]"));
@@ -129,7 +142,7 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     QCOMPARE(boxes.Count(), 0);
     const QString renamed = dir.filePath(QStringLiteral("Rename Demo (U) [!].v64"));
     QVERIFY(!QFile::exists(path));
-    QVERIFY(Read(renamed) == image);
+    QVERIFY(ReadFile(renamed) == image);
     // The browser selects it under its new name, and both windows show it.
     QCOMPARE(hauptf::FileListBox1()->currentItem()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
     QCOMPARE(uitest::Main().SelectedImage(), Bytes(renamed));
@@ -141,14 +154,14 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     // The command: the same, and it says what the file became; a second run
     // finds it named so.
     const std::string other = CaseImage(ByteOrder::LittleEndian, 2);
-    const QString otherPath = Write(dir, QStringLiteral("other"), other);
+    const QString otherPath = WriteFile(dir, QStringLiteral("other"), other);
     Know(testbytes::BigEndianOf(other, ByteOrder::LittleEndian), "Other Demo (E)");
     const QString otherRenamed = dir.filePath(QStringLiteral("Other Demo (E).n64"));
     const clitest::Run run = RunCli({QStringLiteral("rename"), otherPath});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.ErrLines(), QStringList());
     QCOMPARE(run.OutLines(), QStringList{otherPath + QStringLiteral(": renamed to \"") + otherRenamed + QStringLiteral("\"")});
-    QVERIFY(Read(otherRenamed) == other);
+    QVERIFY(ReadFile(otherRenamed) == other);
     const clitest::Run again = RunCli({QStringLiteral("rename"), otherRenamed});
     QCOMPARE(again.status, 0);
     QCOMPARE(again.OutLines(), QStringList{otherRenamed + QStringLiteral(": The file has its database name.")});
@@ -159,11 +172,11 @@ void RenameFaults::rename02_aTakenNameIsNeverOverwritten()
 {
     QTemporaryDir dir;
     const std::string image = CaseImage(ByteOrder::BigEndian, 3);
-    const QString path = Write(dir, QStringLiteral("mine.z64"), image);
+    const QString path = WriteFile(dir, QStringLiteral("mine.z64"), image);
     Know(image, "Taken Demo (J)");
     // Another file holds the name already; and a link that leads nowhere
     // holds a name just as well.
-    Write(dir, QStringLiteral("Taken Demo (J).z64"), "someone else's bytes");
+    WriteFile(dir, QStringLiteral("Taken Demo (J).z64"), "someone else's bytes");
     SelectAndIdentify(dir.path(), QStringLiteral("mine.z64"));
     const FileSnapshot before(Bytes(dir.path()));
 
@@ -187,26 +200,58 @@ void RenameFaults::rename02_aTakenNameIsNeverOverwritten()
 
 void RenameFaults::rename03_aNameThatCanBeNoFileNameIsRefused()
 {
-    // A slash would move the file elsewhere, "." and ".." would name the
-    // folders; an empty name leaves the extension alone. (A NUL cannot come
-    // through an ini or a DAT, whose readers refuse it; the rule refuses it
-    // all the same.)
-    const char* const names[] = {"Disk/Tape Demo (U)", "..", ".", ""};
-    char seed = 10;
-    for (const char* name : names) {
+    // Names a hostile or a damaged database may give: a slash would move the
+    // file elsewhere, "." and ".." would name the folders and a leading dot
+    // hide the file from the list, a leading hyphen turns it into an option
+    // of the next command, an empty name leaves the extension alone, and
+    // control characters, bytes that are no UTF-8, direction controls,
+    // invisible characters and separators make a name that misleads
+    // whoever lists the folder. An ini line holds any byte but a newline;
+    // a DAT gives a newline or a CR through a character reference.
+    // (A NUL cannot come through either, whose readers refuse it; the rule
+    // refuses it all the same.)
+    const struct {
+        const char* what;
+        QByteArray name;
+        bool inDat;
+        const char* reason;
+    } cases[] = {
+        {"a slash", "Disk/Tape Demo (U)", false, "it holds a slash."},
+        {"..", "..", false, "it begins with a dot, which would hide the file."},
+        {".", ".", false, "it begins with a dot, which would hide the file."},
+        {"a leading dot", ".hidden", false, "it begins with a dot, which would hide the file."},
+        {"a leading hyphen", "-rf Demo", false, "it begins with a hyphen, which commands would take for an option."},
+        {"nothing", "", false, "it is empty."},
+        {"a newline", "New&#10;Line (U)", true, "it holds a control character."},
+        {"a carriage return", "Return&#13;Demo", true, "it holds a control character."},
+        {"a tab", "Tab\tDemo", false, "it holds a control character."},
+        {"an escape sequence", "\x1B]0;owned\x07" "Demo", false, "it holds a control character."},
+        {"a delete", "Delete\x7F" "Demo", false, "it holds a control character."},
+        {"Latin-1", "Pok\xE9mon (E)", false, "it is not valid UTF-8."},
+        {"a right-to-left override", "Demo\xE2\x80\xAE" "46z.exe", true, "it holds a character that turns the direction of the text."},
+        {"an isolate", "Demo\xE2\x81\xA7" "x", false, "it holds a character that turns the direction of the text."},
+        {"a zero-width space", "Zero\xE2\x80\x8BWidth", false, "it holds an invisible character."},
+        {"a byte order mark", "\xEF\xBB\xBF" "BOM Demo", true, "it holds an invisible character."},
+        {"a line separator", "Line\xE2\x80\xA8Separator", true, "it holds a line or paragraph separator."},
+    };
+    char seed = 100; // past the other cases' seeds
+    for (const auto& c : cases) {
         QTemporaryDir dir;
         const std::string image = CaseImage(ByteOrder::BigEndian, ++seed);
-        const QString path = Write(dir, QStringLiteral("odd.z64"), image);
-        Know(image, name);
+        const QString path = WriteFile(dir, QStringLiteral("odd.z64"), image);
+        if (c.inDat)
+            KnowInDat(image, c.name);
+        else
+            Know(image, c.name);
         SelectAndIdentify(dir.path(), QStringLiteral("odd.z64"));
         const FileSnapshot before(Bytes(dir.path()));
         // The window offers nothing, and says why.
-        QVERIFY2(!cartridgebox::RenameToDatabaseName()->isEnabled(), name);
-        QCOMPARE(cartridgebox::RenameReason()->text(), QStringLiteral("The database name cannot be a file name."));
-        CommandRefuses(path, QStringLiteral("The database name \"") + QString::fromLatin1(name)
-                                 + QStringLiteral("\" cannot be a file name; nothing was renamed."));
+        const QString reason = QStringLiteral("The database name cannot be a file name: ") + QString::fromLatin1(c.reason);
+        QVERIFY2(!cartridgebox::RenameToDatabaseName()->isEnabled(), c.what);
+        QCOMPARE(cartridgebox::RenameReason()->text(), reason);
+        CommandRefuses(path, reason);
         QCOMPARE(before.DifferencesNow(), QString());
-        QVERIFY(Read(path) == image);
+        QVERIFY(ReadFile(path) == image);
     }
 }
 
@@ -215,7 +260,7 @@ void RenameFaults::rename04_aLockHolderKeepsTheRenameOut()
     for (const testlocks::LockKind kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record}) {
         QTemporaryDir dir;
         const std::string image = CaseImage(ByteOrder::BigEndian, kind == testlocks::LockKind::Flock ? 20 : 21);
-        const QString path = Write(dir, QStringLiteral("HELD.z64"), image);
+        const QString path = WriteFile(dir, QStringLiteral("HELD.z64"), image);
         Know(image, kind == testlocks::LockKind::Flock ? "Held Demo (U)" : "Held Demo (E)");
         SelectAndIdentify(dir.path(), QStringLiteral("HELD.z64"));
         const FileSnapshot before(Bytes(dir.path()));
@@ -241,7 +286,7 @@ void RenameFaults::rename05_aFileReplacedSinceItsReadIsNotRenamed()
 {
     QTemporaryDir dir;
     const std::string image = CaseImage(ByteOrder::BigEndian, 30);
-    const QString path = Write(dir, QStringLiteral("GAME.z64"), image);
+    const QString path = WriteFile(dir, QStringLiteral("GAME.z64"), image);
     Know(image, "Replaced Demo (U)");
     SelectAndIdentify(dir.path(), QStringLiteral("GAME.z64"));
     // Another program saves its own version as programs do: a new file
@@ -249,7 +294,7 @@ void RenameFaults::rename05_aFileReplacedSinceItsReadIsNotRenamed()
     // databases knew.
     std::string theirs = image;
     theirs[0x2000] ^= 0x01;
-    Write(dir, QStringLiteral("GAME.z64.new"), theirs);
+    WriteFile(dir, QStringLiteral("GAME.z64.new"), theirs);
     QCOMPARE(std::rename(Bytes(path + QStringLiteral(".new")).c_str(), Bytes(path).c_str()), 0);
     const FileSnapshot before(Bytes(dir.path()));
 
@@ -272,7 +317,7 @@ void RenameFaults::rename06_readOnlyFilesAndMediaAreRefused()
 {
     QTemporaryDir dir;
     const std::string readOnlyImage = CaseImage(ByteOrder::BigEndian, 40);
-    const QString readOnly = Write(dir, QStringLiteral("RO.z64"), readOnlyImage);
+    const QString readOnly = WriteFile(dir, QStringLiteral("RO.z64"), readOnlyImage);
     QCOMPARE(::chmod(Bytes(readOnly).c_str(), 0444), 0);
     const std::string cdImage = CaseImage(ByteOrder::BigEndian, 41);
     const ReadOnlyMedium medium = MountReadOnly(dir, QStringLiteral("CD.z64"), cdImage);

@@ -14,6 +14,7 @@
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
 
+#include "testkit/FileBytes.h"
 #include "testkit/FindControl.h"
 #include "testkit/TextFixtures.h"
 #include "ui/qt/TextCodec.h"
@@ -21,7 +22,6 @@
 #include "ui/windows/TextFinderWindow.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -38,12 +38,6 @@ using faulttest::RunChild;
 TextFinderWindow& Window()
 {
     return uitest::TextFinder();
-}
-
-bool Write(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), static_cast<qint64>(bytes.size())) == qint64(bytes.size());
 }
 
 // Selects the image in the main window and has the Text Finder list its
@@ -68,22 +62,16 @@ bool Listed(const QString& folder, const QString& name, const QString& relativeW
 
 bool MakeImage(const QString& folder)
 {
-    return QDir().mkpath(folder)
-        && Write(folder + QStringLiteral("/game.z64"), testtext::Stored(testtext::BigEndianImage(1u << 20, true), core::ByteOrder::BigEndian));
+    return testkit::TryWriteFile(folder + QStringLiteral("/game.z64"),
+                                 testtext::Stored(testtext::BigEndianImage(1u << 20, true), core::ByteOrder::BigEndian),
+                                 testkit::Folders::Made);
 }
 
-// Fills what is left of the file system, to the last block.
-void Fill(const std::string& where)
+// Fills what is left of the file system, to the last block: the filler is
+// written as far as it fits, and it is larger than the whole medium.
+bool Fill(const std::string& where, std::size_t medium)
 {
-    QFile filler(QString::fromStdString(where + "/filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return;
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), static_cast<qint64>(block.size())) == qint64(block.size())) {
-    }
-    const std::string byte(1, 'x');
-    while (filler.write(byte.data(), 1) == 1) {
-    }
+    return !testkit::TryWriteFile(where + "/filler", std::string(2 * medium, 'x'));
 }
 
 } // namespace
@@ -111,8 +99,8 @@ void TextFinderFaults::textexport01_aFullDiskKeepsTheEarlierExport()
     if (!mount)
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     const QString earlier = QString::fromStdString(small + "/texts.tsv");
-    QVERIFY(Write(earlier, testbytes::RandomBytes(8000, 7)));
-    QVERIFY(Write(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(40u << 10, 8)));
+    QVERIFY(testkit::TryWriteFile(earlier, testbytes::RandomBytes(8000, 7)));
+    QVERIFY(testkit::TryWriteFile(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(40u << 10, 8)));
     const FileSnapshot before(PathFromQt(dir.path()));
     struct statvfs space {};
     ::statvfs(small.c_str(), &space);
@@ -138,7 +126,7 @@ void TextFinderFaults::textexport02_aKillDuringTheExportKeepsTheEarlierExport()
     const QString folder = dir.filePath(QStringLiteral("folder"));
     QVERIFY(MakeImage(folder));
     const QString earlier = dir.filePath(QStringLiteral("texts.csv"));
-    QVERIFY(Write(earlier, testbytes::RandomBytes(8000, 9)));
+    QVERIFY(testkit::TryWriteFile(earlier, testbytes::RandomBytes(8000, 9)));
     const FileSnapshot before(PathFromQt(dir.path()));
     // The child lists and exports; the kernel ends it with SIGXFSZ once its
     // write passes 4 KiB: no handler, no clean-up runs.
@@ -159,8 +147,8 @@ void TextFinderFaults::table01_aFullDiskKeepsTheEarlierTableAndTheOneInUse()
     if (!mount)
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     const QString earlier = QString::fromStdString(small + "/letters.tbl");
-    QVERIFY(Write(earlier, "41=A\r\n"));
-    Fill(small);
+    QVERIFY(testkit::TryWriteFile(earlier, "41=A\r\n"));
+    QVERIFY(Fill(small, 64u << 10));
     const FileSnapshot before(PathFromQt(dir.path()));
 
     QVERIFY(Listed(folder, QStringLiteral("game.z64"), QStringLiteral("princess")));

@@ -1,9 +1,13 @@
 // What the window and the command line say of a cartridge: every label and
 // value text of the Cartridge window's facts, the hashes, and the sentences
-// about its check code, from the core's values.
+// about its check code, from the core's values; and the folders a
+// Collection scan skipped.
 
 #include "texts/CartridgeLines.h"
 #include "texts/CheckCodeTexts.h"
+#include "texts/CollectionTexts.h"
+
+#include "core/cartridge/CartridgeTables.h"
 
 #include "testkit/CartridgeBytes.h"
 
@@ -11,6 +15,10 @@
 
 #include <QString>
 
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -72,19 +80,58 @@ TEST(CartridgeLines, EveryFactOnceInTheWindowsOrderWithItsLabel)
     EXPECT_EQ(texts::LineText(lines.front()).toStdString(), "Byte order: big-endian (.z64)");
 }
 
+std::string RegionShown(unsigned char code)
+{
+    return Shown(Describe(Header("X", std::string("NAA") + static_cast<char>(code) + '\0')), Fact::Region);
+}
+
+// The codes that each show a way of naming a region: a market of two
+// countries, each TV system, one market under two TV systems, two codes of
+// one market, a beta of no TV system, an unknown code (also one with its
+// high bit set), and none (zero or blank). Then every other byte a header
+// can hold: the codes the core knows, and only those, are named, under the
+// TV system of each code, each market by one name of its own; any other
+// byte is unknown and shown as itself.
 TEST(CartridgeLines, EveryDestinationCodeNamesItsRegionAndTvSystem)
 {
-    const struct { char code; const char* shown; } cases[] = {
-        {'A', "Japan + North America (NTSC)"}, {'B', "Brazil (MPAL)"}, {'C', "China (NTSC)"},
-        {'D', "Germany (PAL)"}, {'E', "North America (NTSC)"}, {'F', "France (PAL)"},
-        {'G', "Gateway 64 (NTSC)"}, {'H', "Netherlands (PAL)"}, {'I', "Italy (PAL)"}, {'J', "Japan (NTSC)"},
-        {'K', "Korea (NTSC)"}, {'L', "Gateway 64 (PAL)"}, {'N', "Canada (NTSC)"}, {'P', "Europe (PAL)"},
-        {'S', "Spain (PAL)"}, {'U', "Australia (PAL)"}, {'W', "Scandinavia (PAL)"}, {'X', "Europe (PAL)"},
-        {'Y', "Europe (PAL)"}, {'Z', "Europe (PAL)"}, {'7', "Beta"}, {'Q', "unknown (0x51)"}, {'\0', "unknown (0x00)"},
-        {'\xFF', "unknown (0xFF)"},
+    const struct { unsigned char code; const char* shown; } cases[] = {
+        {'A', "Japan + North America (NTSC)"}, {'E', "North America (NTSC)"}, {'B', "Brazil (MPAL)"},
+        {'P', "Europe (PAL)"}, {'X', "Europe (PAL)"}, {'G', "Gateway 64 (NTSC)"}, {'L', "Gateway 64 (PAL)"},
+        {'7', "Beta"}, {'Q', "unknown (0x51)"}, {0xFF, "unknown (0xFF)"}, {0, "\u2014"}, {' ', "\u2014"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Shown(Describe(Header("X", std::string("N") + "AA" + c.code + '\0')), Fact::Region), c.shown) << c.code;
+        EXPECT_EQ(RegionShown(c.code), c.shown) << c.code;
+
+    const std::map<core::TvSystem, std::string> tvShown = {
+        {core::TvSystem::Ntsc, " (NTSC)"}, {core::TvSystem::Pal, " (PAL)"}, {core::TvSystem::Mpal, " (MPAL)"}};
+    std::map<std::string, std::string> codesShownWith; // by the TV system their names end with
+    std::map<core::Market, std::string> nameOf;
+    std::set<std::string> names;
+    for (unsigned code = 1; code < 256; ++code) {
+        if (code == ' ')
+            continue;
+        const std::string shown = RegionShown(static_cast<unsigned char>(code));
+        const std::optional<core::Region> region = core::RegionOf(static_cast<unsigned char>(code));
+        if (!region) {
+            char unknown[32];
+            std::snprintf(unknown, sizeof unknown, "unknown (0x%02X)", code);
+            EXPECT_EQ(shown, unknown);
+            continue;
+        }
+        const std::string tv = region->tv ? tvShown.at(*region->tv) : std::string();
+        codesShownWith[tv] += static_cast<char>(code);
+        ASSERT_TRUE(shown.size() > tv.size() && shown.ends_with(tv)) << shown;
+        const std::string name = shown.substr(0, shown.size() - tv.size());
+        EXPECT_EQ(name.find('('), std::string::npos) << shown;
+        const auto [market, first] = nameOf.emplace(region->market, name);
+        EXPECT_EQ(market->second, name) << code << ": one market, one name";
+        if (first) {
+            EXPECT_TRUE(names.insert(name).second) << name << ": two markets, one name";
+        }
+    }
+    const std::map<std::string, std::string> codes = {
+        {" (NTSC)", "ACEGJKN"}, {" (PAL)", "DFHILPSUWXYZ"}, {" (MPAL)", "B"}, {"", "7"}};
+    EXPECT_EQ(codesShownWith, codes);
 }
 
 TEST(CartridgeLines, GameCodeCategoryAndRevision)
@@ -103,6 +150,31 @@ TEST(CartridgeLines, GameCodeCategoryAndRevision)
         EXPECT_EQ(Shown(Describe(Header("X", c.code)), Fact::GameCode), c.shown);
     EXPECT_EQ(Shown(Describe(Header("X", std::string("NSMJ\0", 5))), Fact::Revision), "0 (first release)");
     EXPECT_EQ(Shown(Describe(Header("X", std::string("NSMJ\xFF", 5))), Fact::Revision), "255");
+}
+
+// An image built without a real header (most homebrew) leaves the title,
+// the game code, the region and the library's version zero: they show
+// "—", as a fact that does not apply, never the zeros or a blank. A field
+// filled in part shows what it holds.
+TEST(CartridgeLines, AFieldTheHeaderDoesNotFillShowsADash)
+{
+    const struct { const char* what; std::string title; std::string code; Fact fact; std::string shown; } cases[] = {
+        {"a zero title", std::string(20, '\0'), "NCWE", Fact::Title, Dash},
+        {"a blank title", std::string(20, ' '), "NCWE", Fact::Title, Dash},
+        {"a zero game code", "X", std::string(4, '\0'), Fact::GameCode, Dash},
+        {"a blank game code", "X", "    ", Fact::GameCode, Dash},
+        {"a zero region", "X", std::string("NCW\0", 4), Fact::Region, Dash},
+        {"the zero region of a zero game code", "X", std::string(4, '\0'), Fact::Region, Dash},
+        {"a zero library version", "X", "NCWE", Fact::LibraryVersion, Dash},
+        {"a game code filled in part", "X", std::string("\0\0\0E", 4), Fact::GameCode, "\\x00\\x00\\x00E (unknown category)"},
+        {"a title of one letter", "X", "NCWE", Fact::Title, "X"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Shown(Describe(Header(c.title, c.code)), c.fact), c.shown) << c.what;
+    Bytes versioned = Header("X", "NCWE");
+    versioned[core::LibraryVersionWord + 2] = 0x14;
+    versioned[core::LibraryVersionWord + 3] = 'K';
+    EXPECT_EQ(Shown(Describe(versioned), Fact::LibraryVersion), "2.0K");
 }
 
 TEST(CartridgeLines, TheHomebrewHeaderShowsOnlyForTheIdEd)
@@ -381,3 +453,19 @@ TEST(CartridgeLines, TheHashesOfBothOrders)
 }
 
 } // namespace
+
+// The folders a scan skipped, as the Collection's status line adds them:
+// the directory itself by its path, the first three by name, then a count.
+TEST(CollectionTexts, SkippedFoldersAreNamedWithTheirCauseThreeAtMost)
+{
+    using core::FileCause;
+    const core::SkippedFolder locked{"roms/locked", FileCause::AccessDenied, EACCES};
+    EXPECT_EQ(texts::SkippedFoldersText({}, "/games").toStdString(), "");
+    EXPECT_EQ(texts::SkippedFoldersText({locked}, "/games").toStdString(), "; 1 folder skipped: roms/locked (Access denied.)");
+    EXPECT_EQ(texts::SkippedFoldersText({{"", FileCause::NotFound, ENOENT}}, "/games").toStdString(),
+              "; 1 folder skipped: /games (File not found.)");
+    const std::vector<core::SkippedFolder> five(5, locked);
+    EXPECT_EQ(texts::SkippedFoldersText(five, "/games").toStdString(),
+              "; 5 folders skipped: roms/locked (Access denied.), roms/locked (Access denied.), roms/locked (Access denied.) and 2 more");
+    EXPECT_EQ(texts::SkippedFoldersList(five, "/games").count(QLatin1Char('\n')), 4);
+}

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariant>
 
 #include <memory>
 
@@ -138,7 +140,7 @@ private Q_SLOTS:
     void pictureAndCaptionAreCentredTogether();
     void pressedContentMovesOnePixelRightAndDown();
     void clickFiresOnReleaseOverTheButtonOnly();
-    void theKeyboardDoesNothing();
+    void theKeyboardReachesItByTabOnly();
 };
 
 void AboutControlsTest::initTestCase()
@@ -146,27 +148,27 @@ void AboutControlsTest::initTestCase()
     ApplyCartwerkLook(*qApp);
 }
 
+// A box as code makes it, before a window's description sets it up: its
+// timer stands still and it holds no credits. (What it starts with beyond
+// that no one sees: the About window's description sets every property,
+// and about_test checks what the window's box holds and how it ticks.)
 void AboutControlsTest::boxStartsWithItsDefaults()
 {
     TScrollingCreditsBox box;
-    QCOMPARE(box.size(), QSize(161, 129));
-    QCOMPARE(box.CompSpace(), 10);
-    QCOMPARE(box.ScrollStep(), 1);
-    QCOMPARE(box.Paused(), false);
-    QCOMPARE(box.frameShape(), QFrame::NoFrame);
-    QCOMPARE(box.Interval(), 1);
-    QCOMPARE(box.TickPeriod(), 15);
     QVERIFY(!box.TimerRunning());
     QVERIFY(box.Credits().isEmpty());
-    // The published properties, as a .ui file sets them.
-    QVERIFY(box.setProperty("CompSpace", 7));
-    QVERIFY(box.setProperty("ScrollStep", 2));
-    QVERIFY(box.setProperty("Paused", true));
-    QVERIFY(box.setProperty("Color", QColor(Qt::white)));
-    QCOMPARE(box.CompSpace(), 7);
-    QCOMPARE(box.ScrollStep(), 2);
-    QCOMPARE(box.Paused(), true);
-    QCOMPARE(box.Color(), QColor(Qt::white));
+    // Each published property takes what a .ui file sets, whatever the box
+    // started with.
+    const struct { const char* name; QVariant value; } published[] = {
+        {"CompSpace", box.CompSpace() + 2},
+        {"ScrollStep", box.ScrollStep() + 1},
+        {"Paused", !box.Paused()},
+        {"Color", box.Color() == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white)},
+    };
+    for (const auto& property : published) {
+        QVERIFY2(box.setProperty(property.name, property.value), property.name);
+        QCOMPARE(box.property(property.name), property.value);
+    }
     // Without children StartCredits only starts the timer; ticks do nothing.
     box.StartCredits();
     QVERIFY(box.TimerRunning());
@@ -387,20 +389,41 @@ void AboutControlsTest::clickFiresOnReleaseOverTheButtonOnly()
     QCOMPARE(clicks.count(), 1);
 }
 
-void AboutControlsTest::theKeyboardDoesNothing()
+// No accelerator and no focus by a click, as the mouse finds it; Tab
+// brings the focus, which its frame then shows, and Space (on its release),
+// Enter and Return click it.
+void AboutControlsTest::theKeyboardReachesItByTabOnly()
 {
     QWidget window;
+    auto* before = new QLineEdit(&window);
+    before->setGeometry(10, 40, 100, 20);
     auto* button = new TExplorerButton(&window);
     button->setGeometry(10, 10, 154, 25);
     button->setText(QStringLiteral("&Ok"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicks(button, &QAbstractButton::clicked);
-    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    before->setFocus(Qt::MouseFocusReason);
+    const QImage unfocused = button->grab().toImage();
+
     QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
-    QTest::keyClick(button, Qt::Key_Space);
-    QTest::keyClick(button, Qt::Key_Return);
     QCOMPARE(clicks.count(), 0);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(!button->hasFocus());
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+    QVERIFY(button->grab().toImage() != unfocused); // the focus frame
+    QTest::keyPress(button, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 1);
+    QTest::keyRelease(button, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 2);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter);
+    QCOMPARE(clicks.count(), 4);
+    QTest::keyClick(button, Qt::Key_A); // goes past it
+    QCOMPARE(clicks.count(), 4);
 }
 
 QTEST_MAIN(AboutControlsTest)

@@ -338,7 +338,7 @@ void AboutTest::picturesHaveTheirSizesAndColours()
     for (TExplorerButton* button : {aboutbox::ExplorerButton1(), aboutbox::ExplorerButton2()}) {
         QCOMPARE(button->Bitmap().size(), QSize(18, 18));
         QCOMPARE(qAlpha(button->ColourPicture().toImage().pixel(0, 0)), 0);
-        QVERIFY(button->focusPolicy() == Qt::NoFocus);
+        QVERIFY(button->focusPolicy() == Qt::TabFocus); // reached by Tab, never by a click
         QVERIFY(button->shortcut().isEmpty());
     }
 }

@@ -1,5 +1,6 @@
 // The Collection window on Qt's offscreen platform: the columns of each
-// kind of file, the filter, the sort, Cancel, Export (awkward names, a
+// kind of file, the filter and its count, the sort, Cancel and Rescan, the
+// bar of a scan cut short, Export (awkward names, a
 // failure, the dialog), a double-click that selects the file in the main
 // window, following the main window's directory and the databases, a hash
 // cache that survives a restart or was damaged, and nothing clipped at any
@@ -10,6 +11,7 @@
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
 #include "../common/CollectionFixture.h"
+#include "../common/OtherUser.h"
 
 #include "core/files/PathRules.h"
 #include "ui/qt/DumpDatabases.h"
@@ -22,7 +24,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLayout>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -111,9 +115,12 @@ private Q_SLOTS:
     void ctrlF5OpensIt();
     void theColumnsOfEachKindOfFile();
     void aRowThatCouldNotBeReadOrWasLeftSaysSo();
+    void theFoldersItSkipsAreNamedWithTheirCause();
     void theFilterMatchesAnyColumnInAnyCase();
     void aClickOnATitleSortsByItsColumn();
     void cancelStopsTheScanAndLeavesTheRest();
+    void theFilterSaysHowManyRowsItShows();
+    void rescanReadsTheFolderAgainAfterCancel();
     void exportWritesTheTableAsShown();
     void exportAsksForANameAndReportsAFailure();
     void aDoubleClickSelectsTheFileInTheMainWindow();
@@ -197,9 +204,9 @@ void CollectionTest::theColumnsOfEachKindOfFile()
         {collectiontest::AwkwardName,
          {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"), QStringLiteral("0"),
           QStringLiteral("2,097,152"), QStringLiteral("little-endian (.n64); the name says .z64"), QStringLiteral("6102"),
-          QStringLiteral("ok"), QString(), QStringLiteral("not in any database")}},
+          QStringLiteral("ok"), none, QStringLiteral("not in any database")}},
         {QStringLiteral("notes.txt"),
-         {none, none, none, none, QStringLiteral("13"), QStringLiteral("not an image"), none, none, QString(), none}},
+         {none, none, none, none, QStringLiteral("13"), QStringLiteral("not an image"), none, none, none, none}},
     };
     for (const Row& row : rows) {
         QStringList shown;
@@ -236,6 +243,43 @@ void CollectionTest::aRowThatCouldNotBeReadOrWasLeftSaysSo()
     QCOMPARE(status(2), QStringLiteral("not hashed"));
     QCOMPARE(status(3), QStringLiteral("\u2026"));
     QCOMPARE(model.index(3, static_cast<int>(Column::Title)).data().toString(), QStringLiteral("\u2014"));
+}
+
+// "Include sub-directories" names every folder whose files it could not
+// list, and why, in the status line (the first few) and its tooltip (all).
+// The scan runs without root's power to open any folder.
+void CollectionTest::theFoldersItSkipsAreNamedWithTheirCause()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("skips"));
+    const QString longName = QStringLiteral("m") + QString(200, QLatin1Char('o')) + QStringLiteral("re");
+    const QStringList locked = {QStringLiteral("locked"), longName, QStringLiteral("open/shut")};
+    for (const QString& name : QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64"), QStringLiteral("locked/c.z64"),
+                                longName + QStringLiteral("/e.z64"), QStringLiteral("open/shut/d.z64")})
+        QVERIFY(testkit::TryWriteFile(folder + QLatin1Char('/') + name, "not an image\n", testkit::Folders::Made));
+    for (const QString& name : locked)
+        QVERIFY(QFile::setPermissions(folder + QLatin1Char('/') + name, {}));
+    {
+        const testusers::PowersSetAside unprivileged({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
+        QVERIFY(::geteuid() != 0 || unprivileged.Set());
+        QVERIFY(ShowScanned(folder, true));
+        QCOMPARE(ColumnShown(Column::File), (QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64")}));
+        QVERIFY2(Summary().endsWith(QStringLiteral("; 3 folders skipped: locked (Access denied.), %1 (Access denied.), "
+                                                   "open/shut (Access denied.)").arg(longName)),
+                 qPrintable(Summary()));
+        QCOMPARE(testkit::FindControl<QLabel>(Window(), "Summary")->toolTip(),
+                 QStringLiteral("locked: Access denied.\n%1: Access denied.\nopen/shut: Access denied.").arg(longName));
+        // However long the names, the line breaks within the window, which
+        // stays within the screen.
+        QVERIFY(Window().layout()->minimumSize().width() < Window().screen()->availableGeometry().width());
+        // Without sub-directories there is none to skip.
+        testkit::FindControl<QCheckBox>(Window(), "Subdirectories")->setChecked(false);
+        QVERIFY(WaitUntilScanned());
+        QVERIFY2(!Summary().contains(QStringLiteral("skipped")), qPrintable(Summary()));
+    }
+    for (const QString& name : locked)
+        QFile::setPermissions(folder + QLatin1Char('/') + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Window().hide();
 }
 
 void CollectionTest::theFilterMatchesAnyColumnInAnyCase()
@@ -285,9 +329,11 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
 {
     // An image of 1 GiB, held sparse: hashing it takes long enough to cancel.
     QTemporaryDir dir;
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("a small.z64")), collectiontest::Image(core::ByteOrder::BigEndian, true, 9)));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("a small.z64")),
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 9), testkit::Folders::Made));
     const QString big = dir.filePath(QStringLiteral("huge.z64"));
-    QVERIFY(collectiontest::Write(big, collectiontest::Image(core::ByteOrder::BigEndian, true, 10)));
+    QVERIFY(testkit::TryWriteFile(big,
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 10), testkit::Folders::Made));
     QVERIFY(QFile(big).resize(qint64{1} << 30));
 
     uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
@@ -313,6 +359,66 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
     uitest::Main().BrowseDirectory(PathFromQt(Folder()));
 }
 
+void CollectionTest::theFilterSaysHowManyRowsItShows()
+{
+    QVERIFY(ShowScanned(Folder()));
+    const auto count = [] { return testkit::FindControl<QLabel>(Window(), "FilterCount")->text(); };
+    QLineEdit* filter = testkit::FindControl<QLineEdit>(Window(), "Filter");
+    QCOMPARE(count(), QString()); // nothing filtered, nothing to say
+    const QList<std::pair<QString, QString>> cases = {
+        {QStringLiteral("v64"), QStringLiteral("2 of 6 files shown")},
+        {QStringLiteral("nothing holds this"), QStringLiteral("0 of 6 files shown")},
+        {QStringLiteral("CARTWERK"), QStringLiteral("4 of 6 files shown")},
+        {QString(), QString()},
+    };
+    for (const auto& [text, shown] : cases) {
+        filter->clear();
+        QTest::keyClicks(filter, text);
+        QCOMPARE(count(), shown);
+    }
+    // It follows the rows a scan brings, and a folder of one file.
+    QTemporaryDir one;
+    QVERIFY(testkit::TryWriteFile(one.filePath(QStringLiteral("only.z64")),
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 11), testkit::Folders::Made));
+    QTest::keyClicks(filter, QStringLiteral("only"));
+    uitest::Main().BrowseDirectory(PathFromQt(one.path()));
+    QVERIFY(WaitUntilScanned());
+    QCOMPARE(count(), QStringLiteral("1 of 1 file shown"));
+    filter->clear();
+    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+}
+
+// Cancel leaves the bar where the scan had got to (it went full), and
+// Rescan reads the folder again, whole this time.
+void CollectionTest::rescanReadsTheFolderAgainAfterCancel()
+{
+    QTemporaryDir dir;
+    QVERIFY(collectiontest::MakeSlowFolder(dir.path()));
+    uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
+    uitest::Main().Collection1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing, 1 of 2")), 10000);
+    QTest::mouseClick(testkit::FindControl<QPushButton>(Window(), "CancelScan"), Qt::LeftButton);
+    QVERIFY(WaitUntilScanned());
+    QVERIFY(Summary().endsWith(QStringLiteral(": cancelled")));
+    // Both headers and the small image's hashes: 3 of 4 steps.
+    QProgressBar* progress = testkit::FindControl<QProgressBar>(Window(), "Progress");
+    QCOMPARE(progress->maximum(), 4);
+    QCOMPARE(progress->value(), 3);
+
+    // Once the huge image is small, a rescan goes through to the end; the
+    // small one's hashes come from the cache.
+    QVERIFY(QFile(dir.filePath(QStringLiteral("huge.z64"))).resize(2 << 20));
+    QPushButton* rescan = testkit::FindControl<QPushButton>(Window(), "Rescan");
+    QVERIFY(rescan->isEnabled());
+    QTest::mouseClick(rescan, Qt::LeftButton);
+    QVERIFY(Window().Scanning());
+    QVERIFY(WaitUntilScanned());
+    QVERIFY2(Summary().endsWith(QStringLiteral("; 1 hashed, 1 from the cache")), qPrintable(Summary()));
+    QCOMPARE(progress->value(), progress->maximum());
+    QCOMPARE(ColumnShown(Column::Status), (QStringList{QStringLiteral("not in any database"), QStringLiteral("not in any database")}));
+    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+}
+
 void CollectionTest::exportWritesTheTableAsShown()
 {
     QVERIFY(ShowScanned(Folder()));
@@ -320,11 +426,11 @@ void CollectionTest::exportWritesTheTableAsShown()
     ClickColumnTitle(Column::Status);
     // A name with a comma, quotes and a line break of its own.
     const QString name = dir_.filePath(QStringLiteral("my, \"table\"\n.csv"));
-    QVERIFY(collectiontest::Write(name, "an earlier export"));
+    QVERIFY(testkit::TryWriteFile(name, "an earlier export", testkit::Folders::Made));
     ModalCatcher boxes;
     QVERIFY(Window().ExportTo(PathFromQt(name)));
     QCOMPARE(boxes.Count(), 0);
-    const QStringList records = QString::fromUtf8(QByteArray::fromStdString(uitest::ReadFile(name))).split(QStringLiteral("\r\n"));
+    const QStringList records = QString::fromUtf8(QByteArray::fromStdString(testkit::ReadFile(name))).split(QStringLiteral("\r\n"));
     const QStringList shown = ColumnShown(Column::File);
     QCOMPARE(records.size(), 1 + shown.size() + 1); // the titles, the rows shown, the end of the last line
     QVERIFY(records.first().startsWith(QStringLiteral("File,Title,Game code,")));
@@ -365,7 +471,7 @@ void CollectionTest::exportAsksForANameAndReportsAFailure()
     });
     testkit::FindControl<QPushButton>(Window(), "Export")->click();
     QCOMPARE(proposed, Folder() + QStringLiteral("/collection.csv"));
-    QVERIFY(uitest::ReadFile(chosen).find("\r\nright.z64,CARTWERK DEMO,") != std::string::npos);
+    QVERIFY(testkit::ReadFile(chosen).find("\r\nright.z64,CARTWERK DEMO,") != std::string::npos);
 }
 
 void CollectionTest::aDoubleClickSelectsTheFileInTheMainWindow()
@@ -392,7 +498,8 @@ void CollectionTest::itFollowsTheMainWindowOnlyWhileShown()
 {
     QVERIFY(ShowScanned(Folder()));
     QTemporaryDir other;
-    QVERIFY(collectiontest::Write(other.filePath(QStringLiteral("only.z64")), collectiontest::Image(core::ByteOrder::BigEndian, true, 11)));
+    QVERIFY(testkit::TryWriteFile(other.filePath(QStringLiteral("only.z64")),
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 11), testkit::Folders::Made));
     uitest::Main().BrowseDirectory(PathFromQt(other.path()));
     QVERIFY(WaitUntilScanned());
     QCOMPARE(ColumnShown(Column::File), QStringList{QStringLiteral("only.z64")});
@@ -428,9 +535,10 @@ void CollectionTest::databasesLoadedDuringAScanServeItsRowsToo()
 {
     QTemporaryDir dir;
     const std::string small = collectiontest::Image(core::ByteOrder::BigEndian, true, 12);
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("a small.z64")), small));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("a small.z64")), small, testkit::Folders::Made));
     const QString big = dir.filePath(QStringLiteral("huge.z64"));
-    QVERIFY(collectiontest::Write(big, collectiontest::Image(core::ByteOrder::BigEndian, true, 13)));
+    QVERIFY(testkit::TryWriteFile(big,
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 13), testkit::Folders::Made));
     QVERIFY(QFile(big).resize(qint64{1} << 30));
     uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
     uitest::Main().Collection1Click();

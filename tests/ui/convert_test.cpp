@@ -5,6 +5,7 @@
 #include "support/Controls.h"
 #include "support/UiTestApp.h"
 #include "../common/TestBytes.h"
+#include "testkit/CartridgeBytes.h"
 
 #include "core/files/CheckedFile.h"
 #include "core/image/ByteOrder.h"
@@ -21,6 +22,7 @@
 
 #include <optional>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -68,8 +70,12 @@ private Q_SLOTS:
     void anInputThatCannotBeOpenedShowsItsOwnBox();
     void anEmptyOutputNameIsReported();
     void anOutputInAMissingDirectoryIsReported();
+    void anOutputThatIsADirectoryIsSaidToBeOne();
     void anOutputThatIsTheInputLeavesItIntact_data();
     void anOutputThatIsTheInputLeavesItIntact();
+    void theImageItselfIsNeverProposed();
+    void aByteOrderAsksBeforeReplacingAnotherFile_data();
+    void aByteOrderAsksBeforeReplacingAnotherFile();
 
 private:
     QTemporaryDir dir_;
@@ -111,34 +117,28 @@ void ConvertTest::writeAsEveryOrderFromEveryOrder()
         {3, core::ByteOrder::LittleEndian, ".n64"},
     };
     const QString designed = hauptf::Label2()->text();
-    // Every order as stored, the tail as it stands: a word change never
-    // reaches the three bytes past the last whole word.
-    const auto stored = [&](core::ByteOrder order) {
-        std::string bytes = bigEndian;
-        for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4) {
-            for (std::size_t i = 0; i < 4; ++i)
-                bytes[k + core::StoredOffset(order, i)] = bigEndian[k + i];
-        }
-        return bytes;
-    };
+    // Every order as a file of this length stores it, past the last whole
+    // word too: there a .v64 has its pair exchanged, a .n64 none.
+    const auto stored = [&](core::ByteOrder order) { return testbytes::InOrder(bigEndian, order); };
     for (const auto& input : inputs) {
         QTemporaryDir dir;
-        uitest::WriteFile(dir, QString::fromLatin1(input.name), stored(input.order));
+        testkit::WriteFile(dir, QString::fromLatin1(input.name), stored(input.order));
         for (const auto& target : targets) {
             const QString name = QString::fromLatin1(input.name);
             uitest::SelectWithMouse(dir.path(), name);
             hauptf::WriteAs()->setCurrentIndex(target.row);
             // A 200 KB image has no header to edit, but its first word tells
-            // its order: its output is proposed, in the order asked.
+            // its order: its output is proposed, in the order asked, unless
+            // that is the image itself.
             const QString proposal = dir.filePath(QStringLiteral("GAME") + QLatin1String(target.extension));
-            QCOMPARE(hauptf::IntelName()->text(), proposal);
+            QCOMPARE(hauptf::IntelName()->text(), input.order == target.order ? QString() : proposal);
             QVERIFY(hauptf::Label2()->text() != designed);
             const QString output = dir.filePath(QStringLiteral("out") + QLatin1String(target.extension));
             hauptf::IntelName()->setText(output);
             ModalCatcher boxes;
             QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
             QCOMPARE(boxes.Count(), 0);
-            QVERIFY2(uitest::ReadFile(output) == stored(target.order),
+            QVERIFY2(testkit::ReadFile(output) == stored(target.order),
                      qPrintable(name + QStringLiteral(" as ") + QLatin1String(target.extension)));
         }
     }
@@ -151,7 +151,7 @@ void ConvertTest::anUnknownOrderIsOnlyPairSwapped()
 {
     QTemporaryDir dir;
     const std::string bytes = RandomBytes(1001, 4);
-    uitest::WriteFile(dir, QStringLiteral("notes.bin"), bytes);
+    testkit::WriteFile(dir, QStringLiteral("notes.bin"), bytes);
     for (int row = 1; row <= 3; ++row) {
         hauptf::WriteAs()->setCurrentIndex(row);
         ModalCatcher boxes;
@@ -164,18 +164,18 @@ void ConvertTest::anUnknownOrderIsOnlyPairSwapped()
     }
     hauptf::WriteAs()->setCurrentIndex(0);
     ConvertWithOutput(dir, QStringLiteral("notes.bin"), dir.filePath(QStringLiteral("out.bin")));
-    QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("out.bin"))) == Swapped(bytes));
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("out.bin"))) == Swapped(bytes));
 }
 
 void ConvertTest::theFourByteExample()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("tiny.bin"), "ABCD");
+    testkit::WriteFile(dir, QStringLiteral("tiny.bin"), "ABCD");
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("tiny.bin"), QStringLiteral("tiny.i64")); // relative to the shown directory
     QCOMPARE(boxes.Count(), 0); // no success message
-    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("tiny.i64"))), std::string("BADC"));
-    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("tiny.bin"))), std::string("ABCD"));
+    QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("tiny.i64"))), std::string("BADC"));
+    QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("tiny.bin"))), std::string("ABCD"));
     QCOMPARE(hauptf::ProgressBar1()->Position(), 4u);
 }
 
@@ -194,12 +194,12 @@ void ConvertTest::convertsEveryLengthWhole()
     QFETCH(int, length);
     QTemporaryDir dir;
     const std::string bytes = RandomBytes(static_cast<std::size_t>(length), static_cast<unsigned>(length));
-    uitest::WriteFile(dir, QStringLiteral("in.bin"), bytes);
+    testkit::WriteFile(dir, QStringLiteral("in.bin"), bytes);
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("in.bin"), dir.filePath(QStringLiteral("out.i64")));
     QCOMPARE(boxes.Count(), 0);
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("out.i64"))));
-    const std::string out = uitest::ReadFile(dir.filePath(QStringLiteral("out.i64")));
+    const std::string out = testkit::ReadFile(dir.filePath(QStringLiteral("out.i64")));
     QCOMPARE(out.size(), bytes.size());
     QVERIFY(out == Swapped(bytes));
     QCOMPARE(hauptf::ProgressBar1()->Position(), static_cast<std::uint64_t>(length));
@@ -216,7 +216,7 @@ void ConvertTest::anImageStreamsBlockByBlockWithProgress()
 {
     QTemporaryDir dir;
     const std::string bytes = RandomBytes(8'388'608, 8);
-    uitest::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
+    testkit::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.V64"));
     QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("GAME.i64")));
     QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
@@ -252,7 +252,7 @@ void ConvertTest::anImageStreamsBlockByBlockWithProgress()
     QVERIFY(painted.paints > 0);
     QCOMPARE(hauptf::ProgressBar1()->Position(), 8'388'608u);
     QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
-    QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("GAME.i64"))) == Swapped(bytes));
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("GAME.i64"))) == Swapped(bytes));
     // Convert changes neither the range, nor the file name shown, nor a field.
     QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
     QCOMPARE(hauptf::Dateiname()->text(), name);
@@ -263,26 +263,26 @@ void ConvertTest::anOddLengthRoundTripGivesTheInput()
 {
     QTemporaryDir dir;
     const std::string bytes = RandomBytes(200001, 1);
-    uitest::WriteFile(dir, QStringLiteral("odd.bin"), bytes);
+    testkit::WriteFile(dir, QStringLiteral("odd.bin"), bytes);
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("odd.bin"), dir.filePath(QStringLiteral("odd.i64")));
-    const std::string once = uitest::ReadFile(dir.filePath(QStringLiteral("odd.i64")));
+    const std::string once = testkit::ReadFile(dir.filePath(QStringLiteral("odd.i64")));
     QCOMPARE(once.size(), bytes.size());
     QCOMPARE(once.back(), bytes.back()); // the unpaired last byte as it was
     ConvertWithOutput(dir, QStringLiteral("odd.i64"), dir.filePath(QStringLiteral("back.bin")));
     QCOMPARE(boxes.Count(), 0);
-    QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("back.bin"))) == bytes);
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("back.bin"))) == bytes);
 }
 
 void ConvertTest::anExistingOutputIsReplaced()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("in.bin"), "1234");
-    uitest::WriteFile(dir, QStringLiteral("out.i64"), std::string(300000, 'x'));
+    testkit::WriteFile(dir, QStringLiteral("in.bin"), "1234");
+    testkit::WriteFile(dir, QStringLiteral("out.i64"), std::string(300000, 'x'));
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("in.bin"), dir.filePath(QStringLiteral("out.i64")));
     QCOMPARE(boxes.Count(), 0); // no question either
-    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("out.i64"))), std::string("2143"));
+    QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("out.i64"))), std::string("2143"));
 }
 
 // Whatever the last header load set (or nothing, 0 to 100), the bar runs
@@ -291,9 +291,9 @@ void ConvertTest::anExistingOutputIsReplaced()
 void ConvertTest::theBarRunsToTheConvertedFilesSize()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("a.bin"), std::string(1000, 'a'));
-    uitest::WriteFile(dir, QStringLiteral("IMAGE.V64"), std::string(8'388'608, 'i'));
-    uitest::WriteFile(dir, QStringLiteral("big.bin"), std::string(8'388'608 + 64001, 'b'));
+    testkit::WriteFile(dir, QStringLiteral("a.bin"), std::string(1000, 'a'));
+    testkit::WriteFile(dir, QStringLiteral("IMAGE.V64"), std::string(8'388'608, 'i'));
+    testkit::WriteFile(dir, QStringLiteral("big.bin"), std::string(8'388'608 + 64001, 'b'));
     ModalCatcher boxes;
 
     hauptf::ProgressBar1()->SetMaximum(100);
@@ -333,7 +333,7 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
 {
     QFETCH(QString, why);
     QTemporaryDir dir;
-    const QString input = uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    const QString input = testkit::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
     uitest::SelectWithMouse(dir.path(), QStringLiteral("in.bin"));
     std::optional<core::CheckedFile> held;
     if (why == QLatin1String("missing"))
@@ -367,13 +367,13 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
     QCOMPARE(Files(dir), before);
     QCOMPARE(hauptf::ProgressBar1()->Position(), 77u);
     if (held)
-        QCOMPARE(uitest::ReadFile(input), std::string("abcd"));
+        QCOMPARE(testkit::ReadFile(input), std::string("abcd"));
 }
 
 void ConvertTest::anEmptyOutputNameIsReported()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    testkit::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("in.bin"), QString());
     QCOMPARE(boxes.Count(), 1);
@@ -384,13 +384,13 @@ void ConvertTest::anEmptyOutputNameIsReported()
     // After the report the program goes on and the next conversion works.
     ConvertWithOutput(dir, QStringLiteral("in.bin"), QStringLiteral("in.i64"));
     QCOMPARE(boxes.Count(), 1);
-    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("in.i64"))), std::string("badc"));
+    QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("in.i64"))), std::string("badc"));
 }
 
 void ConvertTest::anOutputInAMissingDirectoryIsReported()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    testkit::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
     const QString output = dir.filePath(QStringLiteral("no/such/dir/out.i64"));
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("in.bin"), output);
@@ -402,6 +402,23 @@ void ConvertTest::anOutputInAMissingDirectoryIsReported()
     QVERIFY2(box.text.contains(QStringLiteral("Path not found")), qPrintable(box.text));
     QVERIFY2(box.text.contains(output), qPrintable(box.text));
     QCOMPARE(Files(dir), QStringList{QStringLiteral("in.bin")});
+}
+
+// Convert replaces an existing output without a question; a directory of
+// that name is no output, and the box says what it is instead of a denial.
+void ConvertTest::anOutputThatIsADirectoryIsSaidToBeOne()
+{
+    QTemporaryDir dir;
+    testkit::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    const QString folder = dir.filePath(QStringLiteral("out.i64"));
+    QVERIFY(QDir().mkdir(folder));
+    ModalCatcher boxes;
+    ConvertWithOutput(dir, QStringLiteral("in.bin"), folder);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
+    QCOMPARE(boxes.Boxes().first().text, QStringLiteral("Is a directory.\n\nFile: ") + folder);
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void ConvertTest::anOutputThatIsTheInputLeavesItIntact_data()
@@ -420,7 +437,7 @@ void ConvertTest::anOutputThatIsTheInputLeavesItIntact()
     QFETCH(QString, output);
     QTemporaryDir dir;
     const std::string bytes = RandomBytes(200000, 5);
-    const QString input = uitest::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
+    const QString input = testkit::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
     QVERIFY(QFile::link(input, dir.filePath(QStringLiteral("link.v64"))));
     QVERIFY(::link(QFile::encodeName(input).constData(),
                    QFile::encodeName(dir.filePath(QStringLiteral("hard.v64"))).constData())
@@ -432,9 +449,108 @@ void ConvertTest::anOutputThatIsTheInputLeavesItIntact()
     ConvertWithOutput(dir, QStringLiteral("GAME.V64"), output);
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
-    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Sharing violation")),
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
              qPrintable(boxes.Boxes().first().text));
-    QVERIFY(uitest::ReadFile(input) == bytes);
+    QVERIFY(testkit::ReadFile(input) == bytes);
+}
+
+// The proposal never names the image itself, whatever "Write as" holds: a
+// .z64 asked for big-endian, a big-endian image named .n64 asked for
+// little-endian, a .i64 asked for the pair swap. The field is left empty
+// then, follows the choice to another order, and a name typed that is the
+// image is refused with its reason, for the pair swap and an order alike.
+void ConvertTest::theImageItselfIsNeverProposed()
+{
+    QTemporaryDir dir;
+    std::string bigEndian = RandomBytes(70'002, 6);
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    const struct { const char* name; int row; } cases[] = {{"GAME.z64", 1}, {"BIG.n64", 3}, {"COPY.i64", 0}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString path = testkit::WriteFile(dir, name, bigEndian);
+        hauptf::WriteAs()->setCurrentIndex(c.row);
+        uitest::SelectWithMouse(dir.path(), name);
+        QCOMPARE(hauptf::IntelName()->text(), QString());
+        hauptf::WriteAs()->setCurrentIndex(2);
+        QCOMPARE(hauptf::IntelName()->text(), dir.filePath(name.left(name.indexOf(QLatin1Char('.'))) + QStringLiteral(".v64")));
+        hauptf::WriteAs()->setCurrentIndex(c.row);
+        QCOMPARE(hauptf::IntelName()->text(), QString());
+
+        const QStringList before = Files(dir);
+        ModalCatcher boxes;
+        hauptf::IntelName()->setText(path);
+        QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.Boxes().first().text,
+                 QStringLiteral("The output is the image itself; choose another name.\n\nFile: ") + path);
+        QVERIFY(testkit::ReadFile(path) == bigEndian);
+        QCOMPARE(Files(dir), before);
+    }
+    hauptf::WriteAs()->setCurrentIndex(0);
+}
+
+void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("big-endian, Cancel") << 1 << QStringLiteral("Cancel");
+    QTest::newRow("byte-swapped, Cancel") << 2 << QStringLiteral("Cancel");
+    QTest::newRow("little-endian, Cancel") << 3 << QStringLiteral("Cancel");
+    QTest::newRow("big-endian, Replace") << 1 << QStringLiteral("&Replace");
+    QTest::newRow("byte-swapped, Replace") << 2 << QStringLiteral("&Replace");
+    QTest::newRow("little-endian, Replace") << 3 << QStringLiteral("&Replace");
+}
+
+// An order written onto another file that is there asks first, in a box of
+// the main window's; Cancel (Esc's button, and Enter's: it is the default)
+// writes nothing at all, Replace writes the image in its place. The pair
+// swap replaces without a question (anExistingOutputIsReplaced).
+void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile()
+{
+    QFETCH(int, row);
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    std::string bigEndian = RandomBytes(50'001, 7);
+    bigEndian.replace(0, 4, "\x80\x37\x12\x40");
+    const std::string swapped = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
+    testkit::WriteFile(dir, QStringLiteral("GAME.v64"), swapped);
+    const QString output = testkit::WriteFile(dir, QStringLiteral("KEEP.rom"), "another image the user keeps");
+    ::chmod(QFile::encodeName(output).constData(), 0640);
+    struct stat was {};
+    ::stat(QFile::encodeName(output).constData(), &was);
+    const QStringList before = Files(dir);
+
+    hauptf::WriteAs()->setCurrentIndex(row);
+    ModalCatcher boxes(answer);
+    ConvertWithOutput(dir, QStringLiteral("GAME.v64"), output);
+    hauptf::WriteAs()->setCurrentIndex(0);
+    QCOMPARE(boxes.Count(), 1);
+    const ModalCatcher::Box box = boxes.Boxes().first();
+    QCOMPARE(box.objectName, QStringLiteral("QuestionBox"));
+    QCOMPARE(box.text, QStringLiteral("Replace %1?").arg(output));
+    QCOMPARE(box.title, QStringLiteral("Cartwerk"));
+    QCOMPARE(box.icon, int(QMessageBox::Question));
+    QCOMPARE(box.buttonTexts.size(), 2);
+    QVERIFY(box.buttonTexts.contains(QStringLiteral("&Replace")));
+    QVERIFY(box.buttonTexts.contains(QStringLiteral("Cancel")));
+    QCOMPARE(box.defaultText, QStringLiteral("Cancel"));
+    QCOMPARE(box.escapeText, QStringLiteral("Cancel"));
+    QCOMPARE(box.parentName, uitest::Main().objectName());
+    QCOMPARE(Files(dir), before);
+    if (answer != QLatin1String("&Replace")) {
+        QCOMPARE(testkit::ReadFile(output), std::string("another image the user keeps"));
+        struct stat now {};
+        ::stat(QFile::encodeName(output).constData(), &now);
+        QCOMPARE(now.st_ino, was.st_ino);
+        QCOMPARE(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+        return;
+    }
+    const core::ByteOrder orders[] = {core::ByteOrder::BigEndian, core::ByteOrder::BigEndian,
+                                      core::ByteOrder::ByteSwapped, core::ByteOrder::LittleEndian};
+    QVERIFY(testkit::ReadFile(output) == testbytes::InOrder(bigEndian, orders[row]));
+    struct stat now {};
+    ::stat(QFile::encodeName(output).constData(), &now);
+    QCOMPARE(now.st_mode & 07777, 0640u); // the replaced file's mode carried over
 }
 
 QTEST_MAIN(ConvertTest)

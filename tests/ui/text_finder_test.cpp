@@ -11,6 +11,8 @@
 #include "support/UiTestApp.h"
 
 #include "core/text/TextTable.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
 #include "testkit/TextFixtures.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/widgets/HitBytesView.h"
@@ -23,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QProcess>
 #include <QProgressBar>
 #include <QRawFont>
 #include <QSpinBox>
@@ -34,6 +35,8 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
+
+#include <chrono>
 
 namespace {
 
@@ -123,7 +126,7 @@ private Q_SLOTS:
 private:
     QString Image(const QString& name, core::ByteOrder order, const testtext::Bytes& image = testtext::BigEndianImage())
     {
-        return uitest::WriteFile(dir_, name, testtext::Stored(image, order));
+        return testkit::WriteFile(dir_, name, testtext::Stored(image, order));
     }
     void Select(const QString& path) { uitest::SelectWithMouse(dir_.path(), QFileInfo(path).fileName()); }
 
@@ -183,7 +186,7 @@ void TextFinderTest::everyOrderListsTheTextsAtTheirPlaces()
 void TextFinderTest::aTableFileChosenOrDroppedReadsTheGamesCodes()
 {
     Select(Image(QStringLiteral("game.z64"), core::ByteOrder::BigEndian));
-    const QString table = uitest::WriteFile(dir_, QStringLiteral("game.tbl"), testtext::TableFile());
+    const QString table = testkit::WriteFile(dir_, QStringLiteral("game.tbl"), testtext::TableFile());
     // Dropped on the table file's field: the window takes it, not the field.
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(table)});
@@ -233,7 +236,7 @@ void TextFinderTest::relativeSearchSavesItsTableAndReadsWithIt()
     QVERIFY(Find<QPushButton>("saveTableButton")->isEnabled());
     const QString saved = dir_.filePath(QStringLiteral("letters.tbl"));
     QVERIFY(Window().saveTableTo(PathFromQt(saved)));
-    const std::string file = uitest::ReadFile(saved);
+    const std::string file = testkit::ReadFile(saved);
     QVERIFY(file.starts_with("0A=a\r\n0B=b\r\n") && file.ends_with("23=z\r\n"));
     // Used at once: the encoding is the saved table.
     QCOMPARE(Find<QLineEdit>("tableFileEdit")->text(), saved);
@@ -297,20 +300,21 @@ void TextFinderTest::exportsWriteWhatTheCommandLinePrints()
     const QString csv = dir_.filePath(QStringLiteral("texts.csv"));
     QVERIFY(Window().exportTo(PathFromQt(tsv), core::ListFormat::Tsv));
     QVERIFY(Window().exportTo(PathFromQt(csv), core::ListFormat::Csv));
-    QProcess cli;
-    cli.start(QStringLiteral(CARTWERK_CLI), {QStringLiteral("text"), QStringLiteral("--tsv"), QStringLiteral("-n"),
-                                             QStringLiteral("4"), path});
-    QVERIFY(cli.waitForFinished(60000));
-    QByteArray printed = cli.readAllStandardOutput();
+    testkit::RunOptions oneMinute;
+    oneMinute.timeout = std::chrono::minutes(1);
+    const testkit::ProgramRun cli = testkit::RunProgram(
+        {CARTWERK_CLI, "text", "--tsv", "-n", "4", QFile::encodeName(path).toStdString()}, oneMinute);
+    QCOMPARE(cli.status, 0);
+    QByteArray printed = QByteArray::fromStdString(cli.out);
     printed.replace("\n", "\r\n");
-    QCOMPARE(QByteArray::fromStdString(uitest::ReadFile(tsv)), printed);
-    const std::string written = uitest::ReadFile(csv);
+    QCOMPARE(QByteArray::fromStdString(testkit::ReadFile(tsv)), printed);
+    const std::string written = testkit::ReadFile(csv);
     QVERIFY(written.starts_with("offset,address,encoding,text\r\n0x00001001,0xB0001001,shift-jis,ゼルダの冒険　星のオルゴール\r\n"));
     QVERIFY(written.find("\r\n0x00003000,0xB0003000,ascii,\"'=HYPERLINK(\"\"x\"\")\"\r\n") != std::string::npos);
     // Filtered, the list as shown.
     Find<QLineEdit>("filterEdit")->setText(QStringLiteral("utf-16"));
     QVERIFY(Window().exportTo(PathFromQt(tsv), core::ListFormat::Tsv));
-    QCOMPARE(QByteArray::fromStdString(uitest::ReadFile(tsv)),
+    QCOMPARE(QByteArray::fromStdString(testkit::ReadFile(tsv)),
              QByteArray("offset\taddress\tencoding\ttext\r\n0x00001402\t0xB0001402\tutf-16be\tようこそゼルダの国へ\r\n"
                         "0x00001702\t0xB0001702\tutf-16le\tセーブしました\r\n"));
 }
@@ -386,7 +390,7 @@ void TextFinderTest::failuresAreSentencesInTheWindow()
     Find<QLineEdit>("tableFileEdit")->clear();
     Window().listTexts();
     QCOMPARE(Status(), QStringLiteral("Choose a table file first (Browse..., or drop one on the window)."));
-    const QString bad = uitest::WriteFile(dir_, QStringLiteral("bad.tbl"), "41=A\nhello\n");
+    const QString bad = testkit::WriteFile(dir_, QStringLiteral("bad.tbl"), "41=A\nhello\n");
     Window().useTableFile(bad);
     Window().listTexts();
     QCOMPARE(Status(), bad + QStringLiteral(": Line 2 is no table entry (HEX=text, /HEX for an end, *HEX for a line break): hello"));

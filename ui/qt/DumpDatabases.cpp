@@ -1,8 +1,7 @@
 #include "ui/qt/DumpDatabases.h"
 
 #include "core/files/PathRules.h"
-#include "texts/DatabaseTexts.h"
-#include "ui/qt/MessageBoxes.h"
+#include "ui/qt/DatabaseReport.h"
 #include "ui/qt/TextCodec.h"
 
 #include <QMetaObject>
@@ -123,10 +122,8 @@ void TDumpDatabases::TakeLoad(std::shared_ptr<const core::LoadedDatabases> loade
         return; // nothing changed
     current_ = std::move(loaded);
     Q_EMIT Loaded();
-    if (!current_->failures.empty()) {
-        pendingFailures_ = current_->failures;
-        ShowPendingFailures();
-    }
+    pendingFailures_ = current_->failures;
+    ShowPendingFailures();
 }
 
 void TDumpDatabases::WatchPlaces()
@@ -158,22 +155,18 @@ void TDumpDatabases::ReportFailuresOver(QWidget* window)
 
 void TDumpDatabases::ShowPendingFailures()
 {
-    // One box at a time: a load that ends while one is open is reported
-    // when it closes, the newest load only.
-    if (reporting_ || !reportOver_)
+    if (!pendingFailures_ || !reportOver_)
         return;
-    const QPointer<TDumpDatabases> alive(this);
-    while (pendingFailures_ && reportOver_) {
-        const std::vector<core::DatabaseFailure> failures = std::move(*pendingFailures_);
-        pendingFailures_.reset();
-        QStringList lines;
-        for (const core::DatabaseFailure& failure : failures)
-            lines.append(texts::DatabaseFailureLine(PathToQt(failure.fileName), failure.reason));
-        reporting_ = true;
-        ShowModalMessage(reportOver_, MessageKind::Error, ApplicationTitle(),
-                         texts::DatabasesLeftOut(failures.size()), lines.join(QLatin1Char('\n')));
-        if (!alive)
-            return;
-        reporting_ = false;
+    const std::vector<core::DatabaseFailure> failures = std::move(*pendingFailures_);
+    pendingFailures_.reset();
+    // The newest load's failures take the place of the earlier ones; one
+    // that reads every file takes back what an earlier one said.
+    if (failures.empty()) {
+        if (report_)
+            report_->close();
+        return;
     }
+    if (!report_)
+        report_ = new TDatabaseReport(reportOver_->window());
+    report_->Tell(failures);
 }

@@ -16,13 +16,15 @@
 #include <vector>
 
 class QWidget;
+class TDatabaseReport;
 
 // The dump databases the windows identify files by, loaded on a worker
 // thread at start and again whenever a database file, the system's ini or
 // the user's folder changes (after a short settle, so that a file being
 // written is read once it is whole). The windows that need them are handed
 // this one object; each load that left a damaged file out names every such
-// file and its reason in one message box over the report window.
+// file and its reason in one box beside the report window, which blocks
+// nothing (see DatabaseReport.h); a load that reads them all closes it.
 class TDumpDatabases : public QObject {
     Q_OBJECT
 
@@ -37,8 +39,9 @@ public:
     // holds alive for as long as anyone holds it, also past the next load.
     std::shared_ptr<const core::LoadedDatabases> Current() const { return current_; }
 
-    // The window the failures of a load are reported over (the main window).
-    // A load that ended before there was one is reported once it is set.
+    // The window the failures of a load are reported beside (the main
+    // window). A load that ended before there was one is reported once it
+    // is set.
     void ReportFailuresOver(QWidget* window);
 
     // Loads again now, whether or not anything changed (the folder was just
@@ -74,5 +77,5 @@ private:
     std::shared_ptr<const core::LoadedDatabases> current_;
     QPointer<QWidget> reportOver_;
     std::optional<std::vector<core::DatabaseFailure>> pendingFailures_;
-    bool reporting_ = false;      // a box is on screen
+    QPointer<TDatabaseReport> report_; // on screen, until closed
 };

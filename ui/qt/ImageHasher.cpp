@@ -1,6 +1,7 @@
 #include "ui/qt/ImageHasher.h"
 
 #include "core/collection/KnownHashes.h"
+#include "texts/CacheTexts.h"
 
 #include <QMetaObject>
 
@@ -16,6 +17,7 @@ TImageHasher::~TImageHasher()
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
         next_.reset();
+        StopReading();
     }
     ++newest_; // whatever runs stops at its next block
     wake_.notify_all();
@@ -28,6 +30,7 @@ std::uint64_t TImageHasher::Start(const core::ImageLocation& image, core::ByteOr
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         next_ = Job{number, image, order};
+        StopReading();
     }
     wake_.notify_one();
     return number;
@@ -38,24 +41,38 @@ void TImageHasher::Cancel()
     ++newest_;
     const std::lock_guard<std::mutex> lock(mutex_);
     next_.reset();
+    StopReading();
+}
+
+void TImageHasher::StopReading()
+{
+    if (reading_)
+        reading_->Cancel();
 }
 
 void TImageHasher::Run()
 {
     for (;;) {
         Job job;
+        const auto watch = std::make_shared<core::ArchiveWatch>();
         {
             std::unique_lock<std::mutex> lock(mutex_);
+            reading_.reset();
             wake_.wait(lock, [this] { return stopping_ || next_.has_value(); });
             if (stopping_)
                 return;
             job = std::move(*next_);
             next_.reset();
+            reading_ = watch;
         }
+        const core::WatchedReading watched(*watch);
         const auto cancelled = [this, number = job.number] { return newest_.load() != number; };
         try {
-            if (!cache_)
+            if (!cache_) {
                 cache_ = std::make_unique<core::HashCache>(core::HashCache::DefaultPath());
+                if (const QString why = texts::CacheNotUsed(*cache_); !why.isEmpty())
+                    QMetaObject::invokeMethod(this, [this, why] { Q_EMIT CacheNotUsed(why); }, Qt::QueuedConnection);
+            }
             auto known = core::HashesOf(cache_.get(), job.image, job.order, cancelled, core::AsStored::Hash);
             Tell(job.number, known ? std::optional(known->hashes) : std::nullopt, {});
         } catch (const std::exception& failure) {

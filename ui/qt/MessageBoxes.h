@@ -16,3 +16,10 @@ QString ApplicationTitle();
 // file manager no window of ours is active.
 void ShowModalMessage(QWidget* window, MessageKind kind, const QString& title, const QString& text,
                       const QString& details = QString());
+
+// One modal question with the application's title, belonging to the window
+// as ShowModalMessage's box does, with two buttons: the one that does what
+// is asked (its text given) and Cancel, which is both the default button and
+// the one that Esc activates, so that no key pressed in haste does it. True
+// when the user chose to do it.
+bool AskModalQuestion(QWidget* window, const QString& text, const QString& doIt);

@@ -10,15 +10,15 @@
 #include <QPointer>
 
 TextSearchJob::TextSearchJob(TextSearchRequest request, QObject* parent)
-    : QObject(parent), m_request(std::move(request)), m_thread([this] { run(); })
+    : QObject(parent), request_(std::move(request)), thread_([this] { run(); })
 {
 }
 
 TextSearchJob::~TextSearchJob()
 {
-    m_cancelled = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    cancelled_ = true;
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void TextSearchJob::tellProgress(Stage stage, double fraction)
@@ -26,7 +26,7 @@ void TextSearchJob::tellProgress(Stage stage, double fraction)
     // At most a thousand steps: the window needs no more, and the thread
     // need not queue a call for every piece it reads.
     const int permille = static_cast<int>(fraction * 1000) + (stage == Stage::Searching ? 1000 : 0);
-    if (m_toldPermille.exchange(permille) == permille)
+    if (toldPermille_.exchange(permille) == permille)
         return;
     QMetaObject::invokeMethod(this, [this, stage, fraction] { Q_EMIT progressed(stage, fraction); }, Qt::QueuedConnection);
 }
@@ -35,7 +35,7 @@ void TextSearchJob::run()
 {
     const auto control = [this](Stage stage) {
         core::SearchControl made;
-        made.cancelled = [this] { return m_cancelled.load(); };
+        made.cancelled = [this] { return cancelled_.load(); };
         made.progress = [this, stage](std::uint64_t done, std::uint64_t total) {
             tellProgress(stage, total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total));
         };
@@ -43,7 +43,7 @@ void TextSearchJob::run()
     };
     const auto tell = [this](auto call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); };
     try {
-        std::optional<core::BigEndianImage> read = core::ReadBigEndianImage(m_request.image, control(Stage::Reading));
+        std::optional<core::BigEndianImage> read = core::ReadBigEndianImage(request_.image, control(Stage::Reading));
         if (!read) {
             tell([this] { Q_EMIT cancelled(); });
             return;
@@ -52,34 +52,34 @@ void TextSearchJob::run()
         result->image = std::make_shared<const core::BigEndianImage>(std::move(*read));
         const std::vector<unsigned char>& bytes = result->image->bytes;
         std::optional<std::vector<core::TextRun>> found;
-        switch (m_request.kind) {
+        switch (request_.kind) {
         case TextSearchRequest::Kind::ListRuns: {
             core::RunSearch search;
-            search.encodings = m_request.encodings;
-            search.table = m_request.table.get();
-            search.minimum = m_request.minimum;
-            search.dropRepeats = m_request.dropRepeats;
+            search.encodings = request_.encodings;
+            search.table = request_.table.get();
+            search.minimum = request_.minimum;
+            search.dropRepeats = request_.dropRepeats;
             found = core::FindTextRuns(bytes, search, control(Stage::Searching));
             break;
         }
         case TextSearchRequest::Kind::FindText: {
             core::TextQuery query;
-            query.text = m_request.text;
-            query.encodings = m_request.encodings;
-            query.table = m_request.table.get();
+            query.text = request_.text;
+            query.encodings = request_.encodings;
+            query.table = request_.table.get();
             found = core::FindText(bytes, query, control(Stage::Searching));
             break;
         }
         case TextSearchRequest::Kind::FindRelative:
-            found = core::FindRelative(bytes, m_request.text, control(Stage::Searching));
+            found = core::FindRelative(bytes, request_.text, control(Stage::Searching));
             break;
         }
         if (!found) {
             tell([this] { Q_EMIT cancelled(); });
             return;
         }
-        result->rows = TextRunModel::MakeRows(std::move(*found), m_request.tableName);
-        result->tableName = m_request.tableName;
+        result->rows = TextRunModel::MakeRows(std::move(*found), request_.tableName);
+        result->tableName = request_.tableName;
         tell([this, result = std::move(result)] { Q_EMIT finished(result); });
     } catch (const std::exception& failure) {
         tell([this, sentence = FailureSentence(failure)] { Q_EMIT failed(sentence); });

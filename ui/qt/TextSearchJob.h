@@ -52,7 +52,7 @@ public:
     ~TextSearchJob() override;
 
     // Asks the search to stop at its next piece of work; cancelled follows.
-    void cancel() { m_cancelled = true; }
+    void cancel() { cancelled_ = true; }
 
 Q_SIGNALS:
     void progressed(TextSearchJob::Stage stage, double fraction);
@@ -65,10 +65,10 @@ private:
     void run();
     void tellProgress(Stage stage, double fraction);
 
-    TextSearchRequest m_request;
-    std::atomic<bool> m_cancelled{false};
-    std::atomic<int> m_toldPermille{-1};
-    std::jthread m_thread; // last: it starts once the rest is there
+    TextSearchRequest request_;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<int> toldPermille_{-1};
+    std::jthread thread_; // last: it starts once the rest is there
 };
 
 // A failure as the Text Finder says it: "FILE: cause", or the cause alone.

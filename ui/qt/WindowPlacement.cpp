@@ -1,6 +1,6 @@
 #include "ui/qt/WindowPlacement.h"
 
-#include "ui/qt/ScreenMeasures.h"
+#include "ui/qt/BesidePlacement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,28 +15,12 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <tuple>
 
 namespace {
 
 QScreen* ScreenOf(const QWidget* window)
 {
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-}
-
-// Where a window of this outer size, wanted at this corner, stands whole
-// inside the area: shifted along as little as it must, and at the area's
-// top-left corner when it is larger.
-QPoint Inside(QPoint at, QSize outer, const QRect& area)
-{
-    return {std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
-            std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()))};
-}
-
-qint64 Covered(const QRect& window, const QRect& other)
-{
-    const QRect both = window.intersected(other);
-    return static_cast<qint64>(both.width()) * both.height();
 }
 
 // The program's other windows on screen, which a new one had better not cover.
@@ -95,6 +79,14 @@ void LayOutNow(QWidget* window)
     // of them tell: every control's size is asked afresh.
     for (QWidget* control : window->findChildren<QWidget*>())
         control->updateGeometry();
+    // A layout asks only the layouts inside it afresh; a pane that has one
+    // of its own (one that scrolls) is asked here.
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (QLayout* own = control->layout()) {
+            own->invalidate();
+            own->activate();
+        }
+    }
     layout->invalidate();
     layout->activate();
     for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -111,38 +103,9 @@ void KeepOnScreen(QWidget* window)
     if (!screen || !window->isVisible())
         return;
     const QRect outer = window->frameGeometry();
-    const QPoint inside = Inside(outer.topLeft(), outer.size(), screen->availableGeometry());
+    const QPoint inside = InsideArea(outer.topLeft(), outer.size(), screen->availableGeometry());
     if (inside != outer.topLeft())
         window->move(inside);
-}
-
-QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QList<QRect>& others)
-{
-    // Right and left, level with the main window's top or below another
-    // window that stands there already; then below and above.
-    QList<int> tops = {main.top()};
-    for (const QRect& other : others)
-        tops << other.bottom() + 1 + WindowGap;
-    QList<QPoint> candidates;
-    for (int top : tops)
-        candidates << QPoint(main.right() + 1 + WindowGap, top) << QPoint(main.left() - WindowGap - outer.width(), top);
-    candidates << QPoint(main.left(), main.bottom() + 1 + WindowGap)
-               << QPoint(main.left(), main.top() - WindowGap - outer.height());
-
-    QPoint best;
-    std::tuple<qint64, qint64> least{-1, -1};
-    for (const QPoint& candidate : candidates) {
-        const QRect there(Inside(candidate, outer, area), outer);
-        qint64 onOthers = 0;
-        for (const QRect& other : others)
-            onOthers += Covered(there, other);
-        const std::tuple<qint64, qint64> covers{Covered(there, main), onOthers};
-        if (std::get<0>(least) < 0 || covers < least) {
-            least = covers;
-            best = there.topLeft();
-        }
-    }
-    return best;
 }
 
 QMargins TFirstShowPlacement::Frame(const QWidget* window) const
@@ -151,23 +114,43 @@ QMargins TFirstShowPlacement::Frame(const QWidget* window) const
     return FrameKnown(own) || !companion_ ? own : FrameOf(companion_);
 }
 
-void TFirstShowPlacement::Place(QWidget* window) const
+void TFirstShowPlacement::Place(QWidget* window)
 {
     QScreen* screen = ScreenOf(companion_ ? companion_.data() : window);
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
     const QMargins frame = Frame(window);
-    FitIntoArea(window, area, frame);
+    const QMargins room = FrameRoom(window, frame);
+    FitIntoArea(window, area, room);
     if (!companion_ || !companion_->isVisible()) {
         CentreOnScreen(window);
         return;
     }
-    const QPoint outer = PlaceBeside(window->size().grownBy(frame), companion_->frameGeometry(), area,
-                                     OtherWindows(window, companion_));
+    // A window of fixed size is its own least size; a resizable one the
+    // least its layout allows.
+    const QSize wanted = window->size().grownBy(room);
+    QSize least = window->minimumSize().expandedTo(window->minimumSizeHint()).boundedTo(window->size()).grownBy(room);
+    if (keepWidth_)
+        least = QSize(wanted.width(), wanted.height() / 2);
+    const TBesidePlace place = PlaceBeside(wanted, least, companion_->frameGeometry(), area, OtherWindows(window, companion_));
+    if (place.main != companion_->frameGeometry().topLeft())
+        companion_->move(place.main); // it makes room
+    if (place.window.size() != wanted) {
+        const QSize size = place.window.size().shrunkBy(room);
+        if (keepWidth_)
+            Q_EMIT Lowering(size.height());
+        window->resize(size);
+    }
     // Until the window manager framed it, a move places the window itself,
     // not its frame, which comes round it.
+    const QPoint outer = place.window.topLeft();
     window->move(FrameKnown(FrameOf(window)) ? outer : outer + QPoint(frame.left(), frame.top()));
+}
+
+QMargins FrameRoom(const QWidget* window, const QMargins& frame)
+{
+    return window->devicePixelRatioF() > 1 ? frame + QMargins(1, 1, 1, 1) : frame;
 }
 
 bool FrameKnown(const QMargins& frame)

@@ -25,15 +25,6 @@ void KeepOnScreen(QWidget* window);
 // a hidden window does not tell its controls before it is shown).
 void LayOutNow(QWidget* window);
 
-// Where a tool window of the given outer size opens (the top-left corner of
-// its frame): beside the main window's frame, inside the screen's free area,
-// on the first side that has room for it whole (right, left, below, above),
-// where it covers none of the program's other windows either if it can;
-// where no side has room, on the side where it covers the least of the main
-// window. A side too short for it shifts it along, and a window larger than
-// the area starts at the area's top-left corner.
-QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QList<QRect>& others = {});
-
 // Whether a window's frame (as its frame geometry stands round its geometry)
 // is the one the window manager put round it. A manager tells the frame's
 // size before it moves the window into it: for that moment the frame seems
@@ -41,8 +32,15 @@ QPoint PlaceBeside(QSize outer, const QRect& main, const QRect& area, const QLis
 // by it would have its title bar above the screen.
 bool FrameKnown(const QMargins& frame);
 
+// The room a window's frame takes on the screen: at a scale factor above
+// 1, where a frame of an odd number of the screen's pixels is told rounded
+// down, a pixel more on each side, so that the window stays inside.
+QMargins FrameRoom(const QWidget* window, const QMargins& frame);
+
 // Places a tool window at its first showing: beside the main window it was
-// handed, or, without one on screen, centred on the screen; a resizable
+// handed, as PlaceBeside finds (the main window moving aside for it, or a
+// resizable one made smaller, where that keeps it from covering the main
+// window), or, without one on screen, centred on the screen; a resizable
 // window larger than the screen's free area is made to fit it first. A
 // window manager puts its frame round a window only once it maps it, so
 // until then the main window's frame stands in for the window's own; when
@@ -58,6 +56,11 @@ public:
     void Shown(QWidget* window);
     // A hide before the frame was known gives the wait up.
     void Hidden() { pending_ = false; }
+    // A resizable window whose values must show whole and whose rows can
+    // scroll: made smaller to make room beside the main window, it keeps
+    // its width and at least half its height, and is told the height first
+    // (Lowering), to let its rows scroll.
+    void KeepWidth() { keepWidth_ = true; }
     // The window has a place already (one remembered from an earlier run).
     void MarkPlaced() { placed_ = true; }
     bool Placed() const { return placed_; }
@@ -68,17 +71,21 @@ public:
 Q_SIGNALS:
     // The window manager framed the window: its own frame is known now.
     void Framed();
+    // A window that keeps its width is about to be made this high (its
+    // frame excluded) to make room beside the main window.
+    void Lowering(int height);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Place(QWidget* window) const;
+    void Place(QWidget* window);
 
     QPointer<QWidget> companion_;
     QPointer<QWidget> window_;
     bool placed_ = false;
     bool pending_ = false;
+    bool keepWidth_ = false;
 };
 
 // Has assistive tools see every widget of the named class as a window (a

@@ -4,9 +4,9 @@
 #include "core/files/PathRules.h"
 #include "ui/qt/ScreenMeasures.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/widgets/ListItemDelegate.h"
 
 #include <QStyle>
-#include <QStyledItemDelegate>
 
 namespace {
 const int PathRole = Qt::UserRole;
@@ -14,14 +14,14 @@ const int LevelRole = Qt::UserRole + 1;
 const int IndentPerLevel = 8;
 
 // Indents each entry by its depth below the volume's root.
-class LevelIndentDelegate : public QStyledItemDelegate {
+class LevelIndentDelegate : public TListItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TListItemDelegate::TListItemDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        TListItemDelegate::initStyleOption(option, index);
         option->rect.adjust(index.data(LevelRole).toInt() * IndentPerLevel, 0, 0, 0);
     }
 };
@@ -65,7 +65,9 @@ void TDirectoryListBox::ShowDirectory(const std::string& directory, const std::s
 void TDirectoryListBox::OnActivated(QListWidgetItem* item)
 {
     const std::string path = item->data(PathRole).toByteArray().toStdString();
-    if (path.empty() || !core::IsReadableDirectory(path))
+    // One that cannot be read is opened too: the file list then says why it
+    // shows nothing, under that directory's name.
+    if (path.empty())
         return;
     ShowDirectory(path, root_);
     Q_EMIT DirectoryChanged(directory_);

@@ -6,7 +6,9 @@
 
 // The directory list: the path being browsed, one entry per level from the
 // volume's root down to the current directory, then the current directory's
-// sub-directories. Opening an entry (double-click or Enter) changes to it.
+// sub-directories. Opening an entry (double-click or Enter) changes to it,
+// also to one that cannot be read, so that the list and the file list
+// always name the same directory.
 // Paths are kept as the file system stores them, so a directory whose name
 // is no valid UTF-8 is listed (with replacement characters) and opens.
 class TDirectoryListBox : public QListWidget {

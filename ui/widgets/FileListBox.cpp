@@ -1,12 +1,15 @@
 #include "ui/widgets/FileListBox.h"
 
 #include "core/files/DirectoryListing.h"
+#include "core/files/FileError.h"
 #include "core/files/PathRules.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/widgets/ListItemDelegate.h"
 
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 
 namespace {
 
@@ -23,6 +26,7 @@ std::string StoredNameOf(const QListWidgetItem* item)
 
 TFileListBox::TFileListBox(QWidget* parent) : QListWidget(parent)
 {
+    setItemDelegate(new TListItemDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemSelectionChanged, this, &TFileListBox::OnSelectionChanged);
@@ -46,9 +50,10 @@ void TFileListBox::ShowDirectory(const std::string& directory)
     if (!watcher_.directories().isEmpty())
         watcher_.removePaths(watcher_.directories());
     // Qt watches by name; a directory whose name is no valid UTF-8 cannot be
-    // named to it, and its list is then only read again when it is shown.
+    // named to it, and its list is then only read again when it is shown;
+    // nor can one be watched that cannot be read.
     const QString watched = PathToQt(directory_);
-    if (PathFromQt(watched) == directory_)
+    if (PathFromQt(watched) == directory_ && unreadable_.isEmpty())
         watcher_.addPath(watched);
     Q_EMIT DirectoryShown(directory_);
 }
@@ -60,7 +65,12 @@ void TFileListBox::Fill()
     // files fills in a few milliseconds, where an item at a time takes far
     // longer. A name that is no valid UTF-8 shows with replacement
     // characters but still opens, through its own bytes, kept beside it.
-    const std::vector<std::string> names = core::ListOrdinaryFiles(directory_);
+    int error = 0;
+    const std::vector<std::string> names = core::ListOrdinaryFiles(directory_, &error);
+    unreadable_ = error == 0 ? QString()
+                             : QString::fromStdString(core::DescribeCause(core::CauseOfSystemError(error, directory_), error));
+    setAccessibleDescription(unreadable_);
+    viewport()->update();
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names)
@@ -80,13 +90,16 @@ void TFileListBox::Refresh()
     reading_ = true;
     Fill();
     reported_ = QPersistentModelIndex();
-    if (const int row = selected.empty() ? -1 : RowOfFileNamed(selected); row >= 0) {
+    const int row = selected.empty() ? -1 : RowOfFileNamed(selected);
+    if (row >= 0) {
         setCurrentRow(row);
         item(row)->setSelected(true);
         reported_ = QPersistentModelIndex(indexFromItem(item(row)));
     }
     verticalScrollBar()->setValue(scrolled);
     reading_ = false;
+    if (!selected.empty() && row < 0)
+        Q_EMIT SelectedFileVanished(core::JoinDirectoryAndName(directory_, selected));
 }
 
 int TFileListBox::RowOfFileNamed(const std::string& name) const
@@ -113,6 +126,23 @@ bool TFileListBox::SelectFileNamed(const std::string& name)
         Q_EMIT Click();
     }
     return true;
+}
+
+bool TFileListBox::Reselect(const std::string& name)
+{
+    const int row = name.empty() ? -1 : RowOfFileNamed(name);
+    reading_ = true;
+    setCurrentRow(row);
+    if (row < 0) {
+        clearSelection();
+        reported_ = QPersistentModelIndex();
+    } else {
+        item(row)->setSelected(true);
+        scrollToItem(item(row));
+        reported_ = QPersistentModelIndex(indexFromItem(item(row)));
+    }
+    reading_ = false;
+    return row >= 0;
 }
 
 QString TFileListBox::SelectedName() const
@@ -185,4 +215,16 @@ void TFileListBox::keyPressEvent(QKeyEvent* event)
         || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
     if (move && currentItem() && !currentItem()->isSelected())
         currentItem()->setSelected(true);
+}
+
+void TFileListBox::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (unreadable_.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const int margin = fontMetrics().averageCharWidth();
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, unreadable_);
 }

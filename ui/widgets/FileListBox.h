@@ -15,7 +15,9 @@
 // the list reads a directory: a click on the empty area or a Ctrl+click on
 // the selected entry keeps it. The list follows files appearing in and
 // vanishing from the directory it shows, keeping the selected entry
-// selected; such a refresh never loads anything by itself.
+// selected; such a refresh never loads anything by itself, and tells when
+// the selected file is no longer there. A directory that cannot be read
+// (no permission, gone) shows why in the list's place.
 class TFileListBox : public QListWidget {
     Q_OBJECT
 
@@ -27,6 +29,9 @@ public:
     // process's current one.
     void ShowDirectory(const std::string& directory);
     const std::string& Directory() const { return directory_; }
+    // Why the directory could not be read ("Access denied."), shown in the
+    // list's place; "" when it was read.
+    const QString& Unreadable() const { return unreadable_; }
     // The selected entry's name as shown, or "" when none is selected.
     QString SelectedName() const;
     // The selected file's name as the file system stores it, or "".
@@ -34,17 +39,25 @@ public:
     // Selects the entry of that stored name, as a click would (so it loads);
     // false when the list has none.
     bool SelectFileNamed(const std::string& name);
+    // Puts the selection back on the entry of that stored name, or on none
+    // for "" or a name the list lacks, without loading it: what a load that
+    // was cancelled before it showed anything leaves. Whether one is selected.
+    bool Reselect(const std::string& name);
 
 Q_SIGNALS:
     void Click();
     // The list shows another directory (or the same one read afresh).
     void DirectoryShown(const std::string& directory);
+    // A refresh found the selected file gone from the directory (removed,
+    // renamed, or the directory no longer readable); nothing is selected.
+    void SelectedFileVanished(const std::string& path);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnSelectionChanged();
@@ -55,6 +68,7 @@ private:
     int RowOfFileNamed(const std::string& name) const;
 
     std::string directory_;
+    QString unreadable_;
     QPersistentModelIndex reported_; // the entry Click last told of
     unsigned clicks_ = 0;
     bool reading_ = false;

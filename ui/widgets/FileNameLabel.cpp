@@ -1,5 +1,7 @@
 #include "ui/widgets/FileNameLabel.h"
 
+#include "ui/qt/PlainToolTip.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -26,7 +28,7 @@ void TFileNameLabel::Shorten()
 {
     shortened_ = text();
     shown_ = fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
-    setToolTip(shown_ == text() ? QString() : text());
+    setToolTip(shown_ == text() ? QString() : PlainToolTip(text()));
 }
 
 void TFileNameLabel::paintEvent(QPaintEvent*)

@@ -36,7 +36,7 @@ TextRunModel::TextRunModel(QObject* parent) : QAbstractTableModel(parent)
 
 int TextRunModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int TextRunModel::columnCount(const QModelIndex& parent) const
@@ -48,7 +48,7 @@ QVariant TextRunModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const Row& entry = m_rows[static_cast<std::size_t>(index.row())];
+    const Row& entry = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: return entry.cells[static_cast<std::size_t>(index.column())];
@@ -79,9 +79,9 @@ QVariant TextRunModel::headerData(int section, Qt::Orientation orientation, int 
 void TextRunModel::setRows(std::vector<Row> rows, const std::string& tableName)
 {
     beginResetModel();
-    m_rows = std::move(rows);
-    m_tableName = tableName;
-    m_relative = !m_rows.empty() && m_rows.front().run.letters.has_value();
+    rows_ = std::move(rows);
+    tableName_ = tableName;
+    relative_ = !rows_.empty() && rows_.front().run.letters.has_value();
     endResetModel();
 }
 
@@ -90,9 +90,9 @@ void TextRunModel::clear()
     setRows({}, {});
 }
 
-TextRunFilter::TextRunFilter(TextRunModel& model, QObject* parent) : QSortFilterProxyModel(parent), m_model(model)
+TextRunFilter::TextRunFilter(TextRunModel& model, QObject* parent) : QSortFilterProxyModel(parent), model_(model)
 {
-    setSourceModel(&m_model);
+    setSourceModel(&model_);
     setSortRole(TextRunModel::SortRole);
     setSortCaseSensitivity(Qt::CaseInsensitive);
 }
@@ -105,19 +105,19 @@ bool TextRunFilter::setFilter(const QString& text, bool regularExpression)
         if (!expression.isValid())
             return false;
     }
-    m_text = text;
-    m_regular = regularExpression && !text.isEmpty();
-    m_expression = expression;
+    text_ = text;
+    regular_ = regularExpression && !text.isEmpty();
+    expression_ = expression;
     invalidateRowsFilter();
     return true;
 }
 
 bool TextRunFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
-    if (m_text.isEmpty())
+    if (text_.isEmpty())
         return true;
-    for (const QString& cell : m_model.row(sourceRow).cells) {
-        if (m_regular ? m_expression.match(cell).hasMatch() : cell.contains(m_text, Qt::CaseInsensitive))
+    for (const QString& cell : model_.row(sourceRow).cells) {
+        if (regular_ ? expression_.match(cell).hasMatch() : cell.contains(text_, Qt::CaseInsensitive))
             return true;
     }
     return false;
@@ -130,9 +130,9 @@ int TextRunFilter::modelRow(int shownRow) const
 
 std::vector<std::vector<std::string>> TextRunFilter::records(const std::vector<int>& shownRows) const
 {
-    std::vector<std::vector<std::string>> records{core::RunTitles(m_model.relative())};
+    std::vector<std::vector<std::string>> records{core::RunTitles(model_.relative())};
     for (const int shown : shownRows)
-        records.push_back(core::RunCells(m_model.row(modelRow(shown)).run, m_model.tableName(), m_model.relative()));
+        records.push_back(core::RunCells(model_.row(modelRow(shown)).run, model_.tableName(), model_.relative()));
     return records;
 }
 

@@ -38,15 +38,15 @@ public:
     void setRows(std::vector<Row> rows, const std::string& tableName);
     void clear();
 
-    const Row& row(int index) const { return m_rows[static_cast<std::size_t>(index)]; }
-    const std::string& tableName() const { return m_tableName; }
+    const Row& row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
+    const std::string& tableName() const { return tableName_; }
     // Whether the rows are relative search's hits, which have a table each.
-    bool relative() const { return m_relative; }
+    bool relative() const { return relative_; }
 
 private:
-    std::vector<Row> m_rows;
-    std::string m_tableName;
-    bool m_relative = false;
+    std::vector<Row> rows_;
+    std::string tableName_;
+    bool relative_ = false;
 };
 
 // The list as shown: the rows whose cells hold the filter's text (in any
@@ -70,8 +70,8 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    TextRunModel& m_model;
-    QString m_text;
-    QRegularExpression m_expression;
-    bool m_regular = false;
+    TextRunModel& model_;
+    QString text_;
+    QRegularExpression expression_;
+    bool regular_ = false;
 };

@@ -3,6 +3,7 @@
 #include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ScreenMeasures.h"
+#include "ui/qt/WindowKeys.h"
 #include "cartwerk_version.h"
 #include "ui_About.h"
 
@@ -46,6 +47,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     LoadAboutPictures();
     ReportAsWindowToAssistiveTools("TAboutBox");
     ui_->setupUi(this);
+    CloseOnEscape(this);
     ui_->Label3->setText(QStringLiteral("Version " CARTWERK_VERSION));
     layout_ = new TDesignedLayout(*this);
     layout_->LeaveInside(ui_->ScrollingCreditsBox1); // the credits scroll; FitToLayout sets their lefts

@@ -6,10 +6,13 @@
 #include "core/files/PathRules.h"
 #include "texts/CheckCodeTexts.h"
 #include "texts/DatabaseTexts.h"
+#include "ui/qt/ButtonPadding.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/qt/WindowKeys.h"
+#include "ui/widgets/FitScrollArea.h"
 #include "ui/widgets/WideValueField.h"
 #include "ui_Cartridge.h"
 
@@ -19,6 +22,7 @@
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +37,13 @@ TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
 {
     ReportAsWindowToAssistiveTools("TCartridgeBox");
     ui_->setupUi(this);
+    // The facts (both columns and the Database group) scroll where the
+    // screen is too low for them all, at a large scale factor; the status
+    // line and Copy All stay in view below them.
+    factsPane_ = TFitScrollArea::Around(*ui_->Layout, 2);
+    CloseOnEscape(this);
+    for (QPushButton* button : {ui_->CopyAll, ui_->FixChecksum, ui_->RenameToDatabaseName})
+        KeepDesignedPadding(button);
     // The labels are the ones the command line prints beside the same facts.
     for (const FieldBinding& binding : FieldBindings()) {
         for (QFormLayout* form : findChildren<QFormLayout*>()) {
@@ -50,8 +61,18 @@ TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
     SizeForWholeValues();
-    if (restoreGeometry(settings::CartridgeWindowGeometry()))
-        placement_.MarkPlaced(); // where the user left it last time
+    placement_.KeepWidth(); // every value whole comes first
+    connect(&placement_, &TFirstShowPlacement::Lowering, this,
+            [this](int height) { factsPane_->KeepWindowWithin(height); });
+    // Where the user left it last time, and as high: the facts scroll in a
+    // window lower than they are.
+    factsPane_->KeepWindowWithin(0);
+    if (restoreGeometry(settings::CartridgeWindowGeometry())) {
+        placement_.MarkPlaced();
+        factsPane_->KeepWindowWithin(height());
+    } else {
+        factsPane_->KeepWindowWithin(-1);
+    }
     connect(ui_->CopyAll, &QPushButton::clicked, this, &TCartridgeBox::CopyAllClick);
     connect(ui_->FixChecksum, &QPushButton::clicked, this, &TCartridgeBox::FixChecksumClick);
     connect(ui_->RenameToDatabaseName, &QPushButton::clicked, this, &TCartridgeBox::RenameToDatabaseNameClick);
@@ -67,6 +88,9 @@ TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
         }
     });
     connect(&databases_, &TDumpDatabases::Loaded, this, &TCartridgeBox::ShowDatabase);
+    // Said once, below the name of the file being hashed.
+    connect(&hasher_, &TImageHasher::CacheNotUsed, this,
+            [this](const QString& why) { SetStatus(ui_->Status->text() + QLatin1Char('\n') + why); });
 }
 
 TCartridgeBox::~TCartridgeBox()
@@ -133,9 +157,23 @@ void TCartridgeBox::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // Placed once its layout has given it its size for the texts it holds,
     // before the window system shows it.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        KeepFactsOnScreen();
         placement_.Shown(this);
+    }
     StartHashes();
+}
+
+void TCartridgeBox::KeepFactsOnScreen()
+{
+    const QScreen* on = screen();
+    if (!on)
+        return;
+    // A window that has its place already (from this run or the last)
+    // keeps the height it has there.
+    const QMargins frame = FrameRoom(this, placement_.Frame(this));
+    const int room = on->availableGeometry().height() - frame.top() - frame.bottom();
+    factsPane_->KeepWindowWithin(placement_.Placed() ? std::min(room, height()) : room);
 }
 
 void TCartridgeBox::resizeEvent(QResizeEvent* event)
@@ -256,6 +294,31 @@ QString ShownName(const core::ImageLocation& image)
 
 void TCartridgeBox::ShowImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage)
 {
+    Forget(image);
+    try {
+        core::ReadCartridgeImage(image, image_);
+    } catch (const core::FileError& failure) {
+        SetStatus(StatusText(failure));
+        return;
+    }
+    ShowReadImage(noImage);
+}
+
+void TCartridgeBox::ShowRead(const core::ImageLocation& image, core::CartridgeImage read)
+{
+    Forget(image);
+    image_ = std::move(read);
+    ShowReadImage(std::nullopt);
+}
+
+void TCartridgeBox::ShowUnread(const core::ImageLocation& image, const core::FileError& failure)
+{
+    Forget(image);
+    SetStatus(StatusText(failure));
+}
+
+void TCartridgeBox::Forget(const core::ImageLocation& image)
+{
     hasher_.Cancel();
     haveImage_ = false;
     hashesWanted_ = false;
@@ -265,14 +328,12 @@ void TCartridgeBox::ShowImage(const core::ImageLocation& image, const std::optio
     facts_ = {};
     ClearFields();
     shown_ = image;
-    try {
-        core::ReadCartridgeImage(image, image_);
-        haveImage_ = true;
-    } catch (const core::FileError& failure) {
-        SetStatus(StatusText(failure));
-        return;
-    }
-    SetStatus(noImage ? StatusText(*noImage) : ShownName(image));
+}
+
+void TCartridgeBox::ShowReadImage(const std::optional<core::FileError>& noImage)
+{
+    haveImage_ = true;
+    SetStatus(noImage ? StatusText(*noImage) : ShownName(shown_));
     ShowFacts();
     hashesWanted_ = true;
     StartHashes();

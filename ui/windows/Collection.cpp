@@ -2,8 +2,10 @@
 
 #include "core/collection/CsvTable.h"
 #include "core/files/PathRules.h"
+#include "texts/CacheTexts.h"
 #include "texts/CollectionTexts.h"
 #include "texts/FactFormats.h"
+#include "ui/qt/ButtonPadding.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/TextCodec.h"
@@ -11,8 +13,10 @@
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -70,6 +74,13 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the scan's order until asked
     FitToFont();
     ui_->CancelScan->setEnabled(false);
+    // The line may name a long path it lists or long folders it skipped:
+    // it breaks, and cuts what still does not fit (its tooltip names every
+    // folder skipped), rather than widening the window past the screen.
+    ui_->Summary->setWordWrap(true);
+    QSizePolicy summary = ui_->Summary->sizePolicy();
+    summary.setHorizontalPolicy(QSizePolicy::Ignored);
+    ui_->Summary->setSizePolicy(summary);
 
     takeSoon_.setSingleShot(true);
     connect(&takeSoon_, &QTimer::timeout, this, &TCollectionBox::TakeChanges);
@@ -79,6 +90,11 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     connect(ui_->Export, &QPushButton::clicked, this, &TCollectionBox::ExportClick);
     connect(table, &QTableView::activated, this, &TCollectionBox::Choose);
     connect(&databases_, &TDumpDatabases::Loaded, this, &TCollectionBox::DatabasesLoaded);
+    connect(ui_->Rescan, &QPushButton::clicked, this, &TCollectionBox::RescanClick);
+    TakeKeyboard();
+    CountFilteredRows();
+    for (QPushButton* button : {ui_->CancelScan, ui_->Rescan, ui_->Export})
+        KeepDesignedPadding(button);
 }
 
 TCollectionBox::~TCollectionBox()
@@ -175,7 +191,11 @@ void TCollectionBox::ScanIfWanted()
 core::HashCache* TCollectionBox::Cache()
 {
     // Opening may wait for another program's lock: never on the window's thread.
-    std::call_once(cacheOpened_, [this] { cache_ = std::make_unique<core::HashCache>(core::HashCache::DefaultPath()); });
+    std::call_once(cacheOpened_, [this] {
+        cache_ = std::make_unique<core::HashCache>(core::HashCache::DefaultPath());
+        if (const QString why = texts::CacheNotUsed(*cache_); !why.isEmpty())
+            QMetaObject::invokeMethod(this, [this, why] { cacheNotice_ = why; }, Qt::QueuedConnection);
+    });
     return cache_.get();
 }
 
@@ -203,6 +223,7 @@ void TCollectionBox::StartScan()
     ui_->CancelScan->setEnabled(true);
     ui_->Progress->setRange(0, 0); // busy until the files are counted
     ui_->Summary->setText(tr("Listing %1\u2026").arg(PathToQt(scanned_)));
+    cacheNotice_.clear(); // said in the scan that opened the cache, once
 }
 
 void TCollectionBox::StopScan()
@@ -247,13 +268,18 @@ void TCollectionBox::TakeChanges()
 
 void TCollectionBox::ShowProgress(const core::CollectionScan::Progress& progress)
 {
-    if (!progress.listed)
+    if (!progress.listed) {
+        if (progress.finished) // cancelled while it listed: nothing done, and no longer busy
+            ui_->Progress->setRange(0, 1);
         return;
+    }
     // Each file counts once for its header and each image once more for its hashes.
     const std::size_t total = progress.files + progress.images;
     const std::size_t done = progress.headersRead + progress.hashed;
+    // Cancelled, the bar stays where the scan had got to.
+    const bool whole = progress.finished && !progress.cancelled;
     ui_->Progress->setRange(0, static_cast<int>(std::max<std::size_t>(total, 1)));
-    ui_->Progress->setValue(static_cast<int>(progress.finished ? std::max<std::size_t>(total, 1) : done));
+    ui_->Progress->setValue(static_cast<int>(whole ? std::max<std::size_t>(total, 1) : done));
     QString summary = progress.files == 1 ? tr("1 file") : tr("%1 files").arg(texts::Thousands(progress.files));
     if (progress.headersRead == progress.files)
         summary += progress.images == 1 ? tr(", 1 image") : tr(", %1 images").arg(texts::Thousands(progress.images));
@@ -266,6 +292,12 @@ void TCollectionBox::ShowProgress(const core::CollectionScan::Progress& progress
     else if (progress.images > 0)
         summary += tr("; %1 hashed, %2 from the cache").arg(texts::Thousands(progress.hashed - progress.fromCache),
                                                             texts::Thousands(progress.fromCache));
+    // The folders whose files the table lacks, and why: the line names the
+    // first few, its tooltip every one.
+    summary += texts::SkippedFoldersText(progress.skipped, scanned_);
+    ui_->Summary->setToolTip(texts::SkippedFoldersList(progress.skipped, scanned_));
+    if (!cacheNotice_.isEmpty())
+        summary += QLatin1Char('\n') + cacheNotice_;
     ui_->Summary->setText(summary);
 }
 
@@ -316,4 +348,81 @@ void TCollectionBox::ExportClick()
                                                       tr("CSV files (*.csv);;All files (*)"));
     if (!name.isEmpty())
         ExportTo(PathFromQt(name));
+}
+
+void TCollectionBox::TakeKeyboard()
+{
+    // Escape stops a scan that runs, and closes the window once none does:
+    // what was found so far stays in view, and F5 goes on from there.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (Scanning())
+            CancelClick();
+        else
+            close();
+    });
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &TCollectionBox::RescanClick);
+    // Sorting without the mouse: the menu of the table (the menu key, or
+    // Shift+F10) and of its titles sorts by any column.
+    QTableView* table = ui_->Table;
+    connect(table, &QWidget::customContextMenuRequested, this,
+            [this, table](const QPoint& at) { ShowSortMenu(table->viewport()->mapToGlobal(at)); });
+    QHeaderView* titles = table->horizontalHeader();
+    titles->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(titles, &QWidget::customContextMenuRequested, this,
+            [this, titles](const QPoint& at) { ShowSortMenu(titles->mapToGlobal(at)); });
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), table);
+    menuKey->setContext(Qt::WidgetShortcut);
+    connect(menuKey, &QShortcut::activated, this, [this, table] {
+        const QRect cell = table->visualRect(table->currentIndex());
+        ShowSortMenu(table->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)));
+    });
+}
+
+void TCollectionBox::CountFilteredRows()
+{
+    // What the filter lets through changes with its text and with the rows.
+    connect(ui_->Filter, &QLineEdit::textChanged, this, &TCollectionBox::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::rowsInserted, this, &TCollectionBox::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::rowsRemoved, this, &TCollectionBox::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::modelReset, this, &TCollectionBox::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::layoutChanged, this, &TCollectionBox::ShowFilterCount);
+}
+
+void TCollectionBox::ShowSortMenu(const QPoint& at)
+{
+    QHeaderView* titles = ui_->Table->horizontalHeader();
+    const int sorted = titles->sortIndicatorSection();
+    QMenu menu(this);
+    for (int c = 0; c < texts::ColumnCount; ++c) {
+        QAction* entry = menu.addAction(tr("Sort by %1").arg(texts::ColumnTitle(static_cast<texts::Column>(c))));
+        entry->setCheckable(true);
+        entry->setChecked(c == sorted);
+        entry->setData(c);
+    }
+    const QAction* chosen = menu.exec(at);
+    if (!chosen)
+        return;
+    // As a click on the title: the other way round for the column it is sorted by.
+    const int column = chosen->data().toInt();
+    const Qt::SortOrder order = column == sorted && titles->sortIndicatorOrder() == Qt::AscendingOrder
+        ? Qt::DescendingOrder : Qt::AscendingOrder;
+    ui_->Table->sortByColumn(column, order);
+}
+
+void TCollectionBox::ShowFilterCount()
+{
+    const int total = model_.rowCount();
+    if (ui_->Filter->text().isEmpty()) {
+        ui_->FilterCount->clear();
+        return;
+    }
+    const QString shown = texts::Thousands(static_cast<std::uint64_t>(view_.rowCount()));
+    ui_->FilterCount->setText(total == 1 ? tr("%1 of 1 file shown").arg(shown)
+                                         : tr("%1 of %2 files shown").arg(shown, texts::Thousands(static_cast<std::uint64_t>(total))));
+}
+
+void TCollectionBox::RescanClick()
+{
+    if (isVisible() && !directory_.empty())
+        StartScan();
 }

@@ -53,6 +53,8 @@ public:
 public Q_SLOTS:
     void ExportClick();
     void CancelClick();
+    // Rescan (F5): reads the directory afresh, after a Cancel as after a whole scan.
+    void RescanClick();
 
 Q_SIGNALS:
     // A row was double-clicked (or Enter pressed on it): the file to select
@@ -78,6 +80,12 @@ private:
     // their usual texts.
     void FitToFont();
     core::HashCache* Cache();
+    // Escape, F5 and the sort menu.
+    void TakeKeyboard();
+    void ShowSortMenu(const QPoint& at);
+    // "12 of 203 files shown" beside the filter, while it filters.
+    void CountFilteredRows();
+    void ShowFilterCount();
 
     std::unique_ptr<Ui::TCollectionBox> ui_;
     TDumpDatabases& databases_;
@@ -86,6 +94,7 @@ private:
     // Opened by the first scan's thread, kept for every scan after.
     std::once_flag cacheOpened_;
     std::unique_ptr<core::HashCache> cache_;
+    QString cacheNotice_; // why the cache is not used, said in the summary of the scan that opened it
     std::unique_ptr<core::CollectionScan> scan_; // goes before the cache
     quint64 scanNumber_ = 0;
     bool finished_ = false;

@@ -56,14 +56,14 @@ QString UsualText(int column)
 TextFinderWindow::TextFinderWindow(std::function<core::ImageLocation()> selection, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint)
-    , m_ui(std::make_unique<Ui::TextFinderWindow>())
-    , m_selection(std::move(selection))
-    , m_filter(m_model)
+    , ui_(std::make_unique<Ui::TextFinderWindow>())
+    , selection_(std::move(selection))
+    , filter_(model_)
 {
     ReportAsWindowToAssistiveTools("TextFinderWindow");
-    m_ui->setupUi(this);
-    QTableView* view = m_ui->resultsView;
-    view->setModel(&m_filter);
+    ui_->setupUi(this);
+    QTableView* view = ui_->resultsView;
+    view->setModel(&filter_);
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -72,40 +72,40 @@ TextFinderWindow::TextFinderWindow(std::function<core::ImageLocation()> selectio
     view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the order of the offsets until asked
     view->setColumnHidden(TextRunModel::TableColumn, true);
     view->setAccessibleName(tr("Texts found"));
-    m_ui->progressBar->setAccessibleName(tr("Search progress"));
-    m_ui->cancelButton->setEnabled(false);
-    m_ui->copyButton->setEnabled(false);
-    m_ui->saveTableButton->setEnabled(false);
-    m_ui->exportButton->setEnabled(false);
+    ui_->progressBar->setAccessibleName(tr("Search progress"));
+    ui_->cancelButton->setEnabled(false);
+    ui_->copyButton->setEnabled(false);
+    ui_->saveTableButton->setEnabled(false);
+    ui_->exportButton->setEnabled(false);
     setAcceptDrops(true);
-    m_ui->tableFileEdit->installEventFilter(this);
+    ui_->tableFileEdit->installEventFilter(this);
     fitToFont();
     encodingChanged();
 
-    connect(m_ui->listButton, &QPushButton::clicked, this, &TextFinderWindow::listTexts);
-    connect(m_ui->findButton, &QPushButton::clicked, this, &TextFinderWindow::findText);
-    connect(m_ui->findEdit, &QLineEdit::returnPressed, this, &TextFinderWindow::findText);
-    connect(m_ui->cancelButton, &QPushButton::clicked, this, &TextFinderWindow::cancelSearch);
-    connect(m_ui->copyButton, &QPushButton::clicked, this, &TextFinderWindow::copySelection);
-    connect(m_ui->exportButton, &QPushButton::clicked, this, &TextFinderWindow::exportClicked);
-    connect(m_ui->saveTableButton, &QPushButton::clicked, this, &TextFinderWindow::saveTableClicked);
-    connect(m_ui->browseTableButton, &QPushButton::clicked, this, &TextFinderWindow::browseTableClicked);
-    connect(m_ui->encodingBox, &QComboBox::currentIndexChanged, this, &TextFinderWindow::encodingChanged);
-    connect(m_ui->relativeBox, &QCheckBox::toggled, this, &TextFinderWindow::encodingChanged);
-    connect(m_ui->filterEdit, &QLineEdit::textChanged, this, &TextFinderWindow::filterChanged);
-    connect(m_ui->regularExpressionBox, &QCheckBox::toggled, this, &TextFinderWindow::filterChanged);
+    connect(ui_->listButton, &QPushButton::clicked, this, &TextFinderWindow::listTexts);
+    connect(ui_->findButton, &QPushButton::clicked, this, &TextFinderWindow::findText);
+    connect(ui_->findEdit, &QLineEdit::returnPressed, this, &TextFinderWindow::findText);
+    connect(ui_->cancelButton, &QPushButton::clicked, this, &TextFinderWindow::cancelSearch);
+    connect(ui_->copyButton, &QPushButton::clicked, this, &TextFinderWindow::copySelection);
+    connect(ui_->exportButton, &QPushButton::clicked, this, &TextFinderWindow::exportClicked);
+    connect(ui_->saveTableButton, &QPushButton::clicked, this, &TextFinderWindow::saveTableClicked);
+    connect(ui_->browseTableButton, &QPushButton::clicked, this, &TextFinderWindow::browseTableClicked);
+    connect(ui_->encodingBox, &QComboBox::currentIndexChanged, this, &TextFinderWindow::encodingChanged);
+    connect(ui_->relativeBox, &QCheckBox::toggled, this, &TextFinderWindow::encodingChanged);
+    connect(ui_->filterEdit, &QLineEdit::textChanged, this, &TextFinderWindow::filterChanged);
+    connect(ui_->regularExpressionBox, &QCheckBox::toggled, this, &TextFinderWindow::filterChanged);
     connect(view, &QTableView::activated, this, &TextFinderWindow::showBytes);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TextFinderWindow::selectionChanged);
 }
 
 TextFinderWindow::~TextFinderWindow()
 {
-    m_job.reset(); // cancels the search and waits for its thread
+    job_.reset(); // cancels the search and waits for its thread
 }
 
 void TextFinderWindow::fitToFont()
 {
-    QTableView* view = m_ui->resultsView;
+    QTableView* view = ui_->resultsView;
     const QFontMetrics metrics = view->fontMetrics();
     // The Japanese characters come from another font than the Latin ones,
     // one that may be taller: the rows are as tall as both need.
@@ -116,10 +116,10 @@ void TextFinderWindow::fitToFont()
     const int besideTitle = 3 * titles.height(); // the sort indicator and the header's margins
     for (int c = 0; c < TextRunModel::ColumnCount; ++c) {
         const int usual = metrics.horizontalAdvance(UsualText(c)) + 2 * metrics.averageCharWidth();
-        const int title = titles.horizontalAdvance(m_model.headerData(c, Qt::Horizontal).toString()) + besideTitle;
+        const int title = titles.horizontalAdvance(model_.headerData(c, Qt::Horizontal).toString()) + besideTitle;
         view->horizontalHeader()->resizeSection(c, std::max(usual, title));
     }
-    if (m_placement.Placed())
+    if (placement_.Placed())
         return;
     // Until the window has a place: as wide as its options need, and room
     // for twenty rows, within the screen.
@@ -150,36 +150,36 @@ void TextFinderWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        m_placement.Shown(this);
+        placement_.Shown(this);
     // Until a search names the image it read, the one it would read.
-    if (!m_job && !m_image && m_selection)
-        showImageName(core::NameOf(m_selection()));
+    if (!job_ && !image_ && selection_)
+        showImageName(core::NameOf(selection_()));
 }
 
 void TextFinderWindow::showImageName(const std::string& name)
 {
-    m_imageShown = QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
-    m_ui->imageName->SetFileName(m_imageShown);
+    imageShown_ = QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
+    ui_->imageName->SetFileName(imageShown_);
 }
 
 void TextFinderWindow::setStatus(const QString& text)
 {
-    m_ui->statusLabel->SetFileName(text); // shortened where it does not fit, whole in its tool tip
+    ui_->statusLabel->SetFileName(text); // shortened where it does not fit, whole in its tool tip
 }
 
 void TextFinderWindow::encodingChanged()
 {
-    const bool relative = m_ui->relativeBox->isChecked();
+    const bool relative = ui_->relativeBox->isChecked();
     // Relative search reads the game's own codes, whatever encoding is chosen.
-    m_ui->encodingBox->setEnabled(!relative);
-    const bool table = !relative && m_ui->encodingBox->currentIndex() == TableEncoding;
-    m_ui->tableFileEdit->setEnabled(table);
-    m_ui->browseTableButton->setEnabled(table);
+    ui_->encodingBox->setEnabled(!relative);
+    const bool table = !relative && ui_->encodingBox->currentIndex() == TableEncoding;
+    ui_->tableFileEdit->setEnabled(table);
+    ui_->browseTableButton->setEnabled(table);
 }
 
 bool TextFinderWindow::chosenEncodings(TextSearchRequest& request, std::string& tableName)
 {
-    const int entry = m_ui->encodingBox->currentIndex();
+    const int entry = ui_->encodingBox->currentIndex();
     if (entry == AllEncodings) {
         request.encodings.assign(core::CharacterSets.begin(), core::CharacterSets.end());
         return true;
@@ -187,7 +187,7 @@ bool TextFinderWindow::chosenEncodings(TextSearchRequest& request, std::string& 
     request.encodings = {EncodingOfEntry[entry]};
     if (entry != TableEncoding)
         return true;
-    const std::string path = PathFromQt(m_ui->tableFileEdit->text());
+    const std::string path = PathFromQt(ui_->tableFileEdit->text());
     if (path.empty()) {
         setStatus(tr("Choose a table file first (Browse..., or drop one on the window)."));
         return false;
@@ -209,20 +209,20 @@ void TextFinderWindow::listTexts()
     std::string tableName;
     if (!chosenEncodings(request, tableName))
         return;
-    request.minimum = static_cast<std::uint32_t>(m_ui->minimumBox->value());
-    request.dropRepeats = m_ui->dropRepeatsBox->isChecked();
+    request.minimum = static_cast<std::uint32_t>(ui_->minimumBox->value());
+    request.dropRepeats = ui_->dropRepeatsBox->isChecked();
     start(std::move(request), tableName);
 }
 
 void TextFinderWindow::findText()
 {
     TextSearchRequest request;
-    request.text = m_ui->findEdit->text().toStdString();
+    request.text = ui_->findEdit->text().toStdString();
     std::string tableName;
     try {
         if (request.text.empty())
             throw core::TextError(core::TextCause::NothingToFind, {});
-        if (m_ui->relativeBox->isChecked()) {
+        if (ui_->relativeBox->isChecked()) {
             request.kind = TextSearchRequest::Kind::FindRelative;
             core::RelativeLetters(request.text); // a word it cannot look for says so at once
         } else {
@@ -239,83 +239,83 @@ void TextFinderWindow::findText()
 
 void TextFinderWindow::start(TextSearchRequest request, const std::string& tableName)
 {
-    m_job.reset();
-    request.image = m_selection ? m_selection() : core::ImageLocation{};
+    job_.reset();
+    request.image = selection_ ? selection_() : core::ImageLocation{};
     request.tableName = tableName;
     showImageName(core::NameOf(request.image));
-    m_ui->progressBar->setValue(0);
-    m_ui->cancelButton->setEnabled(true);
-    m_ui->listButton->setEnabled(false);
-    m_ui->findButton->setEnabled(false);
+    ui_->progressBar->setValue(0);
+    ui_->cancelButton->setEnabled(true);
+    ui_->listButton->setEnabled(false);
+    ui_->findButton->setEnabled(false);
     setStatus(tr("Reading the image\u2026"));
-    m_job = std::make_unique<TextSearchJob>(std::move(request));
-    connect(m_job.get(), &TextSearchJob::progressed, this, &TextFinderWindow::showProgress);
-    connect(m_job.get(), &TextSearchJob::finished, this, &TextFinderWindow::showResult);
-    connect(m_job.get(), &TextSearchJob::failed, this, [this](const QString& sentence) { endSearch(sentence); });
-    connect(m_job.get(), &TextSearchJob::cancelled, this, [this] { endSearch(tr("Cancelled.")); });
+    job_ = std::make_unique<TextSearchJob>(std::move(request));
+    connect(job_.get(), &TextSearchJob::progressed, this, &TextFinderWindow::showProgress);
+    connect(job_.get(), &TextSearchJob::finished, this, &TextFinderWindow::showResult);
+    connect(job_.get(), &TextSearchJob::failed, this, [this](const QString& sentence) { endSearch(sentence); });
+    connect(job_.get(), &TextSearchJob::cancelled, this, [this] { endSearch(tr("Cancelled.")); });
 }
 
 void TextFinderWindow::showProgress(TextSearchJob::Stage stage, double fraction)
 {
     // Reading is the first tenth of the bar, searching the rest.
     const double whole = stage == TextSearchJob::Stage::Reading ? 0.1 * fraction : 0.1 + 0.9 * fraction;
-    m_ui->progressBar->setValue(static_cast<int>(whole * 1000));
+    ui_->progressBar->setValue(static_cast<int>(whole * 1000));
     setStatus(stage == TextSearchJob::Stage::Reading ? tr("Reading the image\u2026") : tr("Searching\u2026"));
 }
 
 void TextFinderWindow::showResult(const std::shared_ptr<TextSearchResult>& result)
 {
-    m_image = result->image;
+    image_ = result->image;
     const bool relative = !result->rows.empty() && result->rows.front().run.letters;
-    m_model.setRows(std::move(result->rows), result->tableName);
-    m_ui->resultsView->setColumnHidden(TextRunModel::TableColumn, !relative);
-    m_ui->resultsView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_filter.sort(-1);
-    const int count = m_model.rowCount();
+    model_.setRows(std::move(result->rows), result->tableName);
+    ui_->resultsView->setColumnHidden(TextRunModel::TableColumn, !relative);
+    ui_->resultsView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    filter_.sort(-1);
+    const int count = model_.rowCount();
     endSearch(count == 0 ? tr("Nothing found.")
                          : count == 1 ? tr("1 text found.") : tr("%1 texts found.").arg(texts::Thousands(static_cast<std::uint64_t>(count))));
-    m_ui->progressBar->setValue(1000);
-    m_ui->exportButton->setEnabled(count > 0);
+    ui_->progressBar->setValue(1000);
+    ui_->exportButton->setEnabled(count > 0);
     selectionChanged(); // a new list has no selection, and tells none
 }
 
 void TextFinderWindow::endSearch(const QString& status)
 {
     // The job's thread has ended; the job itself goes once its signal returns.
-    if (TextSearchJob* job = m_job.release())
+    if (TextSearchJob* job = job_.release())
         job->deleteLater();
-    m_ui->cancelButton->setEnabled(false);
-    m_ui->listButton->setEnabled(true);
-    m_ui->findButton->setEnabled(true);
+    ui_->cancelButton->setEnabled(false);
+    ui_->listButton->setEnabled(true);
+    ui_->findButton->setEnabled(true);
     setStatus(status);
 }
 
 void TextFinderWindow::cancelSearch()
 {
-    if (m_job)
-        m_job->cancel(); // its cancelled signal ends the search
+    if (job_)
+        job_->cancel(); // its cancelled signal ends the search
 }
 
 void TextFinderWindow::filterChanged()
 {
-    if (!m_filter.setFilter(m_ui->filterEdit->text(), m_ui->regularExpressionBox->isChecked()))
+    if (!filter_.setFilter(ui_->filterEdit->text(), ui_->regularExpressionBox->isChecked()))
         setStatus(tr("The filter is no regular expression."));
 }
 
 void TextFinderWindow::selectionChanged()
 {
-    const QModelIndexList rows = m_ui->resultsView->selectionModel()->selectedRows();
-    m_ui->copyButton->setEnabled(!rows.isEmpty());
-    m_ui->saveTableButton->setEnabled(rows.size() == 1 && m_model.row(m_filter.modelRow(rows.front().row())).run.letters);
+    const QModelIndexList rows = ui_->resultsView->selectionModel()->selectedRows();
+    ui_->copyButton->setEnabled(!rows.isEmpty());
+    ui_->saveTableButton->setEnabled(rows.size() == 1 && model_.row(filter_.modelRow(rows.front().row())).run.letters);
 }
 
 void TextFinderWindow::copySelection()
 {
-    QModelIndexList rows = m_ui->resultsView->selectionModel()->selectedRows();
+    QModelIndexList rows = ui_->resultsView->selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QString lines;
     for (const QModelIndex& shown : rows) {
-        const core::TextRun& run = m_model.row(m_filter.modelRow(shown.row())).run;
+        const core::TextRun& run = model_.row(filter_.modelRow(shown.row())).run;
         lines += QString::fromStdString(core::TsvRecord({run.text, core::HexOffset(run.offset), core::HexAddress(run.offset)}))
                + QLatin1Char('\n');
     }
@@ -326,7 +326,7 @@ bool TextFinderWindow::exportTo(const std::string& path, core::ListFormat format
 {
     bool written = false;
     RunGuarded(this, [&] {
-        core::WriteRunList(path, format, m_filter.allRecords());
+        core::WriteRunList(path, format, filter_.allRecords());
         written = true;
     });
     return written;
@@ -347,10 +347,10 @@ void TextFinderWindow::exportClicked()
 
 bool TextFinderWindow::saveTableTo(const std::string& path)
 {
-    const QModelIndexList rows = m_ui->resultsView->selectionModel()->selectedRows();
+    const QModelIndexList rows = ui_->resultsView->selectionModel()->selectedRows();
     if (rows.size() != 1)
         return false;
-    const core::TextRun& hit = m_model.row(m_filter.modelRow(rows.front().row())).run;
+    const core::TextRun& hit = model_.row(filter_.modelRow(rows.front().row())).run;
     if (!hit.letters)
         return false;
     bool written = false;
@@ -360,7 +360,7 @@ bool TextFinderWindow::saveTableTo(const std::string& path)
     });
     if (written) {
         useTableFile(PathToQt(path));
-        m_ui->relativeBox->setChecked(false);
+        ui_->relativeBox->setChecked(false);
         setStatus(tr("The table is saved; List Texts reads the image with it."));
     }
     return written;
@@ -376,7 +376,7 @@ void TextFinderWindow::saveTableClicked()
 
 void TextFinderWindow::browseTableClicked()
 {
-    const QString name = QFileDialog::getOpenFileName(this, tr("Choose a table file"), m_ui->tableFileEdit->text(),
+    const QString name = QFileDialog::getOpenFileName(this, tr("Choose a table file"), ui_->tableFileEdit->text(),
                                                       tr("Table files (*.tbl);;All files (*)"));
     if (!name.isEmpty())
         useTableFile(name);
@@ -384,8 +384,8 @@ void TextFinderWindow::browseTableClicked()
 
 void TextFinderWindow::useTableFile(const QString& path)
 {
-    m_ui->encodingBox->setCurrentIndex(TableEncoding);
-    m_ui->tableFileEdit->setText(path);
+    ui_->encodingBox->setCurrentIndex(TableEncoding);
+    ui_->tableFileEdit->setText(path);
 }
 
 void TextFinderWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -415,23 +415,23 @@ bool TextFinderWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TextFinderWindow::showBytes(const QModelIndex& shown)
 {
-    if (!shown.isValid() || !m_image)
+    if (!shown.isValid() || !image_)
         return;
-    const TextRunModel::Row& row = m_model.row(m_filter.modelRow(shown.row()));
-    if (!m_bytesWindow) {
-        m_bytesWindow = std::make_unique<QWidget>(this, Qt::Tool);
-        m_bytesWindow->setObjectName(QStringLiteral("hitBytesWindow"));
-        m_bytesWindow->setWindowTitle(tr("Bytes of the Text"));
-        auto* layout = new QVBoxLayout(m_bytesWindow.get());
+    const TextRunModel::Row& row = model_.row(filter_.modelRow(shown.row()));
+    if (!bytesWindow_) {
+        bytesWindow_ = std::make_unique<QWidget>(this, Qt::Tool);
+        bytesWindow_->setObjectName(QStringLiteral("hitBytesWindow"));
+        bytesWindow_->setWindowTitle(tr("Bytes of the Text"));
+        auto* layout = new QVBoxLayout(bytesWindow_.get());
         layout->setContentsMargins(4, 4, 4, 4);
-        m_bytesView = new HitBytesView(m_bytesWindow.get());
-        m_bytesView->setObjectName(QStringLiteral("hitBytesView"));
-        m_bytesView->setAccessibleName(tr("Bytes of the text"));
-        layout->addWidget(m_bytesView);
+        bytesView_ = new HitBytesView(bytesWindow_.get());
+        bytesView_->setObjectName(QStringLiteral("hitBytesView"));
+        bytesView_->setAccessibleName(tr("Bytes of the text"));
+        layout->addWidget(bytesView_);
     }
-    m_bytesView->showHit(std::shared_ptr<const std::vector<unsigned char>>(m_image, &m_image->bytes), row.run,
+    bytesView_->showHit(std::shared_ptr<const std::vector<unsigned char>>(image_, &image_->bytes), row.run,
                          row.cells[TextRunModel::EncodingColumn]);
-    m_bytesWindow->adjustSize();
-    m_bytesWindow->show();
-    m_bytesWindow->raise();
+    bytesWindow_->adjustSize();
+    bytesWindow_->show();
+    bytesWindow_->raise();
 }

@@ -35,14 +35,14 @@ public:
 
     // Shows the window without blocking, beside the main window the first time.
     void showWindow();
-    void openBeside(QWidget* main) { m_placement.Beside(main); }
+    void openBeside(QWidget* main) { placement_.Beside(main); }
 
     // Lists the runs of the selected image as the options say.
     void listTexts();
     // Finds the text of the Find field, or by relative search its word.
     void findText();
     void cancelSearch();
-    bool searching() const { return m_job != nullptr; }
+    bool searching() const { return job_ != nullptr; }
 
     // Puts the selected rows on the clipboard: text, offset and address, a
     // line each.
@@ -85,14 +85,14 @@ private:
     void setStatus(const QString& text);
     void showImageName(const std::string& name);
 
-    std::unique_ptr<Ui::TextFinderWindow> m_ui;
-    std::function<core::ImageLocation()> m_selection;
-    TextRunModel m_model;
-    TextRunFilter m_filter;
-    std::unique_ptr<TextSearchJob> m_job;
-    std::shared_ptr<const core::BigEndianImage> m_image; // what the list was found in
-    QString m_imageShown;
-    std::unique_ptr<QWidget> m_bytesWindow;
-    HitBytesView* m_bytesView = nullptr; // inside m_bytesWindow
-    TFirstShowPlacement m_placement;
+    std::unique_ptr<Ui::TextFinderWindow> ui_;
+    std::function<core::ImageLocation()> selection_;
+    TextRunModel model_;
+    TextRunFilter filter_;
+    std::unique_ptr<TextSearchJob> job_;
+    std::shared_ptr<const core::BigEndianImage> image_; // what the list was found in
+    QString imageShown_;
+    std::unique_ptr<QWidget> bytesWindow_;
+    HitBytesView* bytesView_ = nullptr; // inside bytesWindow_
+    TFirstShowPlacement placement_;
 };

@@ -7,6 +7,7 @@ class TCartridgeBox;
 class TCollectionBox;
 class TDumpDatabases;
 class THauptF;
+class PatchWindow;
 class TStringBox;
 class TextFinderWindow;
 
@@ -28,6 +29,7 @@ public:
     TCartridgeBox& CartridgeBox() { return *cartridgeBox_; }
     TDumpDatabases& Databases() { return *databases_; }
     TCollectionBox& CollectionBox() { return *collectionBox_; }
+    PatchWindow& Patch() { return *patchWindow_; }
     TextFinderWindow& TextFinder() { return *textFinder_; }
 
 private:
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<THauptF> hauptF_;
     // Made last: it follows the main window's directory from the start.
     std::unique_ptr<TCollectionBox> collectionBox_;
+    std::unique_ptr<PatchWindow> patchWindow_;
     // Asks the main window for its selection at each search.
     std::unique_ptr<TextFinderWindow> textFinder_;
 };

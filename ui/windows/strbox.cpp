@@ -2,6 +2,7 @@
 
 #include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ScreenMeasures.h"
+#include "ui/qt/WindowKeys.h"
 #include "ui/widgets/StringListModel.h"
 #include "ui_strbox.h"
 
@@ -19,6 +20,7 @@ TStringBox::TStringBox(QWidget* parent)
 {
     ReportAsWindowToAssistiveTools("TStringBox");
     ui_->setupUi(this);
+    CloseOnEscape(this);
     model_ = new TStringListModel(lines_, this);
     ui_->ListBox1->setModel(model_);
     layout_ = new TDesignedLayout(*this);

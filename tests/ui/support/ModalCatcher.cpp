@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-ModalCatcher::ModalCatcher()
+ModalCatcher::ModalCatcher(const QString& answer) : answer_(answer)
 {
     timer_.setInterval(5);
     connect(&timer_, &QTimer::timeout, this, &ModalCatcher::Poll);
@@ -30,9 +30,19 @@ void ModalCatcher::Poll()
     seen.okIsDefault = ok && static_cast<QAbstractButton*>(box->defaultButton()) == ok;
     seen.okIsEscape = ok && box->escapeButton() == ok;
     seen.parentName = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+    QAbstractButton* answer = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        seen.buttonTexts << button->text();
+        if (!answer_.isEmpty() && button->text() == answer_)
+            answer = button;
+    }
+    seen.defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+    seen.escapeText = box->escapeButton() ? box->escapeButton()->text() : QString();
     boxes_.append(seen);
     if (ok)
         ok->click();
+    else if (answer)
+        answer->click();
     else
         box->reject();
 }

@@ -2,18 +2,20 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 
 // Watches for modal message boxes while a test drives a handler, records
 // what each one said and closes it with its OK button, so that no box is
-// ever left blocking a test.
+// ever left blocking a test. A question (no OK button) is answered with the
+// button given, or else rejected as Esc would.
 class ModalCatcher : public QObject {
     Q_OBJECT
 
 public:
     struct Box {
-        QString objectName; // "ErrorReport" or "InformationBox"
+        QString objectName; // "ErrorReport", "InformationBox" or "QuestionBox"
         QString title;
         QString text;
         QString details;    // the informative text below it
@@ -22,9 +24,13 @@ public:
         bool okIsDefault = false;
         bool okIsEscape = false;
         QString parentName; // the object name of the window it belongs to
+        QStringList buttonTexts; // in the order the box shows them
+        QString defaultText;     // the default button's, and Esc's
+        QString escapeText;
     };
 
-    ModalCatcher();
+    // answer: the text of the button that answers a question ("&Replace").
+    explicit ModalCatcher(const QString& answer = QString());
     ~ModalCatcher() override;
 
     const QVector<Box>& Boxes() const { return boxes_; }
@@ -38,4 +44,5 @@ private:
 
     QTimer timer_;
     QVector<Box> boxes_;
+    QString answer_;
 };

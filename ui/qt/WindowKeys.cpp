@@ -1,0 +1,11 @@
+#include "ui/qt/WindowKeys.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+
+void CloseOnEscape(QWidget* window)
+{
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), window), &QShortcut::activated, window,
+                     &QWidget::close);
+}
