@@ -6,7 +6,7 @@ _cartwerk_cli()
     prev=${COMP_WORDS[COMP_CWORD-1]}
     command=${COMP_WORDS[1]}
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "info verify fix convert strings identify rename ls patch make-patch --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "info verify fix convert strings text find-text identify rename ls patch make-patch --help --version" -- "$cur"))
         return
     fi
     case $prev in
@@ -21,6 +21,16 @@ _cartwerk_cli()
         --format) COMPREPLY=($(compgen -W "bps ups ips" -- "$cur")); return ;;
         -o|--output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         -n|--min) return ;;
+        --encoding)
+            if [[ $cur == table:* ]]; then
+                local files
+                files=$(compgen -f -- "${cur#table:}")
+                COMPREPLY=($(for f in $files; do echo "table:$f"; done))
+            else
+                COMPREPLY=($(compgen -W "ascii shift-jis euc-jp utf-8 utf-16be utf-16le all table:" -- "$cur"))
+            fi
+            compopt -o nospace 2>/dev/null
+            return ;;
     esac
     if [[ $cur == -* ]]; then
         local options="--help"
@@ -30,6 +40,8 @@ _cartwerk_cli()
             fix) options+=" --dry-run" ;;
             convert) options+=" --to -o --force" ;;
             strings) options+=" -n --min --byte-flip --no-byte-flip --digits --special" ;;
+            text) options+=" --encoding -n --min --drop-repeats --json --tsv" ;;
+            find-text) options+=" --relative --encoding --json --tsv" ;;
             ls) options+=" --json --csv -r --recursive" ;;
             patch) options+=" --to -o --output --force --no-fix --source-order" ;;
             make-patch) options+=" --format -o --output --force" ;;

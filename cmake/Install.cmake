@@ -28,6 +28,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-extra, libdivsufsort3, liblzma5")
 # The emulator's database, which the Database group and identify read when
-# it is installed.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mupen64plus-data")
+# it is installed; a font with Japanese, which the Text Finder shows.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mupen64plus-data, fonts-noto-cjk | fonts-ipafont-gothic")
 include(CPack)

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libx11-dev zlib1g-dev libssl-dev libarchive-dev libexpat1-dev libsqlite3-dev
   liblzma-dev libdivsufsort-dev
   libgtest-dev xdelta3
-  fonts-dejavu-core fonts-dejavu-extra fontconfig
+  fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic fontconfig binutils
   xvfb xauth openbox x11-utils imagemagick
   appstream desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
@@ -16,7 +16,7 @@ packages=(
   unzip zstd tar p7zip-full
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(coreutils binutils time qt6ct libxml2-utils)
+  packages+=(coreutils time qt6ct libxml2-utils)
 fi
 
 missing=()

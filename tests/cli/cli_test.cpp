@@ -502,7 +502,8 @@ void CliTest::everyOptionIsInTheManualAndTheCompletion()
     const std::string manualPage = testkit::ReadFile(std::string(CARTWERK_CLI_SOURCE "/cartwerk-cli.1"));
     QVERIFY(!manualPage.empty());
     const QString manual = QString::fromStdString(manualPage).replace(QStringLiteral("\\-"), QStringLiteral("-"));
-    for (const char* command : {"info", "verify", "fix", "convert", "strings", "identify", "rename", "ls"}) {
+    for (const char* command : {"info", "verify", "fix", "convert", "strings", "text", "find-text", "identify", "rename", "ls",
+                                "patch", "make-patch"}) {
         const QString name = QString::fromLatin1(command);
         // The options' names as the help lists them: "-n, --min <MIN>".
         QList<QStringList> options;

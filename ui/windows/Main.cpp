@@ -97,6 +97,7 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     connect(&cartridge_, &TCartridgeBox::Renamed, this, [this](const std::string& path) { SelectFile(path); });
     connect(ui_->Collection1, &QAction::triggered, this, &THauptF::Collection1Click);
     connect(ui_->Patch1, &QAction::triggered, this, &THauptF::Patch1Click);
+    connect(ui_->FindText1, &QAction::triggered, this, &THauptF::FindText1Click);
     connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, &THauptF::DirectoryShown);
     connect(ui_->FileListBox1, &TFileListBox::SelectedFileVanished, this, &THauptF::SelectedFileVanished);
     ConnectArchiveWork();
@@ -234,6 +235,11 @@ void THauptF::Collection1Click()
 void THauptF::Patch1Click()
 {
     Q_EMIT PatchWanted(SelectedLocation());
+}
+
+void THauptF::FindText1Click()
+{
+    Q_EMIT TextFinderWanted();
 }
 
 const std::string& THauptF::ShownDirectory() const

@@ -83,6 +83,7 @@ public Q_SLOTS:
     void CartridgeInfo1Click();
     void Collection1Click();
     void Patch1Click();
+    void FindText1Click();
 
 Q_SIGNALS:
     // The browser shows another directory.
@@ -91,6 +92,8 @@ Q_SIGNALS:
     void CollectionWanted();
     // Tool, Patch...: the Patch window is wanted, for the image selected.
     void PatchWanted(const core::ImageLocation& image);
+    // Tool, Find Text...: the Text Finder is wanted.
+    void TextFinderWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -78,6 +78,11 @@ TDumpDatabases& Databases()
     return Windows()->Databases();
 }
 
+TextFinderWindow& TextFinder()
+{
+    return Windows()->TextFinder();
+}
+
 QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
                    const std::string& headerFrom0x20)
 {

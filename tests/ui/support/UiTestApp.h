@@ -15,6 +15,7 @@ class PatchWindow;
 class TDumpDatabases;
 class THauptF;
 class TStringBox;
+class TextFinderWindow;
 
 // Fixture helpers shared by the UI tests: the program's look, its four
 // windows, and images made in a temporary directory (any other file with
@@ -38,6 +39,7 @@ TCartridgeBox& Cartridge();
 TCollectionBox& Collection();
 PatchWindow& Patch();
 TDumpDatabases& Databases();
+TextFinderWindow& TextFinder();
 
 // Makes an image of the given size whose header bytes 0x20.. are as given.
 QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
