@@ -18,7 +18,6 @@
 // BENCH_DIR (default: the system's temporary directory) is where they go.
 
 #include "LinkedImages.h"
-#include "ProgramRun.h"
 #include "Timing.h"
 
 #include "core/collection/CollectionScan.h"
@@ -179,7 +178,7 @@ int main(int argc, char* argv[])
     const std::string listedDir = dir + "/listed";
     QDir().mkpath(QString::fromStdString(imagesDir));
     QDir().mkpath(QString::fromStdString(listedDir));
-    const std::vector<std::string> distinct = bench::WriteDistinctImages(Program, dir);
+    const std::vector<std::string> distinct = bench::WriteDistinctImages(dir);
     const std::vector<std::string> names = bench::LinkNames(images);
     bench::LinkNamesTo(Program, distinct, imagesDir, names);
     const std::vector<std::string> listedNames = bench::LinkNames(listed);

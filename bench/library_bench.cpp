@@ -16,7 +16,7 @@
 // BENCH_DIR (default: the system's temporary directory) is where they go.
 
 #include "LinkedImages.h"
-#include "ProgramRun.h"
+#include "testkit/ProgramRun.h"
 #include "Timing.h"
 
 #include "core/collection/CollectionScan.h"
@@ -88,9 +88,9 @@ Library MakeLibrary(const std::string& dir, const std::string& folder, int zips)
     }
     for (int i = 0; i < DistinctZips; ++i) {
         library.distinct.push_back(dir + "/zip" + std::to_string(i) + ".zip");
-        bench::WriteBytes(Program, library.distinct.back(), packing[static_cast<std::size_t>(i)].get());
+        testkit::WriteFile(library.distinct.back(), packing[static_cast<std::size_t>(i)].get());
         const std::string image = dir + "/image" + std::to_string(i);
-        bench::WriteBytes(Program, image, PackableImage(i));
+        testkit::WriteFile(image, PackableImage(i));
         library.hashes.push_back(core::HashesOf(nullptr, image, core::ByteOrder::BigEndian)->hashes);
         std::remove(image.c_str());
     }
@@ -168,7 +168,7 @@ double UnzipMs(const std::vector<std::string>& names)
     std::string script = "for f in \"$@\"; do unzip -p \"$f\" | md5sum; done >/dev/null";
     std::vector<std::string> words = {"sh", "-c", script, "sh"};
     words.insert(words.end(), names.begin(), names.end());
-    return bench::RunProgram(words).ms;
+    return testkit::RunProgram(words).ms;
 }
 
 void PrintSamples(const char* what, const std::vector<double>& ms)

@@ -1,5 +1,6 @@
 #include "core/archive/ArchiveFile.h"
 
+#include "core/archive/ArchiveWatch.h"
 #include "core/collection/FileStamp.h"
 #include "core/files/FileError.h"
 #include "core/files/ReadOnlyFile.h"
@@ -43,6 +44,8 @@ std::shared_ptr<const ArchiveFile> ArchiveFile::Adopt(CheckedFile file)
 
 std::size_t ArchiveFile::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) const
 {
+    // Every reading of the archive comes here: a watch stops it now.
+    WatchArchiveRead(offset, Size(), path_);
     return ReadUpTo(Descriptor(), buffer, count, path_, offset);
 }
 

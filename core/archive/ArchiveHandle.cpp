@@ -1,6 +1,7 @@
 #include "core/archive/ArchiveHandle.h"
 
 #include "core/archive/ArchiveLimits.h"
+#include "core/archive/ArchiveWatch.h"
 #include "core/archive/MemberPath.h"
 #include "core/files/FileError.h"
 
@@ -357,6 +358,8 @@ void ArchiveHandle::CheckPassBound(const std::string& name) const
 
 bool ArchiveHandle::NextBlock(Block& block, const std::string& memberName)
 {
+    // A block of zeros may unpack from bytes read long before.
+    WatchArchiveBlock(archive_->file->Path());
     struct archive* reading = reading_.get();
     const void* data = nullptr;
     std::size_t size = 0;

@@ -55,12 +55,12 @@ public:
     // The next entry, or nothing after the last. A file that a gzip, xz,
     // bzip2 or zstd stream holds alone (no tar archive) is one entry named
     // after the archive (see StreamMemberName).
-    std::optional<Entry> Next();
+    [[nodiscard]] std::optional<Entry> Next();
     // Whether the first entry is a compressed file of its own, the only one.
-    bool SingleFile() const noexcept { return stream_; }
+    [[nodiscard]] bool SingleFile() const noexcept { return stream_; }
     // Whether the entries' data must be unpacked to reach the next entry (a
     // solid 7z or rar, a compressed tar), where a zip or a plain tar seeks.
-    bool Solid() const noexcept;
+    [[nodiscard]] bool Solid() const noexcept;
 
     struct Block {
         const unsigned char* data = nullptr;
@@ -73,7 +73,7 @@ public:
     // liblzma, libbz2 and libzstd those of their streams; a failure names
     // the member. Throws ArchiveTooMuch once the pass has unpacked more than
     // PassBound, all its files together.
-    bool NextBlock(Block& block, const std::string& memberName);
+    [[nodiscard]] bool NextBlock(Block& block, const std::string& memberName);
 
     // What a packing ratio is held to: the packed bytes that the data since
     // the ratio's start took from the file, and what it unpacked to. A zip

@@ -43,7 +43,7 @@ public:
         std::size_t entry = 0;
         FileCause cause = FileCause::Other;
     };
-    std::optional<Stop> Stopped() const;
+    [[nodiscard]] std::optional<Stop> Stopped() const;
 
     const std::string& Path() const override;
     ArchiveKind Kind() const override { return archive_->kind; }
@@ -70,7 +70,7 @@ private:
     friend class CurrentMemberSource;
     std::size_t ReadCurrent(std::uint64_t generation, std::uint64_t at, void* buffer, std::size_t count);
     const ArchiveMember* Listed(ArchiveMember member);
-    bool PassCurrent();
+    [[nodiscard]] bool PassCurrent();
     const ArchiveMember* FromPreview();
     void ReadFirstWord();
 

@@ -79,7 +79,7 @@ ImageLocation RowLocation(const CollectionRow& row);
 // whole: its first word or its boot code tells its order. An archive, or a
 // file that tells neither (a save, a text, a video), is not, and is neither
 // hashed nor looked up.
-bool IsDumpImage(const CartridgeFacts& facts);
+[[nodiscard]] bool IsDumpImage(const CartridgeFacts& facts);
 
 // Reads the row's header from the first bytes of the file at path (the
 // buffers of image serve from one file to the next); a failure becomes the

@@ -30,6 +30,6 @@ std::int64_t FileClockNs();
 // by two seconds where the file system keeps whole seconds only (FAT keeps
 // two). A file written in the very tick its reading began may have changed
 // under the same stamp, and what was read of it is not to be kept.
-bool StampSettled(const FileStamp& stamp, std::int64_t readStartNs);
+[[nodiscard]] bool StampSettled(const FileStamp& stamp, std::int64_t readStartNs);
 
 } // namespace core

@@ -25,7 +25,7 @@ enum class AsStored { Leave, Hash };
 
 // Whether the two forms hold all there is to know of a file read in that
 // order: its stored bytes are one of them, unless it is read little-endian.
-bool FormsTellAsStored(ByteOrder order);
+[[nodiscard]] bool FormsTellAsStored(ByteOrder order);
 // The hashes of the two forms, with those of the file as stored where asked
 // for and FormsTellAsStored.
 ImageHashes WithStoredForm(const DumpHashes& forms, ByteOrder order, AsStored asStored);
@@ -42,12 +42,12 @@ std::optional<std::uint32_t> StoredCrc32(const ImageHashes& hashes, ByteOrder or
 // from its start to its end in blocks, while each form is hashed on a
 // thread of its own; cancelled is asked between blocks, and when it says so
 // nothing comes back. Throws FileError, naming name, when a read fails.
-std::optional<ImageHashes> HashDumpForms(int fd, ByteOrder order, const std::string& name,
+[[nodiscard]] std::optional<ImageHashes> HashDumpForms(int fd, ByteOrder order, const std::string& name,
                                          const std::function<bool()>& cancelled,
                                          AsStored asStored = AsStored::Leave);
 // The same from a source read once from its start: a file packed inside an
 // archive, as it unpacks; failures name the source.
-std::optional<ImageHashes> HashDumpForms(ByteSource& source, ByteOrder order, const std::function<bool()>& cancelled,
+[[nodiscard]] std::optional<ImageHashes> HashDumpForms(ByteSource& source, ByteOrder order, const std::function<bool()>& cancelled,
                                          AsStored asStored = AsStored::Leave);
 
 } // namespace core

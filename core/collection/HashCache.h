@@ -71,7 +71,7 @@ public:
     const std::optional<core::Doubt>& Doubt() const { return doubt_; }
 
     // The hashes kept for a file of that stamp read in that order, if any.
-    std::optional<DumpHashes> Find(const FileStamp& stamp, ByteOrder order);
+    [[nodiscard]] std::optional<DumpHashes> Find(const FileStamp& stamp, ByteOrder order);
     // Keeps them, in place of whatever was kept for the same file.
     void Store(const FileStamp& stamp, ByteOrder order, const DumpHashes& hashes);
 

@@ -25,7 +25,7 @@ struct KnownHashes {
 // read little-endian is then read. Nothing when cancelled says so.
 // Throws FileError, naming path, when the file cannot be read, and
 // NotAFile's refusal for anything but a regular file (a device is never opened).
-std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
+[[nodiscard]] std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
                                     const std::function<bool()>& cancelled = {},
                                     AsStored asStored = AsStored::Leave);
 // The same of an image that may be packed inside an archive (see
@@ -37,7 +37,7 @@ std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, B
 // whose bytes as stored do not is damaged, and throws ArchiveDamaged under
 // "ARCHIVE » MEMBER" (libarchive checks the CRC-32 of the local header,
 // which a damaged or forged zip may give apart from its directory's).
-std::optional<KnownHashes> HashesOf(HashCache* cache, const ImageLocation& image, ByteOrder order,
+[[nodiscard]] std::optional<KnownHashes> HashesOf(HashCache* cache, const ImageLocation& image, ByteOrder order,
                                     const std::function<bool()>& cancelled = {},
                                     AsStored asStored = AsStored::Leave);
 

@@ -76,7 +76,7 @@ private:
         std::vector<DumpEntry> entries;
     };
 
-    bool Agrees(const DumpEntry& entry, const DumpHashes& hashes, DumpForm form) const;
+    [[nodiscard]] bool Agrees(const DumpEntry& entry, const DumpHashes& hashes, DumpForm form) const;
 
     std::deque<Loaded> databases_; // a deque: what matches point to never moves
     FormKeys keys_[2];             // by DumpForm

@@ -7,49 +7,9 @@ namespace core {
 
 namespace {
 
-// One character of the text: its code point and how many bytes it takes,
-// or a length of 0 where no well-formed UTF-8 sequence starts (RFC 3629:
-// no overlong forms, no surrogates, nothing past U+10FFFF).
-struct Decoded {
-    char32_t point = 0;
-    std::size_t length = 0;
-};
-
-Decoded DecodeAt(std::string_view text, std::size_t at)
+Utf8Sequence DecodeAt(std::string_view text, std::size_t at)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80)
-        return {lead, 1};
-    std::size_t length = 0;
-    char32_t point = 0;
-    unsigned char low = 0x80; // the second byte's range, narrower after some leads
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        point = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : low;
-        high = lead == 0xED ? 0x9F : high;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        point = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : low;
-        high = lead == 0xF4 ? 0x8F : high;
-    } else {
-        return {};
-    }
-    if (text.size() - at < length)
-        return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(at + i);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-            return {};
-        point = point << 6 | (next & 0x3F);
-    }
-    return {point, length};
+    return DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
 }
 
 bool Reorders(char32_t point)
@@ -82,6 +42,42 @@ std::size_t PlainStart(std::string_view text)
 
 } // namespace
 
+Utf8Sequence DecodeUtf8(const unsigned char* bytes, std::size_t available)
+{
+    const unsigned char lead = bytes[0];
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t length = 0;
+    char32_t point = 0;
+    unsigned char low = 0x80; // the second byte's range, narrower after some leads
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        point = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        point = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return {};
+    }
+    if (available < length)
+        return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char next = bytes[i];
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+            return {};
+        point = point << 6 | (next & 0x3F);
+    }
+    return {point, length};
+}
+
 std::string PrintableText(std::string_view text, std::size_t most)
 {
     const std::size_t plain = std::min(PlainStart(text), most);
@@ -89,7 +85,7 @@ std::string PrintableText(std::string_view text, std::size_t most)
     if (plain == text.size() || plain == most)
         return shown;
     for (std::size_t at = plain; at < text.size();) {
-        const Decoded decoded = DecodeAt(text, at);
+        const Utf8Sequence decoded = DecodeAt(text, at);
         std::string piece;
         if (decoded.length == 0 || decoded.point < 0x20 || decoded.point == 0x7F)
             piece = Escaped("\\x%02X", static_cast<unsigned char>(text[at]));
@@ -113,7 +109,7 @@ std::string ValidUtf8(std::string_view text)
         return valid;
     valid.reserve(text.size());
     for (std::size_t at = plain; at < text.size();) {
-        const Decoded decoded = DecodeAt(text, at);
+        const Utf8Sequence decoded = DecodeAt(text, at);
         if (decoded.length == 0) {
             valid += "\xEF\xBF\xBD"; // U+FFFD
             ++at;

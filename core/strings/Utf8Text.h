@@ -8,6 +8,15 @@
 // names), which may hold any bytes, made fit for where it is shown.
 namespace core {
 
+// The well-formed UTF-8 sequence at bytes (at most available of them, at
+// least one): its code point and length, or a length of 0 where none begins
+// there (RFC 3629: no overlong forms, no surrogates, nothing past U+10FFFF).
+struct Utf8Sequence {
+    char32_t point = 0;
+    std::size_t length = 0;
+};
+Utf8Sequence DecodeUtf8(const unsigned char* bytes, std::size_t available);
+
 // The text as a terminal or a list shows it, so that a name can neither
 // move the cursor, clear the screen, set a window's title nor forge a line
 // or turn the line around: each control character (C0 and DEL) and each

@@ -5,9 +5,9 @@
 
 #include "CliRun.h"
 #include "../common/CollectionFixture.h"
-#include "../common/FileBytes.h"
+#include "testkit/FileBytes.h"
 #include "../common/OtherUser.h"
-#include "../common/ProgramRun.h"
+#include "testkit/ProgramRun.h"
 #include "testkit/HandMadeArchives.h"
 #include "../ui/support/Controls.h"
 #include "../ui/support/ModalCatcher.h"
@@ -21,7 +21,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,19 +38,17 @@ using clitest::Sentence;
 // the user's databases, for this run only.
 Run Cli(const QStringList& arguments, bool unprivileged = false, const QString& dataHome = {})
 {
-    return clitest::RunCli(arguments, {}, [&](QProcess& process) {
-        if (unprivileged) {
-            process.setChildProcessModifier([] {
-                testusers::DropCapability(CAP_DAC_OVERRIDE);
-                testusers::DropCapability(CAP_DAC_READ_SEARCH);
-            });
-        }
-        if (!dataHome.isEmpty()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-            process.setProcessEnvironment(environment);
-        }
-    });
+    testkit::RunOptions options;
+    if (unprivileged) {
+        options.beforeStart = [] {
+            testusers::DropCapability(CAP_DAC_OVERRIDE);
+            testusers::DropCapability(CAP_DAC_READ_SEARCH);
+            return true; // as any user where there is no such power to drop
+        };
+    }
+    if (!dataHome.isEmpty())
+        options.environment = {"XDG_DATA_HOME=" + QFile::encodeName(dataHome).toStdString()};
+    return clitest::RunCli(arguments, std::move(options));
 }
 
 QJsonObject RowNamed(const QJsonArray& rows, const QString& path)
@@ -255,7 +252,7 @@ void LsTest::theCsvIsWhatTheWindowExports()
     ModalCatcher boxes;
     QVERIFY(window.ExportTo(PathFromQt(exported)));
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+    QCOMPARE(testkit::ReadFile(exported), csv.out.toStdString());
     window.hide();
 }
 
@@ -263,8 +260,10 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
 {
     QTemporaryDir dir;
     const QString locked = dir.filePath(QStringLiteral("locked.z64"));
-    QVERIFY(collectiontest::Write(locked, collectiontest::Image(core::ByteOrder::BigEndian, true, 7)));
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("open.z64")), collectiontest::Image(core::ByteOrder::BigEndian, true, 8)));
+    QVERIFY(testkit::TryWriteFile(locked,
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 7), testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("open.z64")),
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 8), testkit::Folders::Made));
     QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0), 0);
 
     const Run run = Cli({QStringLiteral("ls"), QStringLiteral("--json"), dir.path()}, true);
@@ -288,8 +287,8 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     QCOMPARE(rows[1][QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
 
     // -r names every folder it cannot list on standard error, and prints the rest.
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("sub/shut/inner.z64")), "words\n"));
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("sub/seen.z64")), "words\n"));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("sub/shut/inner.z64")), "words\n", testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("sub/seen.z64")), "words\n", testkit::Folders::Made));
     const QString shut = dir.filePath(QStringLiteral("sub/shut"));
     QCOMPARE(::chmod(QFile::encodeName(shut).constData(), 0), 0);
     const Run deep = Cli({QStringLiteral("ls"), QStringLiteral("--json"), QStringLiteral("-r"), dir.path()}, true);
@@ -315,7 +314,7 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     // place of its own, which the running windows do not watch).
     QTemporaryDir dataHome;
     const QString damaged = dataHome.filePath(QStringLiteral("cartwerk/databases/damaged.dat"));
-    QVERIFY(collectiontest::Write(damaged, "<datafile><game name=\"x\">"));
+    QVERIFY(testkit::TryWriteFile(damaged, "<datafile><game name=\"x\">", testkit::Folders::Made));
     const Run withDamage = Cli({QStringLiteral("ls"), QStringLiteral("--json"), Folder()}, false, dataHome.path());
     QCOMPARE(withDamage.status, 2);
     QVERIFY2(withDamage.err.startsWith((QStringLiteral("cartwerk-cli: ") + damaged + QStringLiteral(": ")).toUtf8()),
@@ -376,12 +375,12 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     const QString folder = dir_.filePath(QStringLiteral("named"));
     QVERIFY(QDir().mkpath(folder));
     std::string demo = clitest::Image(core::ByteOrder::BigEndian, false, 237u << 10);
-    clitest::WriteAt(folder + QStringLiteral("/DEMO.z64"), demo);
-    clitest::WriteAt(folder + QStringLiteral("/DEVELOPMENT.z64"),
+    testkit::WriteFile(folder + QStringLiteral("/DEMO.z64"), demo);
+    testkit::WriteFile(folder + QStringLiteral("/DEVELOPMENT.z64"),
                      clitest::LibdragonDevelopment(clitest::Image(core::ByteOrder::BigEndian, false)));
     testbytes::Bytes xeno = testbytes::Bootable6102Image("XENO                ", "NXCE");
     testbytes::ForgeWordSum(xeno, 0xD2BE3C4486, core::BootCodeEnd, true);
-    clitest::WriteAt(folder + QStringLiteral("/XENO.z64"), std::string(xeno.begin(), xeno.end()));
+    testkit::WriteFile(folder + QStringLiteral("/XENO.z64"), std::string(xeno.begin(), xeno.end()));
 
     const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), folder});
     QCOMPARE(csv.status, 0);
@@ -407,7 +406,7 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
     const QString exported = dir_.filePath(QStringLiteral("named.csv"));
     QVERIFY(window.ExportTo(PathFromQt(exported)));
-    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+    QCOMPARE(testkit::ReadFile(exported), csv.out.toStdString());
     window.hide();
 }
 
@@ -422,11 +421,11 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     const std::string formulas[] = {"=1+2.z64", "+cmd.z64", "-rf.z64", "@SUM(A1).z64", "\tTab.z64", "\rCR.z64"};
     unsigned seed = 20;
     for (const std::string& name : formulas)
-        WriteFileBytes(folder + "/" + name, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
+        testkit::WriteFile(folder + "/" + name, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
     const std::string latin1 = "caf\xE9.z64";
-    WriteFileBytes(folder + "/" + latin1, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
+    testkit::WriteFile(folder + "/" + latin1, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
     const std::string linked = collectiontest::Image(core::ByteOrder::BigEndian, true, seed++);
-    WriteFileBytes(folder + "/linked.z64", linked);
+    testkit::WriteFile(folder + "/linked.z64", linked);
     const QByteArray link = "=HYPERLINK(\"http://example.invalid/\"&M2)";
     QVERIFY(testdatabases::Put(QStringLiteral("formula.ini"), testdatabases::IniEntry(linked, link)));
     QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 10000);
@@ -442,13 +441,13 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     const QString exported = dir.filePath(QStringLiteral("exported.csv"));
     QVERIFY(window.ExportTo(PathFromQt(exported)));
     window.hide();
-    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+    QCOMPARE(testkit::ReadFile(exported), csv.out.toStdString());
 
-    QProcess reader;
-    reader.start(QStringLiteral("python3"), {QStringLiteral(CSV_READER), exported});
-    QVERIFY(reader.waitForFinished(30000));
-    const QByteArray said = reader.readAllStandardOutput();
-    QVERIFY2(reader.exitCode() == 0, said.constData());
+    testkit::RunOptions halfAMinute;
+    halfAMinute.timeout = std::chrono::seconds(30);
+    const testkit::ProgramRun reader = testkit::RunProgram({"python3", CSV_READER, QFile::encodeName(exported).toStdString()}, halfAMinute);
+    const QByteArray said = QByteArray::fromStdString(reader.out);
+    QVERIFY2(reader.status == 0, said.constData());
     const QJsonArray records = QJsonDocument::fromJson(said).array();
     QCOMPARE(records.size(), 1 + 8);
     QStringList names;
@@ -492,7 +491,7 @@ void LsTest::everyImageInsideAnArchiveIsARowInEveryOutput()
     testbytes::Bytes bad = testarchive::ZipByHand({testarchive::StoredEntry("game.z64", testbytes::Bytes(image.begin(), image.end()))});
     bad[std::string_view(reinterpret_cast<const char*>(bad.data()), bad.size()).find("PK\x01\x02") + 16] ^= 0xFF;
     const QString badZip = clitest::WriteAt(folder + QStringLiteral("/bad.zip"), std::string(bad.begin(), bad.end()));
-    QCOMPARE(RunProgram({"unzip", "-tq", badZip.toStdString()}).status, 0);
+    QCOMPARE(testkit::RunProgram({"unzip", "-tq", badZip.toStdString()}).status, 0);
     QVERIFY(testdatabases::Put(QStringLiteral("zipped.dat"),
                                testdatabases::Dat("Zipped (BigEndian)", testdatabases::DatGame("Known (USA)", testdatabases::RomOf(known)))));
     QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 10000);
@@ -519,7 +518,7 @@ void LsTest::everyImageInsideAnArchiveIsARowInEveryOutput()
     QCOMPARE(knownRow[QStringLiteral("database")][QStringLiteral("name")].toString(), QStringLiteral("Known (USA)"));
     QCOMPARE(knownRow[QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("verified good dump"));
     QCOMPARE(knownRow[QStringLiteral("same_dump_as")].toInt(), 0);
-    const ProgramRun unzipped = RunProgram({"sh", "-c", "unzip -p \"$0\" 'b/Other.v64' | dd conv=swab status=none | md5sum", set.toStdString()});
+    const testkit::ProgramRun unzipped = testkit::RunProgram({"sh", "-c", "unzip -p \"$0\" 'b/Other.v64' | dd conv=swab status=none | md5sum", set.toStdString()});
     QCOMPARE(rows[4][QStringLiteral("md5")].toString().toStdString(), unzipped.out.substr(0, 32));
     const QJsonArray info = JsonOf(Cli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"), set}));
     QCOMPARE(info.size(), 2);

@@ -6,7 +6,7 @@
 
 #include "CliRun.h"
 #include "../common/OtherUser.h"
-#include "../common/ProgramRun.h"
+#include "testkit/ProgramRun.h"
 #include "../common/TestDatabases.h"
 #include "testkit/ScratchSettings.h"
 
@@ -185,7 +185,7 @@ void MissingTest::theFixdatIsWellFormedAndReadsBackAsTheMissing()
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QByteArray("5 of 7 present, 1 bad dump, 1 in the wrong order only\n"));
     QCOMPARE(QDir(dir_.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("missing.dat")});
-    const ProgramRun xmllint = RunProgram({"xmllint", "--noout", fixdat.toStdString()});
+    const testkit::ProgramRun xmllint = testkit::RunProgram({"xmllint", "--noout", fixdat.toStdString()});
     QCOMPARE(xmllint.status, 0);
     QCOMPARE(xmllint.err, std::string());
 

@@ -345,7 +345,7 @@ TEST(Csv, AnExportIsWrittenWholeInPlaceOfAnEarlierOne)
     TempDir dir;
     const std::string path = dir.Write("table.csv", "an earlier export");
     core::WriteCsvFile(path, {{"File", "Status"}, {"a,b.z64", "bad dump"}});
-    EXPECT_EQ(TempDir::Read(path), "File,Status\r\n\"a,b.z64\",bad dump\r\n");
+    EXPECT_EQ(testkit::ReadFile(path), "File,Status\r\n\"a,b.z64\",bad dump\r\n");
 
     try {
         core::WriteCsvFile(dir.Path("nowhere/table.csv"), {{"x"}});

@@ -12,7 +12,7 @@
 #include "testkit/CartridgeBytes.h"
 #include "testkit/HandMadeArchives.h"
 #include "../common/OpenWatch.h"
-#include "../common/ProgramRun.h"
+#include "testkit/ProgramRun.h"
 #include "../common/StandardTools.h"
 #include "../common/TestBytes.h"
 #include "TempDir.h"
@@ -226,7 +226,7 @@ TEST_F(KnownHashesTest, ASecondLookupOfAnUnchangedFileReadsNoImage)
     const auto first = Lookup(path);
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->fromCache);
-    EXPECT_EQ(first->hashes.bigEndian, Expected(TempDir::Read(path)));
+    EXPECT_EQ(first->hashes.bigEndian, Expected(testkit::ReadFile(path)));
 
     OpenWatch watch(dir_.Path("images"));
     ASSERT_TRUE(watch.Works());
@@ -251,11 +251,11 @@ TEST_F(KnownHashesTest, TheFileAsStoredComesFromTheCacheWhereTheFormsTellIt)
 
     const auto swapped = core::HashesOf(cache_.get(), v64, ByteOrder::ByteSwapped, {}, core::AsStored::Hash);
     EXPECT_TRUE(swapped->fromCache);
-    EXPECT_EQ(swapped->hashes.asStored, Expected(TempDir::Read(v64)));
+    EXPECT_EQ(swapped->hashes.asStored, Expected(testkit::ReadFile(v64)));
     // A .n64 as stored is a form the cache does not keep: it is read.
     const auto little = core::HashesOf(cache_.get(), n64, ByteOrder::LittleEndian, {}, core::AsStored::Hash);
     EXPECT_FALSE(little->fromCache);
-    EXPECT_EQ(little->hashes.asStored, Expected(TempDir::Read(n64)));
+    EXPECT_EQ(little->hashes.asStored, Expected(testkit::ReadFile(n64)));
     EXPECT_EQ(little->hashes.bigEndian, Expected(BytesOf(big)));
 }
 
@@ -302,7 +302,7 @@ TEST_F(KnownHashesTest, AFileChangedInAnyWayIsReadAgain)
         const auto again = Lookup(path);
         ASSERT_TRUE(again) << change.what;
         EXPECT_FALSE(again->fromCache) << change.what;
-        EXPECT_EQ(again->hashes.bigEndian, Expected(TempDir::Read(path))) << change.what;
+        EXPECT_EQ(again->hashes.bigEndian, Expected(testkit::ReadFile(path))) << change.what;
         EXPECT_TRUE(Lookup(path)->fromCache) << change.what << ": the new hashes are kept";
     }
 }
@@ -432,14 +432,14 @@ TEST_F(KnownHashesTest, AMemberWhoseBytesDisagreeWithItsZipsCrc32IsDamaged)
         PastTheTick();
         // unzip -t checks the local header's, and finds only that one bad;
         // the directory's is the one that named the file before it was read.
-        const ProgramRun unzip = RunProgram({"unzip", "-t", zip});
+        const testkit::ProgramRun unzip = testkit::RunProgram({"unzip", "-t", zip});
         ASSERT_NE(unzip.status, 127) << "unzip (scripts/install-deps.sh installs it)";
         EXPECT_EQ(unzip.status == 0, inTheDirectory) << unzip.out;
         for (int time = 0; time < 2; ++time) {
             const std::vector<core::ImageLocation> images = ImagesIn(zip);
             ASSERT_EQ(images.size(), 1u);
             std::string name;
-            EXPECT_EQ(CauseOf([&] { core::HashesOf(cache_.get(), images[0], ByteOrder::BigEndian); }, &name),
+            EXPECT_EQ(CauseOf([&] { static_cast<void>(core::HashesOf(cache_.get(), images[0], ByteOrder::BigEndian)); }, &name),
                       core::FileCause::ArchiveDamaged) << "time " << time << ": nothing kept the first time";
             EXPECT_EQ(name, zip + " \u00bb game.z64");
         }

@@ -8,7 +8,7 @@
 #include "core/database/LogiqxDat.h"
 #include "core/files/FileError.h"
 
-#include "../common/ProgramRun.h"
+#include "testkit/ProgramRun.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +210,7 @@ TEST(FixDat, IsWellFormedLogiqxThatReadsBackAsTheMissingEntries)
     const std::string text = core::FixDatText(set.info, Pointers(set.entries), "20240131");
     TempDir dir;
     const std::string path = dir.Write("missing.dat", text);
-    const ProgramRun xmllint = RunProgram({"xmllint", "--noout", path});
+    const testkit::ProgramRun xmllint = testkit::RunProgram({"xmllint", "--noout", path});
     ASSERT_NE(xmllint.status, 127) << "xmllint (scripts/install-deps.sh installs libxml2-utils)";
     EXPECT_EQ(xmllint.status, 0) << xmllint.err;
     EXPECT_TRUE(xmllint.err.empty()) << xmllint.err;

@@ -94,7 +94,7 @@ TEST(TextWriter, EndsEveryLineWithCrLfAndWritesItAllAtFlush)
     writer.WriteLine("12345678901234");
     writer.Flush();
     file.Close();
-    EXPECT_EQ(TempDir::Read(path), "1 : AB\r\n\r\n" + longLine + "\r\n12345678901234\r\n");
+    EXPECT_EQ(testkit::ReadFile(path), "1 : AB\r\n\r\n" + longLine + "\r\n12345678901234\r\n");
 }
 
 } // namespace

@@ -7,11 +7,11 @@
 // case runs; a case that cannot run says why (SKIP).
 
 #include "FileSnapshot.h"
-#include "../common/FileBytes.h"
-#include "../common/ProgramRun.h"
 #include "../common/ScopedMount.h"
 #include "../common/TestBytes.h"
 #include "testkit/CartridgeBytes.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +36,7 @@ std::string MakeLibraryAndDat(const std::string& root)
     std::filesystem::create_directories(root + "/library");
     testbytes::Bytes image = testbytes::Bootable6102Image("FAULT DEMO          ", "NFDE");
     image.resize(1u << 20, 0x3C);
-    WriteFileBytes(root + "/library/game.z64", std::string(image.begin(), image.end()));
+    testkit::WriteFile(root + "/library/game.z64", std::string(image.begin(), image.end()));
     std::string games;
     for (int i = 0; i < 300; ++i) {
         const std::string name = "Missing Game Number " + std::to_string(i) + " of a Long, Long Name &amp; More (Europe)";
@@ -44,18 +44,19 @@ std::string MakeLibraryAndDat(const std::string& root)
                + std::string(8, "0123456789abcdef"[i % 16]) + "\"/></game>\n";
     }
     const std::string dat = root + "/set.dat";
-    WriteFileBytes(dat, "<?xml version=\"1.0\"?>\n<datafile><header><name>Faults (BigEndian)</name></header>\n" + games
+    testkit::WriteFile(dat, "<?xml version=\"1.0\"?>\n<datafile><header><name>Faults (BigEndian)</name></header>\n" + games
                             + "</datafile>\n");
     return dat;
 }
 
 // missing --fixdat, with a cache in memory (no cache writes of its own)
-// and no databases of the user's; inChild as RunProgram has it.
-ProgramRun RunMissing(const std::string& root, const std::string& out, const std::function<void()>& inChild = {})
+// and no databases of the user's; beforeStart as RunOptions has it.
+testkit::ProgramRun RunMissing(const std::string& root, const std::string& out, std::function<bool()> beforeStart = {})
 {
-    return RunProgram({"env", "XDG_CACHE_HOME=/dev/null/cache", "XDG_DATA_HOME=" + root + "/data", CARTWERK_CLI, "missing",
-                       "--fixdat", out, root + "/set.dat", root + "/library"},
-                      {}, inChild);
+    testkit::RunOptions options;
+    options.environment = {"XDG_CACHE_HOME=/dev/null/cache", "XDG_DATA_HOME=" + root + "/data"};
+    options.beforeStart = std::move(beforeStart);
+    return testkit::RunProgram({CARTWERK_CLI, "missing", "--fixdat", out, root + "/set.dat", root + "/library"}, options);
 }
 
 std::uint64_t FreeBlocks(const std::string& path)
@@ -87,12 +88,12 @@ void MissingFaults::fixdat01_aFullDiskKeepsTheEarlierFixdat()
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     // An earlier fixdat, and so little room beside it that the new one cannot fit.
     const std::string earlier = small + "/missing.dat";
-    WriteFileBytes(earlier, testbytes::RandomBytes(8000, 7));
-    WriteFileBytes(small + "/filler", testbytes::RandomBytes(40u << 10, 8));
+    testkit::WriteFile(earlier, testbytes::RandomBytes(8000, 7));
+    testkit::WriteFile(small + "/filler", testbytes::RandomBytes(40u << 10, 8));
     const FileSnapshot before(root);
     const std::uint64_t freeBefore = FreeBlocks(small);
 
-    const ProgramRun run = RunMissing(root, earlier);
+    const testkit::ProgramRun run = RunMissing(root, earlier);
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err, "cartwerk-cli: " + earlier + ": Disk full: not all bytes could be written.\n");
     QCOMPARE(run.out, std::string("0 of 300 present, 0 bad dumps, 0 in the wrong order only\n"));
@@ -106,15 +107,15 @@ void MissingFaults::fixdat02_aKillDuringTheWriteKeepsTheEarlierFixdat()
     const std::string root = Dir(dir);
     MakeLibraryAndDat(root);
     const std::string earlier = root + "/missing.dat";
-    WriteFileBytes(earlier, testbytes::RandomBytes(8000, 9));
+    testkit::WriteFile(earlier, testbytes::RandomBytes(8000, 9));
     const FileSnapshot before(root);
 
     // The kernel ends the command with SIGXFSZ once a write passes 4 KiB:
     // no handler, no clean-up runs.
-    const ProgramRun run = RunMissing(root, earlier, [] {
+    const testkit::ProgramRun run = RunMissing(root, earlier, [] {
         ::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
     });
     QVERIFY2(run.status == 1000 + SIGXFSZ, qPrintable(QStringLiteral("the command ended with %1, not killed").arg(run.status)));
     QCOMPARE(before.DifferencesNow(), QString()); // no partial fixdat, no hidden copy left

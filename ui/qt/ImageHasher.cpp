@@ -17,6 +17,7 @@ TImageHasher::~TImageHasher()
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
         next_.reset();
+        StopReading();
     }
     ++newest_; // whatever runs stops at its next block
     wake_.notify_all();
@@ -29,6 +30,7 @@ std::uint64_t TImageHasher::Start(const core::ImageLocation& image, core::ByteOr
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         next_ = Job{number, image, order};
+        StopReading();
     }
     wake_.notify_one();
     return number;
@@ -39,20 +41,31 @@ void TImageHasher::Cancel()
     ++newest_;
     const std::lock_guard<std::mutex> lock(mutex_);
     next_.reset();
+    StopReading();
+}
+
+void TImageHasher::StopReading()
+{
+    if (reading_)
+        reading_->Cancel();
 }
 
 void TImageHasher::Run()
 {
     for (;;) {
         Job job;
+        const auto watch = std::make_shared<core::ArchiveWatch>();
         {
             std::unique_lock<std::mutex> lock(mutex_);
+            reading_.reset();
             wake_.wait(lock, [this] { return stopping_ || next_.has_value(); });
             if (stopping_)
                 return;
             job = std::move(*next_);
             next_.reset();
+            reading_ = watch;
         }
+        const core::WatchedReading watched(*watch);
         const auto cancelled = [this, number = job.number] { return newest_.load() != number; };
         try {
             if (!cache_) {
