@@ -3,6 +3,8 @@
 // What the conversion benchmarks share: a clock, spawning a contender and
 // timing it, making and warming the input files, and naming the machine.
 
+#include "testkit/ProgramRun.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -12,16 +14,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace bench {
 
@@ -73,38 +71,15 @@ struct ChildResult {
     int status = 0;
 };
 
+// A run that must succeed: its wall time and its standard output.
 inline ChildResult Spawn(const std::vector<std::string>& args)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        Die("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    ChildResult result;
-    pid_t pid = 0;
-    const auto start = Clock::now();
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        Die("cannot start " + args[0]);
-    ::close(pipeFds[1]);
-    char buffer[256];
-    ssize_t got;
-    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        result.output.append(buffer, static_cast<std::size_t>(got));
-    ::waitpid(pid, &result.status, 0);
-    result.wallNs = NanosecondsSince(start);
-    ::close(pipeFds[0]);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(result.status) || WEXITSTATUS(result.status) != 0)
+    testkit::RunOptions options;
+    options.err = testkit::Stream::Inherited;
+    const testkit::ProgramRun run = testkit::RunProgram(args, options);
+    if (run.status != 0)
         Die("failed: " + args[0] + " " + (args.size() > 1 ? args[1] : ""));
-    return result;
+    return {static_cast<std::int64_t>(run.ms * 1e6), run.out, run.status};
 }
 
 inline std::string FileSystemName(const std::string& path)

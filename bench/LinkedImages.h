@@ -2,6 +2,7 @@
 
 #include "core/image/ByteOrder.h"
 #include "testkit/CartridgeBytes.h"
+#include "testkit/FileBytes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,13 +44,6 @@ inline testbytes::Bytes DistinctImage(int number)
     return image;
 }
 
-inline void WriteBytes(const char* program, const std::string& path, const testbytes::Bytes& bytes)
-{
-    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0)
-        Die(program, "cannot write " + path);
-}
-
 // "n0.z64", "n1.v64", "n2.n64", ...
 inline std::vector<std::string> LinkNames(int count)
 {
@@ -64,13 +58,13 @@ inline std::vector<std::string> LinkNames(int count)
 
 // Writes the distinct images into directory (as d0, d1, ...) and returns
 // their paths.
-inline std::vector<std::string> WriteDistinctImages(const char* program, const std::string& directory)
+inline std::vector<std::string> WriteDistinctImages(const std::string& directory)
 {
     std::vector<std::string> distinct;
     const core::ByteOrder orders[] = {core::ByteOrder::BigEndian, core::ByteOrder::ByteSwapped, core::ByteOrder::LittleEndian};
     for (int i = 0; i < DistinctImages; ++i) {
         distinct.push_back(directory + "/d" + std::to_string(i));
-        WriteBytes(program, distinct.back(), testbytes::InOrder(DistinctImage(i), orders[i % 3]));
+        testkit::WriteFile(distinct.back(), testbytes::InOrder(DistinctImage(i), orders[i % 3]));
     }
     return distinct;
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "ProgramRun.h"
+#include "testkit/ProgramRun.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstddef>
-#include <fcntl.h>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 // The benchmarks' clock: each run of a piece of work in milliseconds, and
@@ -49,11 +48,42 @@ inline double Most(const std::vector<double>& samples)
     return *std::max_element(samples.begin(), samples.end());
 }
 
+// How a benchmark runs a program beside ours: in the directory when one is
+// named, its standard output thrown away, and with quiet its standard error
+// too.
+inline testkit::RunOptions Discarding(const std::string& directory = {}, bool quiet = false)
+{
+    testkit::RunOptions options;
+    options.directory = directory;
+    options.out = testkit::Stream::Discarded;
+    options.err = quiet ? testkit::Stream::Discarded : testkit::Stream::Inherited;
+    return options;
+}
+
 // The wall time of one run of a program (the tool a figure is held
 // against), its output thrown away, in milliseconds.
 inline double RunMs(const std::vector<std::string>& words)
 {
-    return RunProgram(words).ms;
+    return testkit::RunProgram(words, Discarding()).ms;
+}
+
+// The words with the names after them.
+inline std::vector<std::string> WithNames(std::vector<std::string> words, const std::vector<std::string>& names)
+{
+    words.insert(words.end(), names.begin(), names.end());
+    return words;
+}
+
+// The wall time of a run in the directory, which must succeed: else the
+// benchmark (program) ends, saying so.
+inline double SucceedingRunMs(const char* program, const std::string& directory, const std::vector<std::string>& words)
+{
+    const testkit::ProgramRun run = testkit::RunProgram(words, Discarding(directory));
+    if (run.status != 0) {
+        std::fprintf(stderr, "%s: %s ended with %d\n", program, words.front().c_str(), run.status);
+        std::exit(1);
+    }
+    return run.ms;
 }
 
 } // namespace bench

@@ -15,7 +15,9 @@
 // facts, in the core and in the window.
 //   build/bench/archive_bench [runs]
 
+#include "BenchImages.h"
 #include "Timing.h"
+#include "testkit/FileBytes.h"
 
 #include "core/archive/ArchiveReader.h"
 #include "core/archive/ImageLocation.h"
@@ -49,36 +51,6 @@ namespace {
 using testarchive::Bytes;
 
 constexpr std::size_t ImageBytes = std::size_t{64} << 20;
-
-// A bootable image whose game, from 0x1000 on, packs about as a real one
-// does (some 1.7 : 1): bytes of few values, padding, and stretches that do
-// not pack at all.
-Bytes BenchImage()
-{
-    Bytes image = testbytes::Bootable6102Image("CARTWERK BENCH      ", "NCWE");
-    const Bytes noise = testarchive::Noise(ImageBytes, 7);
-    constexpr std::size_t Stretch = 64 * 1024;
-    image.resize(ImageBytes);
-    for (std::size_t at = 0x1000; at < ImageBytes; ++at) {
-        switch (at / Stretch % 4) {
-        case 0: image[at] = noise[at]; break;
-        case 1: image[at] = static_cast<unsigned char>(noise[at] & 0x0F); break;
-        case 2: image[at] = 0xFF; break;
-        default: image[at] = static_cast<unsigned char>(noise[at] & 0x3F); break;
-        }
-    }
-    return image;
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
-}
 
 // What the Cartridge window does with an image inside an archive.
 core::CartridgeFacts ArchiveFacts(const std::string& zip)
@@ -119,7 +91,8 @@ std::string LoadAverage()
 }
 
 // Each run a selection of the file, as a click in the list runs it, until
-// the Cartridge window shows its facts; between runs, its hashes are let
+// the Cartridge window shows its facts (an archive's, read on the window's
+// worker, once that has told its end); between runs, its hashes are let
 // finish unmeasured, so that no run shares the cores with the one before.
 std::vector<double> WindowSamples(TWindows& windows, const std::string& path, int runs)
 {
@@ -135,6 +108,9 @@ std::vector<double> WindowSamples(TWindows& windows, const std::string& path, in
         }
         clock.start();
         main.FileListBox1DblClick();
+        // An archive is read on the window's worker: until its end is told.
+        while (main.ArchiveWorkRunning())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
     return samples;
@@ -158,10 +134,10 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const std::string plain = dir.filePath(QStringLiteral("BENCH.z64")).toStdString();
     const std::string zip = dir.filePath(QStringLiteral("BENCH.zip")).toStdString();
-    const Bytes image = BenchImage();
-    WriteFile(plain, image);
+    const Bytes image = bench::BenchImage(ImageBytes, 7);
+    testkit::WriteFile(plain, image);
     const Bytes packed = testarchive::Pack(testarchive::Packing::ZipDeflate, {{"BENCH.z64", image}});
-    WriteFile(zip, packed);
+    testkit::WriteFile(zip, packed);
     if (ReadWhole(zip) != image.size() || bench::RunMs({"unzip", "-p", zip}) < 0)
         return 1;
     std::printf("A 64 MiB image in a %.1f MiB zip (deflate), page cache warm, %d runs, median\n",
@@ -177,8 +153,14 @@ int main(int argc, char* argv[])
     const core::OfferedImages offered = core::ImagesOffered(zip);
     const core::ImageLocation packedImage = core::LocationOf(offered, offered.images.at(0));
     const int hashRuns = std::max(5, runs / 4);
-    const auto packedHashes = bench::SamplesMs(hashRuns, [&] { core::HashesOf(nullptr, packedImage, core::ByteOrder::BigEndian, {}, core::AsStored::Hash); });
-    const auto plainHashes = bench::SamplesMs(hashRuns, [&] { core::HashesOf(nullptr, plain, core::ByteOrder::BigEndian, {}, core::AsStored::Hash); });
+    const auto hash = [](const auto& location) {
+        if (!core::HashesOf(nullptr, location, core::ByteOrder::BigEndian, {}, core::AsStored::Hash)) {
+            std::fprintf(stderr, "archive_bench: an image gave no hashes\n");
+            std::exit(1);
+        }
+    };
+    const auto packedHashes = bench::SamplesMs(hashRuns, [&] { hash(packedImage); });
+    const auto plainHashes = bench::SamplesMs(hashRuns, [&] { hash(plain); });
 
     auto windows = std::make_unique<TWindows>();
     windows->HauptF().show();

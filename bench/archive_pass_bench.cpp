@@ -10,11 +10,12 @@
 //      (target: within 2 x `7z t`);
 //   3. for scale, the same images as `7z a` packs them by default (LZMA2 in
 //      blocks, which 7z unpacks on all cores and libarchive on one).
-// It needs unzip and 7z (scripts/install-deps.sh --bench).
+// It needs unzip and 7z (scripts/install-deps.sh installs them).
 //   build/bench/archive_pass_bench [runs]
 
-#include "ProgramRun.h"
+#include "BenchImages.h"
 #include "Timing.h"
+#include "testkit/FileBytes.h"
 
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -36,35 +36,6 @@ namespace {
 using testarchive::Bytes;
 
 constexpr std::size_t ImageBytes = std::size_t{16} << 20;
-
-void WriteFile(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
-}
-
-// A bootable image whose game packs about as a real one does: bytes of few
-// values, padding, and stretches that do not pack at all.
-Bytes BenchImage(std::uint64_t seed)
-{
-    Bytes image = testbytes::Bootable6102Image("CARTWERK BENCH      ", "NCWE");
-    const Bytes noise = testarchive::Noise(ImageBytes, seed);
-    constexpr std::size_t Stretch = 64 * 1024;
-    image.resize(ImageBytes);
-    for (std::size_t at = 0x1000; at < ImageBytes; ++at) {
-        switch (at / Stretch % 4) {
-        case 0: image[at] = noise[at]; break;
-        case 1: image[at] = static_cast<unsigned char>(noise[at] & 0x0F); break;
-        case 2: image[at] = 0xFF; break;
-        default: image[at] = static_cast<unsigned char>(noise[at] & 0x3F); break;
-        }
-    }
-    return image;
-}
 
 double MiB(const std::string& path)
 {
@@ -86,7 +57,7 @@ std::vector<std::vector<double>> InTurns(int runs, const std::vector<std::vector
     std::vector<std::vector<double>> samples(commands.size());
     for (int run = 0; run < runs; ++run) {
         for (std::size_t i = 0; i < commands.size(); ++i) {
-            const bench::ProgramRun result = bench::RunProgram(commands[i]);
+            const testkit::ProgramRun result = testkit::RunProgram(commands[i], bench::Discarding());
             if (result.status != 0) {
                 std::fprintf(stderr, "%s failed (%d)\n", commands[i][0].c_str(), result.status);
                 std::exit(1);
@@ -118,7 +89,7 @@ int main(int argc, char* argv[])
             image[0x3F] = static_cast<unsigned char>(i);
             entries.push_back(testarchive::StoredEntry(name, image));
         }
-        WriteFile(many, testarchive::ZipByHand(entries));
+        testkit::WriteFile(many, testarchive::ZipByHand(entries));
     }
     std::printf("A zip of 10,000 images of 4 KiB, %.1f MiB, %d runs in turns, median\n", MiB(many), runs);
     const auto zip = InTurns(std::max(runs, 5), {{"unzip", "-l", many},
@@ -139,13 +110,13 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 40; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "/%02d.z64", i);
-        WriteFile(images + name, BenchImage(static_cast<std::uint64_t>(i) + 1));
+        testkit::WriteFile(images + name, bench::BenchImage(ImageBytes, static_cast<std::uint64_t>(i) + 1));
     }
     const std::string lzma = base + "/lzma.7z";
     const std::string lzma2 = base + "/lzma2.7z";
-    if (bench::RunProgram({"7z", "a", "-bd", "-m0=LZMA", "-mx=1", "-ms=on", lzma, images}).status != 0
-        || bench::RunProgram({"7z", "a", "-bd", lzma2, images}).status != 0) {
-        std::fprintf(stderr, "7z a failed: scripts/install-deps.sh --bench installs p7zip-full\n");
+    if (testkit::RunProgram({"7z", "a", "-bd", "-m0=LZMA", "-mx=1", "-ms=on", lzma, images}, bench::Discarding()).status != 0
+        || testkit::RunProgram({"7z", "a", "-bd", lzma2, images}, bench::Discarding()).status != 0) {
+        std::fprintf(stderr, "7z a failed: scripts/install-deps.sh installs p7zip-full\n");
         return 1;
     }
     for (const auto& [path, what] : {std::pair{lzma, "one LZMA stream (7z a -m0=LZMA -mx=1)"},

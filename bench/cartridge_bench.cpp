@@ -8,7 +8,6 @@
 //   build/bench/cartridge_bench [runs]
 
 #include "testkit/ScratchSettings.h"
-#include "ProgramRun.h"
 #include "Timing.h"
 
 #include "core/hashes/KnownHashes.h"
@@ -142,7 +141,10 @@ int main(int argc, char* argv[])
     });
     // What the window hashes, without the cache: every run reads the file.
     const auto hash = [](const std::string& path, core::ByteOrder order) {
-        core::HashesOf(nullptr, path, order, {}, core::AsStored::Hash);
+        if (!core::HashesOf(nullptr, path, order, {}, core::AsStored::Hash)) {
+            std::fprintf(stderr, "cartridge_bench: no hashes of %s\n", path.c_str());
+            std::exit(1);
+        }
     };
     const auto ours = bench::SamplesMs(hashRuns, [&] { hash(big, core::ByteOrder::ByteSwapped); });
     const auto oursSame = bench::SamplesMs(hashRuns, [&] { hash(bigZ64, core::ByteOrder::BigEndian); });

@@ -11,7 +11,6 @@
 // BENCH_DIR (default: the system's temporary directory) is where they go.
 
 #include "LinkedImages.h"
-#include "ProgramRun.h"
 #include "Timing.h"
 
 #include <QDir>
@@ -64,7 +63,7 @@ int main(int argc, char* argv[])
 
     // The distinct images, named by the order each is stored in, and the
     // names that lead to them.
-    const std::vector<std::string> distinct = bench::WriteDistinctImages("cli_bench", dir);
+    const std::vector<std::string> distinct = bench::WriteDistinctImages(dir);
     const std::vector<std::string> names = bench::LinkNames(std::max(files, quickFiles));
     bench::LinkNamesTo("cli_bench", distinct, dir, names);
     const std::vector<std::string> hashed(names.begin(), names.begin() + files);

@@ -18,7 +18,6 @@
 // BENCH_DIR (default: the system's temporary directory) is where they go.
 
 #include "LinkedImages.h"
-#include "ProgramRun.h"
 #include "Timing.h"
 
 #include "core/collection/CollectionScan.h"
@@ -78,7 +77,7 @@ double ScanMs(const std::string& directory, core::HashCache* cache, const std::s
     QElapsedTimer clock;
     clock.start();
     core::CollectionScan::Settings settings;
-    settings.directory = directory;
+    settings.folders = {{directory, false}};
     if (cache)
         settings.cache = [cache] { return cache; };
     settings.index = index;
@@ -179,7 +178,7 @@ int main(int argc, char* argv[])
     const std::string listedDir = dir + "/listed";
     QDir().mkpath(QString::fromStdString(imagesDir));
     QDir().mkpath(QString::fromStdString(listedDir));
-    const std::vector<std::string> distinct = bench::WriteDistinctImages(Program, dir);
+    const std::vector<std::string> distinct = bench::WriteDistinctImages(dir);
     const std::vector<std::string> names = bench::LinkNames(images);
     bench::LinkNamesTo(Program, distinct, imagesDir, names);
     const std::vector<std::string> listedNames = bench::LinkNames(listed);

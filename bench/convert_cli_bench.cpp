@@ -28,8 +28,8 @@
 // conversion that writes its output through the page cache.
 
 #include "ConvertBenchTools.h"
-#include "ProgramRun.h"
 #include "Timing.h"
+#include "testkit/FileBytes.h"
 
 #include <cstdio>
 #include <map>
@@ -110,12 +110,6 @@ void MakeImage(const std::string& path, std::uint64_t size, const unsigned char 
     bench::WarmCache(path);
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // Whether out holds in with byte i taken from i ^ mask in every whole word:
 // 1 swaps pairs, 3 reverses words, 2 swaps halves.
 bool IsChanged(const std::string& in, const std::string& out, std::size_t mask)
@@ -133,7 +127,7 @@ bool IsChanged(const std::string& in, const std::string& out, std::size_t mask)
 // One run's wall time in ms; a run that fails ends the benchmark.
 double Timed(const std::vector<std::string>& words)
 {
-    const bench::ProgramRun run = bench::RunProgram(words);
+    const testkit::ProgramRun run = testkit::RunProgram(words, bench::Discarding());
     if (run.status != 0)
         Die("failed: " + words[0] + " " + (words.size() > 1 ? words[1] : ""));
     return run.ms;
@@ -145,22 +139,16 @@ double Timed(const std::vector<std::string>& words)
 // the peak of the process that spawned it, taken over at exec.)
 long PeakRssOfRun(const std::vector<std::string>& args)
 {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
+    testkit::RunOptions options;
+    options.out = options.err = testkit::Stream::Inherited;
+    options.traced = true;
+    testkit::RunningProgram program(args, options);
+    const pid_t child = program.Pid();
     long peak = -1;
-    int status = 0;
-    ::waitpid(child, &status, 0); // stopped at its exec
+    int status = program.WaitForChange(); // stopped at its exec
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
     ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
-    while (::waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+    while (!program.Ended() && WIFSTOPPED(status = program.WaitForChange())) {
         int pass = 0;
         if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8)))
             peak = bench::PeakRssKiBIn("/proc/" + std::to_string(child) + "/status");
@@ -168,7 +156,7 @@ long PeakRssOfRun(const std::vector<std::string>& args)
             pass = WSTOPSIG(status);
         ::ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (program.Finish().status != 0)
         Die("failed: " + args[0]);
     return peak;
 }
@@ -214,13 +202,13 @@ int Run(const std::string& cli, const std::string& diskDir, const std::string& t
             const std::string output = place.directory + "/out.bin";
             if (size.bytes == (16ull << 20)) {
                 // Once: each conversion writes what it should.
-                const std::string inZ = ReadAll(in.z64), inV = ReadAll(in.v64);
+                const std::string inZ = testkit::ReadFile(in.z64), inV = testkit::ReadFile(in.v64);
                 const struct { std::size_t contender; const std::string& input; std::size_t mask; } checks[] = {
                     {2, inZ, 1}, {3, inZ, 3}, {4, inV, 2}};
                 for (const auto& check : checks) {
                     ::unlink(output.c_str());
                     Timed(Filled(contenders[check.contender].args, in, output));
-                    if (!IsChanged(check.input, ReadAll(output), check.mask))
+                    if (!IsChanged(check.input, testkit::ReadFile(output), check.mask))
                         Die(std::string(contenders[check.contender].label) + " wrote wrong bytes");
                 }
             }

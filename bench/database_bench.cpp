@@ -17,6 +17,7 @@
 #include "core/database/DatabaseInput.h"
 #include "core/database/LogiqxDat.h"
 #include "core/hashes/KnownHashes.h"
+#include "testkit/FileBytes.h"
 #include "testkit/PeakMemory.h"
 
 #include <QByteArray>
@@ -29,7 +30,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -133,21 +133,19 @@ struct Peak {
 Peak PeakOf(const std::string& self, const std::string& path)
 {
     Peak peak;
-    FILE* child = ::popen((self + " --peak '" + path + "'").c_str(), "r");
+    const testkit::ProgramRun child = testkit::RunProgram({self, "--peak", path});
     unsigned long long bytes = 0;
     std::size_t failures = 0;
-    if (child && std::fscanf(child, "%llu %zu %zu", &bytes, &peak.entries, &failures) == 3) {
+    if (std::sscanf(child.out.c_str(), "%llu %zu %zu", &bytes, &peak.entries, &failures) == 3) {
         peak.mib = static_cast<double>(bytes) / (1 << 20);
         peak.refused = failures > 0;
     }
-    if (child)
-        ::pclose(child);
     return peak;
 }
 
 double ToolMs(int runs, const std::vector<std::string>& words)
 {
-    return bench::Median(bench::SamplesMs(runs, [&] { bench::RunProgram(words); }));
+    return bench::Median(bench::SamplesMs(runs, [&] { testkit::RunProgram(words, bench::Discarding()); }));
 }
 
 } // namespace
@@ -177,9 +175,7 @@ int main(int argc, char* argv[])
     WriteDenseDat(denseDat, 200000, core::MaxEntryNameBytes);
     WriteDenseDat(longNames, 8000, core::MaxEntryNameBytes);
     WriteDenseDat(overLong, 8000, 100000); // one name of 100 KB: refused
-    int lintStatus = -1;
-    ::waitpid(bench::StartProgram({"xmllint", "--version"}, {}, true), &lintStatus, 0);
-    const bool xmllint = WIFEXITED(lintStatus) && WEXITSTATUS(lintStatus) == 0;
+    const bool xmllint = testkit::RunProgram({"xmllint", "--version"}, bench::Discarding({}, true)).status == 0;
     std::printf("Loading a database (read, parsed, indexed), %d runs, median, beside cat of the file%s;\n"
                 "peak memory of one load in a process of its own, beside the file's size\n",
                 runs, xmllint ? " and xmllint --stream --noout of a DAT" : "");
@@ -253,7 +249,7 @@ int main(int argc, char* argv[])
     const std::string bytes(256u << 10, '\x5A');
     for (int i = 0; i < Files; ++i) {
         paths.push_back(images + "/image" + std::to_string(i) + ".z64");
-        std::ofstream(paths.back(), std::ios::binary) << bytes << i;
+        testkit::WriteFile(paths.back(), bytes + std::to_string(i));
         md5sum.push_back(paths.back());
     }
     ::usleep(20000); // past the clock's tick: every file is settled
@@ -283,7 +279,7 @@ int main(int argc, char* argv[])
                 bench::Median(reopened), hits, Files);
     const auto uncached = bench::SamplesMs(std::max(3, runs / 3), [&] { lookAll(nullptr); });
     std::printf("  without a cache (reads every file)                     %8.1f ms\n", bench::Median(uncached));
-    const auto tool = bench::SamplesMs(std::max(3, runs / 3), [&] { bench::RunProgram(md5sum); });
+    const auto tool = bench::SamplesMs(std::max(3, runs / 3), [&] { testkit::RunProgram(md5sum, bench::Discarding()); });
     std::printf("  md5sum over the same files                             %8.1f ms\n", bench::Median(tool));
     return 0;
 }

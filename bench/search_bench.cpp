@@ -7,12 +7,13 @@
 
 #include "testkit/ScratchSettings.h"
 #include "Timing.h"
+#include "testkit/FileBytes.h"
 
 #include "core/files/CheckedFile.h"
 #include "core/files/ReplacementFile.h"
+#include "core/plaintext/TextWriter.h"
 #include "core/strings/StringScan.h"
 #include "core/strings/StringSearch.h"
-#include "core/text/TextWriter.h"
 #include "testkit/FindControl.h"
 #include "ui/qt/AppLook.h"
 #include "ui/qt/TextCodec.h"
@@ -36,7 +37,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListView>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -85,13 +85,6 @@ void Fill(std::string& bytes, XorShift& random)
     }
 }
 
-bool Write(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-}
-
 // A 16 MiB image: random bytes with some thousands of text runs in them.
 bool MakeImage(const QString& path)
 {
@@ -110,7 +103,7 @@ bool MakeImage(const QString& path)
         bytes.replace(at + 1, text.size(), text);
         bytes[at + 1 + text.size()] = '\0';
     }
-    return Write(path, bytes);
+    return testkit::TryWriteFile(path, bytes);
 }
 
 bool MakeRandom(const QString& path, std::uint64_t size)
@@ -131,10 +124,9 @@ bool MakeRandom(const QString& path, std::uint64_t size)
 
 void RunStrings(const QString& file, const QString& output)
 {
-    QProcess strings;
-    strings.setStandardOutputFile(output);
-    strings.start(QStringLiteral("strings"), {QStringLiteral("-a"), QStringLiteral("-n"), QStringLiteral("6"), file});
-    if (!strings.waitForFinished(-1) || strings.exitCode() != 0)
+    testkit::RunOptions options;
+    options.outFile = QFile::encodeName(output).toStdString();
+    if (testkit::RunProgram({"strings", "-a", "-n", "6", QFile::encodeName(file).toStdString()}, options).status != 0)
         std::fprintf(stderr, "strings failed on %s\n", qPrintable(file));
 }
 
@@ -208,9 +200,9 @@ int main(int argc, char* argv[])
     const QString random = dir.filePath(QStringLiteral("RANDOM.BIN"));
     const QString million = dir.filePath(QStringLiteral("ZEROS.BIN"));
     const QString out = dir.filePath(QStringLiteral("strings.out"));
-    const QString null = QProcess::nullDevice();
+    const QString null = QStringLiteral("/dev/null");
     if (!MakeImage(image) || !MakeRandom(random, std::uint64_t{1} << 30)
-        || !Write(million, std::string(1'000'000, '\0'))) {
+        || !testkit::TryWriteFile(million, std::string(1'000'000, '\0'))) {
         std::fprintf(stderr, "cannot write the files in %s\n", qPrintable(dir.path()));
         return 1;
     }

@@ -9,7 +9,6 @@
 // unpainted X window shows one colour). BENCH_DIR (default: the system's
 // temporary directory) is where the files go.
 
-#include "ProgramRun.h"
 #include "Timing.h"
 
 #include <QDir>
@@ -26,7 +25,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -106,7 +104,7 @@ Start TimeStart(Display* display, const std::vector<std::string>& words, const s
 {
     const std::vector<Window> before = ClientList(display);
     const Clock::time_point start = Clock::now();
-    const pid_t child = bench::StartProgram(words, {}, true);
+    testkit::RunningProgram program(words, bench::Discarding({}, true));
     Start times;
     Window found = None;
     while (MsSince(start) < 10000) {
@@ -127,9 +125,8 @@ Start TimeStart(Display* display, const std::vector<std::string>& words, const s
         }
         std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
-    ::kill(child, SIGTERM);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    ::kill(program.Pid(), SIGTERM);
+    program.Finish();
     if (times.painted == 0)
         Die(words.front() + ": no painted window \"" + title + "\" within 10 s");
     // The window manager takes its time to forget the window.

@@ -22,8 +22,13 @@ int RunVerify(const QStringList& words);
 int RunFix(const QStringList& words);
 int RunConvert(const QStringList& words);
 int RunStrings(const QStringList& words);
+int RunText(const QStringList& words);
+int RunFindText(const QStringList& words);
 int RunIdentify(const QStringList& words);
 int RunRename(const QStringList& words);
 int RunLs(const QStringList& words);
+int RunMissing(const QStringList& words);
+int RunPatch(const QStringList& words);
+int RunMakePatch(const QStringList& words);
 
 } // namespace cli

@@ -19,7 +19,7 @@ std::string Overview()
     std::string text = "Usage: cartwerk-cli COMMAND [options] FILE...\n"
                        "The rules of Cartwerk for Nintendo 64 cartridge images, for scripts.\n\nCommands:\n";
     for (const cli::Command& command : cli::AllCommands())
-        text += "  " + std::string(command.name) + std::string(10 - command.name.size(), ' ') + std::string(command.summary) + "\n";
+        text += "  " + std::string(command.name) + std::string(12 - command.name.size(), ' ') + std::string(command.summary) + "\n";
     text += "\n'cartwerk-cli COMMAND --help' tells more; --version shows the version.\n";
     return text;
 }

@@ -21,10 +21,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The Qt libraries come from dpkg-shlibdeps; the offscreen-free desktop needs
-# the platform plugins and the font the layouts are measured for.
+# the platform plugins and the font the layouts are measured for. The suffix
+# sorter that BPS patches are made with and liblzma, which unpacks xdelta
+# patches, are named as well: dpkg-shlibdeps finds them too, and the package
+# test holds both to it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-extra, libdivsufsort3, liblzma5")
 # The emulator's database, which the Database group and identify read when
-# it is installed.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mupen64plus-data")
+# it is installed; a font with Japanese, which the Text Finder shows.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mupen64plus-data, fonts-noto-cjk | fonts-ipafont-gothic")
 include(CPack)

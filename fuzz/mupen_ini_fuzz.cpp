@@ -1,7 +1,8 @@
 // Any bytes as mupen64plus.ini: the reader reads them or refuses them with
 // a DatabaseError, in time and memory that grow with the input, and what it
 // reads keeps its rules: every entry is known by its section's MD5, its
-// status is its name's, no name is beyond the limit, and every notice
+// status is its name's (an entry that says nothing of accessories has
+// none recorded, which is allowed), no name is beyond the limit, and every notice
 // points at a line of the input.
 
 #include "core/database/DatabaseError.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         for (const core::DumpEntry& entry : database.entries) {
             if (!entry.md5 || !core::Md5FromHex(entry.key.str()) || *core::Md5FromHex(entry.key.str()) != *entry.md5
-                || entry.status != core::StatusFromName(entry.name.str(), core::DumpStatus::Listed) || !entry.accessories
+                || entry.status != core::StatusFromName(entry.name.str(), core::DumpStatus::Listed)
                 || entry.name.size() > core::MaxEntryNameBytes)
                 std::abort();
         }

@@ -6,16 +6,17 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libx11-dev zlib1g-dev libssl-dev libarchive-dev libexpat1-dev libsqlite3-dev
-  libgtest-dev
-  fonts-dejavu-core fonts-dejavu-extra fontconfig
+  liblzma-dev libdivsufsort-dev
+  libgtest-dev xdelta3
+  fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic fontconfig binutils
   xvfb xauth openbox x11-utils imagemagick
   appstream desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
   python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus xdotool
-  unzip zstd tar
+  unzip zstd tar p7zip-full libxml2-utils
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(coreutils binutils time qt6ct libxml2-utils p7zip-full)
+  packages+=(coreutils time qt6ct)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #include "core/archive/ArchiveHandle.h"
 
 #include "core/archive/ArchiveLimits.h"
+#include "core/archive/ArchiveWatch.h"
 #include "core/archive/MemberPath.h"
 #include "core/files/FileError.h"
 
@@ -320,6 +321,8 @@ std::optional<ArchiveHandle::Entry> ArchiveHandle::Next()
     entry.encrypted = archive_entry_is_encrypted(header) != 0;
     if (archive_->kind == ArchiveKind::Rar && index < archive_->frame.rarSums.size())
         entry.crc = archive_->frame.rarSums[index];
+    if (archive_->kind == ArchiveKind::Zip && index < archive_->frame.zipSums.size())
+        entry.statedCrc = archive_->frame.zipSums[index];
     if (archive_->kind == ArchiveKind::Zip)
         ratioStart_ = {Consumed(), unpacked_};
     return entry;
@@ -355,6 +358,8 @@ void ArchiveHandle::CheckPassBound(const std::string& name) const
 
 bool ArchiveHandle::NextBlock(Block& block, const std::string& memberName)
 {
+    // A block of zeros may unpack from bytes read long before.
+    WatchArchiveBlock(archive_->file->Path());
     struct archive* reading = reading_.get();
     const void* data = nullptr;
     std::size_t size = 0;

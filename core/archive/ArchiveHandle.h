@@ -48,16 +48,19 @@ public:
         bool sizeClaimed = true;           // whether the file may be refused by that size
         bool encrypted = false;
         std::optional<std::uint32_t> crc;  // the CRC-32 of its bytes, where only the frame checks it
+        // The CRC-32 a zip's directory states for its bytes (libarchive
+        // checks the one its local header holds).
+        std::optional<std::uint32_t> statedCrc;
     };
     // The next entry, or nothing after the last. A file that a gzip, xz,
     // bzip2 or zstd stream holds alone (no tar archive) is one entry named
     // after the archive (see StreamMemberName).
-    std::optional<Entry> Next();
+    [[nodiscard]] std::optional<Entry> Next();
     // Whether the first entry is a compressed file of its own, the only one.
-    bool SingleFile() const noexcept { return stream_; }
+    [[nodiscard]] bool SingleFile() const noexcept { return stream_; }
     // Whether the entries' data must be unpacked to reach the next entry (a
     // solid 7z or rar, a compressed tar), where a zip or a plain tar seeks.
-    bool Solid() const noexcept;
+    [[nodiscard]] bool Solid() const noexcept;
 
     struct Block {
         const unsigned char* data = nullptr;
@@ -70,7 +73,7 @@ public:
     // liblzma, libbz2 and libzstd those of their streams; a failure names
     // the member. Throws ArchiveTooMuch once the pass has unpacked more than
     // PassBound, all its files together.
-    bool NextBlock(Block& block, const std::string& memberName);
+    [[nodiscard]] bool NextBlock(Block& block, const std::string& memberName);
 
     // What a packing ratio is held to: the packed bytes that the data since
     // the ratio's start took from the file, and what it unpacked to. A zip

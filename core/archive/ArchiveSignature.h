@@ -19,6 +19,6 @@ inline constexpr std::size_t SignatureBytes = 512;
 
 // The archive whose signature the first bytes of a file hold, if any. A
 // tar archive is known by its "ustar" mark and its first header's sum.
-std::optional<ArchiveKind> ArchiveBySignature(const unsigned char* firstBytes, std::size_t count);
+[[nodiscard]] std::optional<ArchiveKind> ArchiveBySignature(const unsigned char* firstBytes, std::size_t count);
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "core/archive/ArchiveWalk.h"
 
 #include "core/archive/ArchiveLimits.h"
+#include "core/archive/ArchiveWatch.h"
 #include "core/archive/MemberPath.h"
 #include "core/files/CheckedFile.h"
 #include "core/files/FileError.h"
@@ -62,6 +63,7 @@ ArchiveMember MemberOf(const ArchiveHandle::Entry& entry, std::size_t index, std
     member.fileName = OutputFileName(entry.rawPath);
     member.size = entry.size;
     member.refusal = RefusalOf(entry.encrypted, entry.rawPath, entry.sizeClaimed ? entry.size : std::nullopt, archiveSize);
+    member.statedCrc = entry.statedCrc;
     return member;
 }
 
@@ -155,6 +157,9 @@ const ArchiveMember* ArchiveWalk::Next()
 {
     if (ended_)
         return nullptr;
+    // A pass that was stopped lists nothing more, not even from the preview:
+    // what it listed so far is no listing of the archive.
+    WatchArchiveBlock(Path());
     ++generation_;
     const bool fromPreview = !preview_.empty()
         && (blocker_ || lastWithBytes_ == SIZE_MAX || (hasCurrent_ && current_.entry >= lastWithBytes_));
@@ -242,6 +247,8 @@ bool ArchiveWalk::PassCurrent()
     try {
         stream_->Drain();
     } catch (const FileError& failure) {
+        if (failure.cause() == FileCause::Cancelled)
+            throw;
         if (EndsThePass(failure)) {
             if (said) {
                 ended_ = true;

@@ -43,11 +43,11 @@ public:
         std::size_t entry = 0;
         FileCause cause = FileCause::Other;
     };
-    std::optional<Stop> Stopped() const;
+    [[nodiscard]] std::optional<Stop> Stopped() const;
 
     const std::string& Path() const override;
     ArchiveKind Kind() const override { return archive_->kind; }
-    const ArchiveFile& File() const noexcept { return *archive_->file; }
+    const ArchiveFile& File() const noexcept override { return *archive_->file; }
     // The file the pass stands at, from its first byte, as often as asked
     // while it stands there; any other, or the same once more of it was read
     // than the pass keeps (ReplayBytes), on a pass of its own.
@@ -70,7 +70,7 @@ private:
     friend class CurrentMemberSource;
     std::size_t ReadCurrent(std::uint64_t generation, std::uint64_t at, void* buffer, std::size_t count);
     const ArchiveMember* Listed(ArchiveMember member);
-    bool PassCurrent();
+    [[nodiscard]] bool PassCurrent();
     const ArchiveMember* FromPreview();
     void ReadFirstWord();
 

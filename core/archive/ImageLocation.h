@@ -25,7 +25,7 @@ struct ImageLocation {
     // as it was listed.
     std::shared_ptr<const PackedFiles> listing;
 
-    bool InsideArchive() const noexcept { return member.has_value(); }
+    [[nodiscard]] bool InsideArchive() const noexcept { return member.has_value(); }
 };
 
 // A file of its own.

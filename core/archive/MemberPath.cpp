@@ -2,7 +2,7 @@
 
 #include "core/archive/ArchiveLimits.h"
 #include "core/files/PathRules.h"
-#include "core/text/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
 
 namespace core {
 

@@ -14,7 +14,7 @@ namespace core {
 // part, or a start at the root. Windows tools write '\' for '/' and may
 // put a drive letter first ("C:\", "C:/", or "C:" alone), so those count
 // too; "a::b" is a name like any other.
-bool EscapesArchive(std::string_view path);
+[[nodiscard]] bool EscapesArchive(std::string_view path);
 
 // The path as lists and messages show it (see PrintableText: so that a name
 // cannot move a terminal's cursor or forge a line), at most MaxNameBytes

@@ -32,14 +32,14 @@ public:
     // past a file of a solid archive, whose bytes the next ones follow from.
     void Drain();
     // Whether a read failed, and with what.
-    bool Failed() const noexcept { return failure_ != nullptr; }
-    std::optional<FileError> Failure() const;
+    [[nodiscard]] bool Failed() const noexcept { return failure_ != nullptr; }
+    [[nodiscard]] std::optional<FileError> Failure() const;
     // How many bytes were handed out or drained.
     std::uint64_t Unpacked() const noexcept { return unpacked_ - (block_.size - handedOut_); }
 
 private:
-    bool Fetch();
-    bool FetchChecked();
+    [[nodiscard]] bool Fetch();
+    [[nodiscard]] bool FetchChecked();
 
     ArchiveHandle& pass_;
     std::string name_;

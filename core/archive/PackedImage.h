@@ -14,11 +14,11 @@ class CheckedFile;
 // Whether an open file is an archive the reader lists (by its signature,
 // see ArchiveBySignature): the tools then read the image inside it, never
 // the packed bytes as if they were one.
-bool IsListedArchive(int descriptor, const std::string& name);
-bool IsListedArchive(const CheckedFile& file);
+[[nodiscard]] bool IsListedArchive(int descriptor, const std::string& name);
+[[nodiscard]] bool IsListedArchive(const CheckedFile& file);
 // Looks at the file at path without locks, as the Cartridge window does;
 // throws FileError when it cannot be opened (NoFileSelected for "").
-bool IsListedArchive(const std::string& path);
+[[nodiscard]] bool IsListedArchive(const std::string& path);
 
 // An image unpacked from an archive, from its first byte on.
 struct PackedImage {

@@ -54,7 +54,7 @@ struct BootChip {
 };
 
 // Whether the boot code checks no check code at all.
-bool ChecksNoCode(const BootChip& chip);
+[[nodiscard]] bool ChecksNoCode(const BootChip& chip);
 
 // An image of fewer than 0x1000 big-endian bytes has no boot code to know.
 // Of the NTSC and PAL twins the region's TV system picks one; without a

@@ -51,7 +51,7 @@ enum class HeaderField { Title, GameCode, Region, LibraryVersion };
 
 // Whether the header fills the field. One it does not fill is told as
 // nothing ("—", null), never as the zeros it holds or as a blank.
-bool Fills(const HeaderFacts& header, HeaderField field);
+[[nodiscard]] bool Fills(const HeaderFacts& header, HeaderField field);
 
 enum class CheckState { Matches, Wrong, CannotBeChecked };
 

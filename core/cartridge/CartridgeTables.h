@@ -35,16 +35,16 @@ struct Region {
     std::optional<TvSystem> tv; // nothing where the code names no market
     bool operator==(const Region&) const = default;
 };
-std::optional<Region> RegionOf(unsigned char destination);
+[[nodiscard]] std::optional<Region> RegionOf(unsigned char destination);
 
 // What the category code (CategoryByte) says the game is.
 enum class Category { Cartridge, DiskGame, DiskGameCartridge, DiskExpansion, Aleck64 };
-std::optional<Category> CategoryOf(unsigned char code);
+[[nodiscard]] std::optional<Category> CategoryOf(unsigned char code);
 
 // The homebrew header's save type (the high nibble of RevisionByte), and
 // what a controller port byte (PortsStart..) holds.
 enum class SaveType { None, Eeprom4Kbit, Eeprom16Kbit, Sram256Kbit, Sram768Kbit, FlashRam1Mbit, Sram1Mbit };
-std::optional<SaveType> SaveTypeOf(unsigned nibble);
+[[nodiscard]] std::optional<SaveType> SaveTypeOf(unsigned nibble);
 
 enum class Controller {
     Pad,
@@ -58,6 +58,6 @@ enum class Controller {
     GameCubeKeyboard,
     None,
 };
-std::optional<Controller> ControllerOf(unsigned char port);
+[[nodiscard]] std::optional<Controller> ControllerOf(unsigned char port);
 
 } // namespace core

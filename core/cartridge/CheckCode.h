@@ -31,7 +31,7 @@ std::size_t CheckedLength(CheckFamily family, std::uint32_t entryPoint);
 // zeros, as emulators and flashcarts pad an image and as mupen64plus.ini
 // lists the code of one; nothing for an image that ends inside its boot
 // code, which holds no chip to compute anything.
-std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entryPoint, const unsigned char* image,
+[[nodiscard]] std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entryPoint, const unsigned char* image,
                                           std::size_t size);
 
 // The stored pair of a big-endian image of at least CheckCodeStart +

@@ -18,9 +18,9 @@ class CheckedFile;
 inline constexpr std::uint64_t Size64Mbit = 8'388'608;
 inline constexpr std::uint64_t Size128Mbit = 16'777'216;
 
-bool PassesSizeGate(std::uint64_t size);
+[[nodiscard]] bool PassesSizeGate(std::uint64_t size);
 // "64 Mbit" or "128 Mbit" for an image size, nothing for any other size.
-std::optional<std::string_view> SizeName(std::uint64_t size);
+[[nodiscard]] std::optional<std::string_view> SizeName(std::uint64_t size);
 
 // The header fields lie where HeaderMap says. In the byte-swapped form
 // (.v64) every pair is stored exchanged: the name's first character at 0x21,
@@ -80,7 +80,7 @@ std::string FieldText(std::string_view text);
 std::string_view ManufacturerName(char code);       // "Nintendo" or "Unknown"
 std::string_view CountryName(char code);            // "America", "Japan", "Europe", "Unknown"
 // The code written for a country text; only the three exact names have one.
-std::optional<char> CountryCode(std::string_view text);
+[[nodiscard]] std::optional<char> CountryCode(std::string_view text);
 
 // The name as Change writes it: padded with spaces to 24 characters.
 std::string FilledName(std::string name);

@@ -38,10 +38,10 @@ struct DumpHashes {
 
 // Hexadecimal digits in either case, exactly as many as the value holds;
 // anything else gives nothing.
-std::optional<Md5> Md5FromHex(std::string_view text);
-std::optional<Sha1> Sha1FromHex(std::string_view text);
+[[nodiscard]] std::optional<Md5> Md5FromHex(std::string_view text);
+[[nodiscard]] std::optional<Sha1> Sha1FromHex(std::string_view text);
 // One to eight digits, as DATs write a CRC-32 (some drop leading zeros).
-std::optional<std::uint32_t> Crc32FromHex(std::string_view text);
+[[nodiscard]] std::optional<std::uint32_t> Crc32FromHex(std::string_view text);
 
 // Lower-case hex, as md5sum and sha1sum print it; eight digits for a CRC-32.
 std::string ToHex(const Md5& md5);

@@ -72,8 +72,8 @@ public:
     DatPieces& operator=(const DatPieces&) = delete;
 
     // False once a piece failed: what follows need not be read.
-    bool Feed(std::string_view bytes);
-    std::optional<DumpDatabase> Finish();
+    [[nodiscard]] bool Feed(std::string_view bytes);
+    [[nodiscard]] std::optional<DumpDatabase> Finish();
 
 private:
     struct State;

@@ -22,7 +22,7 @@ public:
 
     const std::string& str() const { return text_ ? *text_ : Empty(); }
     operator const std::string&() const { return str(); } // NOLINT: read as the text it is
-    bool empty() const { return !text_; }
+    [[nodiscard]] bool empty() const { return !text_; }
     std::size_t size() const { return str().size(); }
 
     friend bool operator==(const SharedText& a, std::string_view b) { return std::string_view(a.str()) == b; }

@@ -2,6 +2,9 @@
 
 #include "core/files/CheckedFile.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace core {
 
 std::size_t FileSource::Read(void* buffer, std::size_t count)
@@ -17,6 +20,15 @@ std::optional<std::uint64_t> FileSource::Size() const
 const std::string& FileSource::Name() const
 {
     return file_.Name();
+}
+
+std::size_t MemorySource::Read(void* buffer, std::size_t count)
+{
+    const std::size_t n = std::min(count, size_ - at_);
+    if (n > 0)
+        std::memcpy(buffer, bytes_ + at_, n);
+    at_ += n;
+    return n;
 }
 
 void ReadUpTo(ByteSource& source, std::vector<unsigned char>& bytes, std::size_t upTo)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -24,7 +25,7 @@ public:
     // reach the end without a failure are the file's own.
     virtual std::size_t Read(void* buffer, std::size_t count) = 0;
     // How many bytes the source holds, where it can tell before they are read.
-    virtual std::optional<std::uint64_t> Size() const = 0;
+    [[nodiscard]] virtual std::optional<std::uint64_t> Size() const = 0;
     // The name that failures carry and messages show.
     virtual const std::string& Name() const = 0;
 
@@ -42,11 +43,37 @@ public:
     explicit FileSource(CheckedFile& file) : file_(file) {}
 
     std::size_t Read(void* buffer, std::size_t count) override;
-    std::optional<std::uint64_t> Size() const override;
+    [[nodiscard]] std::optional<std::uint64_t> Size() const override;
     const std::string& Name() const override;
 
 private:
     CheckedFile& file_;
+};
+
+// Bytes held in memory as a source: an image read whole and changed there,
+// to be hashed as a file would be, or the start of an image packed inside
+// an archive, read once for the header load and the Cartridge window alike.
+// The bytes stay the caller's and must outlive the source.
+class MemorySource final : public ByteSource {
+public:
+    MemorySource(const unsigned char* bytes, std::size_t size, std::string name)
+        : bytes_(bytes), size_(size), name_(std::move(name))
+    {
+    }
+    MemorySource(const std::vector<unsigned char>& bytes, std::string name)
+        : MemorySource(bytes.data(), bytes.size(), std::move(name))
+    {
+    }
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::optional<std::uint64_t> Size() const override { return size_; }
+    const std::string& Name() const override { return name_; }
+
+private:
+    const unsigned char* bytes_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+    std::string name_;
 };
 
 // Reads on until bytes holds upTo bytes or the source ends; what bytes held

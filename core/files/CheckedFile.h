@@ -66,7 +66,7 @@ public:
     // quietly if Close was not called.
     void Close();
 
-    bool IsOpen() const noexcept { return fd_ >= 0; }
+    [[nodiscard]] bool IsOpen() const noexcept { return fd_ >= 0; }
     FileIdentity Identity() const noexcept { return {device_, inode_}; }
     const std::string& Name() const noexcept { return name_; }
     int Descriptor() const noexcept { return fd_; }

@@ -21,7 +21,7 @@ std::vector<std::string> ListOrdinaryFiles(const std::string& directory, int* fa
 std::vector<std::string> ListSubdirectories(const std::string& directory, int* failure = nullptr);
 
 // Whether the path is a directory that can be listed.
-bool IsReadableDirectory(const std::string& path);
+[[nodiscard]] bool IsReadableDirectory(const std::string& path);
 
 // Makes the directory the process's current one; false if it cannot be.
 bool ChangeCurrentDirectory(const std::string& directory);

@@ -58,6 +58,7 @@ std::string DescribeCause(FileCause cause, int systemCode)
     case FileCause::UnknownOrder:
         return "The file's first word shows none of the three byte orders, so its order cannot be changed; "
                "only its pairs can be swapped.";
+    case FileCause::Cancelled: return "The reading was cancelled; nothing was taken from the archive.";
     case FileCause::Other: break;
     }
     return "System error " + std::to_string(systemCode) + ": " + std::strerror(systemCode) + ".";

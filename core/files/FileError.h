@@ -41,6 +41,7 @@ enum class FileCause {
     OutputExists,      // an output that is not to replace a file of its name found one there
     OutputIsInput,     // an output whose name leads to the file it is made from (or a view of it)
     UnknownOrder,      // a conversion to a byte order of a file whose first word shows none
+    Cancelled,         // the user stopped the reading (see ArchiveWatch)
     Other,             // any other operating-system error
 };
 

@@ -10,7 +10,7 @@ namespace core {
 // magic number) through record locks, as NFS and SMB/CIFS do. There a flock
 // and a record lock of the same program refuse each other, and a record
 // lock alone already meets every other program's flock.
-bool FlockIsRecordLock(std::uint32_t fileSystemMagic);
+[[nodiscard]] bool FlockIsRecordLock(std::uint32_t fileSystemMagic);
 
 // Takes, without waiting, the two exclusive locks that stand for "opened
 // for writing": an open-file-description record lock on the whole file and
@@ -29,7 +29,7 @@ void LockShared(int fd, const std::string& name);
 class OpenFiles {
 public:
     // False when the file is held already.
-    static bool Add(dev_t device, ino_t inode);
+    [[nodiscard]] static bool Add(dev_t device, ino_t inode);
     static void Remove(dev_t device, ino_t inode);
 };
 

@@ -18,7 +18,7 @@ namespace core {
 std::string TemporaryNameFor(const std::string& entry, std::size_t nameMax);
 
 // Whether an entry's name is of that pattern.
-bool IsLeftOverName(std::string_view entry);
+[[nodiscard]] bool IsLeftOverName(std::string_view entry);
 
 // The longest name the directory (a descriptor) takes.
 std::size_t LongestNameIn(int directory);

@@ -53,6 +53,6 @@ std::string PathWithoutLinks(const std::string& path);
 
 // The rule alone: whether the follower may follow the link, given the
 // status of the directory that holds it and of the link itself.
-bool MayFollowLink(const struct stat& directory, const struct stat& link, uid_t follower);
+[[nodiscard]] bool MayFollowLink(const struct stat& directory, const struct stat& link, uid_t follower);
 
 } // namespace core

@@ -10,6 +10,6 @@ namespace core {
 // conversion of one into the other would destroy the one the user keeps.
 // Two reads at most from each file; a read that fails counts as a
 // difference. A faithful copy with preserved times (cp -a) looks the same.
-bool LooksLikeOneFile(int first, int second);
+[[nodiscard]] bool LooksLikeOneFile(int first, int second);
 
 } // namespace core

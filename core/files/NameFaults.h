@@ -35,7 +35,7 @@ inline constexpr std::size_t MaxFileNameBytes = 255;
 // The first fault of a name taken from data, read from its start, that is
 // to be a file's name with the extension after it; nothing for a name
 // that may be one.
-std::optional<NameFault> FileNameFault(std::string_view name, std::string_view extension = {});
+[[nodiscard]] std::optional<NameFault> FileNameFault(std::string_view name, std::string_view extension = {});
 
 // The reason, as a clause after a colon: "it holds a control character.".
 std::string DescribeNameFault(NameFault fault);

@@ -162,6 +162,7 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     , tempName_(std::exchange(other.tempName_, {}))
     , existing_(std::move(other.existing_))
     , temp_(std::move(other.temp_))
+    , whenExisting_(other.whenExisting_)
     , done_(std::exchange(other.done_, true))
 {
 }

@@ -25,10 +25,14 @@ enum class AsStored { Leave, Hash };
 
 // Whether the two forms hold all there is to know of a file read in that
 // order: its stored bytes are one of them, unless it is read little-endian.
-bool FormsTellAsStored(ByteOrder order);
+[[nodiscard]] bool FormsTellAsStored(ByteOrder order);
 // The hashes of the two forms, with those of the file as stored where asked
 // for and FormsTellAsStored.
 ImageHashes WithStoredForm(const DumpHashes& forms, ByteOrder order, AsStored asStored);
+// The CRC-32 of the file's bytes as they are stored, where the hashes hold
+// it: the form it is stored in, or its own (asStored) for one read
+// little-endian.
+std::optional<std::uint32_t> StoredCrc32(const ImageHashes& hashes, ByteOrder order);
 
 // The hashes that dump databases know an image by, of both its forms: the
 // big-endian form as the Cartridge window reads the image (the order given,
@@ -40,12 +44,13 @@ ImageHashes WithStoredForm(const DumpHashes& forms, ByteOrder order, AsStored as
 // calling thread alone); cancelled is asked between blocks, and when it
 // says so nothing comes back. Throws FileError, naming name, when a read
 // fails.
-std::optional<ImageHashes> HashDumpForms(int fd, ByteOrder order, const std::string& name,
-                                         const std::function<bool()>& cancelled,
-                                         AsStored asStored = AsStored::Leave);
+[[nodiscard]] std::optional<ImageHashes> HashDumpForms(int fd, ByteOrder order, const std::string& name,
+                                                       const std::function<bool()>& cancelled,
+                                                       AsStored asStored = AsStored::Leave);
 // The same from a source read once from its start: a file packed inside an
 // archive, as it unpacks; failures name the source.
-std::optional<ImageHashes> HashDumpForms(ByteSource& source, ByteOrder order, const std::function<bool()>& cancelled,
-                                         AsStored asStored = AsStored::Leave);
+[[nodiscard]] std::optional<ImageHashes> HashDumpForms(ByteSource& source, ByteOrder order,
+                                                       const std::function<bool()>& cancelled,
+                                                       AsStored asStored = AsStored::Leave);
 
 } // namespace core

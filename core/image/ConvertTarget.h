@@ -25,12 +25,12 @@ std::string_view ExtensionOf(ConvertTarget target);
 // word tells it) as target. The pair swap takes any file as it comes; a
 // byte order is only reached from a known one, so for an unknown order
 // there is none: a guess would write a file that no program reads.
-std::optional<OrderChange> ChangeFor(ConvertTarget target, ByteOrder stored);
+[[nodiscard]] std::optional<OrderChange> ChangeFor(ConvertTarget target, ByteOrder stored);
 
 // Whether the window asks before its output replaces an existing file:
 // the pair swap's .i64 copy replaces one without a question, as Convert
 // always did; a byte order, which a user may write over another image he
 // keeps, asks first.
-bool AsksBeforeReplacing(ConvertTarget target);
+[[nodiscard]] bool AsksBeforeReplacing(ConvertTarget target);
 
 } // namespace core

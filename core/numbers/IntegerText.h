@@ -21,6 +21,6 @@ public:
 // follow the digits. Anything else throws ConversionError.
 std::int32_t TextToInteger(std::string_view text);
 // The same reading, giving nothing for a text that is no such integer.
-std::optional<std::int32_t> ParseInteger(std::string_view text);
+[[nodiscard]] std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 } // namespace core

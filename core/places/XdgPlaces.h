@@ -37,9 +37,9 @@ struct Doubt {
 // alone. A link on the way is judged by what it leads to, as opening
 // through it is. Nothing where all is the user's own; a folder that cannot
 // be looked at is left to its opening to fail.
-std::optional<Doubt> DoubtAboutFolders(const std::string& folder, const std::string& home);
+[[nodiscard]] std::optional<Doubt> DoubtAboutFolders(const std::string& folder, const std::string& home);
 // The doubt about a file, if it is there: owned by the user and written by
 // no one else. A link is judged itself.
-std::optional<Doubt> DoubtAboutFile(const std::string& path);
+[[nodiscard]] std::optional<Doubt> DoubtAboutFile(const std::string& path);
 
 } // namespace core

@@ -30,6 +30,8 @@ public:
 
     // Lowers (or restores) the room; lines already held stay.
     void SetLimits(std::size_t maxLines, std::size_t maxChars);
+    std::size_t MaxLines() const noexcept { return maxLines_; }
+    std::size_t MaxChars() const noexcept { return maxChars_; }
 
     // Empties the store. Up to KeptBytes of its memory stay for the next
     // lines; the rest goes back.

@@ -10,7 +10,7 @@ namespace core {
 // What the String Parser's Byte Flip box shows for a file of this order so
 // that its text reads: ticked for a .v64, cleared for a .z64 and a .n64;
 // nothing for an unknown order, where the box stays as the user set it.
-std::optional<bool> ReadableByteFlip(ByteOrder order);
+[[nodiscard]] std::optional<bool> ReadableByteFlip(ByteOrder order);
 
 // How the scan reads a file of this order. A .n64 is read with every word
 // reversed, as its big-endian form, and Byte Flip keeps its meaning on top

@@ -19,11 +19,11 @@ public:
     void Add(unsigned char c) noexcept { words_[c >> 6] |= std::uint64_t{1} << (c & 63); }
     void AddRange(unsigned char first, unsigned char last) noexcept;
 
-    bool Contains(unsigned char c) const noexcept { return (words_[c >> 6] >> (c & 63)) & 1; }
+    [[nodiscard]] bool Contains(unsigned char c) const noexcept { return (words_[c >> 6] >> (c & 63)) & 1; }
     int Count() const noexcept;
     // True when every member is below 0x80, the case that the vector
     // classification handles.
-    bool AllBelow0x80() const noexcept { return words_[2] == 0 && words_[3] == 0; }
+    [[nodiscard]] bool AllBelow0x80() const noexcept { return words_[2] == 0 && words_[3] == 0; }
 
 private:
     std::array<std::uint64_t, 4> words_{};
@@ -39,7 +39,7 @@ inline constexpr std::size_t MaxLineLength = 20 + 3 + MaxRunText;
 // bit lookup.
 enum class ScanMethod { Auto, BitLookup, Ssse3, Avx2 };
 // Whether this build and processor can run the method.
-bool Supports(ScanMethod method);
+[[nodiscard]] bool Supports(ScanMethod method);
 
 // Finds the runs of allowed characters in a sequence of bytes handed over
 // block by block, and reports every run at least `minimum` characters long
@@ -69,7 +69,7 @@ public:
     ScanMethod Method() const noexcept { return method_; }
 
 private:
-    bool LongEnough(std::uint64_t length) const noexcept { return reportAll_ || length >= minimum_; }
+    [[nodiscard]] bool LongEnough(std::uint64_t length) const noexcept { return reportAll_ || length >= minimum_; }
     // A non-member at position p ends the current run.
     void EndRunAt(std::uint64_t p);
     void Report(std::uint64_t start, std::uint64_t length);

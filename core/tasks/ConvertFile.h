@@ -70,7 +70,7 @@ ConvertOutcome ConvertFile(const FileConversion& conversion, const ConvertProgre
 // Whether an output name leads to the file the image is, or the archive it
 // lies in, as it stands now: by the same name, a symlink or a hard link. A
 // conversion refuses such an output (OutputIsInput), so none is proposed.
-bool LeadsToTheInput(const std::string& outputPath, const ImageLocation& image);
+[[nodiscard]] bool LeadsToTheInput(const std::string& outputPath, const ImageLocation& image);
 
 // Converts the image that a pass over an archive stands at, the archive
 // opened under the caller's lock (ArchiveWalk::Start of a CheckedFile), as

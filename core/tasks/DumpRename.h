@@ -27,7 +27,7 @@ public:
     RenameCause cause() const noexcept { return cause_; }
     const std::string& fileName() const noexcept { return fileName_; }
     const std::string& newName() const noexcept { return newName_; }
-    std::optional<NameFault> fault() const noexcept { return fault_; }
+    [[nodiscard]] std::optional<NameFault> fault() const noexcept { return fault_; }
     // The sentence that names the cause, without the file's name.
     std::string Reason() const;
 

@@ -8,7 +8,7 @@
 #include "core/strings/LineStore.h"
 #include "core/strings/ScanReading.h"
 #include "core/strings/StringSearch.h"
-#include "core/text/TextWriter.h"
+#include "core/plaintext/TextWriter.h"
 
 #include <optional>
 

@@ -3,49 +3,45 @@
 #include "core/files/FileError.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <functional>
+#include <chrono>
 #include <string>
+#include <vector>
 
 // The real cartwerk-cli, run as a script runs it, and the images it is run
 // on, made here.
 namespace clitest {
 
+// A run of the command line, its output as Qt holds bytes.
 struct Run {
-    int status = -1;
+    int status = -1; // its exit status, 1000 + the signal that ended it, -1 when it did not end in time
     QByteArray out;
     QByteArray err;
     QStringList OutLines() const { return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
     QStringList ErrLines() const { return QString::fromUtf8(err).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
-// setUp prepares the process before it starts (its environment, what the
-// child does before it runs the command).
-inline Run RunCli(const QStringList& arguments, const QString& directory = {},
-                  const std::function<void(QProcess&)>& setUp = {})
+// The command run on the arguments, named as QFile names files; options
+// as for any program (its directory, its environment, where its output
+// goes), and two minutes at most unless they say otherwise.
+inline Run RunCli(const QStringList& arguments, testkit::RunOptions options = {})
 {
-    QProcess process;
-    if (!directory.isEmpty())
-        process.setWorkingDirectory(directory);
-    if (setUp)
-        setUp(process);
-    process.start(QStringLiteral(CARTWERK_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    std::vector<std::string> words{CARTWERK_CLI};
+    for (const QString& argument : arguments)
+        words.push_back(QFile::encodeName(argument).toStdString());
+    if (options.timeout.count() == 0)
+        options.timeout = std::chrono::minutes(2);
+    const testkit::ProgramRun run = testkit::RunProgram(std::move(words), std::move(options));
+    return {run.status, QByteArray::fromStdString(run.out), QByteArray::fromStdString(run.err)};
 }
 
 // The array a --json run printed; an empty one, and a warning, when it
@@ -114,26 +110,6 @@ inline std::string ZipOfNoImage()
 inline QString Sentence(core::FileCause cause)
 {
     return QString::fromStdString(core::DescribeCause(cause));
-}
-
-inline QString WriteAt(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        qFatal("cannot write fixture %s", qPrintable(path));
-    return path;
-}
-
-inline QString Write(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
-{
-    return WriteAt(dir.filePath(name), bytes);
-}
-
-inline std::string Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 } // namespace clitest

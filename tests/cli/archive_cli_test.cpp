@@ -7,7 +7,6 @@
 #include "testkit/HandMadeArchives.h"
 #include "../common/TestBytes.h"
 #include "../common/TestDatabases.h"
-#include "testkit/ScratchSettings.h"
 
 #include "core/files/FileError.h"
 
@@ -23,10 +22,10 @@
 
 using clitest::Image;
 using clitest::Packed;
-using clitest::Read;
+using testkit::ReadFile;
 using clitest::RunCli;
 using clitest::Sentence;
-using clitest::Write;
+using testkit::WriteFile;
 using core::ByteOrder;
 using testarchive::Packing;
 
@@ -65,10 +64,8 @@ private:
 
 void ArchiveCliTest::initTestCase()
 {
-    // No database, cache or setting of the user's own is read.
-    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
-    set_ = Write(dir_, QStringLiteral("set.zip"),
+    set_ = WriteFile(dir_, QStringLiteral("set.zip"),
                  Packed(Packing::ZipDeflate, {{"a.z64", Image(ByteOrder::BigEndian, true)},
                                               {"notes.txt", "no image\n"},
                                               {"b.n64", Image(ByteOrder::LittleEndian, false)}}));
@@ -76,8 +73,8 @@ void ArchiveCliTest::initTestCase()
 
 void ArchiveCliTest::infoAndVerifyTellEachImageOfAnArchive()
 {
-    const QString plain = Write(dir_, QStringLiteral("plain.z64"), Image(ByteOrder::BigEndian, true));
-    const QString none = Write(dir_, QStringLiteral("none.7z"), Packed(Packing::SevenZip, {{"notes.txt", "words"}}));
+    const QString plain = WriteFile(dir_, QStringLiteral("plain.z64"), Image(ByteOrder::BigEndian, true));
+    const QString none = WriteFile(dir_, QStringLiteral("none.7z"), Packed(Packing::SevenZip, {{"notes.txt", "words"}}));
 
     // Each image in the archive's order, between the files around it.
     const clitest::Run text = RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), plain, set_, none});
@@ -127,10 +124,10 @@ void ArchiveCliTest::oneFileOfAnArchiveIsNamedWithTwoColons()
 
     // A file that is called so is that file, and the first "::" that
     // follows a file splits the argument.
-    const QString odd = Write(dir_, QStringLiteral("odd::name.z64"), Image(ByteOrder::BigEndian, true));
+    const QString odd = WriteFile(dir_, QStringLiteral("odd::name.z64"), Image(ByteOrder::BigEndian, true));
     QCOMPARE(RunCli({QStringLiteral("verify"), odd}).OutLines().value(0), odd + QStringLiteral(": ok (31E282B9 BA271CE1, as the 6102 computes it)"));
     QDir(dir_.path()).mkdir(QStringLiteral("in"));
-    const QString deep = Write(dir_, QStringLiteral("in/deep.zip"),
+    const QString deep = WriteFile(dir_, QStringLiteral("in/deep.zip"),
                                Packed(Packing::ZipDeflate, {{"disc::1.z64", Image(ByteOrder::BigEndian, true)}}));
     QCOMPARE(RunCli({QStringLiteral("verify"), deep + QStringLiteral("::disc::1.z64")}).OutLines().value(0),
              Member(deep, "disc::1.z64") + QStringLiteral(": ok (31E282B9 BA271CE1, as the 6102 computes it)"));
@@ -139,8 +136,8 @@ void ArchiveCliTest::oneFileOfAnArchiveIsNamedWithTwoColons()
 void ArchiveCliTest::stringsReadsTheOneImageOrTheOneNamed()
 {
     const std::string image = Image(ByteOrder::LittleEndian, true);
-    const QString plain = Write(dir_, QStringLiteral("words.n64"), image);
-    const QString one = Write(dir_, QStringLiteral("one.7z"), Packed(Packing::SevenZip, {{"notes.txt", "x"}, {"w.n64", image}}));
+    const QString plain = WriteFile(dir_, QStringLiteral("words.n64"), image);
+    const QString one = WriteFile(dir_, QStringLiteral("one.7z"), Packed(Packing::SevenZip, {{"notes.txt", "x"}, {"w.n64", image}}));
     const clitest::Run expected = RunCli({QStringLiteral("strings"), plain});
     QCOMPARE(expected.status, 0);
     QVERIFY(expected.OutLines().contains(QStringLiteral("32 : CARTWERK DEMO       ")));
@@ -153,7 +150,7 @@ void ArchiveCliTest::stringsReadsTheOneImageOrTheOneNamed()
     QCOMPARE(several.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + set_ + QStringLiteral(": ")
                                              + Sentence(core::FileCause::SeveralImages)
                                              + QStringLiteral(" Name one as ARCHIVE::MEMBER.")});
-    const QString none = Write(dir_, QStringLiteral("none.zip"), clitest::ZipOfNoImage());
+    const QString none = WriteFile(dir_, QStringLiteral("none.zip"), clitest::ZipOfNoImage());
     QCOMPARE(RunCli({QStringLiteral("strings"), none}).ErrLines(),
              QStringList{QStringLiteral("cartwerk-cli: ") + none + QStringLiteral(": ") + Sentence(core::FileCause::NoImageInArchive)});
 }
@@ -163,11 +160,11 @@ void ArchiveCliTest::convertWritesEachImageBesideTheArchive()
     QTemporaryDir dir;
     const std::string a = Image(ByteOrder::BigEndian, true);
     const std::string b = Image(ByteOrder::LittleEndian, false);
-    const QString archive = Write(dir, QStringLiteral("set.7z"), Packed(Packing::SevenZip, {{"roms/a.z64", a}, {"roms/b.n64", b}}));
+    const QString archive = WriteFile(dir, QStringLiteral("set.7z"), Packed(Packing::SevenZip, {{"roms/a.z64", a}, {"roms/b.n64", b}}));
     const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
     QCOMPARE(run.status, 0);
-    QVERIFY(Read(dir.filePath(QStringLiteral("a.v64"))) == testbytes::Swapped(a));
-    QVERIFY(Read(dir.filePath(QStringLiteral("b.v64"))) == testbytes::Swapped(testbytes::BigEndianOf(b, ByteOrder::LittleEndian)));
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("a.v64"))) == testbytes::Swapped(a));
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("b.v64"))) == testbytes::Swapped(testbytes::BigEndianOf(b, ByteOrder::LittleEndian)));
 
     // An existing output is kept unless --force; -o names one image only.
     const clitest::Run again = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
@@ -182,14 +179,14 @@ void ArchiveCliTest::convertWritesEachImageBesideTheArchive()
                      archive + QStringLiteral("::roms/b.n64")})
                  .status,
              0);
-    QVERIFY(Read(out) == testbytes::BigEndianOf(b, ByteOrder::LittleEndian));
+    QVERIFY(ReadFile(out) == testbytes::BigEndianOf(b, ByteOrder::LittleEndian));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{QStringLiteral("a.v64"), QStringLiteral("b.v64"), QStringLiteral("chosen.z64"), QStringLiteral("set.7z")}));
 }
 
 void ArchiveCliTest::fixRefusesEveryImageInsideAnArchive()
 {
-    const std::string before = Read(set_);
+    const std::string before = ReadFile(set_);
     for (const bool dry : {true, false}) {
         const clitest::Run run = clitest::RunFix(set_, dry);
         QCOMPARE(run.status, 2);
@@ -199,12 +196,12 @@ void ArchiveCliTest::fixRefusesEveryImageInsideAnArchive()
                                               QStringLiteral("cartwerk-cli: ") + Member(set_, "b.n64") + said}));
     }
     QCOMPARE(clitest::RunFix(set_ + QStringLiteral("::b.n64"), false).status, 2);
-    QVERIFY(Read(set_) == before);
+    QVERIFY(ReadFile(set_) == before);
 }
 
 void ArchiveCliTest::identifyTellsEachImageAndRenameRefusesThem()
 {
-    const std::string before = Read(set_);
+    const std::string before = ReadFile(set_);
     QVERIFY(testdatabases::Put(QStringLiteral("mine.ini"),
                                testdatabases::IniEntry(Image(ByteOrder::BigEndian, true), "Packed Demo (U) [!]")));
     const clitest::Run identify = RunCli({QStringLiteral("identify"), set_});
@@ -221,7 +218,7 @@ void ArchiveCliTest::identifyTellsEachImageAndRenameRefusesThem()
     const QString said = QStringLiteral(": ") + Sentence(core::FileCause::InsideArchive);
     QCOMPARE(rename.ErrLines(), (QStringList{QStringLiteral("cartwerk-cli: ") + Member(set_, "a.z64") + said,
                                              QStringLiteral("cartwerk-cli: ") + Member(set_, "b.n64") + said}));
-    QVERIFY(Read(set_) == before);
+    QVERIFY(ReadFile(set_) == before);
     testdatabases::Clear();
 }
 
@@ -229,8 +226,8 @@ void ArchiveCliTest::eachBadArchiveIsSaidAndNothingWritten()
 {
     for (const testarchive::BadArchive& bad : testarchive::BadArchives(testarchive::ImagePackingPoorly("BAD DEMO", 2u << 20))) {
         QTemporaryDir dir;
-        const QString path = Write(dir, QString::fromStdString(bad.name), std::string(bad.bytes.begin(), bad.bytes.end()));
-        const QString earlier = Write(dir, QStringLiteral("earlier.z64"), "earlier");
+        const QString path = WriteFile(dir, QString::fromStdString(bad.name), std::string(bad.bytes.begin(), bad.bytes.end()));
+        const QString earlier = WriteFile(dir, QStringLiteral("earlier.z64"), "earlier");
         // Named as the file inside, or the archive where it cannot be listed.
         const QString name = bad.member.empty() ? path : Member(path, bad.member.c_str());
         const QString said = QStringLiteral("cartwerk-cli: ") + name + QStringLiteral(": ") + Sentence(bad.cause);
@@ -251,7 +248,7 @@ void ArchiveCliTest::eachBadArchiveIsSaidAndNothingWritten()
             if (command.first() == QStringLiteral("info"))
                 QCOMPARE(run.out, QByteArray());
         }
-        QVERIFY(Read(earlier) == "earlier");
+        QVERIFY(ReadFile(earlier) == "earlier");
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 }
@@ -262,7 +259,7 @@ void ArchiveCliTest::everyKindOfArchiveStandsForItsImages()
     // its image, and strings reads it as it reads the file itself.
     QTemporaryDir dir;
     const std::string image = Image(ByteOrder::LittleEndian, true);
-    const clitest::Run plain = RunCli({QStringLiteral("strings"), Write(dir, QStringLiteral("plain.n64"), image)});
+    const clitest::Run plain = RunCli({QStringLiteral("strings"), WriteFile(dir, QStringLiteral("plain.n64"), image)});
     QVERIFY(plain.OutLines().contains(QStringLiteral("32 : CARTWERK DEMO       ")));
     const testarchive::Bytes bytes(image.begin(), image.end());
     const std::vector<testarchive::Member> members = {{"notes.txt", {'w', 'o', 'r', 'd', 's'}}, {"roms/GAME.n64", bytes}};
@@ -284,7 +281,7 @@ void ArchiveCliTest::everyKindOfArchiveStandsForItsImages()
         {"set4.rar", testarchive::Rar4Stored(members), "roms/GAME.n64", "rar"},
     };
     for (const auto& c : cases) {
-        const QString path = Write(dir, QString::fromLatin1(c.name), std::string(c.archive.begin(), c.archive.end()));
+        const QString path = WriteFile(dir, QString::fromLatin1(c.name), std::string(c.archive.begin(), c.archive.end()));
         const clitest::Run strings = RunCli({QStringLiteral("strings"), path});
         QVERIFY2(strings.status == 0 && strings.out == plain.out, c.name);
         const clitest::Run info = RunCli({QStringLiteral("info"), QStringLiteral("--json"), path});
@@ -314,7 +311,7 @@ void ArchiveCliTest::outputsAreNamedByTheMembersOwnBytes()
         testarchive::StoredEntry("cp\x81.z64", bytes),
         testarchive::StoredEntry("a::b.z64", bytes),
     });
-    const QString archive = Write(dir, QStringLiteral("names.zip"), std::string(zip.begin(), zip.end()));
+    const QString archive = WriteFile(dir, QStringLiteral("names.zip"), std::string(zip.begin(), zip.end()));
     const clitest::Run info = RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), archive});
     QCOMPARE(info.status, 0);
     QVERIFY(QString::fromUtf8(info.out).toUtf8() == info.out); // valid UTF-8
@@ -329,7 +326,7 @@ void ArchiveCliTest::outputsAreNamedByTheMembersOwnBytes()
         written.push_back(entry.path().filename().string());
     std::sort(written.begin(), written.end());
     QVERIFY(written == (std::vector<std::string>{"a::b.v64", "a_line.v64", "b_line.v64", "bad\xFF.v64", "cp\x81.v64", "names.zip"}));
-    QVERIFY(Read(dir.filePath(QStringLiteral("a_line.v64"))) == testbytes::Swapped(image));
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("a_line.v64"))) == testbytes::Swapped(image));
 }
 
 void ArchiveCliTest::aSecondImageOfTheSameOutputIsNamedWhenSkipped()
@@ -337,14 +334,14 @@ void ArchiveCliTest::aSecondImageOfTheSameOutputIsNamedWhenSkipped()
     QTemporaryDir dir;
     const std::string a = Image(ByteOrder::BigEndian, true);
     const std::string b = Image(ByteOrder::LittleEndian, false);
-    const QString archive = Write(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"us/GAME.z64", a}, {"eu/GAME.n64", b}}));
+    const QString archive = WriteFile(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"us/GAME.z64", a}, {"eu/GAME.n64", b}}));
     const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
     QCOMPARE(run.status, 2);
     // The image skipped, and the output that an earlier one wrote.
     QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + Member(archive, "eu/GAME.n64")
                                          + QStringLiteral(": An earlier FILE of this command was written to ")
                                          + dir.filePath(QStringLiteral("GAME.v64")) + QStringLiteral("; nothing was written.")});
-    QVERIFY(Read(dir.filePath(QStringLiteral("GAME.v64"))) == testbytes::Swapped(a));
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("GAME.v64"))) == testbytes::Swapped(a));
 }
 
 void ArchiveCliTest::aZipWhoseFirstFileIsDamagedWritesNoOutputAtAll()
@@ -353,7 +350,7 @@ void ArchiveCliTest::aZipWhoseFirstFileIsDamagedWritesNoOutputAtAll()
     const testbytes::Bytes second = testarchive::ImagePackingPoorly("SECOND DEMO", 2u << 20, 2);
     for (const testarchive::FirstDamaged& damaged : testarchive::FirstFileDamaged(first, second)) {
         QTemporaryDir dir;
-        const QString archive = Write(dir, QStringLiteral("set.zip"), std::string(damaged.zip.begin(), damaged.zip.end()));
+        const QString archive = WriteFile(dir, QStringLiteral("set.zip"), std::string(damaged.zip.begin(), damaged.zip.end()));
         const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
         QVERIFY2(run.status == 2, damaged.what);
         // Damage ends the pass: the second image is not written either.
@@ -377,7 +374,7 @@ void ArchiveCliTest::manyImagesOfOneArchiveAreReadOnOnePass()
         entries.push_back(testarchive::StoredEntry(name, image));
     }
     const testarchive::Bytes zip = testarchive::ZipByHand(entries);
-    const QString archive = Write(dir, QStringLiteral("many.zip"), std::string(zip.begin(), zip.end()));
+    const QString archive = WriteFile(dir, QStringLiteral("many.zip"), std::string(zip.begin(), zip.end()));
     QElapsedTimer clock;
     clock.start();
     const clitest::Run run = RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), archive});

@@ -5,7 +5,6 @@
 
 #include "CliRun.h"
 #include "../common/LockHolder.h"
-#include "testkit/ScratchSettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,9 +19,9 @@
 
 using clitest::Image;
 using clitest::JsonOf;
-using clitest::Read;
+using testkit::ReadFile;
 using clitest::RunCli;
-using clitest::Write;
+using testkit::WriteFile;
 using core::ByteOrder;
 
 namespace {
@@ -93,8 +92,6 @@ private:
 
 void CliTest::initTestCase()
 {
-    // No database, cache or setting of the user's own is read.
-    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
 }
 
@@ -142,7 +139,7 @@ void CliTest::infoTellsEveryKindOfFile()
     QFETCH(QString, orderLine);
     QFETCH(bool, asStored);
     const std::string stored = bytes.toStdString();
-    const QString path = Write(dir_, name, stored);
+    const QString path = WriteFile(dir_, name, stored);
 
     const clitest::Run json = RunCli({QStringLiteral("info"), QStringLiteral("--json"), path});
     QCOMPARE(json.status, 0);
@@ -189,8 +186,8 @@ void CliTest::infoTellsEveryKindOfFile()
 void CliTest::infoJsonHasEveryKeyOfItsType()
 {
     std::string homebrew = Image(ByteOrder::BigEndian, false, 2u << 20, std::string("NEDA\x13", 5));
-    const QString path = Write(dir_, QStringLiteral("homebrew.z64"), homebrew);
-    const QString tiny = Write(dir_, QStringLiteral("tiny.bin"), "x");
+    const QString path = WriteFile(dir_, QStringLiteral("homebrew.z64"), homebrew);
+    const QString tiny = WriteFile(dir_, QStringLiteral("tiny.bin"), "x");
     const clitest::Run run = RunCli({QStringLiteral("info"), QStringLiteral("--json"), path, tiny});
     QCOMPARE(run.status, 0);
     const QJsonArray array = JsonOf(run);
@@ -262,7 +259,7 @@ void CliTest::infoJsonHasEveryKeyOfItsType()
 
 void CliTest::unreadableFilesAreSaidAndTheOthersStillTold()
 {
-    const QString good = Write(dir_, QStringLiteral("good.z64"), Image(ByteOrder::BigEndian, true));
+    const QString good = WriteFile(dir_, QStringLiteral("good.z64"), Image(ByteOrder::BigEndian, true));
     const QString missing = dir_.filePath(QStringLiteral("missing.z64"));
     const QString folder = dir_.filePath(QStringLiteral("folder.z64"));
     QVERIFY(QDir().mkpath(folder));
@@ -323,7 +320,7 @@ void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
     };
     QStringList all;
     for (const auto& c : cases) {
-        const QString path = Write(dir_, QString::fromLatin1(c.name), c.bytes);
+        const QString path = WriteFile(dir_, QString::fromLatin1(c.name), c.bytes);
         all << path;
         const clitest::Run run = RunCli({QStringLiteral("verify"), path});
         QCOMPARE(run.OutLines(), QStringList{path + QStringLiteral(": ") + QString::fromStdString(c.line)});
@@ -348,7 +345,7 @@ void CliTest::fixWritesTheEightBytesInTheFilesOrder()
 {
     for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
         const std::string before = Image(order, false);
-        const QString path = Write(dir_, QStringLiteral("FIX%1.rom").arg(static_cast<int>(order)), before);
+        const QString path = WriteFile(dir_, QStringLiteral("FIX%1.rom").arg(static_cast<int>(order)), before);
         const std::string after = Image(order, true);
         const QString stored = QString::fromLatin1(QByteArray::fromStdString(after.substr(core::CheckCodeStart, 8)).toHex(' ').toUpper());
         const QString says = QStringLiteral("31E282B9 BA271CE1 over 00000000 00000000 (stored at 0x10: ") + stored + QStringLiteral(")");
@@ -357,43 +354,43 @@ void CliTest::fixWritesTheEightBytesInTheFilesOrder()
         const clitest::Run dry = RunCli({QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
         QCOMPARE(dry.status, 0);
         QCOMPARE(dry.OutLines(), QStringList{path + QStringLiteral(": would write ") + says});
-        QVERIFY(Read(path) == before);
+        QVERIFY(ReadFile(path) == before);
 
         const clitest::Run fix = RunCli({QStringLiteral("fix"), path});
         QCOMPARE(fix.status, 0);
         QCOMPARE(fix.OutLines(), QStringList{path + QStringLiteral(": wrote ") + says});
-        QVERIFY(Read(path) == after); // those eight bytes and no other
+        QVERIFY(ReadFile(path) == after); // those eight bytes and no other
 
         // Once right, there is nothing to write.
         const clitest::Run again = RunCli({QStringLiteral("fix"), path, path});
         QCOMPARE(again.status, 0);
         QCOMPARE(again.OutLines().size(), 2);
         QCOMPARE(again.OutLines().first(), path + QStringLiteral(": The check code matches; there is nothing to fix."));
-        QVERIFY(Read(path) == after);
+        QVERIFY(ReadFile(path) == after);
     }
     // A short image gets the pair counted over zeros where it ends, in its
     // eight bytes: the file keeps its length, and no padding is written.
     for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian}) {
         const std::string before = Demo(order, false);
         const std::string after = Demo(order, true);
-        const QString path = Write(dir_, QStringLiteral("DEMO%1.rom").arg(static_cast<int>(order)), before);
+        const QString path = WriteFile(dir_, QStringLiteral("DEMO%1.rom").arg(static_cast<int>(order)), before);
         const QString stored = QString::fromLatin1(QByteArray::fromStdString(after.substr(core::CheckCodeStart, 8)).toHex(' ').toUpper());
         const QString says = PaddedPair(Demo(ByteOrder::BigEndian, false)) +
             QStringLiteral(" over 00000000 00000000, counted with zero padding to 1 MiB (stored at 0x10: ") + stored + QStringLiteral(")");
         const clitest::Run dry = RunCli({QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
         QCOMPARE(dry.OutLines(), QStringList{path + QStringLiteral(": would write ") + says});
-        QVERIFY(Read(path) == before);
+        QVERIFY(ReadFile(path) == before);
         const clitest::Run fix = RunCli({QStringLiteral("fix"), path});
         QCOMPARE(fix.status, 0);
         QCOMPARE(fix.OutLines(), QStringList{path + QStringLiteral(": wrote ") + says});
-        QVERIFY(Read(path) == after);
-        QCOMPARE(Read(path).size(), std::size_t{237} << 10);
+        QVERIFY(ReadFile(path) == after);
+        QCOMPARE(ReadFile(path).size(), std::size_t{237} << 10);
         const clitest::Run verify = RunCli({QStringLiteral("verify"), path});
         QCOMPARE(verify.status, 0);
     }
 
     // A file named twice is written once and then found right.
-    const QString twice = Write(dir_, QStringLiteral("TWICE.z64"), Image(ByteOrder::BigEndian, false));
+    const QString twice = WriteFile(dir_, QStringLiteral("TWICE.z64"), Image(ByteOrder::BigEndian, false));
     const clitest::Run run = RunCli({QStringLiteral("fix"), twice, twice});
     QCOMPARE(run.status, 0);
     QVERIFY(run.OutLines().value(0).contains(QStringLiteral(": wrote ")));
@@ -410,21 +407,21 @@ void CliTest::fixRefusesWhatTheWindowRefusesAndWritesNothing()
         {"words.txt", "hello", "Cannot be checked, nothing can be written: the file is shorter than its boot code.", 1},
     };
     for (const auto& c : cases) {
-        const QString path = Write(dir_, QString::fromLatin1(c.name), c.bytes);
+        const QString path = WriteFile(dir_, QString::fromLatin1(c.name), c.bytes);
         for (const bool dry : {true, false}) {
             const clitest::Run run = clitest::RunFix(path, dry);
             QCOMPARE(run.OutLines(), QStringList{path + QStringLiteral(": ") + QString::fromLatin1(c.said)});
             QVERIFY2(run.status == c.status, c.name);
-            QVERIFY(Read(path) == c.bytes);
+            QVERIFY(ReadFile(path) == c.bytes);
         }
     }
 
     // The window's file rules: a read-only file (root too), a file another
     // program holds, also for a dry run, which says what a write would meet.
     const std::string bytes = Image(ByteOrder::ByteSwapped, false);
-    const QString readOnly = Write(dir_, QStringLiteral("RO.v64"), bytes);
+    const QString readOnly = WriteFile(dir_, QStringLiteral("RO.v64"), bytes);
     QCOMPARE(::chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
-    const QString held = Write(dir_, QStringLiteral("HELD.v64"), bytes);
+    const QString held = WriteFile(dir_, QStringLiteral("HELD.v64"), bytes);
     const testlocks::LockHolder holder(held.toStdString(), testlocks::LockKind::Flock);
     QVERIFY(holder.Held());
     const struct { QString path; const char* said; } refused[] = {
@@ -437,7 +434,7 @@ void CliTest::fixRefusesWhatTheWindowRefusesAndWritesNothing()
             QCOMPARE(run.status, 2);
             QCOMPARE(run.out, QByteArray());
             QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + r.path + QStringLiteral(": ") + QString::fromLatin1(r.said)});
-            QVERIFY(Read(r.path) == bytes);
+            QVERIFY(ReadFile(r.path) == bytes);
         }
     }
     // Of several files, an error outweighs one that cannot be checked.
@@ -458,7 +455,7 @@ void CliTest::usageMistakesHelpAndVersion()
     }
     // An empty argument (a script's variable left unset) names no file: it
     // is said as a mistake of its own, not as a file that was not found.
-    const QString file = Write(dir_, QStringLiteral("given.z64"), Image(ByteOrder::BigEndian, true));
+    const QString file = WriteFile(dir_, QStringLiteral("given.z64"), Image(ByteOrder::BigEndian, true));
     const struct { QStringList words; const char* said; } empty[] = {
         {{QStringLiteral("info"), file, QString()}, "info: FILE is empty: no file is named"},
         {{QStringLiteral("verify"), QString()}, "verify: FILE is empty: no file is named"},
@@ -470,6 +467,7 @@ void CliTest::usageMistakesHelpAndVersion()
         {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("-o"), QString(), file},
          "convert: -o OUT is empty: no output is named"},
         {{QStringLiteral("ls"), QString()}, "ls: DIR is empty: no directory is named"},
+        {{QStringLiteral("missing"), QString(), QStringLiteral("/")}, "missing: DATABASE is empty: no file is named"},
     };
     for (const auto& c : empty) {
         const clitest::Run run = RunCli(c.words);
@@ -482,11 +480,9 @@ void CliTest::usageMistakesHelpAndVersion()
 
     // Standard output that takes no answer, closed or full, is said as that.
     const auto withOutput = [&](const char* redirection) {
-        QProcess shell;
-        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" info \"$1\" ") + QLatin1String(redirection),
-                                           QStringLiteral(CARTWERK_CLI), file});
-        shell.waitForFinished(60000);
-        return std::pair{shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
+        const testkit::ProgramRun shell = testkit::RunProgram(
+            {"sh", "-c", std::string("exec \"$0\" info \"$1\" ") + redirection, CARTWERK_CLI, QFile::encodeName(file).toStdString()});
+        return std::pair{shell.status, QString::fromStdString(shell.err)};
     };
     QCOMPARE(withOutput(">&-"), std::pair(2, QStringLiteral("cartwerk-cli: standard output could not be written: it is closed.\n")));
     QCOMPARE(withOutput(">/dev/full"),
@@ -504,10 +500,11 @@ void CliTest::usageMistakesHelpAndVersion()
 // is as good as missing.
 void CliTest::everyOptionIsInTheManualAndTheCompletion()
 {
-    QFile manualFile(QStringLiteral(CARTWERK_CLI_SOURCE "/cartwerk-cli.1"));
-    QVERIFY(manualFile.open(QIODevice::ReadOnly));
-    const QString manual = QString::fromUtf8(manualFile.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
-    for (const char* command : {"info", "verify", "fix", "convert", "strings", "identify", "rename", "ls"}) {
+    const std::string manualPage = testkit::ReadFile(std::string(CARTWERK_CLI_SOURCE "/cartwerk-cli.1"));
+    QVERIFY(!manualPage.empty());
+    const QString manual = QString::fromStdString(manualPage).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    for (const char* command : {"info", "verify", "fix", "convert", "strings", "text", "find-text", "identify", "rename", "ls",
+                                "missing", "patch", "make-patch"}) {
         const QString name = QString::fromLatin1(command);
         // The options' names as the help lists them: "-n, --min <MIN>".
         QList<QStringList> options;
@@ -521,13 +518,15 @@ void CliTest::everyOptionIsInTheManualAndTheCompletion()
                 options << names;
         }
         QVERIFY2(!options.isEmpty() || name == QStringLiteral("verify") || name == QStringLiteral("rename"), command);
-        QProcess bash;
-        bash.start(QStringLiteral("bash"), {QStringLiteral("-c"),
-                                            QStringLiteral("source \"$0\"; COMP_WORDS=(cartwerk-cli \"$1\" -); COMP_CWORD=2; "
-                                                           "_cartwerk_cli; printf '%s\\n' \"${COMPREPLY[@]}\""),
-                                            QStringLiteral(CARTWERK_CLI_SOURCE "/cartwerk-cli.bash"), name});
-        QVERIFY(bash.waitForFinished(10000));
-        const QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        testkit::RunOptions tenSeconds;
+        tenSeconds.timeout = std::chrono::seconds(10);
+        const testkit::ProgramRun bash = testkit::RunProgram(
+            {"bash", "-c",
+             "source \"$0\"; COMP_WORDS=(cartwerk-cli \"$1\" -); COMP_CWORD=2; _cartwerk_cli; printf '%s\\n' \"${COMPREPLY[@]}\"",
+             CARTWERK_CLI_SOURCE "/cartwerk-cli.bash", command},
+            tenSeconds);
+        QVERIFY(bash.status != -1);
+        const QStringList offered = QString::fromStdString(bash.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QStringList& names : options) {
             const QString what = name + QLatin1Char(' ') + names.join(QStringLiteral(", "));
             QVERIFY2(std::any_of(names.begin(), names.end(), [&](const QString& option) { return offered.contains(option); }),

@@ -6,8 +6,8 @@
 #include "../ui/support/ModalCatcher.h"
 #include "../ui/support/UiTestApp.h"
 #include "../common/LockHolder.h"
-#include "../common/FileBytes.h"
-#include "../common/ProgramRun.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
 #include "../common/StandardTools.h"
 #include "../common/TestBytes.h"
 
@@ -39,11 +39,11 @@ bool Exists(const std::string& path)
 }
 
 // The command with its words as bytes, as a shell passes them.
-ProgramRun Cli(const std::vector<std::string>& words)
+testkit::ProgramRun Cli(const std::vector<std::string>& words)
 {
     std::vector<std::string> all{CARTWERK_CLI, "convert"};
     all.insert(all.end(), words.begin(), words.end());
-    return RunProgram(all);
+    return testkit::RunProgram(all);
 }
 
 std::string Dir(const QTemporaryDir& dir)
@@ -120,25 +120,25 @@ void ConvertCommandTest::everyOrderBecomesEveryOrder()
                 const std::string stem = Dir(dir) + "/" + from + "-" + std::to_string(whole + tail);
                 const std::string input = stem + ".rom";
                 const std::string stored = StoredAs(image, from);
-                WriteFileBytes(input, stored);
+                testkit::WriteFile(input, stored);
                 for (const std::string& to : targets) {
                     const std::string what = from + " to " + to + ", " + std::to_string(whole + tail);
                     // An order of the same image (a plain copy for the same order), or the file's pairs swapped.
                     const bool pairs = to == "swap-pairs";
                     const std::string expected = pairs ? Moved(stored, 2, 1) : StoredAs(image, to);
                     const std::string output = stem + (pairs ? ".i64" : "." + to);
-                    const ProgramRun run = Cli({"--to", to, input});
+                    const testkit::ProgramRun run = Cli({"--to", to, input});
                     QVERIFY2(run.status == 0 && run.err.empty() && run.out.empty(), (what + ": " + run.err).c_str());
-                    QVERIFY2(ReadFileBytes(output) == expected, what.c_str());
+                    QVERIFY2(testkit::ReadFile(output) == expected, what.c_str());
                     if (memory && whole > 64) {
                         const std::string there = QFile::encodeName(memory->path()).toStdString() + "/"
                             + FileNamePart(output);
-                        const ProgramRun into = Cli({"--to", to, "-o", there, input});
+                        const testkit::ProgramRun into = Cli({"--to", to, "-o", there, input});
                         QVERIFY2(into.status == 0, (what + " into tmpfs: " + into.err).c_str());
-                        QVERIFY2(ReadFileBytes(there) == expected, (what + " into tmpfs").c_str());
+                        QVERIFY2(testkit::ReadFile(there) == expected, (what + " into tmpfs").c_str());
                     }
                 }
-                QVERIFY(ReadFileBytes(input) == stored);
+                QVERIFY(testkit::ReadFile(input) == stored);
             }
         }
     }
@@ -176,7 +176,7 @@ void ConvertCommandTest::namesAndFilesOfNoKnownOrder()
     for (const auto& c : cases) {
         const std::string input = d + "/" + c.name;
         const std::string what = std::string(c.name) + " to " + c.to;
-        WriteFileBytes(input, c.bytes);
+        testkit::WriteFile(input, c.bytes);
         ::chmod(input.c_str(), 0444); // only read, so read-only is no obstacle
         const std::set<std::string> before = [&] {
             std::set<std::string> names;
@@ -184,7 +184,7 @@ void ConvertCommandTest::namesAndFilesOfNoKnownOrder()
                 names.insert(entry.path().string());
             return names;
         }();
-        const ProgramRun run = Cli({"--to", c.to, input});
+        const testkit::ProgramRun run = Cli({"--to", c.to, input});
         if (*c.output == '\0') {
             QCOMPARE(run.status, 2);
             QCOMPARE(run.err, "cartwerk-cli: " + input + UnknownOrder);
@@ -196,7 +196,7 @@ void ConvertCommandTest::namesAndFilesOfNoKnownOrder()
         }
         QVERIFY2(run.status == 0 && run.err.empty(), (what + ": " + run.err).c_str());
         const std::string output = d + "/" + c.output;
-        QVERIFY2(Exists(output) && ReadFileBytes(output) == c.expected, what.c_str());
+        QVERIFY2(Exists(output) && testkit::ReadFile(output) == c.expected, what.c_str());
         std::filesystem::remove(output);
     }
     std::filesystem::remove_all(d); // Qt cannot name what is no UTF-8
@@ -211,20 +211,20 @@ void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
     QTemporaryDir dir;
     const std::string d = Dir(dir);
     const std::string game = d + "/GAME.z64";
-    WriteFileBytes(game, BigEndianImage(5000, 6));
+    testkit::WriteFile(game, BigEndianImage(5000, 6));
     const std::string readOnly = d + "/RO.v64";
-    WriteFileBytes(readOnly, StoredAs(BigEndianImage(5000, 7), "v64"));
+    testkit::WriteFile(readOnly, StoredAs(BigEndianImage(5000, 7), "v64"));
     ::chmod(readOnly.c_str(), 0444);
     const std::string earlier = d + "/GAME.n64";
-    WriteFileBytes(earlier, "an earlier conversion");
+    testkit::WriteFile(earlier, "an earlier conversion");
     const std::string held = d + "/HELD.v64";
-    WriteFileBytes(held, StoredAs(BigEndianImage(5000, 8), "v64"));
+    testkit::WriteFile(held, StoredAs(BigEndianImage(5000, 8), "v64"));
     std::filesystem::create_symlink(game, d + "/link.z64");
     std::filesystem::create_hard_link(game, d + "/hard.z64");
     const std::string bigNamedN64 = d + "/BIG.n64";
-    WriteFileBytes(bigNamedN64, BigEndianImage(5002, 9));
+    testkit::WriteFile(bigNamedN64, BigEndianImage(5002, 9));
     const std::string copy = d + "/COPY.i64";
-    WriteFileBytes(copy, BigEndianImage(5003, 10));
+    testkit::WriteFile(copy, BigEndianImage(5003, 10));
     const testlocks::LockHolder other(held, testlocks::LockKind::Flock, true);
     QVERIFY(other.Held());
 
@@ -258,22 +258,22 @@ void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
     };
     std::map<std::string, std::string> before;
     for (const auto& entry : std::filesystem::directory_iterator(d))
-        before[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : std::string();
+        before[entry.path().string()] = entry.is_regular_file() ? testkit::ReadFile(entry.path().string()) : std::string();
     for (const auto& c : cases) {
-        const ProgramRun run = Cli(c.words);
+        const testkit::ProgramRun run = Cli(c.words);
         QCOMPARE(run.err, c.error);
         QCOMPARE(run.out, std::string());
         QCOMPARE(run.status, 2);
         std::map<std::string, std::string> now;
         for (const auto& entry : std::filesystem::directory_iterator(d))
-            now[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : std::string();
+            now[entry.path().string()] = entry.is_regular_file() ? testkit::ReadFile(entry.path().string()) : std::string();
         QVERIFY2(now == before, c.error.c_str());
     }
 
     // --force replaces the earlier output, once the new one is whole.
-    const ProgramRun forced = Cli({"--to", "n64", "--force", game});
+    const testkit::ProgramRun forced = Cli({"--to", "n64", "--force", game});
     QCOMPARE(forced.status, 0);
-    QVERIFY(ReadFileBytes(earlier) == StoredAs(ReadFileBytes(game), "n64"));
+    QVERIFY(testkit::ReadFile(earlier) == StoredAs(testkit::ReadFile(game), "n64"));
 }
 
 // What a file is as far as a conversion could change it: its bytes, its
@@ -291,7 +291,7 @@ std::map<std::string, FileState> StatesIn(const std::string& directory)
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         struct stat st {};
         ::lstat(entry.path().c_str(), &st);
-        states[entry.path().string()] = {entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "",
+        states[entry.path().string()] = {entry.is_regular_file() ? testkit::ReadFile(entry.path().string()) : "",
                                          st.st_mode, st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec,
                                          st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec};
     }
@@ -310,9 +310,9 @@ void ConvertCommandTest::aFileInTheOrderAskedIsLeftAsItIs()
     const std::string d = Dir(dir);
     const std::string big = BigEndianImage(3'002, 12);
     for (const std::string order : Orders)
-        WriteFileBytes(d + "/GAME." + order, StoredAs(big, order));
+        testkit::WriteFile(d + "/GAME." + order, StoredAs(big, order));
     const std::string other = BigEndianImage(3'001, 13);
-    WriteFileBytes(d + "/OTHER.v64", StoredAs(other, "v64"));
+    testkit::WriteFile(d + "/OTHER.v64", StoredAs(other, "v64"));
     ::chmod((d + "/GAME.z64").c_str(), 0444);
     std::filesystem::create_symlink(d + "/GAME.v64", d + "/link.v64");
     const std::string z64 = d + "/GAME.z64", v64 = d + "/GAME.v64", n64 = d + "/GAME.n64";
@@ -328,7 +328,7 @@ void ConvertCommandTest::aFileInTheOrderAskedIsLeftAsItIs()
     };
     const auto before = StatesIn(d);
     for (const auto& c : cases) {
-        const ProgramRun run = Cli(c.words);
+        const testkit::ProgramRun run = Cli(c.words);
         QCOMPARE(run.err, std::string());
         QCOMPARE(run.out, c.out);
         QCOMPARE(run.status, 0);
@@ -336,15 +336,15 @@ void ConvertCommandTest::aFileInTheOrderAskedIsLeftAsItIs()
     }
 
     // Among files that are converted, the one in order is only told.
-    const ProgramRun among = Cli({"--to", "z64", z64, d + "/OTHER.v64"});
+    const testkit::ProgramRun among = Cli({"--to", "z64", z64, d + "/OTHER.v64"});
     QCOMPARE(among.out, z64 + ": big-endian (.z64)" + already);
     QCOMPARE(among.status, 0);
-    QVERIFY(ReadFileBytes(d + "/OTHER.z64") == other);
+    QVERIFY(testkit::ReadFile(d + "/OTHER.z64") == other);
     // Another name is another file: the image is copied there.
-    const ProgramRun copied = Cli({"--to", "z64", "-o", d + "/copy.z64", z64});
+    const testkit::ProgramRun copied = Cli({"--to", "z64", "-o", d + "/copy.z64", z64});
     QCOMPARE(copied.status, 0);
     QCOMPARE(copied.out, std::string());
-    QVERIFY(ReadFileBytes(d + "/copy.z64") == big);
+    QVERIFY(testkit::ReadFile(d + "/copy.z64") == big);
     QVERIFY(StatesIn(d).at(z64) == before.at(z64));
 }
 
@@ -365,20 +365,20 @@ void ConvertCommandTest::byteSwappedIsDdConvSwabAtEveryLength()
         const std::string what = std::to_string(size) + " bytes";
         const std::string n = d + "/" + std::to_string(size);
         const std::string big = BigEndianImage(size, static_cast<unsigned>(size) + 100);
-        WriteFileBytes(n + ".z64", big);
+        testkit::WriteFile(n + ".z64", big);
         QVERIFY(standardtools::DdConvSwab(n + ".z64", n + "-dd.v64"));
-        const std::string swab = ReadFileBytes(n + "-dd.v64");
-        const ProgramRun run = Cli({"--to", size < 4 ? "swap-pairs" : "v64", "-o", n + "-ours.v64", n + ".z64"});
+        const std::string swab = testkit::ReadFile(n + "-dd.v64");
+        const testkit::ProgramRun run = Cli({"--to", size < 4 ? "swap-pairs" : "v64", "-o", n + "-ours.v64", n + ".z64"});
         QVERIFY2(run.status == 0 && run.err.empty(), (what + ": " + run.err).c_str());
-        QVERIFY2(ReadFileBytes(n + "-ours.v64") == swab, what.c_str());
+        QVERIFY2(testkit::ReadFile(n + "-ours.v64") == swab, what.c_str());
         if (size >= 4) {
             QCOMPARE(Cli({"--to", "z64", "-o", n + "-back.z64", n + "-dd.v64"}).status, 0);
-            QVERIFY2(ReadFileBytes(n + "-back.z64") == big, what.c_str());
+            QVERIFY2(testkit::ReadFile(n + "-back.z64") == big, what.c_str());
             QCOMPARE(Cli({"--to", "n64", "-o", n + "-dd.n64", n + "-dd.v64"}).status, 0);
             QCOMPARE(Cli({"--to", "n64", n + ".z64"}).status, 0);
-            QVERIFY2(ReadFileBytes(n + "-dd.n64") == ReadFileBytes(n + ".n64"), what.c_str());
+            QVERIFY2(testkit::ReadFile(n + "-dd.n64") == testkit::ReadFile(n + ".n64"), what.c_str());
         }
-        QVERIFY(ReadFileBytes(n + ".z64") == big && ReadFileBytes(n + "-dd.v64") == swab);
+        QVERIFY(testkit::ReadFile(n + ".z64") == big && testkit::ReadFile(n + "-dd.v64") == swab);
     }
 }
 
@@ -390,25 +390,25 @@ void ConvertCommandTest::severalFilesOneFailingTheOthersAreWritten()
     QTemporaryDir dir;
     const std::string d = Dir(dir);
     const std::string image = BigEndianImage(3001, 9);
-    WriteFileBytes(d + "/a.v64", StoredAs(image, "v64"));
-    WriteFileBytes(d + "/b.n64", StoredAs(image, "n64"));
-    WriteFileBytes(d + "/noise.bin", testbytes::RandomBytes(3000, 10));
-    const ProgramRun run = Cli({"--to", "z64", d + "/a.v64", d + "/gone.v64", d + "/noise.bin", d + "/b.n64"});
+    testkit::WriteFile(d + "/a.v64", StoredAs(image, "v64"));
+    testkit::WriteFile(d + "/b.n64", StoredAs(image, "n64"));
+    testkit::WriteFile(d + "/noise.bin", testbytes::RandomBytes(3000, 10));
+    const testkit::ProgramRun run = Cli({"--to", "z64", d + "/a.v64", d + "/gone.v64", d + "/noise.bin", d + "/b.n64"});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err, "cartwerk-cli: " + d + "/gone.v64: File not found.\ncartwerk-cli: " + d + "/noise.bin" + UnknownOrder);
-    QVERIFY(ReadFileBytes(d + "/a.z64") == image);
-    QVERIFY(ReadFileBytes(d + "/b.z64") == image);
+    QVERIFY(testkit::ReadFile(d + "/a.z64") == image);
+    QVERIFY(testkit::ReadFile(d + "/b.z64") == image);
     QVERIFY(!Exists(d + "/noise.z64"));
 
-    WriteFileBytes(d + "/x.v64", StoredAs(image, "v64"));
-    WriteFileBytes(d + "/x.n64", StoredAs(BigEndianImage(3001, 11), "n64"));
-    WriteFileBytes(d + "/x.z64", "before the command");
-    const ProgramRun twice = Cli({"--to", "z64", "--force", d + "/x.v64", d + "/x.n64"});
+    testkit::WriteFile(d + "/x.v64", StoredAs(image, "v64"));
+    testkit::WriteFile(d + "/x.n64", StoredAs(BigEndianImage(3001, 11), "n64"));
+    testkit::WriteFile(d + "/x.z64", "before the command");
+    const testkit::ProgramRun twice = Cli({"--to", "z64", "--force", d + "/x.v64", d + "/x.n64"});
     QCOMPARE(twice.status, 2);
     // The file skipped is named, and the output that an earlier one wrote.
     QCOMPARE(twice.err, "cartwerk-cli: " + d + "/x.n64: An earlier FILE of this command was written to " + d
                             + "/x.z64; nothing was written.\n");
-    QVERIFY(ReadFileBytes(d + "/x.z64") == image); // x.v64's, which replaced what was there before
+    QVERIFY(testkit::ReadFile(d + "/x.z64") == image); // x.v64's, which replaced what was there before
 }
 
 // The command's pair swap is the window's Convert, byte for byte, odd
@@ -416,15 +416,15 @@ void ConvertCommandTest::severalFilesOneFailingTheOthersAreWritten()
 void ConvertCommandTest::swapPairsIsTheWindowsConvert()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("ODD.BIN"), testbytes::RandomBytes(200'001, 12));
+    testkit::WriteFile(dir, QStringLiteral("ODD.BIN"), testbytes::RandomBytes(200'001, 12));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("ODD.BIN"));
     hauptf::IntelName()->setText(dir.filePath(QStringLiteral("window.i64")));
     ModalCatcher boxes;
     QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
-    const ProgramRun run = Cli({"--to", "swap-pairs", Dir(dir) + "/ODD.BIN"});
+    const testkit::ProgramRun run = Cli({"--to", "swap-pairs", Dir(dir) + "/ODD.BIN"});
     QCOMPARE(run.status, 0);
-    QVERIFY(ReadFileBytes(Dir(dir) + "/ODD.i64") == ReadFileBytes(Dir(dir) + "/window.i64"));
+    QVERIFY(testkit::ReadFile(Dir(dir) + "/ODD.i64") == testkit::ReadFile(Dir(dir) + "/window.i64"));
 }
 
 QTEST_MAIN(ConvertCommandTest)

@@ -6,7 +6,6 @@
 #include "CliRun.h"
 #include "../common/StandardTools.h"
 #include "../common/TestDatabases.h"
-#include "testkit/ScratchSettings.h"
 
 #include "core/image/ByteOrder.h"
 
@@ -17,9 +16,9 @@
 
 using clitest::Image;
 using clitest::JsonOf;
-using clitest::Read;
+using testkit::ReadFile;
 using clitest::RunCli;
-using clitest::Write;
+using testkit::WriteFile;
 using core::ByteOrder;
 using namespace testdatabases;
 using testbytes::BigEndianOf;
@@ -99,8 +98,6 @@ private:
 
 void IdentifyTest::initTestCase()
 {
-    // No database, cache or setting of the user's own is read.
-    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
 }
 
@@ -175,7 +172,7 @@ void IdentifyTest::identifyTellsNameStatusAndSource()
     QFETCH(int, status);
     QFETCH(QStringList, lines);
     PutIdentifyDatabases();
-    const QString path = Write(dir_, name, file.toStdString());
+    const QString path = WriteFile(dir_, name, file.toStdString());
     const clitest::Run run = RunCli({QStringLiteral("identify"), path});
     QCOMPARE(run.ErrLines(), QStringList());
     QCOMPARE(run.status, status);
@@ -188,8 +185,8 @@ void IdentifyTest::identifyJsonHasEveryKeyOfItsType()
 {
     const std::string known = Numbered(ByteOrder::BigEndian, 10);
     QVERIFY(Put(QStringLiteral("mine.ini"), IniEntry(known, "Json Demo (U) [!]", "SaveType=Eeprom 4KB\nPlayers=4\nMempak=Yes")));
-    const QString path = Write(dir_, QStringLiteral("json.z64"), known);
-    const QString other = Write(dir_, QStringLiteral("other.z64"), Numbered(ByteOrder::BigEndian, 11));
+    const QString path = WriteFile(dir_, QStringLiteral("json.z64"), known);
+    const QString other = WriteFile(dir_, QStringLiteral("other.z64"), Numbered(ByteOrder::BigEndian, 11));
     const clitest::Run run = RunCli({QStringLiteral("identify"), QStringLiteral("--json"), path, other});
     QCOMPARE(run.status, 1); // the other is in no database
     const QJsonArray array = JsonOf(run);
@@ -232,7 +229,7 @@ void IdentifyTest::aDamagedDatabaseIsNamedAndTheOthersStillServe()
     QVERIFY(Put(QStringLiteral("broken.ini"), "GoodName=before any section\n"));
     // A name longer than any dump's, which thousands of roms would repeat.
     QVERIFY(Put(QStringLiteral("long.dat"), Dat("Long", DatGame(QByteArray(1025, 'N'), RomOf(known)))));
-    const QString path = Write(dir_, QStringLiteral("known.z64"), known);
+    const QString path = WriteFile(dir_, QStringLiteral("known.z64"), known);
     for (const char* command : {"identify", "info"}) {
         const clitest::Run run = RunCli({QString::fromLatin1(command), path});
         QCOMPARE(run.status, QByteArray(command) == "identify" ? 2 : 0);
@@ -260,7 +257,7 @@ void IdentifyTest::anOddByteSwappedFileIsKnownByTheToolsHashes()
     QTemporaryDir dir;
     std::string image = Image(ByteOrder::BigEndian, true, 3'356'162);
     image.replace(image.size() - 2, 2, "ND"); // a last pair that reads otherwise exchanged
-    const QString z64 = Write(dir, QStringLiteral("ODD.z64"), image);
+    const QString z64 = WriteFile(dir, QStringLiteral("ODD.z64"), image);
     const QString v64 = dir.filePath(QStringLiteral("ODD.v64"));
     const QString back = dir.filePath(QStringLiteral("back.z64"));
     QVERIFY(standardtools::DdConvSwab(z64.toStdString(), v64.toStdString()));
@@ -296,9 +293,9 @@ void IdentifyTest::renameSaysWhatEachFileBecame()
                 Dat("Test - Names (BigEndian)",
                     DatGame("Twin Demo (USA)", RomOf(BigEndianOf(first, ByteOrder::ByteSwapped)))
                         + DatGame("Twin Demo (USA)", RomOf(twin)))));
-    const QString a = Write(dir, QStringLiteral("a.bin"), first);
-    const QString b = Write(dir, QStringLiteral("b.bin"), twin);
-    const QString unknown = Write(dir, QStringLiteral("c.bin"), Numbered(ByteOrder::BigEndian, 32));
+    const QString a = WriteFile(dir, QStringLiteral("a.bin"), first);
+    const QString b = WriteFile(dir, QStringLiteral("b.bin"), twin);
+    const QString unknown = WriteFile(dir, QStringLiteral("c.bin"), Numbered(ByteOrder::BigEndian, 32));
 
     // One after another: the first takes the name with its own extension,
     // the second keeps its name, as its .z64 is free, and the unknown one
@@ -310,27 +307,29 @@ void IdentifyTest::renameSaysWhatEachFileBecame()
              (QStringList{a + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Twin Demo (USA).v64")) + QStringLiteral("\""),
                           b + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Twin Demo (USA).z64")) + QStringLiteral("\""),
                           unknown + QStringLiteral(": not in any database; not renamed")}));
-    QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).v64"))) == first);
-    QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).v64"))) == first);
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
 
     // A copy of the same bytes finds its name taken: refused, and kept.
-    const QString copy = Write(dir, QStringLiteral("copy.bin"), twin);
+    const QString copy = WriteFile(dir, QStringLiteral("copy.bin"), twin);
     const clitest::Run refused = RunCli({QStringLiteral("rename"), copy});
     QCOMPARE(refused.status, 2);
     QCOMPARE(refused.ErrLines(),
              QStringList{QStringLiteral("cartwerk-cli: ") + copy
                          + QStringLiteral(": A file named \"Twin Demo (USA).z64\" is in the folder already; nothing was renamed.")});
-    QVERIFY(Read(copy) == twin);
-    QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
+    QVERIFY(ReadFile(copy) == twin);
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
     QCOMPARE(RunCli({QStringLiteral("rename")}).status, 2); // no FILE
 
     // A name without its folder, as a shell in that folder gives it: the
     // new name is said the same way.
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))));
-    const clitest::Run here = RunCli({QStringLiteral("rename"), QStringLiteral("copy.bin")}, dir.path());
+    testkit::RunOptions inTheFolder;
+    inTheFolder.directory = QFile::encodeName(dir.path()).toStdString();
+    const clitest::Run here = RunCli({QStringLiteral("rename"), QStringLiteral("copy.bin")}, inTheFolder);
     QCOMPARE(here.status, 0);
     QCOMPARE(here.OutLines(), QStringList{QStringLiteral("copy.bin: renamed to \"Twin Demo (USA).z64\"")});
-    QVERIFY(Read(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
 }
 
 void IdentifyTest::renameRefusesANameThatCanBeNoFileNameAndGoesOn()
@@ -342,8 +341,8 @@ void IdentifyTest::renameRefusesANameThatCanBeNoFileNameAndGoesOn()
     const std::string hostile = Numbered(ByteOrder::BigEndian, 40);
     const std::string fine = Numbered(ByteOrder::BigEndian, 41);
     QVERIFY(Put(QStringLiteral("hostile.ini"), IniEntry(hostile, "\x1B[2J\x1B[HCleared (U)") + IniEntry(fine, "Fine Demo (U)")));
-    const QString a = Write(dir, QStringLiteral("a.bin"), hostile);
-    const QString b = Write(dir, QStringLiteral("b.bin"), fine);
+    const QString a = WriteFile(dir, QStringLiteral("a.bin"), hostile);
+    const QString b = WriteFile(dir, QStringLiteral("b.bin"), fine);
     const clitest::Run run = RunCli({QStringLiteral("rename"), a, b});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + a
@@ -354,7 +353,7 @@ void IdentifyTest::renameRefusesANameThatCanBeNoFileNameAndGoesOn()
     QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     names.sort();
     QCOMPARE(names, (QStringList{QStringLiteral("Fine Demo (U).z64"), QStringLiteral("a.bin")}));
-    QVERIFY(Read(a) == hostile);
+    QVERIFY(ReadFile(a) == hostile);
 }
 
 QTEST_MAIN(IdentifyTest)

@@ -5,8 +5,10 @@
 
 #include "CliRun.h"
 #include "../common/CollectionFixture.h"
-#include "../common/FileBytes.h"
+#include "testkit/FileBytes.h"
 #include "../common/OtherUser.h"
+#include "testkit/ProgramRun.h"
+#include "testkit/HandMadeArchives.h"
 #include "../ui/support/Controls.h"
 #include "../ui/support/ModalCatcher.h"
 #include "../ui/support/UiTestApp.h"
@@ -19,7 +21,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,25 +31,24 @@ namespace {
 
 using clitest::JsonOf;
 using clitest::Run;
+using clitest::Sentence;
 
 // Unprivileged: root's power to read any file taken away first, so that a
 // file without read permission is one for the command too. dataHome holds
 // the user's databases, for this run only.
 Run Cli(const QStringList& arguments, bool unprivileged = false, const QString& dataHome = {})
 {
-    return clitest::RunCli(arguments, {}, [&](QProcess& process) {
-        if (unprivileged) {
-            process.setChildProcessModifier([] {
-                testusers::DropCapability(CAP_DAC_OVERRIDE);
-                testusers::DropCapability(CAP_DAC_READ_SEARCH);
-            });
-        }
-        if (!dataHome.isEmpty()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-            process.setProcessEnvironment(environment);
-        }
-    });
+    testkit::RunOptions options;
+    if (unprivileged) {
+        options.beforeStart = [] {
+            testusers::DropCapability(CAP_DAC_OVERRIDE);
+            testusers::DropCapability(CAP_DAC_READ_SEARCH);
+            return true; // as any user where there is no such power to drop
+        };
+    }
+    if (!dataHome.isEmpty())
+        options.environment = {"XDG_DATA_HOME=" + QFile::encodeName(dataHome).toStdString()};
+    return clitest::RunCli(arguments, std::move(options));
 }
 
 QJsonObject RowNamed(const QJsonArray& rows, const QString& path)
@@ -113,6 +113,8 @@ private Q_SLOTS:
     void aDamagedCacheIsSetAsideAndTheAnswerStaysTheSame();
     void aShortImageAndNamedBootCodesInTheTable();
     void aSpreadsheetReadsTheCsvAsTextAndUtf8();
+    void everyImageInsideAnArchiveIsARowInEveryOutput();
+    void severalFoldersAreOneTableWithTheirFolderAndTheSameDumpsMarked();
 
 private:
     QString Folder() const { return dir_.filePath(QStringLiteral("collection")); }
@@ -250,7 +252,7 @@ void LsTest::theCsvIsWhatTheWindowExports()
     ModalCatcher boxes;
     QVERIFY(window.ExportTo(PathFromQt(exported)));
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+    QCOMPARE(testkit::ReadFile(exported), csv.out.toStdString());
     window.hide();
 }
 
@@ -258,8 +260,10 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
 {
     QTemporaryDir dir;
     const QString locked = dir.filePath(QStringLiteral("locked.z64"));
-    QVERIFY(collectiontest::Write(locked, collectiontest::Image(core::ByteOrder::BigEndian, true, 7)));
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("open.z64")), collectiontest::Image(core::ByteOrder::BigEndian, true, 8)));
+    QVERIFY(testkit::TryWriteFile(locked,
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 7), testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("open.z64")),
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 8), testkit::Folders::Made));
     QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0), 0);
 
     const Run run = Cli({QStringLiteral("ls"), QStringLiteral("--json"), dir.path()}, true);
@@ -269,11 +273,11 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0][QStringLiteral("error")].toString(), QStringLiteral("Access denied."));
     // The row that could not be read has every key of the one that could,
-    // each null but its path, whether it is an image and why.
+    // each null but its path and folder, whether it is an image and why.
     const QJsonObject unread = rows[0].toObject();
     QCOMPARE(unread.keys(), rows[1].toObject().keys());
     for (auto value = unread.begin(); value != unread.end(); ++value) {
-        if (value.key() == QStringLiteral("path") || value.key() == QStringLiteral("error"))
+        if (value.key() == QStringLiteral("path") || value.key() == QStringLiteral("folder") || value.key() == QStringLiteral("error"))
             QVERIFY(value->isString());
         else if (value.key() == QStringLiteral("image"))
             QCOMPARE(*value, QJsonValue(false));
@@ -283,8 +287,8 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     QCOMPARE(rows[1][QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
 
     // -r names every folder it cannot list on standard error, and prints the rest.
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("sub/shut/inner.z64")), "words\n"));
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("sub/seen.z64")), "words\n"));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("sub/shut/inner.z64")), "words\n", testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("sub/seen.z64")), "words\n", testkit::Folders::Made));
     const QString shut = dir.filePath(QStringLiteral("sub/shut"));
     QCOMPARE(::chmod(QFile::encodeName(shut).constData(), 0), 0);
     const Run deep = Cli({QStringLiteral("ls"), QStringLiteral("--json"), QStringLiteral("-r"), dir.path()}, true);
@@ -310,7 +314,7 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     // place of its own, which the running windows do not watch).
     QTemporaryDir dataHome;
     const QString damaged = dataHome.filePath(QStringLiteral("cartwerk/databases/damaged.dat"));
-    QVERIFY(collectiontest::Write(damaged, "<datafile><game name=\"x\">"));
+    QVERIFY(testkit::TryWriteFile(damaged, "<datafile><game name=\"x\">", testkit::Folders::Made));
     const Run withDamage = Cli({QStringLiteral("ls"), QStringLiteral("--json"), Folder()}, false, dataHome.path());
     QCOMPARE(withDamage.status, 2);
     QVERIFY2(withDamage.err.startsWith((QStringLiteral("cartwerk-cli: ") + damaged + QStringLiteral(": ")).toUtf8()),
@@ -323,7 +327,6 @@ void LsTest::usageMistakes()
 {
     const QList<QStringList> mistakes = {
         {QStringLiteral("ls")},
-        {QStringLiteral("ls"), Folder(), Folder()},
         {QStringLiteral("ls"), QStringLiteral("--json"), QStringLiteral("--csv"), Folder()},
         {QStringLiteral("ls"), QStringLiteral("--bogus"), Folder()},
     };
@@ -372,12 +375,12 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     const QString folder = dir_.filePath(QStringLiteral("named"));
     QVERIFY(QDir().mkpath(folder));
     std::string demo = clitest::Image(core::ByteOrder::BigEndian, false, 237u << 10);
-    clitest::WriteAt(folder + QStringLiteral("/DEMO.z64"), demo);
-    clitest::WriteAt(folder + QStringLiteral("/DEVELOPMENT.z64"),
+    testkit::WriteFile(folder + QStringLiteral("/DEMO.z64"), demo);
+    testkit::WriteFile(folder + QStringLiteral("/DEVELOPMENT.z64"),
                      clitest::LibdragonDevelopment(clitest::Image(core::ByteOrder::BigEndian, false)));
     testbytes::Bytes xeno = testbytes::Bootable6102Image("XENO                ", "NXCE");
     testbytes::ForgeWordSum(xeno, 0xD2BE3C4486, core::BootCodeEnd, true);
-    clitest::WriteAt(folder + QStringLiteral("/XENO.z64"), std::string(xeno.begin(), xeno.end()));
+    testkit::WriteFile(folder + QStringLiteral("/XENO.z64"), std::string(xeno.begin(), xeno.end()));
 
     const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), folder});
     QCOMPARE(csv.status, 0);
@@ -403,7 +406,7 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
     const QString exported = dir_.filePath(QStringLiteral("named.csv"));
     QVERIFY(window.ExportTo(PathFromQt(exported)));
-    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+    QCOMPARE(testkit::ReadFile(exported), csv.out.toStdString());
     window.hide();
 }
 
@@ -418,11 +421,11 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     const std::string formulas[] = {"=1+2.z64", "+cmd.z64", "-rf.z64", "@SUM(A1).z64", "\tTab.z64", "\rCR.z64"};
     unsigned seed = 20;
     for (const std::string& name : formulas)
-        WriteFileBytes(folder + "/" + name, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
+        testkit::WriteFile(folder + "/" + name, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
     const std::string latin1 = "caf\xE9.z64";
-    WriteFileBytes(folder + "/" + latin1, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
+    testkit::WriteFile(folder + "/" + latin1, collectiontest::Image(core::ByteOrder::BigEndian, true, seed++));
     const std::string linked = collectiontest::Image(core::ByteOrder::BigEndian, true, seed++);
-    WriteFileBytes(folder + "/linked.z64", linked);
+    testkit::WriteFile(folder + "/linked.z64", linked);
     const QByteArray link = "=HYPERLINK(\"http://example.invalid/\"&M2)";
     QVERIFY(testdatabases::Put(QStringLiteral("formula.ini"), testdatabases::IniEntry(linked, link)));
     QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 10000);
@@ -438,13 +441,13 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     const QString exported = dir.filePath(QStringLiteral("exported.csv"));
     QVERIFY(window.ExportTo(PathFromQt(exported)));
     window.hide();
-    QCOMPARE(uitest::ReadFile(exported), csv.out.toStdString());
+    QCOMPARE(testkit::ReadFile(exported), csv.out.toStdString());
 
-    QProcess reader;
-    reader.start(QStringLiteral("python3"), {QStringLiteral(CSV_READER), exported});
-    QVERIFY(reader.waitForFinished(30000));
-    const QByteArray said = reader.readAllStandardOutput();
-    QVERIFY2(reader.exitCode() == 0, said.constData());
+    testkit::RunOptions halfAMinute;
+    halfAMinute.timeout = std::chrono::seconds(30);
+    const testkit::ProgramRun reader = testkit::RunProgram({"python3", CSV_READER, QFile::encodeName(exported).toStdString()}, halfAMinute);
+    const QByteArray said = QByteArray::fromStdString(reader.out);
+    QVERIFY2(reader.status == 0, said.constData());
     const QJsonArray records = QJsonDocument::fromJson(said).array();
     QCOMPARE(records.size(), 1 + 8);
     QStringList names;
@@ -463,6 +466,141 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
 
     QVERIFY(QFile::remove(testdatabases::Folder() + QStringLiteral("/formula.ini")));
     std::filesystem::remove_all(folder); // Qt cannot name the file that is no UTF-8
+}
+
+// A zip of two images, one a database knows; a 7z whose image has a line
+// break in its name; a zip of no image; and a zip whose directory states
+// another CRC-32 for its image than its bytes have (sound by its local
+// header, as unzip -t finds it).
+void LsTest::everyImageInsideAnArchiveIsARowInEveryOutput()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("zipped"));
+    QVERIFY(QDir().mkpath(folder));
+    const std::string known = collectiontest::Image(core::ByteOrder::BigEndian, true, 40);
+    const std::string swapped = collectiontest::Image(core::ByteOrder::ByteSwapped, true, 41);
+    const QString set = testkit::WriteFile(folder + QStringLiteral("/set.zip"),
+                                           clitest::Packed(testarchive::Packing::ZipDeflate, {{"Known (USA).z64", known},
+                                                                                              {"readme.txt", "words"},
+                                                                                              {"b/Other.v64", swapped}}));
+    testkit::WriteFile(folder + QStringLiteral("/odd.7z"),
+                       clitest::Packed(testarchive::Packing::SevenZip,
+                                       {{"new\nline.z64", collectiontest::Image(core::ByteOrder::BigEndian, true, 42)}}));
+    testkit::WriteFile(folder + QStringLiteral("/saves.zip"), clitest::ZipOfNoImage());
+    const std::string image = collectiontest::Image(core::ByteOrder::BigEndian, true, 43);
+    testbytes::Bytes bad = testarchive::ZipByHand({testarchive::StoredEntry("game.z64", testbytes::Bytes(image.begin(), image.end()))});
+    bad[std::string_view(reinterpret_cast<const char*>(bad.data()), bad.size()).find("PK\x01\x02") + 16] ^= 0xFF;
+    const QString badZip = testkit::WriteFile(folder + QStringLiteral("/bad.zip"), std::string(bad.begin(), bad.end()));
+    QCOMPARE(testkit::RunProgram({"unzip", "-tq", badZip.toStdString()}).status, 0);
+    QVERIFY(testdatabases::Put(QStringLiteral("zipped.dat"),
+                               testdatabases::Dat("Zipped (BigEndian)", testdatabases::DatGame("Known (USA)", testdatabases::RomOf(known)))));
+    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 10000);
+
+    const QString damaged = Sentence(core::FileCause::ArchiveDamaged);
+    const Run json = Cli({QStringLiteral("ls"), QStringLiteral("--json"), folder});
+    QCOMPARE(json.status, 2);
+    QCOMPARE(json.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: %1/bad.zip \u00bb game.z64: %2").arg(folder, damaged)});
+    const QJsonArray rows = JsonOf(json);
+    QStringList paths;
+    for (const QJsonValue& row : rows)
+        paths << row[QStringLiteral("path")].toString();
+    QCOMPARE(paths, (QStringList{QStringLiteral("bad.zip \u00bb game.z64"), QStringLiteral("odd.7z \u00bb new\\x0Aline.z64"),
+                                 QStringLiteral("saves.zip"), QStringLiteral("set.zip \u00bb Known (USA).z64"),
+                                 QStringLiteral("set.zip \u00bb b/Other.v64")}));
+    // An image inside an archive has the facts info gives it, its archive,
+    // member and packed as info has them, and the hashes of what unzip
+    // unpacks.
+    const QJsonObject knownRow = rows[3].toObject();
+    QCOMPARE(knownRow[QStringLiteral("archive")].toString(), QStringLiteral("set.zip"));
+    QCOMPARE(knownRow[QStringLiteral("archive_kind")].toString(), QStringLiteral("zip"));
+    QCOMPARE(knownRow[QStringLiteral("member")].toString(), QStringLiteral("Known (USA).z64"));
+    QCOMPARE(knownRow[QStringLiteral("folder")].toString(), folder);
+    QCOMPARE(knownRow[QStringLiteral("database")][QStringLiteral("name")].toString(), QStringLiteral("Known (USA)"));
+    QCOMPARE(knownRow[QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("verified good dump"));
+    QCOMPARE(knownRow[QStringLiteral("same_dump_as")].toInt(), 0);
+    const testkit::ProgramRun unzipped = testkit::RunProgram({"sh", "-c", "unzip -p \"$0\" 'b/Other.v64' | dd conv=swab status=none | md5sum", set.toStdString()});
+    QCOMPARE(rows[4][QStringLiteral("md5")].toString().toStdString(), unzipped.out.substr(0, 32));
+    const QJsonArray info = JsonOf(Cli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"), set}));
+    QCOMPARE(info.size(), 2);
+    for (qsizetype i = 0; i < info.size(); ++i) {
+        const QJsonObject fromInfo = info[i].toObject();
+        const QJsonObject fromLs = rows[3 + i].toObject();
+        QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("kind")], fromInfo[QStringLiteral("packed")][QStringLiteral("kind")]);
+        QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("member")], fromInfo[QStringLiteral("packed")][QStringLiteral("member")]);
+        QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("archive")].toString(), QStringLiteral("set.zip"));
+        for (const QString& key : fromInfo.keys()) {
+            if (key != QStringLiteral("path") && key != QStringLiteral("packed") && key != QStringLiteral("archive"))
+                QVERIFY2(fromLs.value(key) == fromInfo.value(key), qPrintable(key));
+        }
+    }
+    // The archive of no image is its own row, which says so; the damaged
+    // image says why and names nothing.
+    const QJsonObject saves = rows[2].toObject();
+    QCOMPARE(saves[QStringLiteral("archive")].toString(), QStringLiteral("saves.zip"));
+    QCOMPARE(saves[QStringLiteral("member")], QJsonValue());
+    QCOMPARE(saves[QStringLiteral("packed")], QJsonValue());
+    QCOMPARE(saves[QStringLiteral("image")], QJsonValue(false));
+    QCOMPARE(saves[QStringLiteral("error")], QJsonValue());
+    QCOMPARE(rows[0][QStringLiteral("error")].toString(), damaged);
+    QCOMPARE(rows[0][QStringLiteral("database")], QJsonValue());
+
+    // The text: the same rows, each name as a terminal may be shown it.
+    const Run text = Cli({QStringLiteral("ls"), folder});
+    QCOMPARE(text.status, 2);
+    const QStringList lines = text.OutLines();
+    QCOMPARE(lines.size(), 1 + 5);
+    const qsizetype statusAt = lines[0].indexOf(QStringLiteral("Status"));
+    QVERIFY(lines[2].startsWith(QStringLiteral("odd.7z \u00bb new\\x0Aline.z64  ")));
+    QVERIFY(lines[2].contains(QStringLiteral("  CARTWERK DEMO  ")));
+    QCOMPARE(lines[1].mid(statusAt), damaged);
+    QCOMPARE(lines[3].mid(statusAt), Sentence(core::FileCause::NoImageInArchive));
+    QVERIFY(lines[3].contains(QStringLiteral("zip archive")));
+    QCOMPARE(lines[4].mid(statusAt), QStringLiteral("verified good dump"));
+
+    // The CSV: the same rows and names, as the window exports them.
+    const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), folder});
+    const QList<QStringList> records = ParseCsv(QString::fromUtf8(csv.out));
+    QCOMPARE(records.size(), 1 + 5);
+    for (qsizetype r = 1; r < records.size(); ++r)
+        QCOMPARE(records[r][0], paths[r - 1]);
+    QCOMPARE(records[4][10], QStringLiteral("verified good dump"));
+    QVERIFY(QFile::remove(testdatabases::Folder() + QStringLiteral("/zipped.dat")));
+}
+
+void LsTest::severalFoldersAreOneTableWithTheirFolderAndTheSameDumpsMarked()
+{
+    QTemporaryDir dir;
+    const QString one = dir.filePath(QStringLiteral("one"));
+    const QString two = dir.filePath(QStringLiteral("two"));
+    const std::string game = collectiontest::Image(core::ByteOrder::BigEndian, true, 50);
+    constexpr testkit::Folders made = testkit::Folders::Made;
+    QVERIFY(testkit::TryWriteFile(one + QStringLiteral("/Game.z64"), game, made));
+    QVERIFY(testkit::TryWriteFile(one + QStringLiteral("/Alone.z64"), collectiontest::Image(core::ByteOrder::BigEndian, true, 51), made));
+    QVERIFY(testkit::TryWriteFile(two + QStringLiteral("/set.zip"),
+                                  clitest::Packed(testarchive::Packing::ZipStored, {{"Game (copy).z64", game}}), made));
+
+    const Run json = Cli({QStringLiteral("ls"), QStringLiteral("--json"), one, two});
+    QCOMPARE(json.status, 0);
+    const QJsonArray rows = JsonOf(json);
+    QCOMPARE(rows.size(), 3);
+    const QStringList folders{rows[0][QStringLiteral("folder")].toString(), rows[1][QStringLiteral("folder")].toString(),
+                              rows[2][QStringLiteral("folder")].toString()};
+    QCOMPARE(folders, (QStringList{one, one, two}));
+    QCOMPARE(rows[1][QStringLiteral("path")].toString(), QStringLiteral("Game.z64"));
+    QCOMPARE(rows[1][QStringLiteral("same_dump_as")].toInt(), 1);
+    QCOMPARE(rows[2][QStringLiteral("same_dump_as")].toInt(), 1);
+    QCOMPARE(rows[0][QStringLiteral("same_dump_as")].toInt(), 0);
+
+    const Run text = Cli({QStringLiteral("ls"), one, two});
+    const QStringList lines = text.OutLines();
+    QVERIFY2(lines[0].startsWith(QStringLiteral("Folder")), qPrintable(lines[0]));
+    QVERIFY(lines[3].startsWith(two + QStringLiteral("  set.zip \u00bb Game (copy).z64")));
+    QVERIFY(lines[3].endsWith(QStringLiteral("not in any database; same dump as 1 other file")));
+    const QList<QStringList> records = ParseCsv(QString::fromUtf8(Cli({QStringLiteral("ls"), QStringLiteral("--csv"), one, two}).out));
+    QCOMPARE(records[0].mid(0, 2), (QStringList{QStringLiteral("Folder"), QStringLiteral("File")}));
+    QCOMPARE(records[2].mid(0, 2), (QStringList{one, QStringLiteral("Game.z64")}));
+    // One folder alone has no Folder column.
+    QVERIFY(Cli({QStringLiteral("ls"), one}).out.startsWith("File "));
 }
 
 int main(int argc, char* argv[])

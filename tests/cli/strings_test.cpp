@@ -83,7 +83,7 @@ void StringsTest::listsTheRunsWithTheWindowsOptions()
     QFETCH(bool, swapped);
     QFETCH(QByteArray, expected);
     QTemporaryDir dir;
-    const QString path = uitest::WriteFile(dir, QStringLiteral("GAME.v64"), Texts(swapped));
+    const QString path = testkit::WriteFile(dir, QStringLiteral("GAME.v64"), Texts(swapped));
     // Read-only is no reason to refuse a search that only reads.
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     const Run run = RunCli(QStringList{QStringLiteral("strings")} + options + QStringList{path});
@@ -104,7 +104,7 @@ void StringsTest::readsEveryOrderReadablyByDefault()
         {"GAME.n64", core::ByteOrder::LittleEndian},
     };
     for (const auto& image : images) {
-        const QString path = uitest::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
+        const QString path = testkit::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
         const Run readable = RunCli({QStringLiteral("strings"), path});
         QCOMPARE(readable.out, QByteArray("32 : CARTWERK DEMO \n"));
         QCOMPARE(readable.status, 0);
@@ -124,10 +124,10 @@ void StringsTest::readsEveryOrderToItsLastPair()
     bigEndian.replace(0, 4, "\x80\x37\x12\x40");
     bigEndian.replace(4088, 10, "LAST WORDS");
     QTemporaryDir dir;
-    const QString z64 = uitest::WriteFile(dir, QStringLiteral("GAME.z64"), bigEndian);
+    const QString z64 = testkit::WriteFile(dir, QStringLiteral("GAME.z64"), bigEndian);
     const QString v64 = dir.filePath(QStringLiteral("GAME.v64"));
     QVERIFY(standardtools::DdConvSwab(z64.toStdString(), v64.toStdString()));
-    const QString n64 = uitest::WriteFile(dir, QStringLiteral("GAME.n64"), testbytes::InOrder(bigEndian, core::ByteOrder::LittleEndian));
+    const QString n64 = testkit::WriteFile(dir, QStringLiteral("GAME.n64"), testbytes::InOrder(bigEndian, core::ByteOrder::LittleEndian));
     for (const QString& path : {z64, v64, n64})
         QCOMPARE(RunCli({QStringLiteral("strings"), path}).out, QByteArray("4088 : LAST WORDS\n"));
     const Run swappedN64 = RunCli({QStringLiteral("strings"), QStringLiteral("--byte-flip"), n64});
@@ -138,7 +138,7 @@ void StringsTest::readsEveryOrderToItsLastPair()
 void StringsTest::failuresNameTheFileAndTheCause()
 {
     QTemporaryDir dir;
-    const QString held = uitest::WriteFile(dir, QStringLiteral("HELD.z64"), Texts(false));
+    const QString held = testkit::WriteFile(dir, QStringLiteral("HELD.z64"), Texts(false));
     const testlocks::LockHolder writer(held.toStdString(), testlocks::LockKind::Flock, true);
     QVERIFY(writer.Held());
     const struct { QStringList arguments; QByteArray error; } cases[] = {
@@ -168,7 +168,7 @@ void StringsTest::agreesWithTheStringParsersExport()
     // The same file, the same options: the window's export holds the same
     // lines, ended by CR LF where the command ends them by LF.
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("SAME.v64"), Texts(true));
+    testkit::WriteFile(dir, QStringLiteral("SAME.v64"), Texts(true));
     hauptf::FlipChr()->setChecked(true);
     hauptf::NumberChr()->setChecked(true);
     hauptf::SpecialChr()->setChecked(false);
@@ -178,7 +178,7 @@ void StringsTest::agreesWithTheStringParsersExport()
     ModalCatcher boxes;
     QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
-    QByteArray exported = QByteArray::fromStdString(uitest::ReadFile(dir.filePath(QStringLiteral("window.txt"))));
+    QByteArray exported = QByteArray::fromStdString(testkit::ReadFile(dir.filePath(QStringLiteral("window.txt"))));
     QVERIFY(exported.count('\n') >= 5);
 
     const Run run = RunCli({QStringLiteral("strings"), QStringLiteral("--byte-flip"), QStringLiteral("--digits"),

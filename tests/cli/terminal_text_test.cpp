@@ -5,9 +5,8 @@
 // error, and the output stays valid UTF-8. The JSON keeps its own escaping.
 
 #include "CliRun.h"
-#include "../common/ProgramRun.h"
+#include "testkit/ProgramRun.h"
 #include "../common/TestDatabases.h"
-#include "testkit/ScratchSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -92,11 +91,10 @@ private:
 
 void TerminalTextTest::initTestCase()
 {
-    static const testkit::ScratchSettings settings;
     QVERIFY(dir_.isValid());
     int n = 0;
     for (const Hostile& hostile : Names)
-        WriteFileBytes(Path(hostile), ImageNumber(n++));
+        testkit::WriteFile(Path(hostile), ImageNumber(n++));
     QVERIFY(testdatabases::Put(QStringLiteral("hostile.ini"),
                                testdatabases::IniEntry(ImageNumber(0), QByteArray::fromStdString(HostileEntry), "Players=1")));
 }
@@ -140,7 +138,7 @@ void TerminalTextTest::everyTextOutputEscapesTheNames()
         for (const std::string& path : Paths())
             words.push_back(path);
     }
-    const ProgramRun run = RunProgram(words);
+    const testkit::ProgramRun run = testkit::RunProgram(words);
     QVERIFY2(run.err.empty(), run.err.c_str());
     QCOMPARE(Unfit(run.out), QString());
     for (const Hostile& hostile : Names) {
@@ -159,11 +157,11 @@ void TerminalTextTest::everyTextOutputEscapesTheNames()
 void TerminalTextTest::complaintsEscapeTheNameToo()
 {
     const std::string gone = dir_.path().toStdString() + "/gone\x1B]0;pwned\x07\n.z64";
-    const ProgramRun run = RunProgram({CARTWERK_CLI, "info", "--no-hash", gone});
+    const testkit::ProgramRun run = testkit::RunProgram({CARTWERK_CLI, "info", "--no-hash", gone});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err, "cartwerk-cli: " + dir_.path().toStdString() + "/gone\\x1B]0;pwned\\x07\\x0A.z64: File not found.\n");
     // A mistake repeats a word it was given.
-    const ProgramRun mistake = RunProgram({CARTWERK_CLI, "convert", "--to", "z6\x1B[2J", Path(Names[0])});
+    const testkit::ProgramRun mistake = testkit::RunProgram({CARTWERK_CLI, "convert", "--to", "z6\x1B[2J", Path(Names[0])});
     QCOMPARE(mistake.status, 2);
     QCOMPARE(Unfit(mistake.err), QString());
     QVERIFY2(mistake.err.find("'z6\\x1B[2J' is no order") != std::string::npos, mistake.err.c_str());
@@ -176,7 +174,7 @@ void TerminalTextTest::theJsonKeepsTheNamesAsJson()
     std::vector<std::string> words = {CARTWERK_CLI, "identify", "--json"};
     for (const std::string& path : Paths())
         words.push_back(path);
-    const ProgramRun run = RunProgram(words);
+    const testkit::ProgramRun run = testkit::RunProgram(words);
     const QJsonArray array = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).array();
     QCOMPARE(array.size(), qsizetype(std::size(Names)));
     QCOMPARE(run.out.find('\x1B'), std::string::npos);

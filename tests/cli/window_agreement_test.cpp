@@ -132,7 +132,7 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, member);
-    const QString path = clitest::Write(dir_, name, bytes.toStdString());
+    const QString path = testkit::WriteFile(dir_, name, bytes.toStdString());
     uitest::SelectWithMouse(dir_.path(), name);
     QTRY_VERIFY(cartridgebox::Md5()->text() != texts::Computing());
     QVERIFY(cartridgebox::Md5()->text() != Dash()); // hashed, as the command hashes

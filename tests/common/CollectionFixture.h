@@ -3,6 +3,7 @@
 #include "TestDatabases.h"
 #include "core/database/DatabaseFiles.h"
 #include "testkit/CartridgeBytes.h"
+#include "testkit/FileBytes.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -37,14 +38,6 @@ inline QString Md5Hex(const std::string& bytes)
     return QString::fromLatin1(testdatabases::Md5(bytes));
 }
 
-inline bool Write(const QString& path, const std::string& bytes)
-{
-    QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-}
-
 // The awkward name: a comma, double quotes and a line break.
 inline const QString AwkwardName = QStringLiteral("odd, \"quoted\"\nname.z64");
 
@@ -57,11 +50,14 @@ inline bool MakeFixture(const QString& folder)
     const std::string wrong = Image(ByteOrder::ByteSwapped, false, 2); // its stored form is the byte-swapped one
     const std::string hack = Image(ByteOrder::BigEndian, true, 3);
     const QString dir = folder + QLatin1Char('/');
-    bool written = Write(dir + QStringLiteral("right.z64"), right) && Write(dir + QStringLiteral("wrong.v64"), wrong)
-        && Write(dir + QStringLiteral("hack.v64"), hack) // big-endian bytes under a .v64 name
-        && Write(dir + AwkwardName, Image(ByteOrder::LittleEndian, true, 4))
-        && Write(dir + QStringLiteral("notes.txt"), "not an image\n")
-        && Write(dir + QStringLiteral("sub/deep.z64"), Image(ByteOrder::BigEndian, true, 5));
+    using testkit::TryWriteFile;
+    constexpr auto made = testkit::Folders::Made;
+    bool written = TryWriteFile(dir + QStringLiteral("right.z64"), right, made)
+        && TryWriteFile(dir + QStringLiteral("wrong.v64"), wrong, made)
+        && TryWriteFile(dir + QStringLiteral("hack.v64"), hack, made) // big-endian bytes under a .v64 name
+        && TryWriteFile(dir + AwkwardName, Image(ByteOrder::LittleEndian, true, 4), made)
+        && TryWriteFile(dir + QStringLiteral("notes.txt"), "not an image\n", made)
+        && TryWriteFile(dir + QStringLiteral("sub/deep.z64"), Image(ByteOrder::BigEndian, true, 5), made);
 
     using testdatabases::Dat;
     using testdatabases::DatGame;
@@ -94,8 +90,9 @@ inline int LoadedFrom(const core::LoadedDatabases* loaded, const QString& folder
 inline bool MakeSlowFolder(const QString& folder)
 {
     const QString big = folder + QStringLiteral("/huge.z64");
-    return Write(folder + QStringLiteral("/a small.z64"), Image(core::ByteOrder::BigEndian, true, 9))
-        && Write(big, Image(core::ByteOrder::BigEndian, true, 10)) && QFile(big).resize(qint64{1} << 30);
+    constexpr auto made = testkit::Folders::Made;
+    return testkit::TryWriteFile(folder + QStringLiteral("/a small.z64"), Image(core::ByteOrder::BigEndian, true, 9), made)
+        && testkit::TryWriteFile(big, Image(core::ByteOrder::BigEndian, true, 10), made) && QFile(big).resize(qint64{1} << 30);
 }
 
 } // namespace collectiontest

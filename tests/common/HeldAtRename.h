@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testkit/ProgramRun.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -27,34 +29,25 @@ public:
     // Starts words (the program's path first) and returns once the program
     // is held, or has ended without such a rename (Held() is false then).
     HeldAtRename(const std::vector<std::string>& words, std::function<bool(const std::string& source)> picks)
+        : program_(words, Traced())
     {
-        std::vector<std::string> copies = words;
-        std::vector<char*> argv;
-        for (std::string& word : copies)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        child_ = ::fork();
-        if (child_ < 0) {
-            ended_ = true;
-            return;
-        }
-        if (child_ == 0) {
-            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
         // The first stop is the exec's.
-        if (::waitpid(child_, &status, 0) != child_ || !WIFSTOPPED(status)) {
-            End(status);
+        int status = program_.WaitForChange();
+        if (program_.Ended() || !WIFSTOPPED(status)) {
+            End();
             return;
         }
-        ::ptrace(PTRACE_SETOPTIONS, child_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+        const pid_t child = program_.Pid();
+        ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
         int signal = 0;
         for (;;) {
-            if (::ptrace(PTRACE_SYSCALL, child_, nullptr, signal) != 0 || ::waitpid(child_, &status, 0) != child_
-                || !WIFSTOPPED(status)) {
-                End(status);
+            if (::ptrace(PTRACE_SYSCALL, child, nullptr, signal) != 0) {
+                End();
+                return;
+            }
+            status = program_.WaitForChange();
+            if (program_.Ended() || !WIFSTOPPED(status)) {
+                End();
                 return;
             }
             signal = 0;
@@ -71,17 +64,9 @@ public:
 
     HeldAtRename(const HeldAtRename&) = delete;
     HeldAtRename& operator=(const HeldAtRename&) = delete;
-    ~HeldAtRename()
-    {
-        if (child_ > 0 && !ended_) {
-            ::kill(child_, SIGKILL);
-            int status = 0;
-            ::waitpid(child_, &status, 0);
-        }
-    }
 
     bool Held() const { return held_; }
-    pid_t Process() const { return child_; }
+    pid_t Process() const { return program_.Pid(); }
 
     // Lets it go on (the rename runs) and waits for its end: its exit code,
     // or 1000 plus the signal that ended it.
@@ -89,10 +74,8 @@ public:
     {
         if (held_) {
             held_ = false;
-            ::ptrace(PTRACE_DETACH, child_, nullptr, 0);
-            int status = 0;
-            ::waitpid(child_, &status, 0);
-            End(status);
+            ::ptrace(PTRACE_DETACH, program_.Pid(), nullptr, 0);
+            code_ = program_.Finish().status;
         }
         return code_;
     }
@@ -100,11 +83,20 @@ public:
     int ExitCode() const { return code_; }
 
 private:
+    // What it says goes into the test's own log.
+    static testkit::RunOptions Traced()
+    {
+        testkit::RunOptions options;
+        options.out = options.err = testkit::Stream::Inherited;
+        options.traced = true;
+        return options;
+    }
+
     // At a system call's entry: whether it is a rename of a source name picked.
     bool RenamesPicked(const std::function<bool(const std::string&)>& picks) const
     {
         __ptrace_syscall_info info {};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child_, reinterpret_cast<void*>(sizeof info), &info) <= 0
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, program_.Pid(), reinterpret_cast<void*>(sizeof info), &info) <= 0
             || info.op != PTRACE_SYSCALL_INFO_ENTRY)
             return false;
         std::uint64_t source = 0;
@@ -120,7 +112,7 @@ private:
     // A string in the program's memory.
     std::string TextAt(std::uint64_t address) const
     {
-        const std::string memory = "/proc/" + std::to_string(child_) + "/mem";
+        const std::string memory = "/proc/" + std::to_string(program_.Pid()) + "/mem";
         const int fd = ::open(memory.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return {};
@@ -130,15 +122,10 @@ private:
         return got > 0 ? std::string(text, ::strnlen(text, static_cast<std::size_t>(got))) : std::string();
     }
 
-    void End(int status)
-    {
-        ended_ = true;
-        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : -1;
-    }
+    void End() { code_ = program_.Ended() ? program_.Status() : -1; }
 
-    pid_t child_ = -1;
+    testkit::RunningProgram program_; // killed, when still held, as the holder goes
     bool held_ = false;
-    bool ended_ = false;
     int code_ = -1;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramRun.h"
+#include "testkit/ProgramRun.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -61,8 +61,8 @@ public:
             if (!sized)
                 return -1;
             errno = ENODEV; // what a missing mkfs.ext4 or loop device amounts to
-            return RunProgram({"mkfs.ext4", "-q", "-F", image}).status == 0
-                    && RunProgram({"mount", "-o", "loop", image, where}).status == 0
+            return testkit::RunProgram({"mkfs.ext4", "-q", "-F", image}).status == 0
+                    && testkit::RunProgram({"mount", "-o", "loop", image, where}).status == 0
                 ? 0
                 : -1;
         }, whyNot);

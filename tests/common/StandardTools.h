@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramRun.h"
+#include "testkit/ProgramRun.h"
 
 #include <string>
 
@@ -12,14 +12,14 @@ namespace standardtools {
 // exchanged, an odd last byte as it is. False when dd failed.
 inline bool DdConvSwab(const std::string& from, const std::string& to)
 {
-    const ProgramRun run = RunProgram({"dd", "if=" + from, "of=" + to, "conv=swab", "status=none"});
+    const testkit::ProgramRun run = testkit::RunProgram({"dd", "if=" + from, "of=" + to, "conv=swab", "status=none"});
     return run.status == 0 && run.err.empty();
 }
 
 // The digest md5sum or sha1sum prints for a file, in lower-case hex.
 inline std::string DigestOf(const char* tool, const std::string& path)
 {
-    const ProgramRun run = RunProgram({tool, "--", path});
+    const testkit::ProgramRun run = testkit::RunProgram({tool, "--", path});
     if (run.status != 0)
         return std::string(tool) + " failed";
     return run.out.substr(0, run.out.find(' '));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testkit/FileBytes.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -57,10 +59,7 @@ inline QByteArray Dat(const QByteArray& setName, const QByteArray& games)
 // Puts the text in the folder under the name; false when it cannot.
 inline bool Put(const QString& name, const QByteArray& text)
 {
-    if (!QDir().mkpath(Folder()))
-        return false;
-    QFile file(Folder() + QLatin1Char('/') + name);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() && file.flush();
+    return testkit::TryWriteFile(Folder() + QLatin1Char('/') + name, text, testkit::Folders::Made);
 }
 
 // Takes every database out of the folder.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "testkit/FileBytes.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A scratch directory for one test, removed with everything in it; in the
@@ -16,8 +19,12 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     std::string Path(const std::string& name) const { return (root_ / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const;
-    static std::string Read(const std::string& path);
+    // A fixture of that name in it (testkit::WriteFile); its path.
+    std::string Write(const std::string& name, std::string_view bytes) const { return testkit::WriteFile(Path(name), bytes); }
+    std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const
+    {
+        return testkit::WriteFile(Path(name), bytes);
+    }
     // The names in the directory itself, sorted.
     std::vector<std::string> Names() const;
 

@@ -48,16 +48,6 @@ Bytes BigEndianImage()
     return testarchive::ImagePackingPoorly("ARCHIVED DEMO", 2u << 20, 7);
 }
 
-std::string Text(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
-std::string Write(const TempDir& dir, const std::string& name, const Bytes& bytes)
-{
-    return dir.Write(name, Text(bytes));
-}
-
 FileCause CauseOf(const std::function<void()>& work)
 {
     try {
@@ -116,7 +106,7 @@ TEST(ImagesOffered, AnArchiveOffersItsImagesAndAnyOtherFileItself)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = Write(dir, c.name, c.bytes);
+        const std::string path = dir.Write(c.name, c.bytes);
         const core::OfferedImages offered = core::ImagesOffered(path);
         EXPECT_EQ(offered.listing != nullptr, c.listed);
         std::vector<std::string> names;
@@ -129,9 +119,9 @@ TEST(ImagesOffered, AnArchiveOffersItsImagesAndAnyOtherFileItself)
         EXPECT_EQ(names, c.images);
     }
     // A listing that fails is thrown; a file that cannot be opened too.
-    EXPECT_EQ(CauseOf([&] { core::ImagesOffered(Write(dir, "cut.zip", Bytes{'P', 'K', 3, 4, 0, 0})); }),
+    EXPECT_EQ(CauseOf([&] { core::ImagesOffered(dir.Write("cut.zip", Bytes{'P', 'K', 3, 4, 0, 0})); }),
               FileCause::ArchiveDamaged);
-    EXPECT_EQ(CauseOf([&] { core::ImagesOffered(Write(dir, "set.rar", Bytes{'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 0x00})); }),
+    EXPECT_EQ(CauseOf([&] { core::ImagesOffered(dir.Write("set.rar", Bytes{'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 0x00})); }),
               FileCause::ArchiveDamaged);
     EXPECT_EQ(CauseOf([&] { core::ImagesOffered(dir.Path("gone.zip")); }), FileCause::NotFound);
     EXPECT_EQ(CauseOf([&] { core::ImagesOffered(""); }), FileCause::NoFileSelected);
@@ -181,9 +171,9 @@ TEST(PackedImageTest, TheFactsHeaderAndHashesAreTheImagesInEveryPacking)
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.packing));
         const Bytes stored = testbytes::InOrder(bigEndian, c.order);
-        const std::string plain = Write(dir, "plain.bin", stored);
+        const std::string plain = dir.Write("plain.bin", stored);
         // A name that says another order, as the plain file's says none.
-        const std::string archive = Write(dir, c.packing == Packing::Gzip ? "game.z64.gz" : "set.arc",
+        const std::string archive = dir.Write(c.packing == Packing::Gzip ? "game.z64.gz" : "set.arc",
                                           Pack(c.packing, {{"game.z64", stored}}));
         const core::ImageLocation packed = Only(archive);
 
@@ -224,19 +214,19 @@ TEST(PackedImageTest, ConvertAndSearchReadTheImageAsItUnpacks)
     for (const Packing packing : {Packing::ZipDeflate, Packing::SevenZip, Packing::Gzip}) {
         SCOPED_TRACE(static_cast<int>(packing));
         const Bytes stored = testbytes::InOrder(bigEndian, ByteOrder::LittleEndian);
-        const std::string plain = Write(dir, "plain.n64", stored);
-        const std::string archive = Write(dir, "set.pack", Pack(packing, {{"game.n64", stored}}));
+        const std::string plain = dir.Write("plain.n64", stored);
+        const std::string archive = dir.Write("set.pack", Pack(packing, {{"game.n64", stored}}));
         // Without a member, the archive's only image.
         for (const core::ImageLocation& image : {Only(archive), core::FileLocation(archive)}) {
             for (const auto target : {core::ConvertTarget::BigEndian, core::ConvertTarget::PairsSwapped}) {
                 EXPECT_EQ(Convert(image, dir.Path("out"), target), stored.size());
                 Convert(core::FileLocation(plain), dir.Path("expected"), target);
-                EXPECT_EQ(TempDir::Read(dir.Path("out")), TempDir::Read(dir.Path("expected")));
+                EXPECT_EQ(testkit::ReadFile(dir.Path("out")), testkit::ReadFile(dir.Path("expected")));
             }
             const std::vector<std::string> lines = Search(image, dir.Path("strings.txt"));
             EXPECT_EQ(lines, Search(core::FileLocation(plain)));
             EXPECT_NE(std::find(lines.begin(), lines.end(), "32 : ARCHIVED DEMO"), lines.end());
-            EXPECT_EQ(TempDir::Read(dir.Path("strings.txt")).size(), [&] {
+            EXPECT_EQ(testkit::ReadFile(dir.Path("strings.txt")).size(), [&] {
                 std::size_t size = 0;
                 for (const std::string& line : lines)
                     size += line.size() + 2;
@@ -250,14 +240,14 @@ TEST(PackedImageTest, AnArchiveWithoutOneImageOrChangedSinceTheChoiceGivesNothin
 {
     TempDir dir;
     const Bytes image = BigEndianImage();
-    const std::string several = Write(dir, "set.zip", Pack(Packing::ZipDeflate, {{"a.z64", image}, {"b.z64", image}}));
-    const std::string none = Write(dir, "none.zip", Pack(Packing::ZipDeflate, {{"notes.txt", {'n', 'o'}}}));
-    const std::string output = Write(dir, "earlier.z64", {'e', 'a', 'r', 'l', 'i', 'e', 'r'});
+    const std::string several = dir.Write("set.zip", Pack(Packing::ZipDeflate, {{"a.z64", image}, {"b.z64", image}}));
+    const std::string none = dir.Write("none.zip", Pack(Packing::ZipDeflate, {{"notes.txt", {'n', 'o'}}}));
+    const std::string output = dir.Write("earlier.z64", {'e', 'a', 'r', 'l', 'i', 'e', 'r'});
     const auto nothing = [&](const core::ImageLocation& input) {
         const FileCause convert = CauseOf([&] { Convert(input, output, core::ConvertTarget::BigEndian); });
         const FileCause search = CauseOf([&] { Search(input, output); });
         EXPECT_EQ(convert, search);
-        EXPECT_EQ(TempDir::Read(output), "earlier");
+        EXPECT_EQ(testkit::ReadFile(output), "earlier");
         return convert;
     };
     EXPECT_EQ(nothing(core::FileLocation(several)), FileCause::SeveralImages);
@@ -268,9 +258,9 @@ TEST(PackedImageTest, AnArchiveWithoutOneImageOrChangedSinceTheChoiceGivesNothin
     const core::OfferedImages offered = core::ImagesOffered(several);
     const core::ImageLocation second = core::LocationOf(offered, offered.images.at(1));
     EXPECT_EQ(Convert(second, dir.Path("b.z64"), core::ConvertTarget::BigEndian), image.size());
-    Write(dir, "set.zip", Pack(Packing::ZipDeflate, {{"a.z64", image}, {"c.z64", image}}));
+    dir.Write("set.zip", Pack(Packing::ZipDeflate, {{"a.z64", image}, {"c.z64", image}}));
     EXPECT_EQ(nothing(second), FileCause::ArchiveChanged);
-    Write(dir, "set.zip", image);
+    dir.Write("set.zip", image);
     EXPECT_EQ(nothing(second), FileCause::ArchiveChanged);
 }
 
@@ -279,12 +269,12 @@ TEST(PackedImageTest, EachBadArchiveLeavesNoOutputAndTheEarlierOneWhole)
     TempDir dir;
     for (const testarchive::BadArchive& bad : testarchive::BadArchives(BigEndianImage())) {
         SCOPED_TRACE(bad.what);
-        const std::string archive = Write(dir, bad.name, bad.bytes);
-        const std::string output = Write(dir, "earlier.z64", {'e', 'a', 'r', 'l', 'i', 'e', 'r'});
+        const std::string archive = dir.Write(bad.name, bad.bytes);
+        const std::string output = dir.Write("earlier.z64", {'e', 'a', 'r', 'l', 'i', 'e', 'r'});
         for (const auto target : {core::ConvertTarget::BigEndian, core::ConvertTarget::PairsSwapped}) {
             EXPECT_EQ(CauseOf([&] { Convert(core::FileLocation(archive), output, target); }), bad.cause);
             EXPECT_EQ(CauseOf([&] { Search(core::FileLocation(archive), output); }), bad.cause);
-            EXPECT_EQ(TempDir::Read(output), "earlier");
+            EXPECT_EQ(testkit::ReadFile(output), "earlier");
         }
         // Nothing but the archive and the earlier output: no partial file
         // under any name.
@@ -300,8 +290,8 @@ TEST(PackedImageTest, NothingIsWrittenIntoAnArchiveAndAnOutputNeverLandsOnIt)
 {
     TempDir dir;
     Bytes image = BigEndianImage();
-    const std::string archive = Write(dir, "set.zip", Pack(Packing::ZipStored, {{"game.z64", image}}));
-    const std::string before = TempDir::Read(archive);
+    const std::string archive = dir.Write("set.zip", Pack(Packing::ZipStored, {{"game.z64", image}}));
+    const std::string before = testkit::ReadFile(archive);
     const core::ImageLocation packed = Only(archive);
     EXPECT_EQ(CauseOf([&] { core::RefuseInPlaceChange(packed); }), FileCause::InsideArchive);
     core::CartridgeImage read;
@@ -316,20 +306,20 @@ TEST(PackedImageTest, NothingIsWrittenIntoAnArchiveAndAnOutputNeverLandsOnIt)
     // An output or an export named as the archive itself.
     EXPECT_EQ(CauseOf([&] { Convert(packed, archive, core::ConvertTarget::PairsSwapped); }), FileCause::OutputIsInput);
     EXPECT_EQ(CauseOf([&] { Search(packed, archive); }), FileCause::OutputIsInput);
-    EXPECT_EQ(TempDir::Read(archive), before);
+    EXPECT_EQ(testkit::ReadFile(archive), before);
 
     // An archive is only read: one without write permission still converts
     // and is searched, even where the caller opens plain files for a change.
     ASSERT_EQ(::chmod(archive.c_str(), 0444), 0);
     EXPECT_EQ(Convert(packed, dir.Path("out.z64"), core::ConvertTarget::BigEndian), image.size());
     EXPECT_FALSE(Search(packed).empty());
-    EXPECT_EQ(TempDir::Read(archive), before);
+    EXPECT_EQ(testkit::ReadFile(archive), before);
 }
 
 TEST(PackedImageTest, AHeaderReadFromASourceShorterThanAHeaderIsAShortRead)
 {
     TempDir dir;
-    const std::string archive = Write(dir, "tiny.zip", Pack(Packing::ZipDeflate, {{"tiny.z64", {0x80, 0x37, 0x12, 0x40, 1, 2}}}));
+    const std::string archive = dir.Write("tiny.zip", Pack(Packing::ZipDeflate, {{"tiny.z64", {0x80, 0x37, 0x12, 0x40, 1, 2}}}));
     const auto source = core::OpenMemberToLook(Only(archive));
     try {
         core::ReadHeaderImage(*source);

@@ -17,13 +17,16 @@
 #include "testkit/CartridgeBytes.h"
 #include "testkit/HandMadeArchives.h"
 #include "TempDir.h"
-#include "../common/ProgramRun.h"
+#include "testkit/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,11 +60,6 @@ Bytes Image(ByteOrder order, std::size_t size, std::uint64_t seed = 1)
 Bytes Text(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
-}
-
-std::string Write(const TempDir& dir, const std::string& name, const Bytes& bytes)
-{
-    return dir.Write(name, std::string(bytes.begin(), bytes.end()));
 }
 
 // The archive's name for a packing: what a user's file would be called.
@@ -161,8 +159,8 @@ std::string Named(const std::string& archive, const std::string& member)
 Bytes ZstdByTool(const Bytes& bytes)
 {
     TempDir dir;
-    const std::string in = Write(dir, "in", bytes);
-    const ProgramRun run = RunProgram({"zstd", "-q", "--check", "-c", in});
+    const std::string in = dir.Write("in", bytes);
+    const testkit::ProgramRun run = testkit::RunProgram({"zstd", "-q", "--check", "-c", in});
     EXPECT_EQ(run.status, 0) << "zstd (scripts/install-deps.sh installs it): " << run.err;
     return Bytes(run.out.begin(), run.out.end());
 }
@@ -194,7 +192,7 @@ TEST(ArchiveListing, OneSeveralOrNoImagesAreListedAsTheyAre)
             if (packing == Packing::Tar && c.members.empty())
                 continue;
             SCOPED_TRACE(std::string(Describe(packing)) + ": " + c.what);
-            const std::string path = Write(dir, NameFor(packing), Pack(packing, c.members));
+            const std::string path = dir.Write(NameFor(packing), Pack(packing, c.members));
             const core::ArchiveReader reader = core::ArchiveReader::Open(path);
             std::vector<std::string> images;
             for (const core::ArchiveMember& image : reader.Images())
@@ -224,7 +222,7 @@ TEST(ArchiveListing, EachOrderIsToldByTheFirstWordWhateverTheName)
             const bool alone = testarchive::HoldsOneFile(packing);
             const std::string member = alone ? "dump.bin" : "dump.z64.bak";
             const std::string name = NameFor(packing);
-            const std::string path = Write(dir, alone ? member + name.substr(name.rfind('.')) : name,
+            const std::string path = dir.Write(alone ? member + name.substr(name.rfind('.')) : name,
                                            Pack(packing, {{member, Image(order, 70000)}}));
             const core::ArchiveReader reader = core::ArchiveReader::Open(path);
             ASSERT_EQ(reader.Images().size(), 1u);
@@ -249,7 +247,7 @@ TEST(ArchiveListing, ANameDecidesOnlyWhereTheBytesCannot)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, NameFor(packing), Pack(packing, members)));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
         EXPECT_TRUE(Find(reader, "wiped.z64").image);
         EXPECT_TRUE(Find(reader, "WIPED.N64").image);
         EXPECT_EQ(Find(reader, "wiped.z64").order, ByteOrder::Unknown);
@@ -270,7 +268,7 @@ TEST(ArchiveListing, AGzipFileHoldsOneFileNamedAfterIt)
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive);
-        const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, c.archive, Pack(Packing::Gzip, {{"x", image}})));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(c.archive, Pack(Packing::Gzip, {{"x", image}})));
         EXPECT_EQ(reader.Kind(), core::ArchiveKind::Gzip);
         ASSERT_EQ(reader.Members().size(), 1u);
         EXPECT_EQ(reader.Members()[0].path, c.member);
@@ -293,7 +291,7 @@ TEST(ArchiveMemberBytes, AreThePackedBytesExactlyInPiecesOfAnyLength)
         for (const std::size_t size : sizes) {
             SCOPED_TRACE(std::string(Describe(packing)) + ", " + std::to_string(size) + " bytes");
             const Bytes image = Image(ByteOrder::LittleEndian, size, size);
-            const std::string path = Write(dir, NameFor(packing), Pack(packing, {{"game.z64", image}}));
+            const std::string path = dir.Write(NameFor(packing), Pack(packing, {{"game.z64", image}}));
             const core::ArchiveReader reader = core::ArchiveReader::Open(path);
             ASSERT_EQ(reader.Members().size(), 1u);
             for (const std::size_t piece : pieces) {
@@ -319,7 +317,7 @@ TEST(ArchiveMemberBytes, EachFileOfASeveralFileArchiveIsItsOwn)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, NameFor(packing), Pack(packing, members)));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
         ASSERT_EQ(reader.Images().size(), members.size());
         // From the last to the first: a 7z unpacks its way to each.
         for (std::size_t i = members.size(); i-- > 0;) {
@@ -343,7 +341,7 @@ TEST(ArchiveMemberBytes, RepeatedFilesOfASolidArchiveAreNoTrap)
     TempDir dir;
     for (const Packing packing : {Packing::SevenZip, Packing::ZipDeflate}) {
         SCOPED_TRACE(Describe(packing));
-        const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, NameFor(packing), Pack(packing, members)));
+        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
         ASSERT_EQ(reader.Images().size(), members.size());
         for (const Member& member : members) {
             EXPECT_FALSE(Find(reader, member.path).refusal) << member.path;
@@ -359,7 +357,7 @@ TEST(ArchiveMemberBytes, SourcesOfOneArchiveReadSideBySideAndOnThreads)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const std::string path = Write(dir, NameFor(packing), Pack(packing, {{"a.z64", first}, {"b.v64", second}}));
+        const std::string path = dir.Write(NameFor(packing), Pack(packing, {{"a.z64", first}, {"b.v64", second}}));
         std::unique_ptr<core::ByteSource> a;
         std::unique_ptr<core::ByteSource> b;
         {
@@ -383,7 +381,7 @@ TEST(ArchiveMemberBytes, TheStartGrowsAsTheWindowAsksForMore)
     const Bytes image = Image(ByteOrder::ByteSwapped, 0x400000 + 2);
     TempDir dir;
     const core::ArchiveReader reader
-        = core::ArchiveReader::Open(Write(dir, "game.zip", Pack(Packing::ZipDeflate, {{"game.v64", image}})));
+        = core::ArchiveReader::Open(dir.Write("game.zip", Pack(Packing::ZipDeflate, {{"game.v64", image}})));
     const auto source = reader.OpenMember(reader.Images().at(0));
     Bytes start;
     core::ReadUpTo(*source, start, 0x101000);
@@ -398,7 +396,7 @@ TEST(FileSourceTest, ReadsACheckedFileFromItsPositionUnderItsName)
 {
     TempDir dir;
     const Bytes image = Image(ByteOrder::BigEndian, 200001);
-    const std::string path = Write(dir, "game.z64", image);
+    const std::string path = dir.Write("game.z64", image);
     core::CheckedFile file = core::CheckedFile::OpenForReading(path);
     core::FileSource source(file);
     EXPECT_EQ(source.Size(), image.size());
@@ -491,7 +489,7 @@ TEST(ArchiveRefusal, ADamagedArchiveFailsAndGivesNoEnd)
     all.push_back({"a rar 5 archive cut short", "set.rar", cut(testarchive::Rar5Stored(one))});
     for (const Case& c : all) {
         SCOPED_TRACE(c.what + " (" + c.name + ")");
-        const std::string path = Write(dir, c.name, c.bytes);
+        const std::string path = dir.Write(c.name, c.bytes);
         const Failure failure = FailureOf([&] {
             const core::ArchiveReader reader = core::ArchiveReader::Open(path);
             for (const core::ArchiveMember& member : reader.Members()) {
@@ -513,7 +511,7 @@ TEST(ArchiveRefusal, AGzipHeaderItsReaderRefusesFailsAtOnce)
     const Bytes image = Image(ByteOrder::BigEndian, 5000);
     bytes.insert(bytes.end(), image.begin(), image.end());
     TempDir dir;
-    const std::string path = Write(dir, "game.z64.gz", bytes);
+    const std::string path = dir.Write("game.z64.gz", bytes);
     const Failure failure = FailureOf([&] { core::ArchiveReader::Open(path); });
     EXPECT_EQ(failure.cause, FileCause::ArchiveDamaged);
     EXPECT_EQ(failure.name, path);
@@ -527,7 +525,7 @@ TEST(ArchiveRefusal, AFileOfZerosPastTheRatioIsRefusedByItsClaimAndWhileItUnpack
         SCOPED_TRACE(Describe(packing));
         // Alone, the archive is smaller than a thousandth of what the file
         // claims to unpack to: refused before a byte is unpacked.
-        const std::string bomb = Write(dir, NameFor(packing), Pack(packing, {{"bomb.z64", zeros}}));
+        const std::string bomb = dir.Write(NameFor(packing), Pack(packing, {{"bomb.z64", zeros}}));
         const core::ArchiveReader reader = core::ArchiveReader::Open(bomb);
         ASSERT_EQ(reader.Members().size(), 1u);
         EXPECT_EQ(reader.Members()[0].refusal, FileCause::MemberRatio);
@@ -546,7 +544,7 @@ TEST(ArchiveRefusal, AFileOfZerosPastTheRatioIsRefusedByItsClaimAndWhileItUnpack
                                                       : Pack(packing, {{"bomb.z64", zeros}});
         if (packing == Packing::SevenZip)
             packed.insert(packed.end(), filler.begin(), filler.end());
-        const std::string path = Write(dir, packing == Packing::Gzip ? "bomb.z64.gz" : NameFor(packing), packed);
+        const std::string path = dir.Write(packing == Packing::Gzip ? "bomb.z64.gz" : NameFor(packing), packed);
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         const core::ArchiveMember& bomb = Find(reader, "bomb.z64");
         ASSERT_FALSE(bomb.refusal);
@@ -571,7 +569,7 @@ TEST(ArchiveRefusal, AFileOfZerosPastTheRatioIsRefusedByItsClaimAndWhileItUnpack
         // The files after it in a 7z come only through its zeros: the listing
         // stops there, and they are refused for its sake.
         const Bytes filler = Noise(1u << 20);
-        const std::string path = Write(dir, "set.7z",
+        const std::string path = dir.Write("set.7z",
                                        Pack(Packing::SevenZip, {{"bomb.z64", zeros}, {"filler.bin", filler}, {"late.z64", Image(ByteOrder::BigEndian, 5000)}}));
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         EXPECT_EQ(Find(reader, "bomb.z64").refusal, FileCause::MemberRatio);
@@ -594,7 +592,7 @@ TEST(ArchiveRefusal, NamesThatClimbOutAreRefusedAndTheRestReads)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const std::string path = Write(dir, NameFor(packing), Pack(packing, members));
+        const std::string path = dir.Write(NameFor(packing), Pack(packing, members));
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         const core::ArchiveMember& good = Find(reader, "good.z64");
         EXPECT_FALSE(good.refusal);
@@ -619,7 +617,7 @@ TEST(ArchiveRefusal, AnEncryptedFileIsAnImageByItsNameThatCannotBeRead)
     const Bytes image = Image(ByteOrder::ByteSwapped, 70000);
     TempDir dir;
     const std::string path
-        = Write(dir, "locked.zip", Pack(Packing::ZipEncrypted, {{"game.v64", image}, {"notes.txt", Text("x")}}));
+        = dir.Write("locked.zip", Pack(Packing::ZipEncrypted, {{"game.v64", image}, {"notes.txt", Text("x")}}));
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     const core::ArchiveMember& game = Find(reader, "game.v64");
     EXPECT_EQ(game.refusal, FileCause::MemberEncrypted);
@@ -639,7 +637,7 @@ TEST(ArchiveRefusal, AFileClaimedPastOneGibibyteIsRefusedUnread)
     const std::uint64_t claimed = std::uint64_t{2} << 30;
     TempDir dir;
     const std::string path =
-        Write(dir, "big.zip", testarchive::ClaimingTwoGibibytes("big.z64", Image(ByteOrder::BigEndian, 5000)));
+        dir.Write("big.zip", testarchive::ClaimingTwoGibibytes("big.z64", Image(ByteOrder::BigEndian, 5000)));
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     const core::ArchiveMember& big = Find(reader, "big.z64");
     EXPECT_EQ(big.size, claimed);
@@ -654,7 +652,7 @@ TEST(ArchiveRefusal, AFileThatUnpacksToMoreThanItsClaimStopsAtTheClaim)
     PutLittle(packed, Offset(packed, "PK\x01\x02") + 24, 1000, 4);
     PutLittle(packed, Offset(packed, "PK\x03\x04") + 22, 1000, 4);
     TempDir dir;
-    const std::string path = Write(dir, "liar.zip", packed);
+    const std::string path = dir.Write("liar.zip", packed);
     std::uint64_t handedOut = 0;
     const Failure failure = FailureOf([&] {
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
@@ -684,7 +682,7 @@ TEST(ArchiveRefusal, AfterAFailureEveryReadFails)
     PutLittle(packed, Offset(packed, "PK\x01\x02") + 24, firstBlock + 50, 4);
     PutLittle(packed, Offset(packed, "PK\x03\x04") + 22, firstBlock + 50, 4);
     TempDir dir;
-    const core::ArchiveReader reader = core::ArchiveReader::Open(Write(dir, "liar.zip", packed));
+    const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write("liar.zip", packed));
     const auto source = reader.OpenMember(reader.Members().at(0));
     Bytes buffer(firstBlock);
     ASSERT_EQ(source->Read(buffer.data(), firstBlock), firstBlock);
@@ -704,7 +702,7 @@ TEST(ArchiveRefusal, AnUnreadableMethodRefusesThatFileAlone)
         PutLittle(packed, at + (header[2] == 3 ? 8 : 10), 9, 2);
     }
     TempDir dir;
-    const std::string path = Write(dir, "odd.zip", packed);
+    const std::string path = dir.Write("odd.zip", packed);
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     EXPECT_EQ(Find(reader, "odd.z64").refusal, FileCause::ArchiveUnsupported);
     EXPECT_TRUE(Find(reader, "odd.z64").image);
@@ -723,9 +721,9 @@ TEST(ArchiveRefusal, ArchivesThatCannotBeReadHereSaySo)
         std::string path;
         FileCause cause;
     } cases[] = {
-        {"garbage behind a rar signature", Write(dir, "set.rar", rar), FileCause::ArchiveDamaged},
-        {"a plain image", Write(dir, "game.z64", Image(ByteOrder::BigEndian, 5000)), FileCause::ArchiveUnsupported},
-        {"an empty file", Write(dir, "empty.zip", {}), FileCause::ArchiveUnsupported},
+        {"garbage behind a rar signature", dir.Write("set.rar", rar), FileCause::ArchiveDamaged},
+        {"a plain image", dir.Write("game.z64", Image(ByteOrder::BigEndian, 5000)), FileCause::ArchiveUnsupported},
+        {"an empty file", dir.Write("empty.zip", ""), FileCause::ArchiveUnsupported},
         {"a missing file", dir.Path("gone.zip"), FileCause::NotFound},
         {"a directory", dir.Path(""), FileCause::IsDirectory},
         {"a device", "/dev/null", FileCause::AccessDenied},
@@ -746,9 +744,9 @@ TEST(ArchiveRefusal, ADirectoryBeyondTheBoundIsRefusedBeforeItIsRead)
     std::vector<Member> many;
     for (std::size_t i = 0; i <= core::MaxMembers; ++i)
         many.push_back({std::to_string(i) + ".bin", {}});
-    const std::string crowded = Write(dir, "crowded.zip", Pack(Packing::ZipStored, many));
+    const std::string crowded = dir.Write("crowded.zip", Pack(Packing::ZipStored, many));
     EXPECT_EQ(FailureOf([&] { core::ArchiveReader::Open(crowded); }).cause, FileCause::ArchiveTooLong);
-    const std::string crowded7z = Write(dir, "crowded.7z", Pack(Packing::SevenZip, many));
+    const std::string crowded7z = dir.Write("crowded.7z", Pack(Packing::SevenZip, many));
     EXPECT_EQ(FailureOf([&] { core::ArchiveReader::Open(crowded7z); }).cause, FileCause::ArchiveTooLong);
 
     // A small zip whose end record claims 60,000 files, and a 7z whose start
@@ -757,12 +755,12 @@ TEST(ArchiveRefusal, ADirectoryBeyondTheBoundIsRefusedBeforeItIsRead)
     const std::size_t end = Offset(claims, "PK\x05\x06");
     PutLittle(claims, end + 8, 60000, 2);
     PutLittle(claims, end + 10, 60000, 2);
-    const std::string boastful = Write(dir, "boastful.zip", claims);
+    const std::string boastful = dir.Write("boastful.zip", claims);
     EXPECT_EQ(FailureOf([&] { core::ArchiveReader::Open(boastful); }).cause, FileCause::ArchiveTooLong);
     Bytes seven = Pack(Packing::SevenZip, {{"game.z64", Image(ByteOrder::BigEndian, 5000)}});
     PutLittle(seven, 20, std::uint64_t{1} << 30, 8);
     PutLittle(seven, 8, ::crc32(0L, seven.data() + 12, 20), 4); // the start header's own sum
-    const std::string boastful7z = Write(dir, "boastful.7z", seven);
+    const std::string boastful7z = dir.Write("boastful.7z", seven);
     EXPECT_EQ(FailureOf([&] { core::ArchiveReader::Open(boastful7z); }).cause, FileCause::ArchiveTooLong);
 }
 
@@ -771,7 +769,7 @@ TEST(ArchiveRefusal, AnArchiveChangedInPlaceSinceItsListingIsNotRead)
     TempDir dir;
     const Bytes before = Pack(Packing::ZipStored, {{"game.z64", Image(ByteOrder::BigEndian, 5000, 1)}});
     const Bytes after = Pack(Packing::ZipStored, {{"game.z64", Image(ByteOrder::BigEndian, 6000, 2)}});
-    const std::string path = Write(dir, "set.zip", before);
+    const std::string path = dir.Write("set.zip", before);
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     // A member of another listing is not one of this one's.
     core::ArchiveMember stranger = reader.Members().at(0);
@@ -779,7 +777,7 @@ TEST(ArchiveRefusal, AnArchiveChangedInPlaceSinceItsListingIsNotRead)
     EXPECT_EQ(FailureOf([&] { reader.OpenMember(stranger); }).cause, FileCause::ArchiveChanged);
     EXPECT_EQ(FailureOf([&] { reader.OpenMember(reader.Members().at(0)); }).cause, FileCause::Other);
     // Rewritten through the same file, as a program that saves in place does.
-    Write(dir, "set.zip", after);
+    dir.Write("set.zip", after);
     EXPECT_EQ(FailureOf([&] { reader.OpenMember(reader.Members().at(0)); }).cause, FileCause::ArchiveChanged);
 }
 
@@ -787,9 +785,9 @@ TEST(ArchiveRefusal, AnArchiveReplacedByRenameIsStillTheOneListed)
 {
     TempDir dir;
     const Bytes image = Image(ByteOrder::BigEndian, 5000, 1);
-    const std::string path = Write(dir, "set.zip", Pack(Packing::ZipStored, {{"game.z64", image}}));
+    const std::string path = dir.Write("set.zip", Pack(Packing::ZipStored, {{"game.z64", image}}));
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
-    const std::string other = Write(dir, "other.zip", Pack(Packing::ZipStored, {{"game.z64", Noise(5000)}}));
+    const std::string other = dir.Write("other.zip", Pack(Packing::ZipStored, {{"game.z64", Noise(5000)}}));
     ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
     EXPECT_EQ(ReadAll(*reader.OpenMember(reader.Members().at(0)), 4096), image);
 }
@@ -798,7 +796,7 @@ TEST(ArchiveReaderTest, AnArchiveOpenedUnderTheCallersLockKeepsOutputsOffIt)
 {
     TempDir dir;
     const Bytes image = Image(ByteOrder::BigEndian, 5000);
-    const std::string path = Write(dir, "set.zip", Pack(Packing::ZipDeflate, {{"game.z64", image}}));
+    const std::string path = dir.Write("set.zip", Pack(Packing::ZipDeflate, {{"game.z64", image}}));
     const core::ArchiveReader reader = core::ArchiveReader::Open(core::CheckedFile::OpenForReading(path));
     EXPECT_EQ(reader.Path(), path);
     // While the reader holds it, no output of this program may land on it.
@@ -835,7 +833,7 @@ TEST(ArchivePass, AStoredArchiveOfFortyImagesIsReadWhole)
     TempDir dir;
     for (const Packing packing : {Packing::ZipStored, Packing::SevenZipStored, Packing::Tar}) {
         SCOPED_TRACE(Describe(packing));
-        const std::string path = Write(dir, NameFor(packing), Pack(packing, members));
+        const std::string path = dir.Write(NameFor(packing), Pack(packing, members));
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         ASSERT_EQ(reader.Images().size(), members.size());
         for (const core::ArchiveMember& member : reader.Members())
@@ -876,8 +874,8 @@ TEST(ArchivePass, ZipEntriesThatOverlapAreRefusedAsUnzipRefusesThem)
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = Write(dir, "test.zip", c.zip);
-        const ProgramRun unzip = RunProgram({"unzip", "-t", path});
+        const std::string path = dir.Write("test.zip", c.zip);
+        const testkit::ProgramRun unzip = testkit::RunProgram({"unzip", "-t", path});
         ASSERT_NE(unzip.status, 127) << "unzip (scripts/install-deps.sh installs it)";
         const bool unzipOverlaps = unzip.out.find("overlapped components") != std::string::npos
             || unzip.err.find("overlapped components") != std::string::npos;
@@ -902,7 +900,7 @@ TEST(ArchivePass, APassUnpacksNoMoreThanItsBoundInAll)
     // from an archive of 7 KB. The pass stops at 1,000 times the archive.
     TempDir dir;
     const Bytes zip = testarchive::ManySmallBombs(50);
-    const std::string path = Write(dir, "bombs.zip", zip);
+    const std::string path = dir.Write("bombs.zip", zip);
     std::uint64_t handedOut = 0;
     const Failure failure = FailureOf([&] {
         const auto walk = core::ArchiveWalk::Start(path);
@@ -926,7 +924,7 @@ TEST(ArchivePass, EveryFileIsReadWhileThePassStandsAtIt)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const auto walk = core::ArchiveWalk::Start(Write(dir, NameFor(packing), Pack(packing, members)));
+        const auto walk = core::ArchiveWalk::Start(dir.Write(NameFor(packing), Pack(packing, members)));
         std::size_t at = 0;
         while (const core::ArchiveMember* member = walk->Next()) {
             const Member& packed = members.at(at++);
@@ -942,6 +940,43 @@ TEST(ArchivePass, EveryFileIsReadWhileThePassStandsAtIt)
         }
         EXPECT_EQ(at, members.size());
     }
+}
+
+TEST(ArchivePass, AZipStatesEachFilesCrc32AsUnzipListsIt)
+{
+    // The CRC-32 a zip's directory states is what `unzip -v` lists for each
+    // file; the other kinds state none that the listing takes.
+    const std::vector<Member> members = {{"a.z64", Image(ByteOrder::BigEndian, 70000, 3)},
+                                         {"notes.txt", Text("words")},
+                                         {"dir/b.v64", Image(ByteOrder::ByteSwapped, 90001, 4)}};
+    TempDir dir;
+    for (const Packing packing : {Packing::ZipDeflate, Packing::ZipStored}) {
+        SCOPED_TRACE(Describe(packing));
+        const std::string path = dir.Write(NameFor(packing), Pack(packing, members));
+        const testkit::ProgramRun unzip = testkit::RunProgram({"unzip", "-v", path});
+        ASSERT_EQ(unzip.status, 0) << "unzip (scripts/install-deps.sh installs it)" << unzip.err;
+        std::map<std::string, std::string> listed; // name: its CRC-32 column
+        std::istringstream lines(unzip.out);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::vector<std::string> columns{std::istream_iterator<std::string>(words), {}};
+            if (columns.size() == 8 && columns[6].size() == 8)
+                listed[columns[7]] = columns[6];
+        }
+        const auto walk = core::ArchiveWalk::Start(path);
+        std::size_t seen = 0;
+        while (const core::ArchiveMember* member = walk->Next()) {
+            ++seen;
+            ASSERT_TRUE(member->statedCrc) << member->path;
+            char hex[9];
+            std::snprintf(hex, sizeof hex, "%08x", *member->statedCrc);
+            EXPECT_EQ(listed[member->path], hex) << member->path;
+        }
+        EXPECT_EQ(seen, members.size());
+    }
+    const auto walk = core::ArchiveWalk::Start(dir.Write("set.7z", Pack(Packing::SevenZip, members)));
+    while (const core::ArchiveMember* member = walk->Next())
+        EXPECT_FALSE(member->statedCrc) << member->path;
 }
 
 // --- names -----------------------------------------------------------------------
@@ -1004,7 +1039,7 @@ TEST(MemberNames, AZipsNamesAreItsOwnBytesInEveryLocale)
         testarchive::StoredEntry("a::b.z64", image),
     };
     TempDir dir;
-    const std::string path = Write(dir, "names.zip", testarchive::ZipByHand(entries));
+    const std::string path = dir.Write("names.zip", testarchive::ZipByHand(entries));
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     std::vector<std::string> shown;
     std::vector<std::string> outputs;
@@ -1030,8 +1065,8 @@ TEST(ArchiveKinds, ATarIsListedAsTarListsIt)
     TempDir dir;
     for (const Packing packing : {Packing::Tar, Packing::TarGzip, Packing::TarXz, Packing::TarBzip2, Packing::TarZstd}) {
         SCOPED_TRACE(Describe(packing));
-        const std::string path = Write(dir, NameFor(packing), Pack(packing, members));
-        const ProgramRun tar = RunProgram({"tar", "-tf", path});
+        const std::string path = dir.Write(NameFor(packing), Pack(packing, members));
+        const testkit::ProgramRun tar = testkit::RunProgram({"tar", "-tf", path});
         ASSERT_EQ(tar.status, 0) << tar.err;
         std::vector<std::string> files;
         std::size_t start = 0;
@@ -1057,7 +1092,7 @@ TEST(ArchiveKinds, ARarOfEitherVersionIsRead)
     TempDir dir;
     for (const bool five : {true, false}) {
         SCOPED_TRACE(five ? "RAR 5" : "RAR 4");
-        const std::string path = Write(dir, "set.rar", five ? testarchive::Rar5Stored(members) : testarchive::Rar4Stored(members));
+        const std::string path = dir.Write("set.rar", five ? testarchive::Rar5Stored(members) : testarchive::Rar4Stored(members));
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         EXPECT_EQ(reader.Kind(), core::ArchiveKind::Rar);
         ASSERT_EQ(reader.Images().size(), 2u);

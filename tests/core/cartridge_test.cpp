@@ -395,7 +395,7 @@ TEST(CheckCode, FixChecksumOnAShortImageWritesOnlyTheEightBytes)
         SetWord(image, core::CheckCodeStart, pair.first);
         SetWord(image, core::CheckCodeStart + 4, pair.second);
         const Bytes expected = InOrder(image, order);
-        EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
+        EXPECT_TRUE(testkit::ReadFile(path) == std::string(expected.begin(), expected.end()));
         const core::CartridgeFacts facts = core::DescribeCartridge(core::ReadCartridgeImage(path));
         EXPECT_EQ(facts.check, core::CheckState::Matches);
         EXPECT_TRUE(facts.zeroPadded);
@@ -657,7 +657,7 @@ TEST(ReadingOrder, AnUnknownFirstWordIsReadWhereTheBootCodeIsKnownElseByteSwappe
         SetWord(image, core::CheckCodeStart + 4, ChipNamed("6102").vector.second);
         Bytes expected = InOrder(image, c.stored);
         std::fill_n(expected.begin(), 4, 0);
-        EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
+        EXPECT_TRUE(testkit::ReadFile(path) == std::string(expected.begin(), expected.end()));
     }
 }
 
@@ -780,8 +780,8 @@ TEST(ReadCartridgeImage, OpensOnlyRegularFiles)
     for (const auto& [path, cause] : {std::pair{fifo, core::FileCause::AccessDenied}, std::pair{directory, core::FileCause::IsDirectory}}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(path); }), cause);
-        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::BigEndian); }), cause);
-        EXPECT_EQ(causeOf([&] { core::HashesOf(nullptr, path, ByteOrder::ByteSwapped); }), cause);
+        EXPECT_EQ(causeOf([&] { static_cast<void>(core::HashesOf(nullptr, path, ByteOrder::BigEndian)); }), cause);
+        EXPECT_EQ(causeOf([&] { static_cast<void>(core::HashesOf(nullptr, path, ByteOrder::ByteSwapped)); }), cause);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)); // no open waited for a writer
     EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(dir.Path("gone.z64")); }), core::FileCause::NotFound);
@@ -811,7 +811,7 @@ TEST(WriteCheckCode, WritesTheEightBytesInTheFilesOwnOrderAndNothingElse)
 
         // A dry run: the same answer, and not a byte written.
         const core::OwnWrite dry = core::WriteCheckCode(image, core::WriteMode::DryRun);
-        EXPECT_TRUE(TempDir::Read(path) == std::string(stored.begin(), stored.end()));
+        EXPECT_TRUE(testkit::ReadFile(path) == std::string(stored.begin(), stored.end()));
         const core::OwnWrite written = core::WriteCheckCode(image);
         EXPECT_EQ(dry.stored, written.stored);
 
@@ -819,7 +819,7 @@ TEST(WriteCheckCode, WritesTheEightBytesInTheFilesOwnOrderAndNothingElse)
         const unsigned char pair[] = {0xAB, 0xA8, 0xB0, 0x44, 0x30, 0xD2, 0xA6, 0x60};
         std::copy(std::begin(pair), std::end(pair), expected.begin() + core::CheckCodeStart);
         expected = InOrder(expected, order);
-        EXPECT_TRUE(TempDir::Read(path) == std::string(expected.begin(), expected.end()));
+        EXPECT_TRUE(testkit::ReadFile(path) == std::string(expected.begin(), expected.end()));
         EXPECT_EQ(written.path, path);
         EXPECT_EQ(written.identity, image.identity);
         EXPECT_EQ(written.offset, core::CheckCodeStart);
@@ -854,13 +854,13 @@ TEST(WriteCheckCode, RefusesAFileThatChangedWasReplacedIsReadOnlyOrHeldAndWrites
         edited[0x2000] ^= 1; // a patch made in another program since the window read it
         dir.Write("game.z64", edited);
         EXPECT_EQ(causeOf(mode), core::FileCause::ChangedSinceLoad);
-        EXPECT_TRUE(TempDir::Read(path) == edited);
+        EXPECT_TRUE(testkit::ReadFile(path) == edited);
 
         // The same bytes in another file, renamed over the one read.
         dir.Write("game.z64.new", bytes);
         ASSERT_EQ(std::rename(dir.Path("game.z64.new").c_str(), path.c_str()), 0);
         EXPECT_EQ(causeOf(mode), core::FileCause::ChangedSinceLoad);
-        EXPECT_TRUE(TempDir::Read(path) == bytes);
+        EXPECT_TRUE(testkit::ReadFile(path) == bytes);
     }
     // From here on the file read is the one renamed in.
     const core::CartridgeImage again = core::ReadCartridgeImage(path);
@@ -880,7 +880,7 @@ TEST(WriteCheckCode, RefusesAFileThatChangedWasReplacedIsReadOnlyOrHeldAndWrites
         ASSERT_TRUE(other.Held());
         EXPECT_EQ(causeAgain(), core::FileCause::Sharing);
     }
-    EXPECT_TRUE(TempDir::Read(path) == bytes);
+    EXPECT_TRUE(testkit::ReadFile(path) == bytes);
 }
 
 TEST(WriteCheckCode, NeverWritesWhatIsNotFixable)
@@ -894,7 +894,7 @@ TEST(WriteCheckCode, NeverWritesWhatIsNotFixable)
     for (const Bytes& bytes : {right, unknown}) {
         const std::string path = dir.Write("game.z64", std::string(bytes.begin(), bytes.end()));
         EXPECT_THROW(core::WriteCheckCode(core::ReadCartridgeImage(path)), std::logic_error);
-        EXPECT_TRUE(TempDir::Read(path) == std::string(bytes.begin(), bytes.end()));
+        EXPECT_TRUE(testkit::ReadFile(path) == std::string(bytes.begin(), bytes.end()));
     }
 }
 

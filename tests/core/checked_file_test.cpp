@@ -71,7 +71,7 @@ TEST(CheckedFile, AFileWithoutWriteBitsIsRefusedEvenForRoot)
             EXPECT_NO_THROW(CheckedFile::OpenExisting(path));
         else
             EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(path); }), FileCause::AccessDenied);
-        EXPECT_EQ(TempDir::Read(path), "data");
+        EXPECT_EQ(testkit::ReadFile(path), "data");
         ::chmod(path.c_str(), 0644);
     }
 }
@@ -157,7 +157,7 @@ TEST(CheckedFile, AnOpenFileCannotBeOpenedOrCreatedAgain)
     auto held = CheckedFile::OpenExisting(path);
     EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(path); }), FileCause::Sharing);
     EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(path); }), FileCause::Sharing);
-    EXPECT_EQ(TempDir::Read(path), "keep every byte");
+    EXPECT_EQ(testkit::ReadFile(path), "keep every byte");
     held.Close();
     EXPECT_NO_THROW(CheckedFile::OpenExisting(path));
 }

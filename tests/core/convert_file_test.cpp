@@ -124,7 +124,7 @@ TEST(ConvertFile, EachFailureStopsAtItsStepAndKeepsTheEarlierOutput)
             EXPECT_EQ(failure.fileName(), c.namesTheOutput ? conversion.outputPath : conversion.input.path);
         }
         EXPECT_FALSE(started);
-        EXPECT_EQ(TempDir::Read(dir.Path("GAME.i64")), "an earlier copy");
+        EXPECT_EQ(testkit::ReadFile(dir.Path("GAME.i64")), "an earlier copy");
         EXPECT_EQ(dir.Names(), before);
     }
 }
@@ -174,7 +174,7 @@ TEST(ConvertFile, ToldTheSizeFirstThenEveryBlock)
     conversion.plan = core::ParallelPlan();
     conversion.existing = core::ExistingOutput::Keep;
     EXPECT_EQ(core::ConvertFile(conversion, {}).written, 128000u);
-    const std::string in = TempDir::Read(conversion.input.path), out = TempDir::Read(conversion.outputPath);
+    const std::string in = testkit::ReadFile(conversion.input.path), out = testkit::ReadFile(conversion.outputPath);
     ASSERT_EQ(out.size(), in.size());
     for (std::size_t i = 0; i < in.size(); ++i)
         ASSERT_EQ(out[i], in[i ^ 3]) << i;
@@ -200,7 +200,7 @@ std::string Converted(const TempDir& dir, const std::string& input, ConvertTarge
     conversion.target = target;
     conversion.plan = plan;
     core::ConvertFile(conversion, {});
-    return TempDir::Read(conversion.outputPath);
+    return testkit::ReadFile(conversion.outputPath);
 }
 
 // A .v64 is what dd conv=swab writes of the big-endian image, at every size
@@ -222,7 +222,7 @@ TEST(ConvertFile, ByteSwappedIsWhatDdConvSwabWrites)
         const std::string big = BigEndianImage(size);
         const std::string z64 = dir.Write("GAME.z64", big);
         ASSERT_TRUE(standardtools::DdConvSwab(z64, dir.Path("dd.v64")));
-        const std::string swab = TempDir::Read(dir.Path("dd.v64"));
+        const std::string swab = testkit::ReadFile(dir.Path("dd.v64"));
         ASSERT_EQ(swab.size(), size);
         for (const core::StreamPlan& plan : {core::OneBlockAtATime, core::ParallelPlan()}) {
             ASSERT_TRUE(Converted(dir, z64, ConvertTarget::PairsSwapped, plan) == swab);
@@ -292,7 +292,7 @@ TEST(ConvertFile, AFileInTheOrderAskedIsItsOwnOutput)
             }
             struct stat after {};
             ASSERT_EQ(::stat(conversion.input.path.c_str(), &after), 0);
-            EXPECT_TRUE(TempDir::Read(conversion.input.path) == bytes);
+            EXPECT_TRUE(testkit::ReadFile(conversion.input.path) == bytes);
             EXPECT_EQ(after.st_mode, before.st_mode);
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);

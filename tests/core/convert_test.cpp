@@ -69,7 +69,7 @@ TEST(ConvertBlocks, TheFourByteExample)
 {
     TempDir dir;
     const Conversion run = Convert(dir.Write("in", "ABCD"), dir.Path("out"));
-    EXPECT_EQ(TempDir::Read(dir.Path("out")), "BADC");
+    EXPECT_EQ(testkit::ReadFile(dir.Path("out")), "BADC");
     EXPECT_EQ(run.total, 4u);
     EXPECT_EQ(run.progress, std::vector<std::uint64_t>{4});
 }
@@ -94,14 +94,14 @@ TEST(ConvertBlocks, StreamsEveryLengthWholeAndReportsEveryBlock)
         const std::string bytes = RandomBytes(row.length, static_cast<unsigned>(row.length));
         const std::string in = dir.Write("in.v64", bytes);
         const Conversion run = Convert(in, dir.Path("out.i64"));
-        const std::string out = TempDir::Read(dir.Path("out.i64"));
+        const std::string out = testkit::ReadFile(dir.Path("out.i64"));
         ASSERT_EQ(out.size(), row.length);
         EXPECT_TRUE(out == Swapped(bytes));
         EXPECT_EQ(run.total, row.length);
         EXPECT_TRUE(ReportsBlocks(run.progress, row.reads, row.lastRead));
 
         Convert(dir.Path("out.i64"), dir.Path("back.v64"));
-        EXPECT_TRUE(TempDir::Read(dir.Path("back.v64")) == bytes);
+        EXPECT_TRUE(testkit::ReadFile(dir.Path("back.v64")) == bytes);
     }
 }
 
@@ -125,7 +125,7 @@ TEST(ConvertSource, TwoAtOnceEachStreamThroughBlocksOfTheirOwn)
         convert(0);
     }
     for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(TempDir::Read(dir.Path("out" + std::to_string(i))) == Swapped(inputs[i])) << "output " << i;
+        EXPECT_TRUE(testkit::ReadFile(dir.Path("out" + std::to_string(i))) == Swapped(inputs[i])) << "output " << i;
 }
 
 TEST(ConvertBlocks, AnExistingOutputIsReplaced)
@@ -133,7 +133,7 @@ TEST(ConvertBlocks, AnExistingOutputIsReplaced)
     TempDir dir;
     dir.Write("out", std::string(200000, 'x'));
     Convert(dir.Write("in", "1234"), dir.Path("out"));
-    EXPECT_EQ(TempDir::Read(dir.Path("out")), "2143");
+    EXPECT_EQ(testkit::ReadFile(dir.Path("out")), "2143");
 }
 
 TEST(ConvertBlocks, AFailingWriteStopsTheLoop)
@@ -237,7 +237,7 @@ TEST(ConvertStream, EveryChangeOneAtATimeAndInParallelIsWhole)
                           length);
                 input.Close();
                 output.Commit();
-                ASSERT_TRUE(TempDir::Read(dir.Path("out")) == expected);
+                ASSERT_TRUE(testkit::ReadFile(dir.Path("out")) == expected);
                 ASSERT_FALSE(progress.empty());
                 EXPECT_EQ(progress.back(), length);
                 EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
@@ -303,7 +303,7 @@ TEST(ConvertStream, PartsMappedIntoATmpfsOutputAreWhole)
                 EXPECT_EQ(core::ConvertStream(input, output.File(), change, plan, [](std::uint64_t) {}), length);
                 input.Close();
                 output.Commit();
-                ASSERT_TRUE(TempDir::Read(memory.Path("out")) == expected);
+                ASSERT_TRUE(testkit::ReadFile(memory.Path("out")) == expected);
             }
         }
     }

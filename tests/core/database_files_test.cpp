@@ -16,7 +16,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -141,11 +140,7 @@ TEST(DatabaseFiles, LoadingSkipsADamagedFileAndNamesItWithItsCause)
 TEST(DatabaseFiles, AFileBeyondTheLimitsIsNotReadAndIsNamedWithItsReason)
 {
     const TempDir dir;
-    const std::string huge = dir.Path("huge.dat");
-    {
-        std::ofstream out(huge);
-        out << "<datafile>";
-    }
+    const std::string huge = dir.Write("huge.dat", "<datafile>");
     ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>((std::uint64_t{256} << 20) + 1)), 0);
     const std::string tooLong(core::MaxEntryNameBytes + 1, 'N');
     const std::string dat = dir.Write("long.dat", "<datafile>\n<game name=\"" + tooLong + "\"><rom size=\"1\" crc=\"1\"/></game>\n</datafile>\n");

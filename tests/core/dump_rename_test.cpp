@@ -100,8 +100,8 @@ TEST(DumpRename, ARefusalNamesTheFileAndTheNameItWasToTake)
                                           : "The database name cannot be a file name: it holds a slash.");
         }
     }
-    EXPECT_EQ(TempDir::Read(dir.Path("Taken.z64")), "theirs");
-    EXPECT_EQ(TempDir::Read(path), std::string("\x80\x37\x12\x40", 4));
+    EXPECT_EQ(testkit::ReadFile(dir.Path("Taken.z64")), "theirs");
+    EXPECT_EQ(testkit::ReadFile(path), std::string("\x80\x37\x12\x40", 4));
 }
 
 } // namespace

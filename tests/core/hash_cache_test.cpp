@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -132,6 +133,84 @@ TEST(HashCache, SurvivesAReopenAndKeepsItsFileToTheUser)
     EXPECT_FALSE(cache.Find(kept, ByteOrder::BigEndian));
 }
 
+core::HashCache::MemberKey MemberKeyFor(unsigned i)
+{
+    return {StampFor(0), i, "set/game " + std::to_string(i) + ".z64", 8u << 20, 0xABCD0000u + i};
+}
+
+TEST(HashCache, AMemberIsKnownByItsArchiveAsItWasAndItsPlaceNameSizeAndCrc)
+{
+    const TempDir dir;
+    const std::string path = FilledCache(dir);
+    core::HashCache cache(path);
+    for (unsigned i = 0; i < 10; ++i)
+        cache.StoreMember(MemberKeyFor(i), ByteOrder::BigEndian, HashesFor(i));
+    for (unsigned i = 0; i < 10; ++i)
+        EXPECT_EQ(cache.FindMember(MemberKeyFor(i), ByteOrder::BigEndian), HashesFor(i)) << i;
+    EXPECT_EQ(FoundRows(cache, 0, 100), 100u) << "the files' rows are their own";
+
+    using Key = core::HashCache::MemberKey;
+    const struct {
+        const char* what;
+        void (*change)(Key&);
+    } others[] = {
+        {"another archive", [](Key& key) { key.archive.inode += 1; }},
+        {"the archive grown", [](Key& key) { key.archive.size += 1; }},
+        {"the archive written since", [](Key& key) { key.archive.changedNs += 1; }},
+        {"its modification time set", [](Key& key) { key.archive.modifiedNs += 1; }},
+        {"another place", [](Key& key) { key.entry += 1; }},
+        {"another name", [](Key& key) { key.path += " "; }},
+        {"another size", [](Key& key) { key.size -= 1; }},
+        {"another stated CRC-32", [](Key& key) { *key.statedCrc ^= 1; }},
+        {"no stated CRC-32", [](Key& key) { key.statedCrc.reset(); }},
+    };
+    for (const auto& other : others) {
+        Key key = MemberKeyFor(3);
+        other.change(key);
+        EXPECT_FALSE(cache.FindMember(key, ByteOrder::BigEndian)) << other.what;
+    }
+    EXPECT_FALSE(cache.FindMember(MemberKeyFor(3), ByteOrder::ByteSwapped));
+    // An archive without stated sums is known all the same.
+    Key unsummed = MemberKeyFor(20);
+    unsummed.archive = StampFor(1);
+    unsummed.statedCrc.reset();
+    cache.StoreMember(unsummed, ByteOrder::ByteSwapped, HashesFor(20));
+    EXPECT_EQ(cache.FindMember(unsummed, ByteOrder::ByteSwapped), HashesFor(20));
+
+    // A row changed behind its check is never used.
+    RunSql(path, "UPDATE member_hashes SET swapped_sha1 = zeroblob(20) WHERE entry = 4");
+    EXPECT_FALSE(cache.FindMember(MemberKeyFor(4), ByteOrder::BigEndian));
+    // A new state of the archive lets go of the rows of the old one.
+    Key rewritten = MemberKeyFor(5);
+    rewritten.archive.changedNs += 1000;
+    cache.StoreMember(rewritten, ByteOrder::BigEndian, HashesFor(5));
+    EXPECT_EQ(cache.FindMember(rewritten, ByteOrder::BigEndian), HashesFor(5));
+    std::int64_t rows = -1;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "SELECT count(*) FROM member_hashes",
+                 [](void* out, int, char** values, char**) { *static_cast<std::int64_t*>(out) = std::atoll(values[0]); return 0; },
+                 &rows, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, 2) << "the rewritten archive's one row, and the other archive's";
+}
+
+TEST(HashCache, AFileOfTheLayoutBeforeMembersKeepsItsRowsAndTakesMembers)
+{
+    const TempDir dir;
+    const std::string path = FilledCache(dir);
+    RunSql(path, "DROP TABLE member_hashes; PRAGMA user_version = 1");
+    {
+        core::HashCache cache(path);
+        EXPECT_EQ(cache.HowOpened(), Opening::Opened) << cache.Why();
+        EXPECT_EQ(FoundRows(cache, 0, 100), 100u);
+        cache.StoreMember(MemberKeyFor(1), ByteOrder::BigEndian, HashesFor(1));
+    }
+    core::HashCache cache(path);
+    EXPECT_EQ(cache.HowOpened(), Opening::Opened) << cache.Why();
+    EXPECT_EQ(cache.FindMember(MemberKeyFor(1), ByteOrder::BigEndian), HashesFor(1));
+}
+
 TEST(HashCache, TheDefaultPathIsInTheUsersCacheFolder)
 {
     const char* old = std::getenv("XDG_CACHE_HOME");
@@ -159,7 +238,7 @@ TEST(HashCache, ADamagedFileIsSetAsideNeverTrusted)
 {
     const Corruption corruptions[] = {
         {"overwritten with text",
-         [](const std::string& path) { std::ofstream(path, std::ios::trunc) << "these are not the hashes you want\n"; },
+         [](const std::string& path) { testkit::WriteFile(path, "these are not the hashes you want\n"); },
          Opening::RebuiltDamaged, 0},
         {"its header overwritten", [](const std::string& path) { Overwrite(path, 0, std::string(100, '\x55')); },
          Opening::RebuiltDamaged, 0},
@@ -192,13 +271,13 @@ TEST(HashCache, ADamagedFileIsSetAsideNeverTrusted)
         const TempDir dir;
         const std::string path = FilledCache(dir);
         c.apply(path);
-        const std::string damagedBytes = TempDir::Read(path);
+        const std::string damagedBytes = testkit::ReadFile(path);
         core::HashCache cache(path, 500ms);
         EXPECT_EQ(cache.HowOpened(), c.opening) << c.what << ": " << cache.Why();
         EXPECT_EQ(FoundRows(cache, 0, 100), c.survivors) << c.what;
         if (c.opening != Opening::Opened) {
             EXPECT_FALSE(cache.Why().empty()) << c.what;
-            EXPECT_EQ(TempDir::Read(path + ".damaged"), damagedBytes) << c.what << ": set aside as it was";
+            EXPECT_EQ(testkit::ReadFile(path + ".damaged"), damagedBytes) << c.what << ": set aside as it was";
         }
         // The cache goes on working, in a file, and from one run to the next.
         StoreRows(cache, 200, 210);
@@ -211,7 +290,7 @@ TEST(HashCache, AFileSomeoneHoldsLockedIsSetAsideAfterTheWait)
 {
     const TempDir dir;
     const std::string path = FilledCache(dir);
-    const std::string before = TempDir::Read(path);
+    const std::string before = testkit::ReadFile(path);
     const testlocks::LockHolder holder(path, testlocks::LockKind::Record, true);
     ASSERT_TRUE(holder.Held());
     const auto start = std::chrono::steady_clock::now();
@@ -220,7 +299,7 @@ TEST(HashCache, AFileSomeoneHoldsLockedIsSetAsideAfterTheWait)
     EXPECT_EQ(cache.HowOpened(), Opening::RebuiltLocked) << cache.Why();
     StoreRows(cache, 0, 10);
     EXPECT_EQ(FoundRows(cache, 0, 10), 10u);
-    EXPECT_EQ(TempDir::Read(path + ".damaged"), before) << "the held file is set aside untouched";
+    EXPECT_EQ(testkit::ReadFile(path + ".damaged"), before) << "the held file is set aside untouched";
 }
 
 TEST(HashCache, ALinkAtItsNameIsNeverFollowed)
@@ -237,7 +316,7 @@ TEST(HashCache, ALinkAtItsNameIsNeverFollowed)
         StoreRows(cache, 0, 10);
         EXPECT_EQ(FoundRows(cache, 0, 10), 10u);
     }
-    EXPECT_EQ(TempDir::Read(precious), "");
+    EXPECT_EQ(testkit::ReadFile(precious), "");
     EXPECT_EQ(ModeOf(precious) & 07777, 0644u);
     EXPECT_TRUE(S_ISREG(ModeOf(path)));
     EXPECT_TRUE(S_ISLNK(ModeOf(path + ".damaged")));
@@ -272,8 +351,8 @@ TEST(HashCache, APlaceAnotherUserCouldWriteIsNeverTrusted)
         {"the file another user's", [&] { return own(path, testusers::Someone); }, path, core::PlaceDoubt::OtherOwner, true},
         {"the file its group may write", [&] { return mode(path, 0620); }, path, core::PlaceDoubt::WritableByOthers, false},
         {"the file everyone may write", [&] { return mode(path, 0606); }, path, core::PlaceDoubt::WritableByOthers, false},
-        {"a log beside it another user's", [&] { return TempDir::Read(path).size() > 0
-                                                        && std::ofstream(path + "-wal").good() && own(path + "-wal", testusers::Someone); },
+        {"a log beside it another user's", [&] { return testkit::ReadFile(path).size() > 0
+                                                        && testkit::TryWriteFile(path + "-wal", "") && own(path + "-wal", testusers::Someone); },
          path + "-wal", core::PlaceDoubt::OtherOwner, true},
         {"a link at its name another user's", [&] { return std::filesystem::remove(path) && ::symlink("/etc/passwd", path.c_str()) == 0
                                                            && own(path, testusers::Someone); },
@@ -295,7 +374,7 @@ TEST(HashCache, APlaceAnotherUserCouldWriteIsNeverTrusted)
         if (c.needsRoot && !root)
             continue;
         ASSERT_TRUE(c.fault());
-        const std::string before = TempDir::Read(path);
+        const std::string before = testkit::ReadFile(path);
         {
             core::HashCache cache(path);
             EXPECT_EQ(cache.HowOpened(), Opening::Untrusted) << cache.Why();
@@ -307,7 +386,7 @@ TEST(HashCache, APlaceAnotherUserCouldWriteIsNeverTrusted)
             EXPECT_EQ(FoundRows(cache, 100, 110), 10u); // in memory, for this run
         }
         // Left as it was: it is not the program's to set aside.
-        EXPECT_EQ(TempDir::Read(path), before);
+        EXPECT_EQ(testkit::ReadFile(path), before);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".damaged")));
     }
 
@@ -341,11 +420,11 @@ TEST(HashCache, WhereNoFileCanBeMadeItLivesInMemory)
     EXPECT_NE(blocked.Why().find("blocked"), std::string::npos) << blocked.Why();
     StoreRows(blocked, 0, 10);
     EXPECT_EQ(FoundRows(blocked, 0, 10), 10u);
-    EXPECT_EQ(TempDir::Read(dir.Path("blocked")), "a file where the folder should be");
+    EXPECT_EQ(testkit::ReadFile(dir.Path("blocked")), "a file where the folder should be");
 
     // A read-only medium, with a cache on it: used for nothing, kept as it is.
     const std::string path = FilledCache(dir);
-    const std::string before = TempDir::Read(path);
+    const std::string before = testkit::ReadFile(path);
     std::string whyNot;
     const auto readOnly = ScopedMount::ReadOnlyBind(dir.Path("cache"), dir.Path("ro"), whyNot);
     if (!readOnly)
@@ -356,7 +435,7 @@ TEST(HashCache, WhereNoFileCanBeMadeItLivesInMemory)
         StoreRows(cache, 0, 5);
         EXPECT_EQ(FoundRows(cache, 0, 5), 5u);
     }
-    EXPECT_EQ(TempDir::Read(path), before);
+    EXPECT_EQ(testkit::ReadFile(path), before);
 }
 
 TEST(HashCache, AFullDiskLosesNoRowAndDamagesNothing)

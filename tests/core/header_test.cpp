@@ -225,7 +225,7 @@ TEST(HeaderWrite, WritesOnlyTheFieldBytesAndReadsBack)
     core::WriteHeaderImage(file, header);
     EXPECT_EQ(core::ReadHeaderImage(file), header);
     file.Close();
-    const std::string after = TempDir::Read(path);
+    const std::string after = testkit::ReadFile(path);
     EXPECT_EQ(after.substr(0, 0x20), before.substr(0, 0x20));
     EXPECT_EQ(after.substr(0x40), before.substr(0x40));
     const auto fields = core::ReadHeader(header, [](const std::string&) {});

@@ -39,15 +39,7 @@ core::ImageSnapshot Load(const std::string& path)
 void ReplaceByRename(const std::string& path)
 {
     const std::string copy = path + ".saved";
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    std::FILE* out = std::fopen(copy.c_str(), "wb");
-    ASSERT_TRUE(in && out);
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        ASSERT_EQ(std::fwrite(buffer, 1, got, out), got);
-    std::fclose(in);
-    ASSERT_EQ(std::fclose(out), 0);
+    ASSERT_TRUE(testkit::TryWriteFile(copy, testkit::ReadFile(path)));
     ASSERT_EQ(std::rename(copy.c_str(), path.c_str()), 0);
 }
 

@@ -99,7 +99,7 @@ TEST(LeftOvers, AWriteOrAListingInTheDirectoryRemovesThemAndNothingElse)
             EXPECT_FALSE(std::filesystem::exists(path)) << path;
         for (const std::string& path : place.staying)
             EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path))) << path;
-        EXPECT_EQ(TempDir::Read(place.staying[2]), "user's");
+        EXPECT_EQ(testkit::ReadFile(place.staying[2]), "user's");
     }
 }
 
@@ -115,7 +115,7 @@ TEST(LeftOvers, AnOutputBeingWrittenIsNoLeftOver)
     second.File().WriteExact("second", 6);
     second.Commit();
     first.Commit();
-    EXPECT_EQ(TempDir::Read(dir.Path("GAME.i64")), "first");
+    EXPECT_EQ(testkit::ReadFile(dir.Path("GAME.i64")), "first");
 }
 
 } // namespace

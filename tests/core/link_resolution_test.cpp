@@ -12,6 +12,7 @@
 #include "core/places/XdgPlaces.h"
 
 #include "../common/OtherUser.h"
+#include "testkit/ProgramRun.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(LinkResolution, APlantedLinkIsRefusedAndNothingIsWritten)
             EXPECT_EQ(std::string(error.what()).substr(0, 14), "Access denied.");
         }
     }
-    EXPECT_EQ(TempDir::Read(place.victim), "victim's bytes");
+    EXPECT_EQ(testkit::ReadFile(place.victim), "victim's bytes");
     EXPECT_FALSE(std::filesystem::exists(place.victimDir + "/new.txt"));
     EXPECT_TRUE(std::filesystem::is_symlink(planted));
 }
@@ -116,7 +117,7 @@ TEST(LinkResolution, AnAllowedLinkReplacesTheFileItLeadsTo)
         auto out = core::ReplacementFile::Create(link);
         out.File().WriteExact("new", 3);
         out.Commit();
-        EXPECT_EQ(TempDir::Read(place.victim), "new");
+        EXPECT_EQ(testkit::ReadFile(place.victim), "new");
         EXPECT_TRUE(std::filesystem::is_symlink(link));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place.shared), {}), 2);
         ASSERT_EQ(::truncate(place.victim.c_str(), 0), 0);
@@ -232,7 +233,7 @@ TEST(LinkResolution, APlantedLinkAnywhereOnTheWayIsRefused)
     }
     EXPECT_EQ(core::ListOrdinaryFiles(place.shared + "/d"), std::vector<std::string>{"saved.i64"});
     EXPECT_EQ(place.Games(), (std::vector<std::string>{".saved.i64.cartwerk-abcd1234", "saved.i64"}));
-    EXPECT_EQ(TempDir::Read(place.saved), "saved game");
+    EXPECT_EQ(testkit::ReadFile(place.saved), "saved game");
 }
 
 // A chain that begins with the user's own link is checked at every hop, not
@@ -261,7 +262,7 @@ TEST(LinkResolution, EveryHopOfAChainIsChecked)
             EXPECT_EQ(error.cause(), FileCause::AccessDenied);
         }
     }
-    EXPECT_EQ(TempDir::Read(place.saved), "saved game");
+    EXPECT_EQ(testkit::ReadFile(place.saved), "saved game");
     EXPECT_TRUE(std::filesystem::is_symlink(toPlanted));
 }
 
@@ -285,7 +286,7 @@ TEST(LinkResolution, TheUsersAndTheOwnersLinksLeadOnTheWay)
         auto out = core::ReplacementFile::Create(name);
         out.File().WriteExact("new", 3);
         out.Commit();
-        EXPECT_EQ(TempDir::Read(folder + "/out.i64"), "new");
+        EXPECT_EQ(testkit::ReadFile(folder + "/out.i64"), "new");
         EXPECT_NO_THROW(core::CheckedFile::OpenExisting(name));
         std::filesystem::remove(folder + "/out.i64");
     }
@@ -294,15 +295,7 @@ TEST(LinkResolution, TheUsersAndTheOwnersLinksLeadOnTheWay)
 // What realpath -m prints for a path: its links followed, missing parts kept.
 std::string RealpathOf(const std::string& path)
 {
-    const std::string command = "realpath -m -- '" + path + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return {};
-    std::string printed;
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-        printed.append(buffer, got);
-    ::pclose(pipe);
+    std::string printed = testkit::RunProgram({"realpath", "-m", "--", path}).out;
     if (!printed.empty() && printed.back() == '\n')
         printed.pop_back();
     return printed;

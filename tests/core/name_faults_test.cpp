@@ -3,6 +3,8 @@
 // Python's strict decoder judges it.
 
 #include "core/files/NameFaults.h"
+#include "testkit/ProgramRun.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -145,25 +147,21 @@ TEST(NameFaults, UnicodeIsWhatPythonsStrictDecoderReads)
         }
         input += '\n';
     }
-    char script[] = "/tmp/cartwerk-names-XXXXXX";
-    const int fd = ::mkstemp(script);
-    ASSERT_GE(fd, 0);
-    FILE* file = ::fdopen(fd, "w");
-    std::fwrite(input.data(), 1, input.size(), file);
-    std::fclose(file);
-    const std::string command = "python3 -c 'import sys\n"
-                                "for line in open(sys.argv[1]):\n"
-                                "    try: bytes.fromhex(line.strip()).decode(\"utf-8\"); print(1)\n"
-                                "    except UnicodeDecodeError: print(0)' ";
-    FILE* python = ::popen((command + script).c_str(), "r");
-    ASSERT_TRUE(python);
-    std::string verdicts;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, python))
-        verdicts += buffer[0];
-    const int status = ::pclose(python);
-    std::remove(script);
-    if (status != 0 && verdicts.empty())
+    const TempDir dir;
+    const testkit::ProgramRun python = testkit::RunProgram({"python3", "-c",
+                                                             "import sys\n"
+                                                             "for line in open(sys.argv[1]):\n"
+                                                             "    try: bytes.fromhex(line.strip()).decode(\"utf-8\"); print(1)\n"
+                                                             "    except UnicodeDecodeError: print(0)",
+                                                             dir.Write("names.hex", input)});
+    std::string verdicts; // the first character of each line
+    bool lineStarts = true;
+    for (const char c : python.out) {
+        if (lineStarts)
+            verdicts += c;
+        lineStarts = c == '\n';
+    }
+    if (python.status != 0 && verdicts.empty())
         GTEST_SKIP() << "no python3 to ask";
     ASSERT_EQ(verdicts.size(), Cases().size());
     for (std::size_t i = 0; i < Cases().size(); ++i) {

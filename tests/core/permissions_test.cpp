@@ -81,7 +81,7 @@ TEST(Permissions, OwnerGroupModeAclAndAttributesCarryOver)
 
         ASSERT_TRUE(Replace(path, "new"));
         const struct stat after = StatusOf(path);
-        EXPECT_EQ(TempDir::Read(path), "new");
+        EXPECT_EQ(testkit::ReadFile(path), "new");
         EXPECT_NE(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_uid, testusers::Someone);
@@ -131,7 +131,7 @@ TEST(Permissions, AnOwnerOrGroupThatCannotBeKeptNarrowsTheMode)
                                              [&] { return Replace(path, "new") ? 0 : 1; });
         ASSERT_EQ(result, 0);
         const struct stat after = StatusOf(path);
-        EXPECT_EQ(TempDir::Read(path), "new");
+        EXPECT_EQ(testkit::ReadFile(path), "new");
         EXPECT_EQ(after.st_uid, c.newOwner);
         EXPECT_EQ(after.st_gid, c.group);
         EXPECT_EQ(after.st_mode & 07777, c.mode) << std::oct << (after.st_mode & 07777);
@@ -157,7 +157,7 @@ TEST(Permissions, AModeThatCannotBeSetRefusesTheReplacement)
         }
     });
     EXPECT_EQ(result, 0) << "1: replaced, 2: another failure";
-    EXPECT_EQ(TempDir::Read(path), "old");
+    EXPECT_EQ(testkit::ReadFile(path), "old");
     EXPECT_EQ(StatusOf(path).st_mode & 07777, 0640u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("")), {}), 1);
 }

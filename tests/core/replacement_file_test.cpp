@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -114,7 +116,7 @@ TEST(ReplacementFile, EveryNameForTheOpenInputFailsWithSharingAndTheInputKeepsIt
     held.ReadExact(back.data(), back.size());
     EXPECT_TRUE(back == bytes);
     held.Close();
-    EXPECT_TRUE(TempDir::Read(input) == bytes);
+    EXPECT_TRUE(testkit::ReadFile(input) == bytes);
 }
 
 ::mode_t ModeOf(const std::string& path)
@@ -138,17 +140,17 @@ TEST(ReplacementFile, TheOldFileStaysWholeUntilCommitAndWithoutIt)
         {
             auto replacement = create(out);
             replacement.File().WriteExact("new", 3);
-            EXPECT_EQ(TempDir::Read(out), "old bytes");
+            EXPECT_EQ(testkit::ReadFile(out), "old bytes");
             EXPECT_EQ(dir.Names().size(), named ? 2u : 1u);
         } // no Commit: a failure, say
-        EXPECT_EQ(TempDir::Read(out), "old bytes");
+        EXPECT_EQ(testkit::ReadFile(out), "old bytes");
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"GAME.i64"});
 
         auto replacement = create(out);
         replacement.File().Reserve(1 << 20); // room only: the length stays what is written
         replacement.File().WriteExact("new bytes!", 10);
         replacement.Commit();
-        EXPECT_EQ(TempDir::Read(out), "new bytes!");
+        EXPECT_EQ(testkit::ReadFile(out), "new bytes!");
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"GAME.i64"});
     }
 }
@@ -166,14 +168,14 @@ TEST(ReplacementFile, ALinkedOutputReplacesTheFileItLeadsToAndKeepsItsMode)
     replacement.File().WriteExact("new", 3);
     replacement.Commit();
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.i64")));
-    EXPECT_EQ(TempDir::Read(real), "new");
+    EXPECT_EQ(testkit::ReadFile(real), "new");
     EXPECT_EQ(ModeOf(real), 0640u);
 
     auto created = ReplacementFile::Create(dir.Path("dangling.i64"));
     created.File().WriteExact("fresh", 5);
     created.Commit();
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("dangling.i64")));
-    EXPECT_EQ(TempDir::Read(dir.Path("real/new.i64")), "fresh");
+    EXPECT_EQ(testkit::ReadFile(dir.Path("real/new.i64")), "fresh");
     const ::mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(ModeOf(dir.Path("real/new.i64")), 0666u & ~mask);
@@ -204,7 +206,7 @@ TEST(ReplacementFile, NamesUpToTheLimitAreWrittenAndLongerOnesFailFirst)
             auto out = named ? ReplacementFile::CreateNamed(path) : ReplacementFile::Create(path);
             out.File().WriteExact("new", 3);
             out.Commit();
-            EXPECT_EQ(TempDir::Read(path), "new");
+            EXPECT_EQ(testkit::ReadFile(path), "new");
             EXPECT_EQ(dir.Names(), std::vector<std::string>{FileNamePart(path)});
         }
     }
@@ -245,7 +247,7 @@ TEST(ReplacementFile, AnOutputThatShowsEverySignOfBeingTheInputIsRefused)
             EXPECT_TRUE(c.refused);
             EXPECT_EQ(error.cause(), FileCause::OutputIsInput);
         }
-        EXPECT_TRUE(TempDir::Read(output) == mirrored);
+        EXPECT_TRUE(testkit::ReadFile(output) == mirrored);
         EXPECT_NO_THROW(ReplacementFile::Create(output)) << "without an input nothing is compared";
     }
     TempDir dir; // two empty files with one time are one file too, as far as anyone can tell
@@ -267,7 +269,7 @@ TEST(ReplacementFile, AnExistingOutputThatMayNotBeWrittenIsRefused)
     const std::string readOnly = dir.Write("ro.i64", "keep");
     ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
     EXPECT_EQ(CreateFails(readOnly), FileCause::AccessDenied);
-    EXPECT_EQ(TempDir::Read(readOnly), "keep");
+    EXPECT_EQ(testkit::ReadFile(readOnly), "keep");
 
     const std::string held = dir.Write("held.i64", "keep");
     {
@@ -275,7 +277,7 @@ TEST(ReplacementFile, AnExistingOutputThatMayNotBeWrittenIsRefused)
         ASSERT_TRUE(other.Held());
         EXPECT_EQ(CreateFails(held), FileCause::Sharing);
     }
-    EXPECT_EQ(TempDir::Read(held), "keep");
+    EXPECT_EQ(testkit::ReadFile(held), "keep");
     EXPECT_EQ(CreateFails(dir.Path("")), FileCause::IsDirectory);
     if (std::filesystem::exists("/dev/null")) {
         EXPECT_EQ(CreateFails("/dev/null"), FileCause::AccessDenied); // no device is replaced
@@ -311,17 +313,25 @@ TEST(ReplacementFile, AKeptNameIsNeverReplacedNotEvenByAFileThatAppearsMeanwhile
         out.File().WriteExact("ours", 4);
         dir.Write("late.z64", "another program's");
         EXPECT_EQ(CauseOfCreate([&] { out.Commit(); }), FileCause::OutputExists);
-        EXPECT_EQ(TempDir::Read(late), "another program's");
+        EXPECT_EQ(testkit::ReadFile(late), "another program's");
+
+        // Moved, as into an optional, it keeps its rule.
+        std::optional<ReplacementFile> held;
+        held.emplace(create(dir.Path("moved.z64")));
+        held->File().WriteExact("ours", 4);
+        dir.Write("moved.z64", "another program's too");
+        EXPECT_EQ(CauseOfCreate([&] { held->Commit(); }), FileCause::OutputExists);
+        EXPECT_EQ(testkit::ReadFile(dir.Path("moved.z64")), "another program's too");
 
         auto fresh = create(dir.Path("fresh.z64"));
         fresh.File().WriteExact("ours", 4);
         fresh.Commit();
-        EXPECT_EQ(TempDir::Read(dir.Path("fresh.z64")), "ours");
+        EXPECT_EQ(testkit::ReadFile(dir.Path("fresh.z64")), "ours");
         const ::mode_t mask = ::umask(0);
         ::umask(mask);
         EXPECT_EQ(ModeOf(dir.Path("fresh.z64")), 0666u & ~mask);
-        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GAME.v64", "fresh.z64", "late.z64", "there.z64"}));
-        EXPECT_EQ(TempDir::Read(there), "theirs");
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GAME.v64", "fresh.z64", "late.z64", "moved.z64", "there.z64"}));
+        EXPECT_EQ(testkit::ReadFile(there), "theirs");
     }
 }
 
@@ -345,7 +355,7 @@ TEST(ReplacementFile, AReadOnlyInputUnderTheOutputsNameIsTheInputFirst)
     // A kept name that only mirrors the input is refused the same way.
     struct stat in {};
     ASSERT_EQ(::stat(input.c_str(), &in), 0);
-    const std::string mirror = dir.Write("mirror.z64", TempDir::Read(input));
+    const std::string mirror = dir.Write("mirror.z64", testkit::ReadFile(input));
     const ::timespec times[2] = {in.st_atim, in.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, mirror.c_str(), times, 0), 0);
     EXPECT_EQ(CauseOfCreate([&] { ReplacementFile::Create(mirror, held, core::ExistingOutput::Keep); }),

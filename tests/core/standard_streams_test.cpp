@@ -61,5 +61,5 @@ TEST(StandardStreams, AClosedStreamsNumberIsTakenByNoFile)
     }
     // Without it, the file takes the lowest closed number.
     EXPECT_EQ(InAChildWithClosed({2}, false, file), 22);
-    EXPECT_EQ(TempDir::Read(file), "image bytes");
+    EXPECT_EQ(testkit::ReadFile(file), "image bytes");
 }

@@ -4,7 +4,7 @@
 #include "core/strings/StringScan.h"
 #include "core/strings/StringSearch.h"
 #include "core/tasks/ImageSearch.h"
-#include "core/text/TextWriter.h"
+#include "core/plaintext/TextWriter.h"
 
 #include "LockstepSource.h"
 #include "TempDir.h"
@@ -121,7 +121,7 @@ TEST(TextWriter, EndsEveryLineWithCrLfAndWritesItAllAtFlush)
     writer.WriteLine("12345678901234");
     writer.Flush();
     file.Close();
-    EXPECT_EQ(TempDir::Read(path), "1 : AB\r\n\r\n" + longLine + "\r\n12345678901234\r\n");
+    EXPECT_EQ(testkit::ReadFile(path), "1 : AB\r\n\r\n" + longLine + "\r\n12345678901234\r\n");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/qt/TextCodec.h"
+#include "testkit/ProgramRun.h"
 #include "ui/support/UiTestApp.h"
 
 #include <QApplication>
@@ -11,8 +12,6 @@
 
 #include <functional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 // The fault programs start themselves a second time, with "--child", for
@@ -27,21 +26,10 @@ inline int RunChild(const QString& program, const QStringList& arguments, const 
     std::vector<std::string> words{PathFromQt(program), "--child"};
     for (const QString& argument : arguments)
         words.push_back(PathFromQt(argument));
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (beforeStart && !beforeStart())
-            ::_exit(126);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
+    testkit::RunOptions options;
+    options.out = options.err = testkit::Stream::Inherited; // what it says goes into the test's own log
+    options.beforeStart = beforeStart;
+    return testkit::RunProgram(std::move(words), options).status;
 }
 
 // The main of a fault program: with "--child" the second program, which

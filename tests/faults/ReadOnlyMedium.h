@@ -26,7 +26,7 @@ inline ReadOnlyMedium MountReadOnly(const QTemporaryDir& dir, const QString& nam
     medium.source = dir.filePath(QStringLiteral("source")).toStdString();
     medium.folder = dir.filePath(QStringLiteral("medium")).toStdString();
     std::filesystem::create_directories(medium.source);
-    clitest::WriteAt(QString::fromStdString(medium.source) + QLatin1Char('/') + name, bytes);
+    testkit::WriteFile(QString::fromStdString(medium.source) + QLatin1Char('/') + name, bytes);
     medium.mount = ScopedMount::ReadOnlyBind(medium.source, medium.folder, medium.whyNot);
     return medium;
 }

@@ -14,7 +14,7 @@
 #include "ui/support/UiTestApp.h"
 #include "../cli/CliRun.h"
 #include "../common/LockHolder.h"
-#include "../common/FileBytes.h"
+#include "testkit/FileBytes.h"
 #include "../common/TestBytes.h"
 #include "testkit/HandMadeArchives.h"
 
@@ -24,10 +24,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
+#include <QProcess>
 #include <QTimer>
 #include <QFile>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -36,10 +35,10 @@
 #include <set>
 #include <sys/statvfs.h>
 
-using clitest::Read;
+using testkit::ReadFile;
 using clitest::RunCli;
 using clitest::Sentence;
-using clitest::Write;
+using testkit::WriteFile;
 using testarchive::Packing;
 
 namespace {
@@ -65,6 +64,7 @@ void Click(QPushButton* button, QWidget* page)
 {
     hauptf::PageControl1()->setCurrentWidget(page);
     QTest::mouseClick(button, Qt::LeftButton);
+    uitest::WaitForArchiveWork();
 }
 
 // Convert onto an existing output, which the user agrees to replace, and
@@ -101,6 +101,7 @@ private Q_SLOTS:
     void archive06_aStoredZipOfFortyImagesConvertsWhole();
     void archive07_anOverlappingZipBombWritesNothing();
     void archive08_hostileMemberNamesWriteOnlyBesideTheArchive();
+    void archive09_escapeWhileAConversionWritesKeepsTheEarlierOutput();
 };
 
 void ArchiveFaults::initTestCase()
@@ -116,9 +117,9 @@ void ArchiveFaults::cleanupTestCase()
 void ArchiveFaults::archive01_anArchiveDamagedPastTheWrittenBytesKeepsTheEarlierOutputs()
 {
     QTemporaryDir dir;
-    Write(dir, QStringLiteral("set.zip"), DamagedLate());
-    const QString output = Write(dir, QStringLiteral("GAME.z64"), testbytes::RandomBytes(300'000, 1));
-    Write(dir, QStringLiteral("strings.txt"), "the earlier export\r\n");
+    WriteFile(dir, QStringLiteral("set.zip"), DamagedLate());
+    const QString output = WriteFile(dir, QStringLiteral("GAME.z64"), testbytes::RandomBytes(300'000, 1));
+    WriteFile(dir, QStringLiteral("strings.txt"), "the earlier export\r\n");
     const FileSnapshot before(dir.path().toStdString());
 
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
@@ -146,9 +147,9 @@ void ArchiveFaults::archive02_aFullDiskKeepsTheEarlierOutputAndHoldsNoRoom()
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     // The archive lies beside the small file system, the 8 MiB image is to
     // be written into it, over an earlier copy.
-    Write(dir, QStringLiteral("set.7z"), clitest::Packed(Packing::SevenZipStored, {{"GAME.z64", Image()}}));
+    WriteFile(dir, QStringLiteral("set.7z"), clitest::Packed(Packing::SevenZipStored, {{"GAME.z64", Image()}}));
     const QString output = QString::fromStdString(small + "/GAME.v64");
-    Write(dir, QStringLiteral("small/GAME.v64"), testbytes::RandomBytes(512u << 10, 2));
+    WriteFile(dir, QStringLiteral("small/GAME.v64"), testbytes::RandomBytes(512u << 10, 2));
     const FileSnapshot before(dir.path().toStdString());
     struct statvfs space {};
     ::statvfs(small.c_str(), &space);
@@ -181,35 +182,29 @@ void ArchiveFaults::archive03_aKillHalfwayLeavesNoOutput()
         std::vector<testarchive::Member> members;
         members.push_back({"BIG.z64", std::move(big)});
         const testarchive::Bytes packed = testarchive::Pack(Packing::ZipStored, members);
-        QFile file(archive);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(reinterpret_cast<const char*>(packed.data()), static_cast<qint64>(packed.size())),
-                 static_cast<qint64>(packed.size()));
+        QVERIFY(testkit::TryWriteFile(archive, std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size())));
     }
-    const QString output = Write(dir, QStringLiteral("BIG.v64"), testbytes::RandomBytes(1u << 20, 3));
+    const QString output = WriteFile(dir, QStringLiteral("BIG.v64"), testbytes::RandomBytes(1u << 20, 3));
     const FileSnapshot before(dir.path().toStdString());
 
-    QProcess process;
-    process.start(QStringLiteral(CARTWERK_CLI),
-                  {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"), archive});
-    QVERIFY(process.waitForStarted());
     // Killed once the new copy is open beside the earlier one: no handler,
     // no clean-up runs.
-    const std::string fds = "/proc/" + std::to_string(process.processId()) + "/fd";
-    QElapsedTimer clock;
-    clock.start();
     bool writing = false;
-    while (!writing && clock.elapsed() < 20000 && process.state() == QProcess::Running) {
+    testkit::RunOptions watched;
+    watched.watch = [&](pid_t process) {
+        const std::string fds = "/proc/" + std::to_string(process) + "/fd";
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
             const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
             writing = writing || (target.rfind(dir.path().toStdString(), 0) == 0 && target.find("(deleted)") != std::string::npos);
         }
-    }
+        return writing && ::kill(process, SIGKILL) == 0;
+    };
+    watched.timeout = std::chrono::seconds(20);
+    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"),
+                                     archive}, watched);
     QVERIFY2(writing, "the conversion never opened its new copy");
-    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-    QVERIFY(process.waitForFinished());
-    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(run.status, 1000 + SIGKILL);
     QCOMPARE(before.DifferencesNow(), QString()); // the earlier copy whole, nothing beside it
     Q_UNUSED(output);
 }
@@ -217,7 +212,7 @@ void ArchiveFaults::archive03_aKillHalfwayLeavesNoOutput()
 void ArchiveFaults::archive04_aLockHolderOnTheArchiveKeepsTheOutputsOut()
 {
     QTemporaryDir dir;
-    const QString archive = Write(dir, QStringLiteral("set.zip"), clitest::Packed(Packing::ZipDeflate, {{"GAME.z64", Image()}}));
+    const QString archive = WriteFile(dir, QStringLiteral("set.zip"), clitest::Packed(Packing::ZipDeflate, {{"GAME.z64", Image()}}));
     const FileSnapshot before(dir.path().toStdString());
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip")); // listed before the other program came
     for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record}) {
@@ -262,7 +257,7 @@ void ArchiveFaults::archive05_anArchiveOnAReadOnlyMediumConvertsOut()
     hauptf::IntelName()->setText(dir.filePath(QStringLiteral("GAME.i64")));
     Click(hauptf::Button1(), hauptf::TabSheet2());
     QCOMPARE(boxes.Count(), 1);
-    QVERIFY(Read(dir.filePath(QStringLiteral("GAME.i64"))) == testbytes::Swapped(image));
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("GAME.i64"))) == testbytes::Swapped(image));
     QCOMPARE(before.DifferencesNow(), QString());
 }
 
@@ -280,8 +275,8 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
         members.push_back({name, testarchive::ImagePackingPoorly("STORED DEMO", 0x101000, 100 + static_cast<unsigned>(i))});
     }
     const testarchive::Bytes zip = testarchive::Pack(Packing::ZipStored, members);
-    const QString archive = Write(dir, QStringLiteral("set.zip"), std::string(zip.begin(), zip.end()));
-    Write(dir, QStringLiteral("r16.v64"), "an earlier copy");
+    const QString archive = WriteFile(dir, QStringLiteral("set.zip"), std::string(zip.begin(), zip.end()));
+    WriteFile(dir, QStringLiteral("r16.v64"), "an earlier copy");
     std::set<std::string> written;
     for (const testarchive::Member& member : members)
         written.insert(member.path.substr(0, 3) + ".v64");
@@ -290,7 +285,7 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
     QCOMPARE(run.status, 0);
     for (const testarchive::Member& member : members) {
         const std::string bytes(member.bytes.begin(), member.bytes.end());
-        QVERIFY2(Read(dir.filePath(QString::fromStdString(member.path.substr(0, 3) + ".v64"))) == testbytes::Swapped(bytes),
+        QVERIFY2(ReadFile(dir.filePath(QString::fromStdString(member.path.substr(0, 3) + ".v64"))) == testbytes::Swapped(bytes),
                  member.path.c_str());
     }
     QCOMPARE(before.DifferencesNow(written), QString());
@@ -319,7 +314,7 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
     QCOMPARE(boxes.Count(), 0);
     hauptf::WriteAs()->setCurrentIndex(0);
     const std::string last(members.back().bytes.begin(), members.back().bytes.end());
-    QVERIFY(Read(dir.filePath(QStringLiteral("r39.v64"))) == testbytes::Swapped(last));
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("r39.v64"))) == testbytes::Swapped(last));
     QCOMPARE(beforeWindow.DifferencesNow({"r39.v64"}), QString());
 }
 
@@ -331,8 +326,8 @@ void ArchiveFaults::archive07_anOverlappingZipBombWritesNothing()
     // and every file is as it was.
     QTemporaryDir dir;
     const testarchive::Bytes bomb = testarchive::OverlappingZip(4000, 1u << 20);
-    const QString archive = Write(dir, QStringLiteral("bomb.zip"), std::string(bomb.begin(), bomb.end()));
-    Write(dir, QStringLiteral("00000.v64"), "an earlier copy");
+    const QString archive = WriteFile(dir, QStringLiteral("bomb.zip"), std::string(bomb.begin(), bomb.end()));
+    WriteFile(dir, QStringLiteral("00000.v64"), "an earlier copy");
     const FileSnapshot before(dir.path().toStdString());
     const QString said = QStringLiteral("cartwerk-cli: ") + archive + QStringLiteral(": ") + Sentence(core::FileCause::ArchiveOverlaps);
     for (const QStringList& command : {QStringList{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"), archive},
@@ -374,7 +369,7 @@ void ArchiveFaults::archive08_hostileMemberNamesWriteOnlyBesideTheArchive()
         testarchive::StoredEntry("sub/../../x.z64", bytes),
         testarchive::StoredEntry("/abs.z64", bytes),
     });
-    const QString archive = Write(outer, QStringLiteral("in/names.zip"), std::string(zip.begin(), zip.end()));
+    const QString archive = WriteFile(outer, QStringLiteral("in/names.zip"), std::string(zip.begin(), zip.end()));
     const FileSnapshot before(outer.path().toStdString());
     const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
     QCOMPARE(run.status, 2); // the three that climb out
@@ -384,9 +379,55 @@ void ArchiveFaults::archive08_hostileMemberNamesWriteOnlyBesideTheArchive()
     const std::set<std::string> outputs = {"in/a_line.v64", "in/b_line.v64", "in/_]0;title_.v64", "in/bad\xFF\xFE.v64", "in/c.v64"};
     QCOMPARE(before.DifferencesNow(outputs), QString());
     for (const std::string& output : outputs)
-        QVERIFY2(ReadFileBytes(outer.path().toStdString() + "/" + output) == testbytes::Swapped(image), output.c_str());
+        QVERIFY2(testkit::ReadFile(outer.path().toStdString() + "/" + output) == testbytes::Swapped(image), output.c_str());
     const auto inFolder = std::distance(std::filesystem::directory_iterator(in.toStdString()), std::filesystem::directory_iterator());
     QCOMPARE(inFolder, static_cast<std::ptrdiff_t>(outputs.size() + 1));
+}
+
+void ArchiveFaults::archive09_escapeWhileAConversionWritesKeepsTheEarlierOutput()
+{
+    // Esc while the image is written out of a solid 7z, onto an earlier
+    // file of its name that the pair swap replaces without asking: the
+    // earlier file stays whole, no part of the new one is left under any
+    // name, and no room is held on the medium.
+    QTemporaryDir dir;
+    const std::string medium = dir.filePath(QStringLiteral("medium")).toStdString();
+    std::string whyNot;
+    const auto mount = ScopedMount::Tmpfs(medium, 64u << 20, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a file system of its own: ") + QString::fromStdString(whyNot)));
+    const QString folder = QString::fromStdString(medium);
+    const testbytes::Bytes image = testarchive::ImagePackingPoorly("FAULT DEMO", 16u << 20, 12);
+    WriteFile(dir, QStringLiteral("GAME.z64"), std::string(image.begin(), image.end()));
+    // One LZMA stream of bytes that do not pack, which unpacks slowly.
+    QProcess sevenZip;
+    sevenZip.setWorkingDirectory(dir.path());
+    sevenZip.start(QStringLiteral("7z"), {QStringLiteral("a"), QStringLiteral("-bd"), QStringLiteral("-ms=on"), QStringLiteral("-m0=LZMA"),
+                                          QStringLiteral("-mx=1"), folder + QStringLiteral("/set.7z"), QStringLiteral("GAME.z64")});
+    QVERIFY2(sevenZip.waitForFinished(60000) && sevenZip.exitCode() == 0, "7z a failed (scripts/install-deps.sh installs p7zip-full)");
+    const QString output = folder + QStringLiteral("/GAME.i64");
+    WriteFile(dir, QStringLiteral("medium/GAME.i64"), testbytes::RandomBytes(300'000, 9));
+    const FileSnapshot before(medium);
+    struct statvfs space {};
+    ::statvfs(medium.c_str(), &space);
+    const auto freeBefore = space.f_bfree;
+
+    uitest::SelectWithMouse(folder, QStringLiteral("set.7z"));
+    QCOMPARE(hauptf::IntelName()->text(), output);
+    hauptf::ProgressBar1()->SetMaximum(100);
+    ModalCatcher boxes;
+    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet2());
+    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+    // Once the bar counts the image's bytes written.
+    QVERIFY(QTest::qWaitFor([] { return hauptf::ProgressBar1()->Maximum() == (16u << 20) && hauptf::ProgressBar1()->Position() > 0; },
+                            60000));
+    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Escape);
+    uitest::WaitForArchiveWork();
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(hauptf::ProgressBar1()->Note(), QStringLiteral("Conversion cancelled; nothing was written."));
+    QCOMPARE(before.DifferencesNow(), QString());
+    ::statvfs(medium.c_str(), &space);
+    QCOMPARE(space.f_bfree, freeBefore);
 }
 
 QTEST_MAIN(ArchiveFaults)

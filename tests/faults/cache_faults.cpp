@@ -28,14 +28,13 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using clitest::Image;
 using clitest::RunCli;
-using clitest::Write;
+using testkit::WriteFile;
 using core::ByteOrder;
 
 namespace {
@@ -60,8 +59,8 @@ void MakeDumps(Dumps& dumps, char seed)
 {
     const std::string good = DumpBytes(seed);
     const std::string bad = DumpBytes(static_cast<char>(seed + 1));
-    dumps.good = Write(dumps.dir, QStringLiteral("good.z64"), good);
-    dumps.bad = Write(dumps.dir, QStringLiteral("bad.z64"), bad);
+    dumps.good = WriteFile(dumps.dir, QStringLiteral("good.z64"), good);
+    dumps.bad = WriteFile(dumps.dir, QStringLiteral("bad.z64"), bad);
     const std::size_t before = uitest::Databases().Current() ? uitest::Databases().Current()->index.EntryCount() : 0;
     QVERIFY(testdatabases::Put(QStringLiteral("dumps%1.ini").arg(int(seed)), testdatabases::IniEntry(good, "Cache Demo (U) [!]")
                                                                 + testdatabases::IniEntry(bad, "Cache Demo (U) [b1]")));
@@ -141,7 +140,7 @@ std::vector<CacheFault> Faults()
         {"hashes.sqlite everyone may write", false, [] { return Mode(CacheFile(), 0666); },
          [] { return OthersWrite(CacheFile()); }},
         {"a write-ahead log beside it another user's", true,
-         [] { return std::ofstream(CacheFile() + "-wal").good() && Own(CacheFile() + "-wal", testusers::Someone); },
+         [] { return testkit::TryWriteFile(CacheFile() + "-wal", "") && Own(CacheFile() + "-wal", testusers::Someone); },
          [] { return OtherOwner(CacheFile() + "-wal"); }},
         {"the cache home everyone may write", false, [] { return Mode(CacheHome(), 0777); },
          [] { return OthersWrite(CacheHome()); }},

@@ -32,9 +32,9 @@
 #include <unistd.h>
 
 using clitest::Image;
-using clitest::Read;
+using testkit::ReadFile;
 using clitest::RunCli;
-using clitest::Write;
+using testkit::WriteFile;
 using core::ByteOrder;
 
 namespace {
@@ -127,12 +127,12 @@ void CheckCodeFaults::fix01_aFileRenamedInSinceTheReadIsNotWritten()
     // An image the header editor takes, too.
     constexpr std::size_t EightMiB = 8u << 20;
     QTemporaryDir dir;
-    const QString path = Write(dir, QStringLiteral("GAME.v64"), Image(ByteOrder::ByteSwapped, false, EightMiB));
+    const QString path = WriteFile(dir, QStringLiteral("GAME.v64"), Image(ByteOrder::ByteSwapped, false, EightMiB));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.v64"));
     // Another program saves its own version as programs do: a new file of
     // the very same bytes, renamed over the one the window read.
-    const std::string theirs = Read(path);
-    Write(dir, QStringLiteral("GAME.v64.new"), theirs);
+    const std::string theirs = ReadFile(path);
+    WriteFile(dir, QStringLiteral("GAME.v64.new"), theirs);
     QCOMPARE(std::rename(Bytes(path + QStringLiteral(".new")).c_str(), Bytes(path).c_str()), 0);
     RefusedAsChanged(dir.path());
     if (QTest::currentTestFailed())
@@ -144,24 +144,24 @@ void CheckCodeFaults::fix01_aFileRenamedInSinceTheReadIsNotWritten()
     ModalCatcher boxes;
     ClickFixChecksum();
     QCOMPARE(boxes.Count(), 0);
-    QVERIFY(Read(path) == Image(ByteOrder::ByteSwapped, true, EightMiB));
+    QVERIFY(ReadFile(path) == Image(ByteOrder::ByteSwapped, true, EightMiB));
     QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
-    const std::string fixed = Read(path);
+    const std::string fixed = ReadFile(path);
     hauptf::CartName()->setText(QStringLiteral("MINE"));
     QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.FirstText().contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.FirstText()));
-    QVERIFY(Read(path) == fixed);
+    QVERIFY(ReadFile(path) == fixed);
     hauptf::CartName()->setText(QStringLiteral("MINE"));
     QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 1);
-    QCOMPARE(Read(path).substr(core::NameStart, 4), std::string("IMEN"));
+    QCOMPARE(ReadFile(path).substr(core::NameStart, 4), std::string("IMEN"));
 }
 
 void CheckCodeFaults::fix02_readOnlyFilesAndMediaAreRefused()
 {
     QTemporaryDir dir;
-    const QString readOnly = Write(dir, QStringLiteral("RO.z64"), Image(ByteOrder::BigEndian, false));
+    const QString readOnly = WriteFile(dir, QStringLiteral("RO.z64"), Image(ByteOrder::BigEndian, false));
     QCOMPARE(::chmod(Bytes(readOnly).c_str(), 0444), 0);
     const ReadOnlyMedium medium = MountReadOnly(dir, QStringLiteral("CD.n64"), Image(ByteOrder::LittleEndian, false));
     const FileSnapshot before(Bytes(dir.path()));
@@ -191,7 +191,7 @@ void CheckCodeFaults::fix03_aLockHolderKeepsTheWriteOut()
 {
     for (const testlocks::LockKind kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record}) {
         QTemporaryDir dir;
-        const QString path = Write(dir, QStringLiteral("HELD.z64"), Image(ByteOrder::BigEndian, false));
+        const QString path = WriteFile(dir, QStringLiteral("HELD.z64"), Image(ByteOrder::BigEndian, false));
         uitest::SelectWithMouse(dir.path(), QStringLiteral("HELD.z64"));
         const FileSnapshot before(Bytes(dir.path()));
         ModalCatcher boxes;
@@ -207,7 +207,7 @@ void CheckCodeFaults::fix03_aLockHolderKeepsTheWriteOut()
         // Once it lets go.
         ClickFixChecksum();
         QCOMPARE(boxes.Count(), 1);
-        QVERIFY(Read(path) == Image(ByteOrder::BigEndian, true));
+        QVERIFY(ReadFile(path) == Image(ByteOrder::BigEndian, true));
     }
 }
 
@@ -217,7 +217,7 @@ void CheckCodeFaults::fix04_aDeviceInPlaceOfTheFileIsNeverOpened()
         QSKIP("needs root, to make a device node");
     QTemporaryDir dir;
     const std::string root = Bytes(dir.path());
-    const QString image = Write(dir, QStringLiteral("GAME.z64"), Image(ByteOrder::BigEndian, false));
+    const QString image = WriteFile(dir, QStringLiteral("GAME.z64"), Image(ByteOrder::BigEndian, false));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.z64"));
     // Between the read and the click the name comes to lead to a device
     // (/dev/zero's numbers: it would read as endless zeros).
@@ -262,7 +262,7 @@ void CheckCodeFaults::fix05_aLinkPlantedInASharedDirectoryRedirectsNothing()
     // The victim's own image, and another user's link to it where a script
     // will fix the images it finds.
     const std::string victim = home + "/MINE.z64";
-    clitest::WriteAt(QString::fromStdString(victim), Image(ByteOrder::BigEndian, false));
+    testkit::WriteFile(QString::fromStdString(victim), Image(ByteOrder::BigEndian, false));
     const std::string link = shared + "/GAME.z64";
     QCOMPARE(::symlink(victim.c_str(), link.c_str()), 0);
     QCOMPARE(::lchown(link.c_str(), testusers::Someone, testusers::Someone), 0);
@@ -279,16 +279,17 @@ void CheckCodeFaults::fix06_aFullStandardOutputIsAFailure()
     // An answer that cannot be written is no answer: exit 2, said, and the
     // file untouched by a dry run whose report went nowhere.
     QTemporaryDir dir;
-    const QString path = Write(dir, QStringLiteral("GAME.z64"), Image(ByteOrder::BigEndian, false));
-    const std::string before = Read(path);
+    const QString path = WriteFile(dir, QStringLiteral("GAME.z64"), Image(ByteOrder::BigEndian, false));
+    const std::string before = ReadFile(path);
+    testkit::RunOptions full;
+    full.outFile = "/dev/full";
     for (const QStringList& words : {QStringList{QStringLiteral("info"), path}, QStringList{QStringLiteral("verify"), path},
                                      QStringList{QStringLiteral("fix"), QStringLiteral("--dry-run"), path}}) {
-        const clitest::Run run =
-            RunCli(words, {}, [](QProcess& process) { process.setStandardOutputFile(QStringLiteral("/dev/full")); });
+        const clitest::Run run = RunCli(words, full);
         QCOMPARE(run.status, 2);
         QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: standard output could not be written: Disk full: "
                                                             "not all bytes could be written.")});
-        QVERIFY(Read(path) == before);
+        QVERIFY(ReadFile(path) == before);
     }
 }
 
@@ -300,11 +301,11 @@ void CheckCodeFaults::fix07_aShortImageGetsItsEightBytesAndNoPadding()
 {
     QTemporaryDir dir;
     const std::string demo = ShortImage(ByteOrder::ByteSwapped);
-    const QString path = Write(dir, QStringLiteral("DEMO.v64"), demo);
+    const QString path = WriteFile(dir, QStringLiteral("DEMO.v64"), demo);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.v64"));
     // The rest of it arrives after the window read it.
     const std::string grown = demo + std::string(4096, '\x5A');
-    Write(dir, QStringLiteral("DEMO.v64"), grown);
+    WriteFile(dir, QStringLiteral("DEMO.v64"), grown);
     RefusedAsChanged(dir.path());
     if (QTest::currentTestFailed())
         return;
@@ -312,7 +313,7 @@ void CheckCodeFaults::fix07_aShortImageGetsItsEightBytesAndNoPadding()
     ModalCatcher boxes;
     ClickFixChecksum();
     QCOMPARE(boxes.Count(), 0);
-    QVERIFY(OnlyTheCheckCodeDiffers(grown, Read(path)));
+    QVERIFY(OnlyTheCheckCodeDiffers(grown, ReadFile(path)));
     QCOMPARE(RunCli({QStringLiteral("verify"), path}).status, 0);
 
     if (::geteuid() != 0)
@@ -324,7 +325,7 @@ void CheckCodeFaults::fix07_aShortImageGetsItsEightBytesAndNoPadding()
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     const QString full = QString::fromStdString(small + "/DEMO.z64");
     const std::string bigEndian = ShortImage(ByteOrder::BigEndian);
-    clitest::WriteAt(full, bigEndian);
+    testkit::WriteFile(full, bigEndian);
     // Every block left taken by another file.
     const int filler = ::open((small + "/filler").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
     QVERIFY(filler >= 0);
@@ -338,7 +339,7 @@ void CheckCodeFaults::fix07_aShortImageGetsItsEightBytesAndNoPadding()
     const clitest::Run run = clitest::RunFix(full, false);
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.contains("counted with zero padding to 1 MiB"), run.out.constData());
-    QVERIFY(OnlyTheCheckCodeDiffers(bigEndian, Read(full)));
+    QVERIFY(OnlyTheCheckCodeDiffers(bigEndian, ReadFile(full)));
 }
 
 void CheckCodeFaults::fix08_aClosedStandardStreamTakesNoFile()
@@ -349,27 +350,23 @@ void CheckCodeFaults::fix08_aClosedStandardStreamTakesNoFile()
     // written, the report that cannot be is a failure (exit 2), and no
     // other byte of the image changes.
     QTemporaryDir dir;
-    const QString path = Write(dir, QStringLiteral("GAME.z64"), Image(ByteOrder::BigEndian, false));
+    const QString path = WriteFile(dir, QStringLiteral("GAME.z64"), Image(ByteOrder::BigEndian, false));
     const std::string fixed = Image(ByteOrder::BigEndian, true);
     const auto closing = [&](const char* redirections, const QStringList& words) {
-        clitest::Run run;
-        QProcess shell;
-        shell.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" ") + QLatin1String(redirections),
-                                                      QStringLiteral(CARTWERK_CLI)} + words);
-        if (shell.waitForFinished(60000) && shell.exitStatus() == QProcess::NormalExit) {
-            run.status = shell.exitCode();
-            run.err = shell.readAllStandardError();
-        }
-        return run;
+        std::vector<std::string> shell{"sh", "-c", std::string("exec \"$0\" \"$@\" ") + redirections, CARTWERK_CLI};
+        for (const QString& word : words)
+            shell.push_back(QFile::encodeName(word).toStdString());
+        const testkit::ProgramRun run = testkit::RunProgram(shell);
+        return clitest::Run{run.status, {}, QByteArray::fromStdString(run.err)};
     };
     const clitest::Run dry = closing(">&-", {QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
     QCOMPARE(dry.status, 2);
     QCOMPARE(dry.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: standard output could not be written: it is closed.")});
-    QCOMPARE(Read(path), Image(ByteOrder::BigEndian, false));
+    QCOMPARE(ReadFile(path), Image(ByteOrder::BigEndian, false));
     // Every stream closed, and the complaint of a file that is missing.
     const clitest::Run all = closing("<&- >&- 2>&-", {QStringLiteral("fix"), path, dir.filePath(QStringLiteral("GONE.z64"))});
     QCOMPARE(all.status, 2);
-    QVERIFY(Read(path) == fixed);
+    QVERIFY(ReadFile(path) == fixed);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("GAME.z64")});
 }
 

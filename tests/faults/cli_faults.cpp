@@ -6,8 +6,8 @@
 
 #include "FileSnapshot.h"
 #include "../common/ScopedMount.h"
-#include "../common/FileBytes.h"
-#include "../common/ProgramRun.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
 #include "../common/TestBytes.h"
 
 #include <QTemporaryDir>
@@ -48,12 +48,14 @@ Image MakeImage(std::size_t length, unsigned seed)
     return {testbytes::Swapped(big), big};
 }
 
-// The command, with its words as bytes; watch as RunProgram has it.
-ProgramRun RunCli(const std::vector<std::string>& words, const std::function<bool(pid_t)>& watch = {})
+// The command, with its words as bytes; watch as testkit::RunOptions has it.
+testkit::ProgramRun RunCli(const std::vector<std::string>& words, const std::function<bool(pid_t)>& watch = {})
 {
     std::vector<std::string> all{CARTWERK_CLI, "convert"};
     all.insert(all.end(), words.begin(), words.end());
-    return RunProgram(all, watch);
+    testkit::RunOptions options;
+    options.watch = watch;
+    return testkit::RunProgram(all, options);
 }
 
 // How much of an output the process has written into a file it holds open
@@ -99,18 +101,18 @@ void FullDiskKeepsTheEarlierOutputs(bool tmpfs, std::uint64_t capacity, std::uin
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     const Image first = MakeImage(64u << 10, 1);
     const Image big = MakeImage(bigBytes, 2);
-    WriteFileBytes(small + "/a.v64", first.swapped);
-    WriteFileBytes(small + "/big.v64", big.swapped);
-    WriteFileBytes(small + "/big.z64", testbytes::RandomBytes(1u << 20, 3));
+    testkit::WriteFile(small + "/a.v64", first.swapped);
+    testkit::WriteFile(small + "/big.v64", big.swapped);
+    testkit::WriteFile(small + "/big.z64", testbytes::RandomBytes(1u << 20, 3));
     QVERIFY(FreeBytes(small) < bigBytes); // the second copy cannot fit
     const FileSnapshot before(root);
     const std::uint64_t freeBefore = FreeBytes(small);
 
-    const ProgramRun ended = RunCli({"--force", "--to", "z64", small + "/a.v64", small + "/big.v64"});
+    const testkit::ProgramRun ended = RunCli({"--force", "--to", "z64", small + "/a.v64", small + "/big.v64"});
     QCOMPARE(ended.err, "cartwerk-cli: " + small + "/big.z64: Disk full: not all bytes could be written.\n");
     QCOMPARE(ended.status, 2);
     QCOMPARE(before.DifferencesNow({"small/a.z64"}), QString());
-    QVERIFY(ReadFileBytes(small + "/a.z64") == first.big);
+    QVERIFY(testkit::ReadFile(small + "/a.z64") == first.big);
     struct stat written {};
     QCOMPARE(::stat((small + "/a.z64").c_str(), &written), 0);
     // What is gone is the first copy's room, and no more than a few blocks
@@ -154,12 +156,12 @@ void CommandFaults::cli_convert_killMidwayKeepsTheEarlierOutputs()
             : std::make_unique<QTemporaryDir>(parent + QStringLiteral("/cartwerk-kill-XXXXXX"));
         const std::string d = Dir(*dir);
         const Image first = MakeImage(64u << 10, 4);
-        WriteFileBytes(d + "/a.v64", first.swapped);
-        WriteFileBytes(d + "/big.v64", MakeImage(bigBytes, 5).swapped);
-        WriteFileBytes(d + "/big.z64", testbytes::RandomBytes(1u << 20, 6));
+        testkit::WriteFile(d + "/a.v64", first.swapped);
+        testkit::WriteFile(d + "/big.v64", MakeImage(bigBytes, 5).swapped);
+        testkit::WriteFile(d + "/big.z64", testbytes::RandomBytes(1u << 20, 6));
         const FileSnapshot before(d);
 
-        const ProgramRun ended = RunCli({"--force", "--to", "z64", d + "/a.v64", d + "/big.v64"}, [&](pid_t process) {
+        const testkit::ProgramRun ended = RunCli({"--force", "--to", "z64", d + "/a.v64", d + "/big.v64"}, [&](pid_t process) {
             // Only once the first copy is in place, so that it is the second one that is cut short.
             struct stat firstCopy {};
             if (::stat((d + "/a.z64").c_str(), &firstCopy) != 0)
@@ -176,7 +178,7 @@ void CommandFaults::cli_convert_killMidwayKeepsTheEarlierOutputs()
         QVERIFY2(ended.status == 1000 + SIGKILL,
                  qPrintable(QStringLiteral("the command ended with %1, not killed midway").arg(ended.status)));
         QCOMPARE(before.DifferencesNow({"a.z64"}), QString());
-        QVERIFY(ReadFileBytes(d + "/a.z64") == first.big);
+        QVERIFY(testkit::ReadFile(d + "/a.z64") == first.big);
         return;
     }
 }

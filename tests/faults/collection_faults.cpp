@@ -39,11 +39,11 @@ std::string Bytes(const QString& path)
 // than a few KiB, and an image among them.
 bool MakeFolder(const QString& folder)
 {
-    bool written = collectiontest::Write(folder + QStringLiteral("/game.z64"),
-                                         collectiontest::Image(core::ByteOrder::BigEndian, true, 1));
+    bool written = testkit::TryWriteFile(folder + QStringLiteral("/game.z64"),
+                                         collectiontest::Image(core::ByteOrder::BigEndian, true, 1), testkit::Folders::Made);
     for (int i = 0; written && i < 300; ++i)
-        written = collectiontest::Write(folder + QStringLiteral("/%1 a file of a long, long name, \"quoted\".txt").arg(i, 3, 10, QLatin1Char('0')),
-                                        "text");
+        written = testkit::TryWriteFile(folder + QStringLiteral("/%1 a file of a long, long name, \"quoted\".txt").arg(i, 3, 10, QLatin1Char('0')),
+                                        "text", testkit::Folders::Made);
     return written;
 }
 
@@ -91,8 +91,8 @@ void CollectionFaults::export01_aFullDiskKeepsTheEarlierExport()
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
     // An earlier export, and so little room beside it that the new one cannot fit.
     const QString earlier = QString::fromStdString(small + "/table.csv");
-    QVERIFY(collectiontest::Write(earlier, testbytes::RandomBytes(8000, 7)));
-    QVERIFY(collectiontest::Write(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(40u << 10, 8)));
+    QVERIFY(testkit::TryWriteFile(earlier, testbytes::RandomBytes(8000, 7), testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(40u << 10, 8), testkit::Folders::Made));
     const FileSnapshot before(Bytes(dir.path()));
     struct statvfs space {};
     ::statvfs(small.c_str(), &space);
@@ -117,7 +117,7 @@ void CollectionFaults::export02_aKillDuringTheExportKeepsTheEarlierExport()
     const QString folder = dir.filePath(QStringLiteral("folder"));
     QVERIFY(MakeFolder(folder));
     const QString earlier = dir.filePath(QStringLiteral("table.csv"));
-    QVERIFY(collectiontest::Write(earlier, testbytes::RandomBytes(8000, 9)));
+    QVERIFY(testkit::TryWriteFile(earlier, testbytes::RandomBytes(8000, 9), testkit::Folders::Made));
     const FileSnapshot before(Bytes(dir.path()));
 
     // The child scans and exports; the kernel ends it with SIGXFSZ once its

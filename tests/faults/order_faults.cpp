@@ -20,7 +20,7 @@
 #include <sys/xattr.h>
 
 using clitest::RunCli;
-using clitest::Write;
+using testkit::WriteFile;
 
 namespace {
 
@@ -81,11 +81,11 @@ void OrderFaults::order01_anOddLengthByteSwappedCopyIsWhatDdConvSwabWrites()
 {
     QTemporaryDir dir;
     const std::string big = BigEndianImage(OddLength);
-    const QString z64 = Write(dir, QStringLiteral("GAME.z64"), big);
+    const QString z64 = WriteFile(dir, QStringLiteral("GAME.z64"), big);
     QTemporaryDir tools;
     const std::string swab = tools.filePath(QStringLiteral("dd.v64")).toStdString();
     QVERIFY(standardtools::DdConvSwab(z64.toStdString(), swab));
-    const QString theirs = Write(dir, QStringLiteral("THEIRS.v64"), clitest::Read(QString::fromStdString(swab)));
+    const QString theirs = WriteFile(dir, QStringLiteral("THEIRS.v64"), testkit::ReadFile(QString::fromStdString(swab)));
     const FileSnapshot before(dir.path().toStdString());
 
     ModalCatcher boxes;
@@ -98,9 +98,9 @@ void OrderFaults::order01_anOddLengthByteSwappedCopyIsWhatDdConvSwabWrites()
                                      QStringLiteral("-o"), dir.filePath(QStringLiteral("cli.v64")), z64});
     QCOMPARE(run.status, 0);
 
-    QVERIFY(clitest::Read(dir.filePath(QStringLiteral("GAME.v64"))) == clitest::Read(QString::fromStdString(swab)));
-    QVERIFY(clitest::Read(dir.filePath(QStringLiteral("cli.v64"))) == clitest::Read(QString::fromStdString(swab)));
-    QVERIFY(clitest::Read(dir.filePath(QStringLiteral("THEIRS.z64"))) == big);
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("GAME.v64"))) == testkit::ReadFile(QString::fromStdString(swab)));
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("cli.v64"))) == testkit::ReadFile(QString::fromStdString(swab)));
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("THEIRS.z64"))) == big);
     QCOMPARE(before.DifferencesNow({"GAME.v64", "THEIRS.z64", "cli.v64"}), QString());
     Q_UNUSED(theirs);
 }
@@ -112,8 +112,8 @@ void OrderFaults::order01_anOddLengthByteSwappedCopyIsWhatDdConvSwabWrites()
 void OrderFaults::order02_anImageConvertedOntoItselfIsNotTouched()
 {
     QTemporaryDir dir;
-    const QString z64 = Write(dir, QStringLiteral("GAME.z64"), BigEndianImage(OddLength));
-    const QString bigNamedN64 = Write(dir, QStringLiteral("BIG.n64"), BigEndianImage(OddLength + 1));
+    const QString z64 = WriteFile(dir, QStringLiteral("GAME.z64"), BigEndianImage(OddLength));
+    const QString bigNamedN64 = WriteFile(dir, QStringLiteral("BIG.n64"), BigEndianImage(OddLength + 1));
     QVERIFY(QFile::link(z64, dir.filePath(QStringLiteral("link.z64"))));
     ::chmod(QFile::encodeName(z64).constData(), 0640);
     ::setxattr(QFile::encodeName(z64).constData(), "user.kept", "yes", 3, 0); // where the file system has them
@@ -153,8 +153,8 @@ void OrderFaults::order02_anImageConvertedOntoItselfIsNotTouched()
 void OrderFaults::order03_cancelOnTheReplaceQuestionKeepsTheFile()
 {
     QTemporaryDir dir;
-    Write(dir, QStringLiteral("GAME.v64"), testbytes::InOrder(BigEndianImage(OddLength), core::ByteOrder::ByteSwapped));
-    const QString kept = Write(dir, QStringLiteral("KEPT.z64"), BigEndianImage(OddLength + 2));
+    WriteFile(dir, QStringLiteral("GAME.v64"), testbytes::InOrder(BigEndianImage(OddLength), core::ByteOrder::ByteSwapped));
+    const QString kept = WriteFile(dir, QStringLiteral("KEPT.z64"), BigEndianImage(OddLength + 2));
     ::chmod(QFile::encodeName(kept).constData(), 0640);
     ::setxattr(QFile::encodeName(kept).constData(), "user.kept", "yes", 3, 0);
     const FileSnapshot before(dir.path().toStdString());

@@ -28,9 +28,9 @@
 #include <unistd.h>
 
 using clitest::Image;
-using clitest::Read;
+using testkit::ReadFile;
 using clitest::RunCli;
-using clitest::Write;
+using testkit::WriteFile;
 using core::ByteOrder;
 
 namespace {
@@ -130,7 +130,7 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
 {
     QTemporaryDir dir;
     const std::string image = CaseImage(ByteOrder::ByteSwapped, 1);
-    const QString path = Write(dir, QStringLiteral("game 1.bin"), image);
+    const QString path = WriteFile(dir, QStringLiteral("game 1.bin"), image);
     Know(testbytes::BigEndianOf(image, ByteOrder::ByteSwapped), "Rename Demo (U) [!]");
     SelectAndIdentify(dir.path(), QStringLiteral("game 1.bin"));
     QCOMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Rename Demo (U) [!]"));
@@ -142,7 +142,7 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     QCOMPARE(boxes.Count(), 0);
     const QString renamed = dir.filePath(QStringLiteral("Rename Demo (U) [!].v64"));
     QVERIFY(!QFile::exists(path));
-    QVERIFY(Read(renamed) == image);
+    QVERIFY(ReadFile(renamed) == image);
     // The browser selects it under its new name, and both windows show it.
     QCOMPARE(hauptf::FileListBox1()->currentItem()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
     QCOMPARE(uitest::Main().SelectedImage(), Bytes(renamed));
@@ -154,14 +154,14 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     // The command: the same, and it says what the file became; a second run
     // finds it named so.
     const std::string other = CaseImage(ByteOrder::LittleEndian, 2);
-    const QString otherPath = Write(dir, QStringLiteral("other"), other);
+    const QString otherPath = WriteFile(dir, QStringLiteral("other"), other);
     Know(testbytes::BigEndianOf(other, ByteOrder::LittleEndian), "Other Demo (E)");
     const QString otherRenamed = dir.filePath(QStringLiteral("Other Demo (E).n64"));
     const clitest::Run run = RunCli({QStringLiteral("rename"), otherPath});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.ErrLines(), QStringList());
     QCOMPARE(run.OutLines(), QStringList{otherPath + QStringLiteral(": renamed to \"") + otherRenamed + QStringLiteral("\"")});
-    QVERIFY(Read(otherRenamed) == other);
+    QVERIFY(ReadFile(otherRenamed) == other);
     const clitest::Run again = RunCli({QStringLiteral("rename"), otherRenamed});
     QCOMPARE(again.status, 0);
     QCOMPARE(again.OutLines(), QStringList{otherRenamed + QStringLiteral(": The file has its database name.")});
@@ -172,11 +172,11 @@ void RenameFaults::rename02_aTakenNameIsNeverOverwritten()
 {
     QTemporaryDir dir;
     const std::string image = CaseImage(ByteOrder::BigEndian, 3);
-    const QString path = Write(dir, QStringLiteral("mine.z64"), image);
+    const QString path = WriteFile(dir, QStringLiteral("mine.z64"), image);
     Know(image, "Taken Demo (J)");
     // Another file holds the name already; and a link that leads nowhere
     // holds a name just as well.
-    Write(dir, QStringLiteral("Taken Demo (J).z64"), "someone else's bytes");
+    WriteFile(dir, QStringLiteral("Taken Demo (J).z64"), "someone else's bytes");
     SelectAndIdentify(dir.path(), QStringLiteral("mine.z64"));
     const FileSnapshot before(Bytes(dir.path()));
 
@@ -238,7 +238,7 @@ void RenameFaults::rename03_aNameThatCanBeNoFileNameIsRefused()
     for (const auto& c : cases) {
         QTemporaryDir dir;
         const std::string image = CaseImage(ByteOrder::BigEndian, ++seed);
-        const QString path = Write(dir, QStringLiteral("odd.z64"), image);
+        const QString path = WriteFile(dir, QStringLiteral("odd.z64"), image);
         if (c.inDat)
             KnowInDat(image, c.name);
         else
@@ -251,7 +251,7 @@ void RenameFaults::rename03_aNameThatCanBeNoFileNameIsRefused()
         QCOMPARE(cartridgebox::RenameReason()->text(), reason);
         CommandRefuses(path, reason);
         QCOMPARE(before.DifferencesNow(), QString());
-        QVERIFY(Read(path) == image);
+        QVERIFY(ReadFile(path) == image);
     }
 }
 
@@ -260,7 +260,7 @@ void RenameFaults::rename04_aLockHolderKeepsTheRenameOut()
     for (const testlocks::LockKind kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record}) {
         QTemporaryDir dir;
         const std::string image = CaseImage(ByteOrder::BigEndian, kind == testlocks::LockKind::Flock ? 20 : 21);
-        const QString path = Write(dir, QStringLiteral("HELD.z64"), image);
+        const QString path = WriteFile(dir, QStringLiteral("HELD.z64"), image);
         Know(image, kind == testlocks::LockKind::Flock ? "Held Demo (U)" : "Held Demo (E)");
         SelectAndIdentify(dir.path(), QStringLiteral("HELD.z64"));
         const FileSnapshot before(Bytes(dir.path()));
@@ -286,7 +286,7 @@ void RenameFaults::rename05_aFileReplacedSinceItsReadIsNotRenamed()
 {
     QTemporaryDir dir;
     const std::string image = CaseImage(ByteOrder::BigEndian, 30);
-    const QString path = Write(dir, QStringLiteral("GAME.z64"), image);
+    const QString path = WriteFile(dir, QStringLiteral("GAME.z64"), image);
     Know(image, "Replaced Demo (U)");
     SelectAndIdentify(dir.path(), QStringLiteral("GAME.z64"));
     // Another program saves its own version as programs do: a new file
@@ -294,7 +294,7 @@ void RenameFaults::rename05_aFileReplacedSinceItsReadIsNotRenamed()
     // databases knew.
     std::string theirs = image;
     theirs[0x2000] ^= 0x01;
-    Write(dir, QStringLiteral("GAME.z64.new"), theirs);
+    WriteFile(dir, QStringLiteral("GAME.z64.new"), theirs);
     QCOMPARE(std::rename(Bytes(path + QStringLiteral(".new")).c_str(), Bytes(path).c_str()), 0);
     const FileSnapshot before(Bytes(dir.path()));
 
@@ -317,7 +317,7 @@ void RenameFaults::rename06_readOnlyFilesAndMediaAreRefused()
 {
     QTemporaryDir dir;
     const std::string readOnlyImage = CaseImage(ByteOrder::BigEndian, 40);
-    const QString readOnly = Write(dir, QStringLiteral("RO.z64"), readOnlyImage);
+    const QString readOnly = WriteFile(dir, QStringLiteral("RO.z64"), readOnlyImage);
     QCOMPARE(::chmod(Bytes(readOnly).c_str(), 0444), 0);
     const std::string cdImage = CaseImage(ByteOrder::BigEndian, 41);
     const ReadOnlyMedium medium = MountReadOnly(dir, QStringLiteral("CD.z64"), cdImage);

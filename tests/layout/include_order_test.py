@@ -15,13 +15,14 @@ import tempfile
 # The folders of core/, from the ground up.
 CORE_LEVELS = [
     ["files", "numbers", "credits", "threads"],
-    ["image", "places", "text"],
+    ["image", "places", "plaintext"],
     ["archive", "strings"],
     ["cartridge"],
     ["database"],
     ["hashes"],
     ["collection"],
-    ["tasks"],
+    ["tasks", "text"],
+    ["patch"],
 ]
 LEVEL = {folder: level for level, folders in enumerate(CORE_LEVELS) for folder in folders}
 
@@ -114,6 +115,9 @@ BAD = [
     ("core/image/A.cpp", '#include "core/cartridge/HeaderMap.h"'),   # upwards
     ("core/archive/A.cpp", '#include "core/strings/StringScan.h"'),  # sideways, one level
     ("core/files/A.cpp", '#include "core/tasks/ConvertFile.h"'),     # from the ground to the top
+    ("core/text/A.cpp", '#include "core/tasks/ImageSearch.h"'),      # sideways, the top but one
+    ("core/tasks/A.cpp", '#include "core/patch/Patch.h"'),           # up to the top
+    ("core/plaintext/A.cpp", '#include "core/text/TextRun.h"'),
     ("core/image/A.cpp", '#include "../cartridge/HeaderMap.h"'),    # round the order by a relative name
     ("core/image/A.cpp", '#include "HeaderMap.h"'),
     ("core/nowhere/A.cpp", '#include "core/files/FileError.h"'),     # a folder with no level
@@ -136,6 +140,8 @@ BAD = [
 ]
 GOOD = [
     ("core/tasks/A.cpp", '#include "core/archive/PackedImage.h"'),
+    ("core/patch/A.cpp", '#include "core/tasks/CheckCodeWrite.h"'),
+    ("core/text/A.cpp", '#include "core/collection/CsvTable.h"'),
     ("core/cartridge/A.cpp", '#include "core/cartridge/HeaderMap.h"'),
     ("core/image/A.cpp", '#include "core/files/FileError.h"'),
     ("core/image/A.cpp", "#include <vector>"),

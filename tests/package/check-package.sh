@@ -20,10 +20,12 @@ echo "package: $(basename "$deb"), built without GoogleTest"
 
 fail() { echo "FAIL: $*"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 qt6-qpa-plugins fonts-dejavu-extra; do
+for needed in libqt6widgets6 libqt6gui6 qt6-qpa-plugins fonts-dejavu-extra libdivsufsort3 liblzma5; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ "$(dpkg-deb -f "$deb" Suggests)" == *mupen64plus-data* ]] || fail "Suggests lacks mupen64plus-data: $(dpkg-deb -f "$deb" Suggests)"
+[[ "$(dpkg-deb -f "$deb" Suggests)" == *"fonts-noto-cjk | fonts-ipafont-gothic"* ]] \
+  || fail "Suggests lacks a font with Japanese: $(dpkg-deb -f "$deb" Suggests)"
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/cartwerk \
             ./usr/bin/cartwerk-cli \

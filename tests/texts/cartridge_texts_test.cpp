@@ -7,6 +7,8 @@
 #include "texts/CheckCodeTexts.h"
 #include "texts/CollectionTexts.h"
 
+#include "core/cartridge/CartridgeTables.h"
+
 #include "testkit/CartridgeBytes.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,9 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdio>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -75,19 +80,58 @@ TEST(CartridgeLines, EveryFactOnceInTheWindowsOrderWithItsLabel)
     EXPECT_EQ(texts::LineText(lines.front()).toStdString(), "Byte order: big-endian (.z64)");
 }
 
+std::string RegionShown(unsigned char code)
+{
+    return Shown(Describe(Header("X", std::string("NAA") + static_cast<char>(code) + '\0')), Fact::Region);
+}
+
+// The codes that each show a way of naming a region: a market of two
+// countries, each TV system, one market under two TV systems, two codes of
+// one market, a beta of no TV system, an unknown code (also one with its
+// high bit set), and none (zero or blank). Then every other byte a header
+// can hold: the codes the core knows, and only those, are named, under the
+// TV system of each code, each market by one name of its own; any other
+// byte is unknown and shown as itself.
 TEST(CartridgeLines, EveryDestinationCodeNamesItsRegionAndTvSystem)
 {
-    const struct { char code; const char* shown; } cases[] = {
-        {'A', "Japan + North America (NTSC)"}, {'B', "Brazil (MPAL)"}, {'C', "China (NTSC)"},
-        {'D', "Germany (PAL)"}, {'E', "North America (NTSC)"}, {'F', "France (PAL)"},
-        {'G', "Gateway 64 (NTSC)"}, {'H', "Netherlands (PAL)"}, {'I', "Italy (PAL)"}, {'J', "Japan (NTSC)"},
-        {'K', "Korea (NTSC)"}, {'L', "Gateway 64 (PAL)"}, {'N', "Canada (NTSC)"}, {'P', "Europe (PAL)"},
-        {'S', "Spain (PAL)"}, {'U', "Australia (PAL)"}, {'W', "Scandinavia (PAL)"}, {'X', "Europe (PAL)"},
-        {'Y', "Europe (PAL)"}, {'Z', "Europe (PAL)"}, {'7', "Beta"}, {'Q', "unknown (0x51)"}, {'\0', "\u2014"},
-        {'\xFF', "unknown (0xFF)"},
+    const struct { unsigned char code; const char* shown; } cases[] = {
+        {'A', "Japan + North America (NTSC)"}, {'E', "North America (NTSC)"}, {'B', "Brazil (MPAL)"},
+        {'P', "Europe (PAL)"}, {'X', "Europe (PAL)"}, {'G', "Gateway 64 (NTSC)"}, {'L', "Gateway 64 (PAL)"},
+        {'7', "Beta"}, {'Q', "unknown (0x51)"}, {0xFF, "unknown (0xFF)"}, {0, "\u2014"}, {' ', "\u2014"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Shown(Describe(Header("X", std::string("N") + "AA" + c.code + '\0')), Fact::Region), c.shown) << c.code;
+        EXPECT_EQ(RegionShown(c.code), c.shown) << c.code;
+
+    const std::map<core::TvSystem, std::string> tvShown = {
+        {core::TvSystem::Ntsc, " (NTSC)"}, {core::TvSystem::Pal, " (PAL)"}, {core::TvSystem::Mpal, " (MPAL)"}};
+    std::map<std::string, std::string> codesShownWith; // by the TV system their names end with
+    std::map<core::Market, std::string> nameOf;
+    std::set<std::string> names;
+    for (unsigned code = 1; code < 256; ++code) {
+        if (code == ' ')
+            continue;
+        const std::string shown = RegionShown(static_cast<unsigned char>(code));
+        const std::optional<core::Region> region = core::RegionOf(static_cast<unsigned char>(code));
+        if (!region) {
+            char unknown[32];
+            std::snprintf(unknown, sizeof unknown, "unknown (0x%02X)", code);
+            EXPECT_EQ(shown, unknown);
+            continue;
+        }
+        const std::string tv = region->tv ? tvShown.at(*region->tv) : std::string();
+        codesShownWith[tv] += static_cast<char>(code);
+        ASSERT_TRUE(shown.size() > tv.size() && shown.ends_with(tv)) << shown;
+        const std::string name = shown.substr(0, shown.size() - tv.size());
+        EXPECT_EQ(name.find('('), std::string::npos) << shown;
+        const auto [market, first] = nameOf.emplace(region->market, name);
+        EXPECT_EQ(market->second, name) << code << ": one market, one name";
+        if (first) {
+            EXPECT_TRUE(names.insert(name).second) << name << ": two markets, one name";
+        }
+    }
+    const std::map<std::string, std::string> codes = {
+        {" (NTSC)", "ACEGJKN"}, {" (PAL)", "DFHILPSUWXYZ"}, {" (MPAL)", "B"}, {"", "7"}};
+    EXPECT_EQ(codesShownWith, codes);
 }
 
 TEST(CartridgeLines, GameCodeCategoryAndRevision)
@@ -424,4 +468,49 @@ TEST(CollectionTexts, SkippedFoldersAreNamedWithTheirCauseThreeAtMost)
     EXPECT_EQ(texts::SkippedFoldersText(five, "/games").toStdString(),
               "; 5 folders skipped: roms/locked (Access denied.), roms/locked (Access denied.), roms/locked (Access denied.) and 2 more");
     EXPECT_EQ(texts::SkippedFoldersList(five, "/games").count(QLatin1Char('\n')), 4);
+}
+
+// The rows of a library as the table and ls show them: an image inside an
+// archive by both names, what names it before it is hashed, the archive
+// that holds none, and the mark of a dump held more than once.
+TEST(CollectionTexts, TheStatusOfImagesInsideArchivesAndOfTheSameDump)
+{
+    using texts::Column;
+    const auto status = [](const core::CollectionRow& row) { return texts::CellText(row, Column::Status).toStdString(); };
+    core::CartridgeFacts image;
+    core::CollectionRow member;
+    member.folder = "/games";
+    member.name = "set.zip";
+    member.packed = core::PackedRow{core::ArchiveKind::Zip, {}, {}};
+    member.packed->member.path = "Game (USA).z64";
+    member.facts = image;
+    member.stage = core::RowStage::HeaderRead;
+    EXPECT_EQ(texts::CellText(member, Column::File).toStdString(), "set.zip \u00bb Game (USA).z64");
+    EXPECT_EQ(texts::ExportCells(member).front(), "set.zip \u00bb Game (USA).z64");
+    EXPECT_EQ(status(member), "\u2026");
+    member.identity = core::DumpIdentity{core::DumpStatus::BadDump, "Game (USA) [b]", true};
+    EXPECT_EQ(status(member), "identified by the zip's CRC-32, not yet hashed");
+    EXPECT_EQ(texts::CellText(member, Column::DatabaseName).toStdString(), "Game (USA) [b]");
+    member.stage = core::RowStage::Left; // what its zip said still holds after a Cancel
+    EXPECT_EQ(status(member), "identified by the zip's CRC-32, not yet hashed");
+    member.stage = core::RowStage::Done;
+    member.hashes = core::DumpHashes{};
+    member.identity = core::DumpIdentity{core::DumpStatus::BadDump, "Game (USA) [b]", false};
+    EXPECT_EQ(status(member), "bad dump");
+    member.sameDump = 1;
+    EXPECT_EQ(status(member), "bad dump; same dump as 1 other file");
+    member.sameDump = 1200;
+    EXPECT_EQ(status(member), "bad dump; same dump as 1,200 other files");
+
+    core::CartridgeFacts zip;
+    zip.archive = core::ArchiveKind::Zip;
+    core::CollectionRow archive;
+    archive.name = "saves.zip";
+    archive.facts = zip;
+    archive.stage = core::RowStage::Done;
+    EXPECT_EQ(status(archive), "\u2014");
+    archive.noImage = true;
+    EXPECT_EQ(status(archive), "The archive holds no cartridge image.");
+    archive.stage = core::RowStage::Left; // cut short while its images were listed
+    EXPECT_EQ(status(archive), "not read");
 }

@@ -120,6 +120,7 @@ void ClickButton(QPushButton* button, QWidget* page)
 {
     hauptf::PageControl1()->setCurrentWidget(page);
     QTest::mouseClick(button, Qt::LeftButton);
+    uitest::WaitForArchiveWork();
 }
 
 } // namespace
@@ -167,10 +168,10 @@ void ArchiveTest::theListShowsArchivesBesideImages()
 {
     QTemporaryDir dir;
     const std::string image = Image(ByteOrder::BigEndian);
-    uitest::WriteFile(dir, QStringLiteral("GAME.z64"), image);
-    uitest::WriteFile(dir, QStringLiteral("GAME.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
-    uitest::WriteFile(dir, QStringLiteral("GAME.7z"), Packed(Packing::SevenZip, {{"GAME.z64", image}}));
-    uitest::WriteFile(dir, QStringLiteral("GAME.z64.gz"), Packed(Packing::Gzip, {{"GAME.z64", image}}));
+    testkit::WriteFile(dir, QStringLiteral("GAME.z64"), image);
+    testkit::WriteFile(dir, QStringLiteral("GAME.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
+    testkit::WriteFile(dir, QStringLiteral("GAME.7z"), Packed(Packing::SevenZip, {{"GAME.z64", image}}));
+    testkit::WriteFile(dir, QStringLiteral("GAME.z64.gz"), Packed(Packing::Gzip, {{"GAME.z64", image}}));
     uitest::Main().BrowseDirectory(dir.path().toStdString());
     QStringList shown;
     for (int row = 0; row < hauptf::FileListBox1()->count(); ++row)
@@ -188,6 +189,7 @@ void ArchiveTest::theListShowsArchivesBesideImages()
     QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
     QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.z64"));
     QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
+    uitest::WaitForArchiveWork();
     QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.7z \u00BB GAME.z64"));
     QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("ARCHIVED DEMO"));
 }
@@ -197,7 +199,7 @@ void ArchiveTest::oneImageIsSelectedWithItsArchive()
     QTemporaryDir dir;
     const std::string image = Image(ByteOrder::ByteSwapped);
     const std::string bigEndian = testbytes::BigEndianOf(image, ByteOrder::ByteSwapped);
-    uitest::WriteFile(dir, QStringLiteral("set.zip"),
+    testkit::WriteFile(dir, QStringLiteral("set.zip"),
                       Packed(Packing::ZipDeflate, {{"notes.txt", "words"}, {"roms/RIGHT.v64", image}}));
     hauptf::FlipChr()->setChecked(false);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
@@ -230,9 +232,9 @@ void ArchiveTest::oneImageIsSelectedWithItsArchive()
 void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
 {
     QTemporaryDir dir;
-    const QString archive = uitest::WriteFile(dir, QStringLiteral("set.7z"),
+    const QString archive = testkit::WriteFile(dir, QStringLiteral("set.7z"),
                                               Packed(Packing::SevenZip, {{"WRONG.z64", Image(ByteOrder::BigEndian)}}));
-    const std::string before = uitest::ReadFile(archive);
+    const std::string before = testkit::ReadFile(archive);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.7z"));
     QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong"));
     // Fix Checksum is not offered, and its line says why.
@@ -246,7 +248,7 @@ void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().text,
              Sentence(core::FileCause::InsideArchive) + QStringLiteral("\n\nFile: ") + archive + QStringLiteral(" \u00BB WRONG.z64"));
-    QCOMPARE(uitest::ReadFile(archive), before);
+    QCOMPARE(testkit::ReadFile(archive), before);
     QCOMPARE(Files(dir), QStringList{QStringLiteral("set.7z")});
 }
 
@@ -256,8 +258,8 @@ void ArchiveTest::renameToDatabaseNameNeverRenamesAnArchive()
     // archive keeps its name, which is no image's.
     QTemporaryDir dir;
     const std::string image = Image(ByteOrder::BigEndian);
-    const QString archive = uitest::WriteFile(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
-    const std::string before = uitest::ReadFile(archive);
+    const QString archive = testkit::WriteFile(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
+    const std::string before = testkit::ReadFile(archive);
     QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 5000);
     const std::size_t entries = uitest::Databases().Current()->index.EntryCount();
     QVERIFY(testdatabases::Put(QStringLiteral("mine.ini"), testdatabases::IniEntry(image, "Packed Demo (U) [!]")));
@@ -272,7 +274,7 @@ void ArchiveTest::renameToDatabaseNameNeverRenamesAnArchive()
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::InsideArchive)));
     QCOMPARE(Files(dir), QStringList{QStringLiteral("set.zip")});
-    QVERIFY(uitest::ReadFile(archive) == before);
+    QVERIFY(testkit::ReadFile(archive) == before);
     testdatabases::Clear();
     uitest::Cartridge().hide();
 }
@@ -282,7 +284,7 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
     QTemporaryDir dir;
     const std::string first = Image(ByteOrder::BigEndian, "FIRST               ");
     const std::string second = Image(ByteOrder::LittleEndian, "SECOND              ");
-    const QString archive = uitest::WriteFile(
+    const QString archive = testkit::WriteFile(
         dir, QStringLiteral("two.7z"),
         Packed(Packing::SevenZip, {{"first.z64", first}, {"notes.txt", "words"}, {"second.n64", second}}));
 
@@ -345,7 +347,7 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
 void ArchiveTest::anArchiveOfNoImageSaysSo()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("notes.zip"), Packed(Packing::ZipDeflate, {{"notes.txt", "words"}}));
+    testkit::WriteFile(dir, QStringLiteral("notes.zip"), Packed(Packing::ZipDeflate, {{"notes.txt", "words"}}));
     ModalCatcher boxes;
     uitest::SelectWithMouse(dir.path(), QStringLiteral("notes.zip"));
     QTest::qWait(50);
@@ -364,10 +366,10 @@ void ArchiveTest::searchAndConvertReadTheImageFromTheArchive()
     QTemporaryDir dir;
     const std::string image = Image(ByteOrder::LittleEndian);
     const std::string bigEndian = testbytes::BigEndianOf(image, ByteOrder::LittleEndian);
-    const QString plain = uitest::WriteFile(dir, QStringLiteral("PLAIN.n64"), image);
+    const QString plain = testkit::WriteFile(dir, QStringLiteral("PLAIN.n64"), image);
     for (const auto& [name, packing] : {std::pair{"set.zip", Packing::ZipDeflate}, std::pair{"set.7z", Packing::SevenZip},
                                         std::pair{"GAME.n64.gz", Packing::Gzip}}) {
-        const QString archive = uitest::WriteFile(dir, QString::fromLatin1(name), Packed(packing, {{"GAME.n64", image}}));
+        const QString archive = testkit::WriteFile(dir, QString::fromLatin1(name), Packed(packing, {{"GAME.n64", image}}));
         QFile::remove(dir.filePath(QStringLiteral("GAME.z64")));
 
         // Convert: the image in the order chosen, beside the archive.
@@ -375,7 +377,7 @@ void ArchiveTest::searchAndConvertReadTheImageFromTheArchive()
         hauptf::WriteAs()->setCurrentIndex(1);
         QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("GAME.z64")));
         ClickButton(hauptf::Button1(), hauptf::TabSheet2());
-        QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("GAME.z64"))) == bigEndian);
+        QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("GAME.z64"))) == bigEndian);
         QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
 
         // Search: the lines the image itself gives, the export beside the archive.
@@ -384,9 +386,9 @@ void ArchiveTest::searchAndConvertReadTheImageFromTheArchive()
         uitest::SelectWithMouse(dir.path(), QStringLiteral("PLAIN.n64"));
         hauptf::ExportChr()->setText(QStringLiteral("plain.txt"));
         ClickButton(hauptf::Button3(), hauptf::TabSheet3());
-        const std::string lines = uitest::ReadFile(dir.filePath(QStringLiteral("packed.txt")));
+        const std::string lines = testkit::ReadFile(dir.filePath(QStringLiteral("packed.txt")));
         QVERIFY(lines.find("32 : ARCHIVED DEMO") != std::string::npos);
-        QVERIFY(lines == uitest::ReadFile(dir.filePath(QStringLiteral("plain.txt"))));
+        QVERIFY(lines == testkit::ReadFile(dir.filePath(QStringLiteral("plain.txt"))));
         hauptf::ExportChr()->clear();
         QFile::remove(archive);
     }
@@ -398,8 +400,8 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
     for (const testarchive::BadArchive& bad : testarchive::BadArchives(testarchive::ImagePackingPoorly("BAD DEMO", 2u << 20))) {
         QTemporaryDir dir;
         const QString name = QString::fromStdString(bad.name);
-        const QString archive = uitest::WriteFile(dir, name, Text(bad.bytes));
-        const QString earlier = uitest::WriteFile(dir, QStringLiteral("earlier.z64"), "earlier");
+        const QString archive = testkit::WriteFile(dir, name, Text(bad.bytes));
+        const QString earlier = testkit::WriteFile(dir, QStringLiteral("earlier.z64"), "earlier");
         const QString cause = Sentence(bad.cause);
         ModalCatcher boxes;
         uitest::SelectWithMouse(dir.path(), name);
@@ -427,7 +429,7 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
         QTRY_COMPARE(boxes.Count(), 2);
         for (const ModalCatcher::Box& box : boxes.Boxes())
             QVERIFY2(box.text.startsWith(cause), qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + box.text));
-        QCOMPARE(uitest::ReadFile(earlier), std::string("earlier"));
+        QCOMPARE(testkit::ReadFile(earlier), std::string("earlier"));
         QStringList left{name, QStringLiteral("earlier.z64")};
         left.sort();
         QCOMPARE(Files(dir), left);
@@ -441,7 +443,7 @@ void ArchiveTest::aZipWhoseFirstFileIsDamagedWritesNoOutput()
     const testbytes::Bytes second = testarchive::ImagePackingPoorly("SECOND DEMO", 2u << 20, 2);
     for (const testarchive::FirstDamaged& damaged : testarchive::FirstFileDamaged(first, second)) {
         QTemporaryDir dir;
-        uitest::WriteFile(dir, QStringLiteral("set.zip"), Text(damaged.zip));
+        testkit::WriteFile(dir, QStringLiteral("set.zip"), Text(damaged.zip));
         const QString cause = Sentence(core::FileCause::ArchiveDamaged);
         ModalCatcher boxes;
         if (damaged.listed) {
@@ -470,11 +472,11 @@ void ArchiveTest::aLongMessageWrapsInTheCartridgeWindowsStatusLine()
     // An archive's messages name the archive and the file inside it: the
     // window wraps them instead of growing past the screen.
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("short.z64"), Image(ByteOrder::BigEndian));
+    testkit::WriteFile(dir, QStringLiteral("short.z64"), Image(ByteOrder::BigEndian));
     const QString name = QStringLiteral("A Collection Of Every Cartridge Ever Made, Downloaded Halfway.zip");
     std::string cut = Packed(Packing::ZipDeflate, {{"game.z64", Image(ByteOrder::BigEndian)}});
     cut.resize(cut.size() / 2);
-    uitest::WriteFile(dir, name, cut);
+    testkit::WriteFile(dir, name, cut);
     uitest::Cartridge().ShowWindow();
     uitest::SelectWithMouse(dir.path(), QStringLiteral("short.z64"));
     QApplication::processEvents();

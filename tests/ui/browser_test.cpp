@@ -36,14 +36,6 @@ std::string StoredHeader()
 }
 
 // A file named by its bytes (a name that is no UTF-8 too).
-void WriteNamed(const std::string& path, const std::string& bytes)
-{
-    FILE* out = std::fopen(path.c_str(), "wb");
-    QVERIFY(out);
-    QCOMPARE(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
-    QCOMPARE(std::fclose(out), 0);
-}
-
 // What the tool tip on screen reads, as a person reads it; null while none is.
 QString ToolTipShown()
 {
@@ -180,7 +172,7 @@ void BrowserTest::theListWithTheFocusShowsItsSelection()
     uitest::Main().setPalette(palette);
     const auto restore = qScopeGuard([] { uitest::Main().setPalette(QPalette()); });
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("one.z64"), "x");
+    testkit::WriteFile(dir, QStringLiteral("one.z64"), "x");
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("one.z64"));
     QTest::mouseMove(hauptf::PageControl1()); // no entry is under the pointer
@@ -225,7 +217,7 @@ void BrowserTest::aNameCutShortShowsWholeInItsToolTip()
     QFETCH(bool, cut);
     QTemporaryDir dir;
     const testkit::ScopedRemoval removeDir(dir.path().toStdString()); // QDir cannot name what lies inside
-    WriteNamed(dir.path().toStdString() + "/" + name.toStdString(), "x");
+    QVERIFY(testkit::TryWriteFile(dir.path().toStdString() + "/" + name.toStdString(), "x"));
     uitest::Main().BrowseDirectory(dir.path().toStdString());
     TFileListBox* list = hauptf::FileListBox1();
     QCOMPARE(list->count(), 1);
@@ -258,10 +250,10 @@ void BrowserTest::aDirectoryThatCannotBeReadSaysWhyInTheFileList()
     QFETCH(bool, locked);
     QFETCH(QString, reason);
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("outer.z64"), "x");
+    testkit::WriteFile(dir, QStringLiteral("outer.z64"), "x");
     const QString inner = dir.filePath(QStringLiteral("inner"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("inner")));
-    uitest::WriteFile(dir, QStringLiteral("inner/inside.z64"), "x");
+    testkit::WriteFile(dir, QStringLiteral("inner/inside.z64"), "x");
     uitest::SelectWithMouse(dir.path(), QStringLiteral("outer.z64"));
     if (locked)
         QCOMPARE(::chmod(QFile::encodeName(inner).constData(), 0), 0);
@@ -307,7 +299,7 @@ void BrowserTest::theFieldsGoWithTheSelectedFile()
     QFETCH(QString, renamedTo);
     QTemporaryDir dir;
     uitest::WriteImage(dir, QStringLiteral("GAME.V64"), 8'388'608, StoredHeader());
-    uitest::WriteFile(dir, QStringLiteral("OTHER.bin"), "x");
+    testkit::WriteFile(dir, QStringLiteral("OTHER.bin"), "x");
     uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.V64"));
     QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
     QVERIFY(!hauptf::IntelName()->text().isEmpty());

@@ -172,9 +172,9 @@ void CartridgeTest::everyFactHasOneFieldAndEveryFieldAFact()
 void CartridgeTest::followsEveryLoadShownOrNot()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("DEMO.z64"), Image(core::ByteOrder::BigEndian, false));
-    uitest::WriteFile(dir, QStringLiteral("notes.txt"), "not an image\n");
-    const QString readOnly = uitest::WriteFile(dir, QStringLiteral("RO.n64"), Image(core::ByteOrder::LittleEndian, true));
+    testkit::WriteFile(dir, QStringLiteral("DEMO.z64"), Image(core::ByteOrder::BigEndian, false));
+    testkit::WriteFile(dir, QStringLiteral("notes.txt"), "not an image\n");
+    const QString readOnly = testkit::WriteFile(dir, QStringLiteral("RO.n64"), Image(core::ByteOrder::LittleEndian, true));
     QCOMPARE(::chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
     QVERIFY(!uitest::Cartridge().isVisible());
 
@@ -219,8 +219,8 @@ void CartridgeTest::theHashesAreOfTheBigEndianImageAndOfTheFile()
     QTemporaryDir dir;
     const std::string bigEndian = Image(core::ByteOrder::BigEndian, false);
     const std::string swapped = testbytes::Swapped(bigEndian);
-    uitest::WriteFile(dir, QStringLiteral("DEMO.z64"), bigEndian);
-    uitest::WriteFile(dir, QStringLiteral("DEMO.v64"), swapped);
+    testkit::WriteFile(dir, QStringLiteral("DEMO.z64"), bigEndian);
+    testkit::WriteFile(dir, QStringLiteral("DEMO.v64"), swapped);
 
     // A hidden window hashes nothing: arrowing through a folder of large
     // images with it closed reads none of them whole.
@@ -266,7 +266,7 @@ void CartridgeTest::theHashesAreOfTheBigEndianImageAndOfTheFile()
 void CartridgeTest::copyAllPutsEveryLineOnTheClipboard()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("DEMO.z64"), Image(core::ByteOrder::BigEndian, true));
+    testkit::WriteFile(dir, QStringLiteral("DEMO.z64"), Image(core::ByteOrder::BigEndian, true));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.z64"));
     QTRY_VERIFY(!cartridgebox::Md5()->text().startsWith(QStringLiteral("computing")));
     QApplication::clipboard()->clear();
@@ -292,9 +292,9 @@ void CartridgeTest::nothingIsClippedAtTheDefaultSize()
     QTemporaryDir dir;
     std::string image = Image(core::ByteOrder::LittleEndian, false, std::string("NEDA\x13", 5));
     image.replace(0, 4, std::string(4, '\0'));
-    uitest::WriteFile(dir, QStringLiteral("HOMEBREW.z64"), image);
+    testkit::WriteFile(dir, QStringLiteral("HOMEBREW.z64"), image);
     image[0x500] ^= 0x55; // a boot code no chip has: the longest reason
-    uitest::WriteFile(dir, QStringLiteral("UNKNOWN BOOT CODE.z64"), image);
+    testkit::WriteFile(dir, QStringLiteral("UNKNOWN BOOT CODE.z64"), image);
     // The longest check-code state, a short image's that matches, and the
     // longest boot chips: libdragon's development build, and the chip's own
     // code with its check cut out named with its twin.
@@ -305,13 +305,13 @@ void CartridgeTest::nothingIsClippedAtTheDefaultSize()
         demo[core::CheckCodeStart + k] = static_cast<unsigned char>(padded.first >> (24 - 8 * k));
         demo[core::CheckCodeStart + 4 + k] = static_cast<unsigned char>(padded.second >> (24 - 8 * k));
     }
-    uitest::WriteFile(dir, QStringLiteral("SHORT.z64"), std::string(demo.begin(), demo.end()));
+    testkit::WriteFile(dir, QStringLiteral("SHORT.z64"), std::string(demo.begin(), demo.end()));
     std::string development = image;
     development.replace(0x1050, 14, "Libdragon IPL3");
-    uitest::WriteFile(dir, QStringLiteral("DEVELOPMENT.z64"), development);
+    testkit::WriteFile(dir, QStringLiteral("DEVELOPMENT.z64"), development);
     Bytes cut = testbytes::Bootable6102Image("CARTWERK DEMO       ", "NCW7");
     testbytes::ForgeWordSum(cut, 0xA30DACD530, core::BootCodeEnd, true);
-    uitest::WriteFile(dir, QStringLiteral("CUT OUT.z64"), std::string(cut.begin(), cut.end()));
+    testkit::WriteFile(dir, QStringLiteral("CUT OUT.z64"), std::string(cut.begin(), cut.end()));
     const NoRememberedPlace fresh;
     TCartridgeBox window(uitest::Databases());
     window.OpenBeside(&uitest::Main());
@@ -368,19 +368,19 @@ void CartridgeTest::narrowerBothColumnsGiveUpWidthAlike()
 void CartridgeTest::fixChecksumIsRefusedWhereItCannotBeRight()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("RIGHT.z64"), Image(core::ByteOrder::BigEndian, true));
+    testkit::WriteFile(dir, QStringLiteral("RIGHT.z64"), Image(core::ByteOrder::BigEndian, true));
     std::string unknown = Image(core::ByteOrder::BigEndian, false);
     unknown[0x500] ^= 0x55; // a boot code no chip has
-    uitest::WriteFile(dir, QStringLiteral("UNKNOWN.z64"), unknown);
+    testkit::WriteFile(dir, QStringLiteral("UNKNOWN.z64"), unknown);
     // libdragon's development build: its trampoline, and the open-source
     // code at 0x1040.
     std::string development = unknown;
     development.replace(0x1050, 14, "Libdragon IPL3");
-    uitest::WriteFile(dir, QStringLiteral("DEVELOPMENT.z64"), development);
+    testkit::WriteFile(dir, QStringLiteral("DEVELOPMENT.z64"), development);
     // The 64DD conversions' chip, whose sum nobody has published.
     Bytes conversion = testbytes::Bootable6102Image("CARTWERK DEMO       ", "NCWJ");
     testbytes::ForgeBootCode(conversion, 0x0E018159);
-    uitest::WriteFile(dir, QStringLiteral("CONVERSION.z64"), std::string(conversion.begin(), conversion.end()));
+    testkit::WriteFile(dir, QStringLiteral("CONVERSION.z64"), std::string(conversion.begin(), conversion.end()));
 
     const struct { const char* file; const char* chip; const char* why; } cases[] = {
         {"RIGHT.z64", "6102", "there is nothing to fix"},
@@ -402,7 +402,7 @@ void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
 {
     QTemporaryDir dir;
     const std::string before = Image(core::ByteOrder::ByteSwapped, false);
-    const QString path = uitest::WriteFile(dir, QStringLiteral("FIX.v64"), before);
+    const QString path = testkit::WriteFile(dir, QStringLiteral("FIX.v64"), before);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("FIX.v64"));
     QVERIFY(cartridgebox::FixChecksum()->isEnabled());
     // From the keyboard, with the window active: the focus stays with the
@@ -418,7 +418,7 @@ void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
     QVERIFY2(!qobject_cast<QLineEdit*>(focus), qPrintable(focus ? focus->objectName() : QString()));
     uitest::Cartridge().hide();
 
-    const std::string after = uitest::ReadFile(path);
+    const std::string after = testkit::ReadFile(path);
     std::string expected = before;
     expected.replace(0x10, 8, std::string("\xE2\x31\xB9\x82\x27\xBA\xE1\x1C", 8)); // the pair, byte-swapped
     QVERIFY(after == expected);
@@ -430,7 +430,7 @@ void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
     hauptf::CartName()->setText(QStringLiteral("FIXED"));
     QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(uitest::ReadFile(path).substr(0x20, 6), std::string("IFEX D", 6));
+    QCOMPARE(testkit::ReadFile(path).substr(0x20, 6), std::string("IFEX D", 6));
 }
 
 // A demo of 237 KB: the window says its sum counts zeros for the bytes it
@@ -446,7 +446,7 @@ void CartridgeTest::fixChecksumOnAShortImageWritesTheZeroPaddedSumOnly()
     const Bytes stored = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
     QTemporaryDir dir;
     const std::string before(stored.begin(), stored.end());
-    const QString path = uitest::WriteFile(dir, QStringLiteral("DEMO.v64"), before);
+    const QString path = testkit::WriteFile(dir, QStringLiteral("DEMO.v64"), before);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.v64"));
     QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong, counted with zero padding to 1 MiB"));
     QCOMPARE(cartridgebox::FixReason()->text(), QStringLiteral("The stored check code is wrong (counted with zero padding to 1 MiB)."));
@@ -460,7 +460,7 @@ void CartridgeTest::fixChecksumOnAShortImageWritesTheZeroPaddedSumOnly()
         bigEndian[core::CheckCodeStart + 4 + k] = static_cast<unsigned char>(pair.second >> (24 - 8 * k));
     }
     const Bytes fixed = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
-    const std::string after = uitest::ReadFile(path);
+    const std::string after = testkit::ReadFile(path);
     QCOMPARE(after.size(), before.size());
     QVERIFY(after == std::string(fixed.begin(), fixed.end()));
     QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches, counted with zero padding to 1 MiB"));
@@ -470,19 +470,19 @@ void CartridgeTest::fixChecksumOnAShortImageWritesTheZeroPaddedSumOnly()
 void CartridgeTest::fixChecksumOverAnotherProgramsEditWritesNothing()
 {
     QTemporaryDir dir;
-    const QString path = uitest::WriteFile(dir, QStringLiteral("EDIT.z64"), Image(core::ByteOrder::BigEndian, false));
+    const QString path = testkit::WriteFile(dir, QStringLiteral("EDIT.z64"), Image(core::ByteOrder::BigEndian, false));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("EDIT.z64"));
     QVERIFY(cartridgebox::FixChecksum()->isEnabled());
-    std::string patched = uitest::ReadFile(path);
+    std::string patched = testkit::ReadFile(path);
     patched[0x4000] ^= 1; // a translation patched in by another program meanwhile
-    uitest::WriteFile(dir, QStringLiteral("EDIT.z64"), patched);
+    testkit::WriteFile(dir, QStringLiteral("EDIT.z64"), patched);
 
     ModalCatcher boxes;
     QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("changed since it was loaded")),
              qPrintable(boxes.Boxes().first().text));
-    QVERIFY(uitest::ReadFile(path) == patched);
+    QVERIFY(testkit::ReadFile(path) == patched);
     // Read again: the window shows the patched image's own computed pair.
     QVERIFY(cartridgebox::FixChecksum()->isEnabled());
     QVERIFY(cartridgebox::CheckCodeComputed()->text() != QStringLiteral("31E282B9 BA271CE1"));
@@ -491,8 +491,8 @@ void CartridgeTest::fixChecksumOverAnotherProgramsEditWritesNothing()
 void CartridgeTest::aDroppedFileIsSelectedAndLoaded()
 {
     QTemporaryDir dir;
-    const QString path = uitest::WriteFile(dir, QStringLiteral("DROPPED.z64"), Image(core::ByteOrder::BigEndian, true));
-    uitest::WriteFile(dir, QStringLiteral("OTHER.z64"), Image(core::ByteOrder::BigEndian, true));
+    const QString path = testkit::WriteFile(dir, QStringLiteral("DROPPED.z64"), Image(core::ByteOrder::BigEndian, true));
+    testkit::WriteFile(dir, QStringLiteral("OTHER.z64"), Image(core::ByteOrder::BigEndian, true));
 
     // Of several files the first is taken, dropped on the window or on one
     // of its fields alike.
@@ -529,7 +529,7 @@ void CartridgeTest::aDropIsTakenAsACopyWhateverTheSourceProposes()
     // drop was a move; the window only ever copies, or links where the
     // source offers nothing else, and refuses a drop it could only move.
     QTemporaryDir dir;
-    const QString path = uitest::WriteFile(dir, QStringLiteral("KEPT.z64"), Image(core::ByteOrder::BigEndian, true));
+    const QString path = testkit::WriteFile(dir, QStringLiteral("KEPT.z64"), Image(core::ByteOrder::BigEndian, true));
     const struct { Qt::DropActions offered; Qt::DropAction taken; } cases[] = {
         {Qt::MoveAction | Qt::CopyAction, Qt::CopyAction},
         {Qt::MoveAction | Qt::CopyAction | Qt::LinkAction, Qt::CopyAction},
@@ -549,7 +549,7 @@ void CartridgeTest::aDropThatFailsReportsOverTheMainWindow()
     // report still belongs to the main window, which acted. One load, one
     // report.
     QTemporaryDir dir;
-    const QString path = uitest::WriteFile(dir, QStringLiteral("HELD.z64"), Image(core::ByteOrder::BigEndian, true));
+    const QString path = testkit::WriteFile(dir, QStringLiteral("HELD.z64"), Image(core::ByteOrder::BigEndian, true));
     const testlocks::LockHolder holder(path.toStdString(), testlocks::LockKind::Flock);
     QVERIFY(holder.Held());
     uitest::Cartridge().hide();
@@ -597,11 +597,11 @@ void CartridgeTest::theLastDirectoryAndTheWindowsPlaceComeBack()
 void CartridgeTest::theFileListFollowsItsDirectory()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("a.z64"), Image(core::ByteOrder::BigEndian, true));
+    testkit::WriteFile(dir, QStringLiteral("a.z64"), Image(core::ByteOrder::BigEndian, true));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("a.z64"));
     QSignalSpy loads(hauptf::FileListBox1(), &TFileListBox::Click);
 
-    uitest::WriteFile(dir, QStringLiteral("b.bin"), "new");
+    testkit::WriteFile(dir, QStringLiteral("b.bin"), "new");
     QTRY_COMPARE(hauptf::FileListBox1()->count(), 2);
     QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("a.z64"));
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("b.bin"))));

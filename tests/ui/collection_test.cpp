@@ -256,7 +256,7 @@ void CollectionTest::theFoldersItSkipsAreNamedWithTheirCause()
     const QStringList locked = {QStringLiteral("locked"), longName, QStringLiteral("open/shut")};
     for (const QString& name : QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64"), QStringLiteral("locked/c.z64"),
                                 longName + QStringLiteral("/e.z64"), QStringLiteral("open/shut/d.z64")})
-        QVERIFY(collectiontest::Write(folder + QLatin1Char('/') + name, "not an image\n"));
+        QVERIFY(testkit::TryWriteFile(folder + QLatin1Char('/') + name, "not an image\n", testkit::Folders::Made));
     for (const QString& name : locked)
         QVERIFY(QFile::setPermissions(folder + QLatin1Char('/') + name, {}));
     {
@@ -329,9 +329,11 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
 {
     // An image of 1 GiB, held sparse: hashing it takes long enough to cancel.
     QTemporaryDir dir;
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("a small.z64")), collectiontest::Image(core::ByteOrder::BigEndian, true, 9)));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("a small.z64")),
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 9), testkit::Folders::Made));
     const QString big = dir.filePath(QStringLiteral("huge.z64"));
-    QVERIFY(collectiontest::Write(big, collectiontest::Image(core::ByteOrder::BigEndian, true, 10)));
+    QVERIFY(testkit::TryWriteFile(big,
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 10), testkit::Folders::Made));
     QVERIFY(QFile(big).resize(qint64{1} << 30));
 
     uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
@@ -376,7 +378,8 @@ void CollectionTest::theFilterSaysHowManyRowsItShows()
     }
     // It follows the rows a scan brings, and a folder of one file.
     QTemporaryDir one;
-    QVERIFY(collectiontest::Write(one.filePath(QStringLiteral("only.z64")), collectiontest::Image(core::ByteOrder::BigEndian, true, 11)));
+    QVERIFY(testkit::TryWriteFile(one.filePath(QStringLiteral("only.z64")),
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 11), testkit::Folders::Made));
     QTest::keyClicks(filter, QStringLiteral("only"));
     uitest::Main().BrowseDirectory(PathFromQt(one.path()));
     QVERIFY(WaitUntilScanned());
@@ -423,11 +426,11 @@ void CollectionTest::exportWritesTheTableAsShown()
     ClickColumnTitle(Column::Status);
     // A name with a comma, quotes and a line break of its own.
     const QString name = dir_.filePath(QStringLiteral("my, \"table\"\n.csv"));
-    QVERIFY(collectiontest::Write(name, "an earlier export"));
+    QVERIFY(testkit::TryWriteFile(name, "an earlier export", testkit::Folders::Made));
     ModalCatcher boxes;
     QVERIFY(Window().ExportTo(PathFromQt(name)));
     QCOMPARE(boxes.Count(), 0);
-    const QStringList records = QString::fromUtf8(QByteArray::fromStdString(uitest::ReadFile(name))).split(QStringLiteral("\r\n"));
+    const QStringList records = QString::fromUtf8(QByteArray::fromStdString(testkit::ReadFile(name))).split(QStringLiteral("\r\n"));
     const QStringList shown = ColumnShown(Column::File);
     QCOMPARE(records.size(), 1 + shown.size() + 1); // the titles, the rows shown, the end of the last line
     QVERIFY(records.first().startsWith(QStringLiteral("File,Title,Game code,")));
@@ -468,7 +471,7 @@ void CollectionTest::exportAsksForANameAndReportsAFailure()
     });
     testkit::FindControl<QPushButton>(Window(), "Export")->click();
     QCOMPARE(proposed, Folder() + QStringLiteral("/collection.csv"));
-    QVERIFY(uitest::ReadFile(chosen).find("\r\nright.z64,CARTWERK DEMO,") != std::string::npos);
+    QVERIFY(testkit::ReadFile(chosen).find("\r\nright.z64,CARTWERK DEMO,") != std::string::npos);
 }
 
 void CollectionTest::aDoubleClickSelectsTheFileInTheMainWindow()
@@ -495,7 +498,8 @@ void CollectionTest::itFollowsTheMainWindowOnlyWhileShown()
 {
     QVERIFY(ShowScanned(Folder()));
     QTemporaryDir other;
-    QVERIFY(collectiontest::Write(other.filePath(QStringLiteral("only.z64")), collectiontest::Image(core::ByteOrder::BigEndian, true, 11)));
+    QVERIFY(testkit::TryWriteFile(other.filePath(QStringLiteral("only.z64")),
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 11), testkit::Folders::Made));
     uitest::Main().BrowseDirectory(PathFromQt(other.path()));
     QVERIFY(WaitUntilScanned());
     QCOMPARE(ColumnShown(Column::File), QStringList{QStringLiteral("only.z64")});
@@ -531,9 +535,10 @@ void CollectionTest::databasesLoadedDuringAScanServeItsRowsToo()
 {
     QTemporaryDir dir;
     const std::string small = collectiontest::Image(core::ByteOrder::BigEndian, true, 12);
-    QVERIFY(collectiontest::Write(dir.filePath(QStringLiteral("a small.z64")), small));
+    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("a small.z64")), small, testkit::Folders::Made));
     const QString big = dir.filePath(QStringLiteral("huge.z64"));
-    QVERIFY(collectiontest::Write(big, collectiontest::Image(core::ByteOrder::BigEndian, true, 13)));
+    QVERIFY(testkit::TryWriteFile(big,
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 13), testkit::Folders::Made));
     QVERIFY(QFile(big).resize(qint64{1} << 30));
     uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
     uitest::Main().Collection1Click();

@@ -122,7 +122,7 @@ void ConvertTest::writeAsEveryOrderFromEveryOrder()
     const auto stored = [&](core::ByteOrder order) { return testbytes::InOrder(bigEndian, order); };
     for (const auto& input : inputs) {
         QTemporaryDir dir;
-        uitest::WriteFile(dir, QString::fromLatin1(input.name), stored(input.order));
+        testkit::WriteFile(dir, QString::fromLatin1(input.name), stored(input.order));
         for (const auto& target : targets) {
             const QString name = QString::fromLatin1(input.name);
             uitest::SelectWithMouse(dir.path(), name);
@@ -138,7 +138,7 @@ void ConvertTest::writeAsEveryOrderFromEveryOrder()
             ModalCatcher boxes;
             QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
             QCOMPARE(boxes.Count(), 0);
-            QVERIFY2(uitest::ReadFile(output) == stored(target.order),
+            QVERIFY2(testkit::ReadFile(output) == stored(target.order),
                      qPrintable(name + QStringLiteral(" as ") + QLatin1String(target.extension)));
         }
     }
@@ -151,7 +151,7 @@ void ConvertTest::anUnknownOrderIsOnlyPairSwapped()
 {
     QTemporaryDir dir;
     const std::string bytes = RandomBytes(1001, 4);
-    uitest::WriteFile(dir, QStringLiteral("notes.bin"), bytes);
+    testkit::WriteFile(dir, QStringLiteral("notes.bin"), bytes);
     for (int row = 1; row <= 3; ++row) {
         hauptf::WriteAs()->setCurrentIndex(row);
         ModalCatcher boxes;
@@ -164,18 +164,18 @@ void ConvertTest::anUnknownOrderIsOnlyPairSwapped()
     }
     hauptf::WriteAs()->setCurrentIndex(0);
     ConvertWithOutput(dir, QStringLiteral("notes.bin"), dir.filePath(QStringLiteral("out.bin")));
-    QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("out.bin"))) == Swapped(bytes));
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("out.bin"))) == Swapped(bytes));
 }
 
 void ConvertTest::theFourByteExample()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("tiny.bin"), "ABCD");
+    testkit::WriteFile(dir, QStringLiteral("tiny.bin"), "ABCD");
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("tiny.bin"), QStringLiteral("tiny.i64")); // relative to the shown directory
     QCOMPARE(boxes.Count(), 0); // no success message
-    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("tiny.i64"))), std::string("BADC"));
-    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("tiny.bin"))), std::string("ABCD"));
+    QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("tiny.i64"))), std::string("BADC"));
+    QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("tiny.bin"))), std::string("ABCD"));
     QCOMPARE(hauptf::ProgressBar1()->Position(), 4u);
 }
 
@@ -194,12 +194,12 @@ void ConvertTest::convertsEveryLengthWhole()
     QFETCH(int, length);
     QTemporaryDir dir;
     const std::string bytes = RandomBytes(static_cast<std::size_t>(length), static_cast<unsigned>(length));
-    uitest::WriteFile(dir, QStringLiteral("in.bin"), bytes);
+    testkit::WriteFile(dir, QStringLiteral("in.bin"), bytes);
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("in.bin"), dir.filePath(QStringLiteral("out.i64")));
     QCOMPARE(boxes.Count(), 0);
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("out.i64"))));
-    const std::string out = uitest::ReadFile(dir.filePath(QStringLiteral("out.i64")));
+    const std::string out = testkit::ReadFile(dir.filePath(QStringLiteral("out.i64")));
     QCOMPARE(out.size(), bytes.size());
     QVERIFY(out == Swapped(bytes));
     QCOMPARE(hauptf::ProgressBar1()->Position(), static_cast<std::uint64_t>(length));
@@ -216,7 +216,7 @@ void ConvertTest::anImageStreamsBlockByBlockWithProgress()
 {
     QTemporaryDir dir;
     const std::string bytes = RandomBytes(8'388'608, 8);
-    uitest::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
+    testkit::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.V64"));
     QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("GAME.i64")));
     QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
@@ -252,7 +252,7 @@ void ConvertTest::anImageStreamsBlockByBlockWithProgress()
     QVERIFY(painted.paints > 0);
     QCOMPARE(hauptf::ProgressBar1()->Position(), 8'388'608u);
     QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
-    QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("GAME.i64"))) == Swapped(bytes));
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("GAME.i64"))) == Swapped(bytes));
     // Convert changes neither the range, nor the file name shown, nor a field.
     QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
     QCOMPARE(hauptf::Dateiname()->text(), name);
@@ -263,26 +263,26 @@ void ConvertTest::anOddLengthRoundTripGivesTheInput()
 {
     QTemporaryDir dir;
     const std::string bytes = RandomBytes(200001, 1);
-    uitest::WriteFile(dir, QStringLiteral("odd.bin"), bytes);
+    testkit::WriteFile(dir, QStringLiteral("odd.bin"), bytes);
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("odd.bin"), dir.filePath(QStringLiteral("odd.i64")));
-    const std::string once = uitest::ReadFile(dir.filePath(QStringLiteral("odd.i64")));
+    const std::string once = testkit::ReadFile(dir.filePath(QStringLiteral("odd.i64")));
     QCOMPARE(once.size(), bytes.size());
     QCOMPARE(once.back(), bytes.back()); // the unpaired last byte as it was
     ConvertWithOutput(dir, QStringLiteral("odd.i64"), dir.filePath(QStringLiteral("back.bin")));
     QCOMPARE(boxes.Count(), 0);
-    QVERIFY(uitest::ReadFile(dir.filePath(QStringLiteral("back.bin"))) == bytes);
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("back.bin"))) == bytes);
 }
 
 void ConvertTest::anExistingOutputIsReplaced()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("in.bin"), "1234");
-    uitest::WriteFile(dir, QStringLiteral("out.i64"), std::string(300000, 'x'));
+    testkit::WriteFile(dir, QStringLiteral("in.bin"), "1234");
+    testkit::WriteFile(dir, QStringLiteral("out.i64"), std::string(300000, 'x'));
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("in.bin"), dir.filePath(QStringLiteral("out.i64")));
     QCOMPARE(boxes.Count(), 0); // no question either
-    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("out.i64"))), std::string("2143"));
+    QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("out.i64"))), std::string("2143"));
 }
 
 // Whatever the last header load set (or nothing, 0 to 100), the bar runs
@@ -291,9 +291,9 @@ void ConvertTest::anExistingOutputIsReplaced()
 void ConvertTest::theBarRunsToTheConvertedFilesSize()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("a.bin"), std::string(1000, 'a'));
-    uitest::WriteFile(dir, QStringLiteral("IMAGE.V64"), std::string(8'388'608, 'i'));
-    uitest::WriteFile(dir, QStringLiteral("big.bin"), std::string(8'388'608 + 64001, 'b'));
+    testkit::WriteFile(dir, QStringLiteral("a.bin"), std::string(1000, 'a'));
+    testkit::WriteFile(dir, QStringLiteral("IMAGE.V64"), std::string(8'388'608, 'i'));
+    testkit::WriteFile(dir, QStringLiteral("big.bin"), std::string(8'388'608 + 64001, 'b'));
     ModalCatcher boxes;
 
     hauptf::ProgressBar1()->SetMaximum(100);
@@ -333,7 +333,7 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
 {
     QFETCH(QString, why);
     QTemporaryDir dir;
-    const QString input = uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    const QString input = testkit::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
     uitest::SelectWithMouse(dir.path(), QStringLiteral("in.bin"));
     std::optional<core::CheckedFile> held;
     if (why == QLatin1String("missing"))
@@ -367,13 +367,13 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
     QCOMPARE(Files(dir), before);
     QCOMPARE(hauptf::ProgressBar1()->Position(), 77u);
     if (held)
-        QCOMPARE(uitest::ReadFile(input), std::string("abcd"));
+        QCOMPARE(testkit::ReadFile(input), std::string("abcd"));
 }
 
 void ConvertTest::anEmptyOutputNameIsReported()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    testkit::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("in.bin"), QString());
     QCOMPARE(boxes.Count(), 1);
@@ -384,13 +384,13 @@ void ConvertTest::anEmptyOutputNameIsReported()
     // After the report the program goes on and the next conversion works.
     ConvertWithOutput(dir, QStringLiteral("in.bin"), QStringLiteral("in.i64"));
     QCOMPARE(boxes.Count(), 1);
-    QCOMPARE(uitest::ReadFile(dir.filePath(QStringLiteral("in.i64"))), std::string("badc"));
+    QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("in.i64"))), std::string("badc"));
 }
 
 void ConvertTest::anOutputInAMissingDirectoryIsReported()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    testkit::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
     const QString output = dir.filePath(QStringLiteral("no/such/dir/out.i64"));
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("in.bin"), output);
@@ -409,7 +409,7 @@ void ConvertTest::anOutputInAMissingDirectoryIsReported()
 void ConvertTest::anOutputThatIsADirectoryIsSaidToBeOne()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
+    testkit::WriteFile(dir, QStringLiteral("in.bin"), "abcd");
     const QString folder = dir.filePath(QStringLiteral("out.i64"));
     QVERIFY(QDir().mkdir(folder));
     ModalCatcher boxes;
@@ -437,7 +437,7 @@ void ConvertTest::anOutputThatIsTheInputLeavesItIntact()
     QFETCH(QString, output);
     QTemporaryDir dir;
     const std::string bytes = RandomBytes(200000, 5);
-    const QString input = uitest::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
+    const QString input = testkit::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
     QVERIFY(QFile::link(input, dir.filePath(QStringLiteral("link.v64"))));
     QVERIFY(::link(QFile::encodeName(input).constData(),
                    QFile::encodeName(dir.filePath(QStringLiteral("hard.v64"))).constData())
@@ -451,7 +451,7 @@ void ConvertTest::anOutputThatIsTheInputLeavesItIntact()
     QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
     QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
              qPrintable(boxes.Boxes().first().text));
-    QVERIFY(uitest::ReadFile(input) == bytes);
+    QVERIFY(testkit::ReadFile(input) == bytes);
 }
 
 // The proposal never names the image itself, whatever "Write as" holds: a
@@ -467,7 +467,7 @@ void ConvertTest::theImageItselfIsNeverProposed()
     const struct { const char* name; int row; } cases[] = {{"GAME.z64", 1}, {"BIG.n64", 3}, {"COPY.i64", 0}};
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.name);
-        const QString path = uitest::WriteFile(dir, name, bigEndian);
+        const QString path = testkit::WriteFile(dir, name, bigEndian);
         hauptf::WriteAs()->setCurrentIndex(c.row);
         uitest::SelectWithMouse(dir.path(), name);
         QCOMPARE(hauptf::IntelName()->text(), QString());
@@ -483,7 +483,7 @@ void ConvertTest::theImageItselfIsNeverProposed()
         QCOMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.Boxes().first().text,
                  QStringLiteral("The output is the image itself; choose another name.\n\nFile: ") + path);
-        QVERIFY(uitest::ReadFile(path) == bigEndian);
+        QVERIFY(testkit::ReadFile(path) == bigEndian);
         QCOMPARE(Files(dir), before);
     }
     hauptf::WriteAs()->setCurrentIndex(0);
@@ -513,8 +513,8 @@ void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile()
     std::string bigEndian = RandomBytes(50'001, 7);
     bigEndian.replace(0, 4, "\x80\x37\x12\x40");
     const std::string swapped = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
-    uitest::WriteFile(dir, QStringLiteral("GAME.v64"), swapped);
-    const QString output = uitest::WriteFile(dir, QStringLiteral("KEEP.rom"), "another image the user keeps");
+    testkit::WriteFile(dir, QStringLiteral("GAME.v64"), swapped);
+    const QString output = testkit::WriteFile(dir, QStringLiteral("KEEP.rom"), "another image the user keeps");
     ::chmod(QFile::encodeName(output).constData(), 0640);
     struct stat was {};
     ::stat(QFile::encodeName(output).constData(), &was);
@@ -538,7 +538,7 @@ void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile()
     QCOMPARE(box.parentName, uitest::Main().objectName());
     QCOMPARE(Files(dir), before);
     if (answer != QLatin1String("&Replace")) {
-        QCOMPARE(uitest::ReadFile(output), std::string("another image the user keeps"));
+        QCOMPARE(testkit::ReadFile(output), std::string("another image the user keeps"));
         struct stat now {};
         ::stat(QFile::encodeName(output).constData(), &now);
         QCOMPARE(now.st_ino, was.st_ino);
@@ -547,7 +547,7 @@ void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile()
     }
     const core::ByteOrder orders[] = {core::ByteOrder::BigEndian, core::ByteOrder::BigEndian,
                                       core::ByteOrder::ByteSwapped, core::ByteOrder::LittleEndian};
-    QVERIFY(uitest::ReadFile(output) == testbytes::InOrder(bigEndian, orders[row]));
+    QVERIFY(testkit::ReadFile(output) == testbytes::InOrder(bigEndian, orders[row]));
     struct stat now {};
     ::stat(QFile::encodeName(output).constData(), &now);
     QCOMPARE(now.st_mode & 07777, 0640u); // the replaced file's mode carried over

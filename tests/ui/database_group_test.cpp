@@ -92,7 +92,7 @@ void DatabaseGroupTest::init()
 
 void DatabaseGroupTest::theAnswerComesWithTheHashes()
 {
-    uitest::WriteFile(dir_, QStringLiteral("known.bin"), Bytes(1));
+    testkit::WriteFile(dir_, QStringLiteral("known.bin"), Bytes(1));
     QVERIFY(Put(QStringLiteral("mine.ini"), IniEntry(Bytes(1), "Known Demo (U) [!]", "Players=3\nMempak=Yes")));
     AwaitEntries(systemEntries_ + 1);
 
@@ -123,8 +123,8 @@ void DatabaseGroupTest::theAnswerComesWithTheHashes()
 
 void DatabaseGroupTest::followsTheSelectionAndEveryLoadOfTheDatabases()
 {
-    uitest::WriteFile(dir_, QStringLiteral("a.bin"), Bytes(2));
-    uitest::WriteFile(dir_, QStringLiteral("b.bin"), Bytes(3));
+    testkit::WriteFile(dir_, QStringLiteral("a.bin"), Bytes(2));
+    testkit::WriteFile(dir_, QStringLiteral("b.bin"), Bytes(3));
     QVERIFY(Put(QStringLiteral("a.ini"), IniEntry(Bytes(2), "Alpha Demo (U) [b1]")));
     AwaitEntries(systemEntries_ + 1);
     uitest::Cartridge().ShowWindow();
@@ -157,7 +157,7 @@ void DatabaseGroupTest::followsTheSelectionAndEveryLoadOfTheDatabases()
 void DatabaseGroupTest::theRowsFitAtEveryFont()
 {
     const std::string bytes = Bytes(4);
-    const QString path = uitest::WriteFile(dir_, QStringLiteral("long.bin"), bytes);
+    const QString path = testkit::WriteFile(dir_, QStringLiteral("long.bin"), bytes);
     QVERIFY(Put(QStringLiteral("long.ini"),
                 IniEntry(bytes, "Legend of the Cartwerk Demo, The - Ocarina of Test (USA) (Rev 2) [!]",
                          "SaveType=Controller Pack\nPlayers=4\nRumble=Yes\nMempak=Yes\nTransferpak=Yes")));
@@ -217,7 +217,7 @@ void DatabaseGroupTest::databasesSaysWhyTheFolderCannotBeMade()
     // A file stands where a folder on the way should be.
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     const QString blocked = dir_.filePath(QStringLiteral("blocked"));
-    uitest::WriteFile(dir_, QStringLiteral("blocked"), "a file, not a folder");
+    testkit::WriteFile(dir_, QStringLiteral("blocked"), "a file, not a folder");
     qputenv("XDG_DATA_HOME", QFile::encodeName(blocked));
     UrlRecorder desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
@@ -229,7 +229,7 @@ void DatabaseGroupTest::databasesSaysWhyTheFolderCannotBeMade()
     QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("Path not found.")), qPrintable(boxes.FirstText()));
     QVERIFY2(boxes.FirstText().contains(blocked), qPrintable(boxes.FirstText()));
     QVERIFY(desktop.opened.isEmpty());
-    QCOMPARE(uitest::ReadFile(blocked), std::string("a file, not a folder"));
+    QCOMPARE(testkit::ReadFile(blocked), std::string("a file, not a folder"));
 }
 
 QTEST_MAIN(DatabaseGroupTest)

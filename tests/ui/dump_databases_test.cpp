@@ -3,6 +3,7 @@
 // then; a damaged file left out and named in one box that blocks nothing.
 
 #include "ui/qt/DumpDatabases.h"
+#include "testkit/FileBytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,13 +35,7 @@ const QByteArray Dat = "<?xml version=\"1.0\"?>\n<datafile>\n\t<header><name>Tes
                        "\t<game name=\"Dat Game (Europe)\"><rom name=\"x.z64\" size=\"8\" crc=\"01234567\"/></game>\n"
                        "</datafile>\n";
 
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+constexpr auto Made = testkit::Folders::Made; // a database's folders too
 
 std::string Local(const QString& path)
 {
@@ -91,8 +86,8 @@ void DumpDatabasesTest::init()
 
 void DumpDatabasesTest::loadsOnAWorkerAtStart()
 {
-    Write(systemIni_, Ini({A, B}));
-    Write(folder_ + QStringLiteral("/mine.dat"), Dat);
+    QVERIFY(testkit::TryWriteFile(systemIni_, Ini({A, B}), Made));
+    QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/mine.dat"), Dat, Made));
     TDumpDatabases databases(Local(systemIni_), Local(folder_));
     // Nothing is known before the load tells its end on this thread.
     QVERIFY(!databases.Current());
@@ -113,13 +108,13 @@ void DumpDatabasesTest::loadsAgainWhenTheFilesChange_data()
     QTest::addColumn<int>("entries");
     using Change = std::function<void(const QString&, const QString&)>;
     QTest::newRow("a file added") << Change([](const QString&, const QString& folder) {
-        Write(folder + QStringLiteral("/more.ini"), Ini({C}));
+        QVERIFY(testkit::TryWriteFile(folder + QStringLiteral("/more.ini"), Ini({C}), Made));
     }) << 3;
     QTest::newRow("a file written over in place") << Change([](const QString&, const QString& folder) {
-        Write(folder + QStringLiteral("/mine.INI"), Ini({B, C}));
+        QVERIFY(testkit::TryWriteFile(folder + QStringLiteral("/mine.INI"), Ini({B, C}), Made));
     }) << 3;
     QTest::newRow("a file replaced by a rename") << Change([](const QString&, const QString& folder) {
-        Write(folder + QStringLiteral("/.new"), Ini({A, B, C}));
+        QVERIFY(testkit::TryWriteFile(folder + QStringLiteral("/.new"), Ini({A, B, C}), Made));
         QVERIFY(QFile::remove(folder + QStringLiteral("/mine.INI")));
         QVERIFY(QFile::rename(folder + QStringLiteral("/.new"), folder + QStringLiteral("/mine.INI")));
     }) << 4;
@@ -127,7 +122,7 @@ void DumpDatabasesTest::loadsAgainWhenTheFilesChange_data()
         QVERIFY(QFile::remove(folder + QStringLiteral("/mine.INI")));
     }) << 1;
     QTest::newRow("the system's ini installed") << Change([](const QString& systemIni, const QString&) {
-        Write(systemIni, Ini({C}));
+        QVERIFY(testkit::TryWriteFile(systemIni, Ini({C}), Made));
     }) << 3;
 }
 
@@ -136,8 +131,8 @@ void DumpDatabasesTest::loadsAgainWhenTheFilesChange()
     QFETCH(std::function<void(const QString&, const QString&)>, change);
     QFETCH(int, entries);
     // The system's ini is missing, and so is its directory.
-    Write(folder_ + QStringLiteral("/mine.INI"), Ini({A}));
-    Write(folder_ + QStringLiteral("/mine.dat"), Dat);
+    QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/mine.INI"), Ini({A}), Made));
+    QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/mine.dat"), Dat, Made));
     TDumpDatabases databases(Local(systemIni_), Local(folder_));
     QSignalSpy loaded(&databases, &TDumpDatabases::Loaded);
     QVERIFY(loaded.wait(5000));
@@ -159,13 +154,13 @@ void DumpDatabasesTest::aChangeThatTouchesNoDatabaseReadsNothing()
     QVERIFY(loaded.wait(5000));
     QCOMPARE(Entries(databases), std::size_t(0));
 
-    Write(dir_->filePath(QStringLiteral("data/cartwerk/other.txt")), "x");
-    Write(dir_->filePath(QStringLiteral("data/cartwerk/databases/notes.txt")), "not a database");
+    QVERIFY(testkit::TryWriteFile(dir_->filePath(QStringLiteral("data/cartwerk/other.txt")), "x", Made));
+    QVERIFY(testkit::TryWriteFile(dir_->filePath(QStringLiteral("data/cartwerk/databases/notes.txt")), "not a database", Made));
     QTest::qWait(TDumpDatabases::SettleMilliseconds * 3);
     QCOMPARE(loaded.count(), 1);
 
     // The folder's making was seen, and so is the database put in it.
-    Write(folder_ + QStringLiteral("/first.ini"), Ini({A}));
+    QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/first.ini"), Ini({A}), Made));
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 5000);
     QCOMPARE(Entries(databases), std::size_t(1));
 }
@@ -174,8 +169,8 @@ void DumpDatabasesTest::aDamagedFileIsNamedInOneBoxThatBlocksNothing()
 {
     QWidget window;
     window.setObjectName(QStringLiteral("HauptF"));
-    Write(folder_ + QStringLiteral("/good.ini"), Ini({A}));
-    Write(folder_ + QStringLiteral("/broken.dat"), "<datafile><game name=\"x\">");
+    QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/good.ini"), Ini({A}), Made));
+    QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/broken.dat"), "<datafile><game name=\"x\">", Made));
     TDumpDatabases databases(Local(systemIni_), Local(folder_));
     QSignalSpy loaded(&databases, &TDumpDatabases::Loaded);
     QVERIFY(loaded.wait(5000));
@@ -199,7 +194,7 @@ void DumpDatabasesTest::aDamagedFileIsNamedInOneBoxThatBlocksNothing()
     QCOMPARE(QApplication::activeWindow(), &window);
 
     // The next load names all that are damaged then, in the same box.
-    Write(folder_ + QStringLiteral("/also.ini"), "GoodName=before any section\n");
+    QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/also.ini"), "GoodName=before any section\n", Made));
     QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 5000);
     QCOMPARE(Report(window), box);
     QCOMPARE(box->text(), QStringLiteral("2 database files could not be read; they were left out:"));
@@ -221,7 +216,7 @@ void DumpDatabasesTest::goesWhileItsFirstLoadRuns()
     QByteArray large;
     for (int i = 0; i < 20000; ++i)
         large += QByteArray("[") + QByteArray::number(i).rightJustified(32, '0') + "]\nGoodName=Game\n";
-    Write(folder_ + QStringLiteral("/large.ini"), large);
+    QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/large.ini"), large, Made));
     for (int round = 0; round < 5; ++round) {
         const TDumpDatabases databases(Local(systemIni_), Local(folder_));
     }

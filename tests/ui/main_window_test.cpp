@@ -313,8 +313,8 @@ void MainWindowTest::arrowKeysLoadEveryFilePassed()
     QTemporaryDir dir;
     const QStringList names = {QStringLiteral("a.z64"), QStringLiteral("B.n64"), QStringLiteral("c.txt")};
     for (const QString& name : names)
-        uitest::WriteFile(dir, name, "x");
-    uitest::WriteFile(dir, QStringLiteral(".hidden"), "x");
+        testkit::WriteFile(dir, name, "x");
+    testkit::WriteFile(dir, QStringLiteral(".hidden"), "x");
     QDir(dir.path()).mkdir(QStringLiteral("subdir"));
     hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
     QCOMPARE(hauptf::FileListBox1()->count(), 3); // no directories, no hidden files
@@ -331,7 +331,7 @@ void MainWindowTest::arrowKeysLoadEveryFilePassed()
 void MainWindowTest::changeOfDirectorySelectsNothing()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("one.bin"), "x");
+    testkit::WriteFile(dir, QStringLiteral("one.bin"), "x");
     QDir(dir.path()).mkdir(QStringLiteral("inner"));
     uitest::SelectWithKeyboard(dir.path(), QStringLiteral("one.bin"));
     const QString before = hauptf::Dateiname()->text();
@@ -364,10 +364,7 @@ void MainWindowTest::aNameThatIsNoUtf8StillLoads()
     {
         std::string bytes(8'388'608, '\0');
         bytes.replace(0x20, StoredHeader().size(), StoredHeader());
-        FILE* out = std::fopen(path.c_str(), "wb");
-        QVERIFY(out);
-        QCOMPARE(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
-        QCOMPARE(std::fclose(out), 0);
+        QVERIFY(testkit::TryWriteFile(path, bytes));
     }
     hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
     QCOMPARE(hauptf::FileListBox1()->count(), 1);
@@ -384,7 +381,7 @@ void MainWindowTest::aLongFileNameFitsTheStatusStrip()
 {
     QTemporaryDir dir;
     const QString name = QStringLiteral("A Very Long Name Of A Cartridge Image Dump (Europe) (Rev 2).v64");
-    uitest::WriteFile(dir, name, "x");
+    testkit::WriteFile(dir, name, "x");
     uitest::SelectWithMouse(dir.path(), name);
     QCOMPARE(hauptf::Dateiname()->text(), name);
     // The label keeps its place before the progress bar and shows the name
@@ -440,7 +437,7 @@ void MainWindowTest::changeWritesTheHeaderAndReloads()
 {
     QTemporaryDir dir;
     const QString path = uitest::WriteImage(dir, QStringLiteral("EDIT.V64"), 8'388'608, StoredHeader());
-    const std::string before = uitest::ReadFile(path);
+    const std::string before = testkit::ReadFile(path);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("EDIT.V64"));
 
     hauptf::CartName()->clear();
@@ -458,7 +455,7 @@ void MainWindowTest::changeWritesTheHeaderAndReloads()
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(hauptf::CartName()->text(), QStringLiteral("MARIO") + QString(19, QLatin1Char(' ')));
 
-    const std::string after = uitest::ReadFile(path);
+    const std::string after = testkit::ReadFile(path);
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.substr(0, 0x20), before.substr(0, 0x20));
     QCOMPARE(after.substr(0x40), before.substr(0x40));
@@ -484,7 +481,7 @@ void MainWindowTest::aSecondChangeOnTheSameLoadWrites()
         hauptf::CartName()->setText(QString::fromLatin1(name));
         QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
         QCOMPARE(boxes.Count(), 0);
-        QCOMPARE(uitest::ReadFile(path).substr(0x20, 6), std::string(name) == "FIRST" ? "IFSR T" : "ESOCDN");
+        QCOMPARE(testkit::ReadFile(path).substr(0x20, 6), std::string(name) == "FIRST" ? "IFSR T" : "ESOCDN");
     }
 }
 
@@ -533,7 +530,7 @@ void MainWindowTest::typingLeavesLoadedCharactersAlone()
     ModalCatcher boxes;
     QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
-    const std::string stored = uitest::ReadFile(path).substr(0x20, 8);
+    const std::string stored = testkit::ReadFile(path).substr(0x20, 8);
     QCOMPARE(stored, std::string("\xDF\xB5" "ba" "DC" "\xDFX", 8));
 }
 
@@ -552,7 +549,7 @@ void MainWindowTest::countryCompletionKeepsTheTypedCase()
 void MainWindowTest::changeLeavesANonImageUntouched()
 {
     QTemporaryDir dir;
-    const QString path = uitest::WriteFile(dir, QStringLiteral("small.bin"), std::string(100, 'q'));
+    const QString path = testkit::WriteFile(dir, QStringLiteral("small.bin"), std::string(100, 'q'));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("small.bin"));
     hauptf::CartName()->setText(QStringLiteral("X"));
     ModalCatcher boxes;
@@ -562,7 +559,7 @@ void MainWindowTest::changeLeavesANonImageUntouched()
     QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("no 8 MiB or 16 MiB image; nothing was written")),
              qPrintable(boxes.Boxes().first().text));
     QVERIFY(boxes.Boxes().first().text.contains(path));
-    QCOMPARE(uitest::ReadFile(path), std::string(100, 'q'));
+    QCOMPARE(testkit::ReadFile(path), std::string(100, 'q'));
     QCOMPARE(hauptf::CartName()->text(), QStringLiteral("X")); // not filled
     QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("small.bin"));
 }

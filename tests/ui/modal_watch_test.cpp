@@ -2,11 +2,12 @@
 // naming the window, and the program goes on with its next test: the probe
 // program, built as every window test is, is run and read.
 
-#include <QElapsedTimer>
-#include <QProcess>
+#include "testkit/ProgramRun.h"
+
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 
 class ModalWatchTest : public QObject {
     Q_OBJECT
@@ -17,24 +18,15 @@ private Q_SLOTS:
 
 void ModalWatchTest::anUnansweredModalWindowFailsItsTestAtOnce()
 {
-    QProcess probe;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    probe.setProcessEnvironment(environment);
-    probe.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer took;
-    took.start();
-    probe.start(QStringLiteral(CARTWERK_MODAL_WATCH_PROBE), {});
     // Blocked by its windows, it would never end: a minute is far beyond
     // the two seconds the two windows take.
-    const bool ended = probe.waitForFinished(60'000);
-    if (!ended) {
-        probe.kill();
-        probe.waitForFinished();
-    }
-    const QString report = QString::fromUtf8(probe.readAll());
-    QVERIFY2(ended, qPrintable(report));
-    QVERIFY2(took.elapsed() < 20'000, qPrintable(QString::number(took.elapsed())));
+    testkit::RunOptions options;
+    options.environment = {"QT_QPA_PLATFORM=offscreen"};
+    options.timeout = std::chrono::minutes(1);
+    const testkit::ProgramRun probe = testkit::RunProgram({CARTWERK_MODAL_WATCH_PROBE}, options);
+    const QString report = QString::fromStdString(probe.out + probe.err);
+    QVERIFY2(probe.status != -1, qPrintable(report));
+    QVERIFY2(probe.ms < 20'000, qPrintable(QString::number(probe.ms)));
 
     const struct {
         const char* line; // the start of a line of the report
@@ -57,7 +49,7 @@ void ModalWatchTest::anUnansweredModalWindowFailsItsTestAtOnce()
         if (row.names)
             QVERIFY2(line->contains(QString::fromUtf8(row.names)), qPrintable(*line));
     }
-    QCOMPARE(probe.exitCode(), 2); // QtTest's count of failed tests
+    QCOMPARE(probe.status, 2); // QtTest's count of failed tests
 }
 
 QTEST_GUILESS_MAIN(ModalWatchTest)

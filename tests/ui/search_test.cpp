@@ -154,8 +154,8 @@ void SearchTest::byteFlipFollowsTheSelectedImagesOrder()
         {"GAME.n64", core::ByteOrder::LittleEndian, false},
     };
     for (const auto& image : images)
-        uitest::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
-    uitest::WriteFile(dir, QStringLiteral("OTHER.bin"), std::string(100, 'x'));
+        testkit::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
+    testkit::WriteFile(dir, QStringLiteral("OTHER.bin"), std::string(100, 'x'));
     for (const auto& image : images) {
         const QString name = QString::fromLatin1(image.name);
         hauptf::FlipChr()->setChecked(!image.flip);
@@ -179,7 +179,7 @@ void SearchTest::byteFlipFollowsTheSelectedImagesOrder()
 
 void SearchTest::tenBytesWithFlipOffAndOn()
 {
-    uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
+    testkit::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
     hauptf::NumChars()->SetText(QStringLiteral("5"));
     hauptf::FlipChr()->setChecked(false);
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
@@ -214,7 +214,7 @@ void SearchTest::optionsChooseTheCharacters()
     QFETCH(bool, numbers);
     QFETCH(bool, specials);
     QFETCH(QStringList, lines);
-    uitest::WriteFile(dir_, QStringLiteral("OPTIONS.BIN"), std::string("\0Room 42 #{x-ray, go\0", 21));
+    testkit::WriteFile(dir_, QStringLiteral("OPTIONS.BIN"), std::string("\0Room 42 #{x-ray, go\0", 21));
     hauptf::NumChars()->SetText(QStringLiteral("3"));
     hauptf::FlipChr()->setChecked(false);
     hauptf::NumberChr()->setChecked(numbers);
@@ -236,30 +236,30 @@ void SearchTest::exportHoldsExactlyTheListsLines()
     put(100, "Press Start!");
     put(63990, "Across the boundary!");
     put(69000, "GAME OVER ");
-    uitest::WriteFile(dir_, QStringLiteral("GAME.V64"), image);
+    testkit::WriteFile(dir_, QStringLiteral("GAME.V64"), image);
     hauptf::ExportChr()->setText(QStringLiteral("game strings.txt"));
     Search(dir_.path(), QStringLiteral("GAME.V64"));
 
     const QStringList expected{QStringLiteral("100 : Press Start!"), QStringLiteral("63990 : Across the boundary!"),
                                QStringLiteral("69000 : GAME OVER ")};
     QCOMPARE(ListLines(), expected);
-    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("game strings.txt"))), ExportOf(expected));
+    QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("game strings.txt"))), ExportOf(expected));
 }
 
 void SearchTest::runAtTheEndOfTheFileIsListed()
 {
-    uitest::WriteFile(dir_, QStringLiteral("TAIL.BIN"), std::string("\0\0ENDS IN TEXT", 14));
+    testkit::WriteFile(dir_, QStringLiteral("TAIL.BIN"), std::string("\0\0ENDS IN TEXT", 14));
     hauptf::FlipChr()->setChecked(false);
     hauptf::ExportChr()->setText(QStringLiteral("tail.txt"));
     Search(dir_.path(), QStringLiteral("TAIL.BIN"));
     QCOMPARE(ListLines(), QStringList{QStringLiteral("2 : ENDS IN TEXT")});
-    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("tail.txt"))), std::string("2 : ENDS IN TEXT\r\n"));
+    QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("tail.txt"))), std::string("2 : ENDS IN TEXT\r\n"));
 }
 
 void SearchTest::noExportWhenTheFieldIsEmpty()
 {
     QTemporaryDir dir;
-    uitest::WriteFile(dir, QStringLiteral("TEN.BIN"), TenBytes);
+    testkit::WriteFile(dir, QStringLiteral("TEN.BIN"), TenBytes);
     hauptf::NumChars()->SetText(QStringLiteral("5"));
     hauptf::FlipChr()->setChecked(false);
     Search(dir.path(), QStringLiteral("TEN.BIN"));
@@ -269,7 +269,7 @@ void SearchTest::noExportWhenTheFieldIsEmpty()
 
 void SearchTest::secondSearchEmptiesTheListAndRewritesTheExport()
 {
-    uitest::WriteFile(dir_, QStringLiteral("TWICE.BIN"), std::string("\0AB\0CDEF\0GHIJKLMN\0", 18));
+    testkit::WriteFile(dir_, QStringLiteral("TWICE.BIN"), std::string("\0AB\0CDEF\0GHIJKLMN\0", 18));
     hauptf::FlipChr()->setChecked(false);
     hauptf::ExportChr()->setText(QStringLiteral("twice.txt"));
     hauptf::NumChars()->SetText(QStringLiteral("2"));
@@ -279,7 +279,7 @@ void SearchTest::secondSearchEmptiesTheListAndRewritesTheExport()
     hauptf::NumChars()->SetText(QStringLiteral("8"));
     QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QCOMPARE(ListLines(), QStringList{QStringLiteral("9 : GHIJKLMN")});
-    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("twice.txt"))), std::string("9 : GHIJKLMN\r\n"));
+    QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("twice.txt"))), std::string("9 : GHIJKLMN\r\n"));
 }
 
 void SearchTest::badMinimumStopsBeforeAnyFile_data()
@@ -295,7 +295,7 @@ void SearchTest::badMinimumStopsBeforeAnyFile_data()
 void SearchTest::badMinimumStopsBeforeAnyFile()
 {
     QFETCH(QString, text);
-    uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
+    testkit::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
     hauptf::FlipChr()->setChecked(false);
     hauptf::NumChars()->SetText(QStringLiteral("5"));
     hauptf::ExportChr()->setText(QStringLiteral("kept.txt"));
@@ -313,7 +313,7 @@ void SearchTest::badMinimumStopsBeforeAnyFile()
     QCOMPARE(boxes.Boxes().first().text, QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value."));
     QVERIFY(uitest::Strings().isVisible());
     QCOMPARE(ListLines(), QStringList{});
-    QCOMPARE(uitest::ReadFile(exportPath), std::string("1 : HELLO!\r\n"));
+    QCOMPARE(testkit::ReadFile(exportPath), std::string("1 : HELLO!\r\n"));
     QCOMPARE(QFileInfo(exportPath).lastModified(), written);
 }
 
@@ -330,7 +330,7 @@ void SearchTest::anImageThatCannotBeOpenedCreatesNoExport()
     QFETCH(bool, selected);
     QFETCH(QString, cause);
     QTemporaryDir dir;
-    const QString gone = uitest::WriteFile(dir, QStringLiteral("GONE.BIN"), TenBytes);
+    const QString gone = testkit::WriteFile(dir, QStringLiteral("GONE.BIN"), TenBytes);
     if (selected)
         uitest::SelectWithMouse(dir.path(), QStringLiteral("GONE.BIN"));
     else
@@ -349,7 +349,7 @@ void SearchTest::anImageThatCannotBeOpenedCreatesNoExport()
 
 void SearchTest::exportIntoAMissingDirectoryFails()
 {
-    uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
+    testkit::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
     hauptf::ExportChr()->setText(QStringLiteral("no such dir/out.txt"));
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
@@ -357,13 +357,13 @@ void SearchTest::exportIntoAMissingDirectoryFails()
     QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Path not found")), qPrintable(boxes.Boxes().first().text));
     QVERIFY(boxes.Boxes().first().text.contains(dir_.filePath(QStringLiteral("no such dir/out.txt"))));
     QCOMPARE(ListLines(), QStringList{});
-    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("TEN.BIN"))), TenBytes);
+    QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("TEN.BIN"))), TenBytes);
 }
 
 void SearchTest::exportNamedAsTheImageLeavesItIntact()
 {
     const std::string bytes = std::string(1000, '\0') + "SOME TEXT HERE" + std::string(1000, '\0');
-    const QString image = uitest::WriteFile(dir_, QStringLiteral("SELF.V64"), bytes);
+    const QString image = testkit::WriteFile(dir_, QStringLiteral("SELF.V64"), bytes);
     hauptf::ExportChr()->setText(QStringLiteral("SELF.V64"));
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("SELF.V64"));
@@ -371,7 +371,7 @@ void SearchTest::exportNamedAsTheImageLeavesItIntact()
     QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
              qPrintable(boxes.Boxes().first().text));
     QCOMPARE(ListLines(), QStringList{});
-    QCOMPARE(uitest::ReadFile(image), bytes);
+    QCOMPARE(testkit::ReadFile(image), bytes);
 
     // Through a symbolic link beside it, too.
     QVERIFY(QFile::link(image, dir_.filePath(QStringLiteral("link.txt"))));
@@ -379,7 +379,7 @@ void SearchTest::exportNamedAsTheImageLeavesItIntact()
     QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 2);
     QVERIFY(boxes.Boxes().last().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")));
-    QCOMPARE(uitest::ReadFile(image), bytes);
+    QCOMPARE(testkit::ReadFile(image), bytes);
 }
 
 void SearchTest::fullListStopsTheSearch()
@@ -387,7 +387,7 @@ void SearchTest::fullListStopsTheSearch()
     std::string bytes;
     for (int i = 0; i < 5; ++i)
         bytes += std::string(1, '\0') + "STRING" + char('A' + i);
-    uitest::WriteFile(dir_, QStringLiteral("FULL.BIN"), bytes);
+    testkit::WriteFile(dir_, QStringLiteral("FULL.BIN"), bytes);
     hauptf::FlipChr()->setChecked(false);
     hauptf::ExportChr()->setText(QStringLiteral("full.txt"));
     uitest::Strings().LimitLines(3, core::LineStore::DefaultMaxChars);
@@ -398,13 +398,13 @@ void SearchTest::fullListStopsTheSearch()
     // The lines listed before stay on screen, and the export holds exactly them.
     QCOMPARE(ListLines(), (QStringList{QStringLiteral("1 : STRINGA"), QStringLiteral("9 : STRINGB"),
                                        QStringLiteral("17 : STRINGC")}));
-    QCOMPARE(uitest::ReadFile(dir_.filePath(QStringLiteral("full.txt"))), ExportOf(ListLines()));
+    QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("full.txt"))), ExportOf(ListLines()));
 }
 
 void SearchTest::manyLinesRepaintAtMostOncePerFrame()
 {
     // Minimum 0 over 600,000 zero bytes: every byte ends an empty run.
-    uitest::WriteFile(dir_, QStringLiteral("ZEROS.BIN"), std::string(600'000, '\0'));
+    testkit::WriteFile(dir_, QStringLiteral("ZEROS.BIN"), std::string(600'000, '\0'));
     hauptf::NumChars()->SetText(QStringLiteral("0"));
     uitest::Strings().show();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Strings()));
@@ -494,7 +494,7 @@ void SearchTest::spinPasteIsNotFiltered()
     QCOMPARE(field->Text(), QStringLiteral("six 6"));
 
     // The search's own conversion then decides.
-    uitest::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
+    testkit::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
     QTRY_COMPARE(boxes.Count(), 1);

@@ -50,14 +50,10 @@ private:
 
 void StartTest::initTestCase()
 {
-    uitest::UseScratchSettings();
     const QString folder = PathToQt(core::UserDatabaseFolder());
     QVERIFY(QDir().mkpath(folder));
     damaged_ = folder + QStringLiteral("/broken.dat");
-    QFile file(damaged_);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write("<datafile><game name=\"cut short\">") > 0);
-    file.close();
+    QVERIFY(testkit::TryWriteFile(damaged_, "<datafile><game name=\"cut short\">"));
     QVERIFY(uitest::StartProgramShown());
 }
 

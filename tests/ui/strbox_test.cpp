@@ -54,7 +54,7 @@ void StringBoxTest::cleanupTestCase()
 
 void StringBoxTest::Search(const std::string& bytes)
 {
-    uitest::WriteFile(dir_, QStringLiteral("IMAGE.BIN"), bytes);
+    testkit::WriteFile(dir_, QStringLiteral("IMAGE.BIN"), bytes);
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("IMAGE.BIN"));
     QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/DatabaseFiles.h"
-#include "core/hashes/FileStamp.h"
+#include "core/files/FileStamp.h"
 #include "ui/qt/NewestJobWorker.h"
 
 #include <QFileSystemWatcher>

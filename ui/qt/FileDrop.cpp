@@ -1,6 +1,8 @@
 #include "ui/qt/FileDrop.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QWidget>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -34,5 +36,15 @@ bool AcceptAsCopy(QDropEvent* event)
     }
     event->setDropAction(action);
     event->accept();
+    return true;
+}
+
+bool PassUrlDropTo(QWidget* window, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        || !static_cast<QDropEvent*>(event)->mimeData()->hasUrls())
+        return false;
+    QCoreApplication::sendEvent(window, event);
     return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 class QDropEvent;
+class QEvent;
+class QWidget;
 class QMimeData;
 
 // The file that a drop from a file manager brings, as the file system names
@@ -18,3 +20,8 @@ std::optional<std::string> DroppedLocalFile(const QMimeData* data);
 // manager told "moved" would delete its file. False, and the event ignored,
 // when the source offers neither or brings no such file.
 bool AcceptAsCopy(QDropEvent* event);
+
+// For an edit field, which would take a dropped file's URL as its text: a
+// drag or a drop that brings URLs goes to the window instead (its own drag
+// and drop handlers). True when it went there.
+bool PassUrlDropTo(QWidget* window, QEvent* event);

@@ -16,9 +16,10 @@
 // Hashes images on a worker thread of its own, one at a time: both dump
 // forms and the file as stored, from one read, or from the hash cache
 // where that spares the read. A new Start
-// cancels the job that runs (it stops at its next block) and never waits
-// for it, so a selection is never held up by the one before; only the
-// newest job's result is told (see NewestJobWorker).
+// cancels the job that runs (it stops at its next block, and an image
+// inside a solid archive also on its way there, through the files before
+// it) and never waits for it, so a selection is never held up by the one
+// before; only the newest job's result is told (see NewestJobWorker).
 class TImageHasher : public QObject {
     Q_OBJECT
 

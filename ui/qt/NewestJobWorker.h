@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive/ArchiveWatch.h"
 #include "core/threads/OwnThread.h"
 
 #include <QObject>
@@ -15,7 +16,8 @@
 // Runs jobs on a thread of its own, one at a time, where only the newest
 // job counts (the hashes of what is selected now, the databases as their
 // files are now): a Start asks the job that runs to stop (its cancelled
-// turns true) and never waits for it, a job that waits to run gives way to
+// turns true, and an archive it reads stops at its next read or block, see
+// ArchiveWatch) and never waits for it, a job that waits to run gives way to
 // a newer one, and what a job hands back is run on the receiver's thread
 // only while no newer job was started. The destructor cancels, waits for
 // the job that runs and tells nothing more.
@@ -45,12 +47,15 @@ private:
     };
 
     void Run();
+    // Stops the archive reading of the job that runs; under mutex_.
+    void StopReading();
 
     QObject* receiver_;
     std::shared_ptr<Newest> newest_ = std::make_shared<Newest>();
     std::mutex mutex_;
     std::condition_variable wake_;
     std::optional<std::pair<std::uint64_t, Job>> next_;
+    std::shared_ptr<core::ArchiveWatch> reading_; // the running job's
     bool stopping_ = false;
     core::OwnThread thread_; // last: it starts once the rest is there
 };

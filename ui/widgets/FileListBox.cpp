@@ -128,6 +128,23 @@ bool TFileListBox::SelectFileNamed(const std::string& name)
     return true;
 }
 
+bool TFileListBox::Reselect(const std::string& name)
+{
+    const int row = name.empty() ? -1 : RowOfFileNamed(name);
+    reading_ = true;
+    setCurrentRow(row);
+    if (row < 0) {
+        clearSelection();
+        reported_ = QPersistentModelIndex();
+    } else {
+        item(row)->setSelected(true);
+        scrollToItem(item(row));
+        reported_ = QPersistentModelIndex(indexFromItem(item(row)));
+    }
+    reading_ = false;
+    return row >= 0;
+}
+
 QString TFileListBox::SelectedName() const
 {
     const QList<QListWidgetItem*> items = selectedItems();

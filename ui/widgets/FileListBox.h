@@ -39,6 +39,10 @@ public:
     // Selects the entry of that stored name, as a click would (so it loads);
     // false when the list has none.
     bool SelectFileNamed(const std::string& name);
+    // Puts the selection back on the entry of that stored name, or on none
+    // for "" or a name the list lacks, without loading it: what a load that
+    // was cancelled before it showed anything leaves. Whether one is selected.
+    bool Reselect(const std::string& name);
 
 Q_SIGNALS:
     void Click();

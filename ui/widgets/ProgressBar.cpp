@@ -6,6 +6,7 @@
 
 void TProgressBar::SetMaximum(std::uint64_t bytes)
 {
+    ClearNote();
     scale_.maximum = bytes;
     setRange(0, scale_.BarMaximum());
     Show(scale_.BarValue(position_));
@@ -13,6 +14,7 @@ void TProgressBar::SetMaximum(std::uint64_t bytes)
 
 void TProgressBar::SetPosition(std::uint64_t bytes)
 {
+    ClearNote();
     position_ = bytes;
     const int value = scale_.BarValue(bytes);
     if (value != minimum() && value != maximum() && shown_.isValid() && shown_.elapsed() < FrameInterval.count()) {
@@ -33,4 +35,20 @@ void TProgressBar::Show(int value)
     // QProgressBar repaints synchronously when the drawn bar changes.
     setValue(value);
     shown_.start();
+}
+
+void TProgressBar::ShowNote(const QString& note)
+{
+    setFormat(note);
+    setTextVisible(true);
+    setAccessibleDescription(note);
+}
+
+void TProgressBar::ClearNote()
+{
+    if (!isTextVisible())
+        return;
+    setTextVisible(false);
+    resetFormat();
+    setAccessibleDescription({});
 }

@@ -22,8 +22,14 @@ public:
     std::uint64_t Maximum() const { return scale_.maximum; }
     std::uint64_t Position() const { return position_; }
 
+    // A short sentence on the bar (what a cancelled reading left), shown
+    // until the bar is set again.
+    void ShowNote(const QString& note);
+    QString Note() const { return isTextVisible() ? format() : QString(); }
+
 private:
     void Show(int value);
+    void ClearNote();
 
     core::ProgressScale scale_;
     std::uint64_t position_ = 0;

@@ -294,6 +294,31 @@ QString ShownName(const core::ImageLocation& image)
 
 void TCartridgeBox::ShowImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage)
 {
+    Forget(image);
+    try {
+        core::ReadCartridgeImage(image, image_);
+    } catch (const core::FileError& failure) {
+        SetStatus(StatusText(failure));
+        return;
+    }
+    ShowReadImage(noImage);
+}
+
+void TCartridgeBox::ShowRead(const core::ImageLocation& image, core::CartridgeImage read)
+{
+    Forget(image);
+    image_ = std::move(read);
+    ShowReadImage(std::nullopt);
+}
+
+void TCartridgeBox::ShowUnread(const core::ImageLocation& image, const core::FileError& failure)
+{
+    Forget(image);
+    SetStatus(StatusText(failure));
+}
+
+void TCartridgeBox::Forget(const core::ImageLocation& image)
+{
     hasher_.Cancel();
     haveImage_ = false;
     hashesWanted_ = false;
@@ -303,14 +328,12 @@ void TCartridgeBox::ShowImage(const core::ImageLocation& image, const std::optio
     facts_ = {};
     ClearFields();
     shown_ = image;
-    try {
-        core::ReadCartridgeImage(image, image_);
-        haveImage_ = true;
-    } catch (const core::FileError& failure) {
-        SetStatus(StatusText(failure));
-        return;
-    }
-    SetStatus(noImage ? StatusText(*noImage) : ShownName(image));
+}
+
+void TCartridgeBox::ShowReadImage(const std::optional<core::FileError>& noImage)
+{
+    haveImage_ = true;
+    SetStatus(noImage ? StatusText(*noImage) : ShownName(shown_));
     ShowFacts();
     hashesWanted_ = true;
     StartHashes();

@@ -51,6 +51,12 @@ public:
     // image. For an archive shown as a file because no image of it is
     // selected, noImage says why in the status line.
     void ShowImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage = std::nullopt);
+    // An image inside an archive whose start the main window read on its
+    // worker, as ShowImage would have read it (which it does on the
+    // window's thread, where a solid archive would hold the windows up);
+    // or why it could not be read.
+    void ShowRead(const core::ImageLocation& image, core::CartridgeImage read);
+    void ShowUnread(const core::ImageLocation& image, const core::FileError& failure);
     // Shows the window without blocking, beside the main window the first
     // time and no larger than the screen.
     void ShowWindow();
@@ -91,6 +97,10 @@ private:
     void SizeForWholeValuesSoon();
     // No taller than the screen's free area: the facts scroll instead.
     void KeepFactsOnScreen();
+    // Forgets the image shown before, for the one at image.
+    void Forget(const core::ImageLocation& image);
+    // Shows the facts of image_, just read, and starts its hashes.
+    void ShowReadImage(const std::optional<core::FileError>& noImage);
     void ShowFacts();
     void StartHashes();
     void ShowHashes(quint64 job, const core::ImageHashes& hashes);

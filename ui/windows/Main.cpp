@@ -96,8 +96,11 @@ THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge
     // A file renamed to its database name stays selected under that name.
     connect(&cartridge_, &TCartridgeBox::Renamed, this, [this](const std::string& path) { SelectFile(path); });
     connect(ui_->Collection1, &QAction::triggered, this, &THauptF::Collection1Click);
+    connect(ui_->Patch1, &QAction::triggered, this, &THauptF::Patch1Click);
+    connect(ui_->FindText1, &QAction::triggered, this, &THauptF::FindText1Click);
     connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, &THauptF::DirectoryShown);
     connect(ui_->FileListBox1, &TFileListBox::SelectedFileVanished, this, &THauptF::SelectedFileVanished);
+    ConnectArchiveWork();
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)
@@ -227,6 +230,16 @@ void THauptF::CartridgeInfo1Click()
 void THauptF::Collection1Click()
 {
     Q_EMIT CollectionWanted();
+}
+
+void THauptF::Patch1Click()
+{
+    Q_EMIT PatchWanted(SelectedLocation());
+}
+
+void THauptF::FindText1Click()
+{
+    Q_EMIT TextFinderWanted();
 }
 
 const std::string& THauptF::ShownDirectory() const

@@ -14,15 +14,24 @@
 
 void THauptF::Button1Click()
 {
-    RunGuarded(this, [this] {
+    RunOrWait(false, [this, image = SelectedLocation()] { ConvertImage(AsLoaded(image)); });
+}
+
+void THauptF::ConvertImage(const core::ImageLocation& image)
+{
+    RunGuarded(this, [this, &image] {
         core::FileConversion conversion;
-        conversion.input = SelectedLocation();
+        conversion.input = image;
         conversion.outputPath = OutputPath();
         conversion.target = WriteAsTarget();
         // A byte order asks before it replaces a file: the conversion first
         // keeps what it finds, and runs again once the user says so.
         const bool ask = core::AsksBeforeReplacing(conversion.target);
         conversion.existing = ask ? core::ExistingOutput::Keep : core::ExistingOutput::Replace;
+        if (ReadsAnArchive(conversion.input)) {
+            ConvertArchived(std::move(conversion), ask);
+            return;
+        }
         const auto convert = [&] {
             core::ConvertFile(
                 conversion, [this](std::uint64_t total) { ui_->ProgressBar1->SetPosition(total); },
@@ -35,21 +44,72 @@ void THauptF::Button1Click()
             try {
                 convert();
             } catch (const core::FileError& failure) {
-                if (!ask || failure.cause() != core::FileCause::OutputExists)
-                    throw;
-                if (!AskModalQuestion(this, tr("Replace %1?").arg(PathToQt(conversion.outputPath)), tr("&Replace")))
-                    return;
-                conversion.existing = core::ExistingOutput::Replace;
-                convert();
+                if (AgreedToReplace(failure, ask, conversion))
+                    convert();
             }
         } catch (const core::InputNotOpened& failure) {
-            // Whatever keeps the input from being opened, the user sees the
-            // one box, with the cause and the file below it, and nothing
-            // else happens; every later failure goes to the general report.
-            ShowModalMessage(this, MessageKind::Information, QStringLiteral("Information"),
-                             QStringLiteral("Cant Open File !"), QString::fromLocal8Bit(failure.what()));
+            ShowInputNotOpened(failure);
         }
     });
+}
+
+void THauptF::ConvertArchived(core::FileConversion conversion, bool ask)
+{
+    BeginArchiveWork(ArchiveTask::Conversion);
+    archiveWork_.Start(
+        [conversion](TArchiveWork::Job& job) {
+            // The bar shows the reading of the archive until the image's
+            // bytes come, then the bytes written of it.
+            std::uint64_t size = 0;
+            core::ConvertFile(
+                conversion, [&](std::uint64_t total) { job.Report(total, size); },
+                [&](std::uint64_t started) {
+                    size = started;
+                    job.Report(0, size);
+                });
+        },
+        [this, conversion, ask](std::exception_ptr failure) { ConversionEnded(conversion, ask, failure); });
+}
+
+void THauptF::ConversionEnded(core::FileConversion conversion, bool ask, std::exception_ptr failure)
+{
+    if (TArchiveWork::WasCancelled(failure)) {
+        EndArchiveWork(tr("Conversion cancelled; nothing was written."));
+        return;
+    }
+    EndArchiveWork();
+    if (!failure)
+        return;
+    RunGuarded(this, [&] {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const core::InputNotOpened& notOpened) {
+            ShowInputNotOpened(notOpened);
+        } catch (const core::FileError& why) {
+            if (AgreedToReplace(why, ask, conversion))
+                ConvertArchived(std::move(conversion), false);
+        }
+    });
+}
+
+bool THauptF::AgreedToReplace(const core::FileError& failure, bool ask, core::FileConversion& conversion)
+{
+    // Called while failure is handled: thrown on as it is (InputNotOpened too).
+    if (!ask || failure.cause() != core::FileCause::OutputExists)
+        throw;
+    if (!AskModalQuestion(this, tr("Replace %1?").arg(PathToQt(conversion.outputPath)), tr("&Replace")))
+        return false;
+    conversion.existing = core::ExistingOutput::Replace;
+    return true;
+}
+
+void THauptF::ShowInputNotOpened(const core::InputNotOpened& failure)
+{
+    // Whatever keeps the input from being opened, the user sees the one
+    // box, with the cause and the file below it, and nothing else happens;
+    // every later failure goes to the general report.
+    ShowModalMessage(this, MessageKind::Information, QStringLiteral("Information"), QStringLiteral("Cant Open File !"),
+                     QString::fromLocal8Bit(failure.what()));
 }
 
 core::ConvertTarget THauptF::WriteAsTarget() const

@@ -14,7 +14,6 @@
 #include "ui/qt/FieldAccess.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/Cartridge.h"
-#include "ui/windows/ImageChooser.h"
 #include "ui_Main.h"
 
 void THauptF::ClearHeaderFields()
@@ -38,37 +37,40 @@ void THauptF::ForgetLoad()
 
 void THauptF::FileListBox1DblClick()
 {
-    // Why an archive selected shows no image of it, for the Cartridge window.
-    std::optional<core::FileError> noImage;
-    RunGuarded(this, [this, &noImage] {
+    RunOrWait(true, [this] { LoadSelection(); });
+}
+
+void THauptF::LoadSelection()
+{
+    DropSelectionRead();
+    const std::string path = SelectedImage();
+    std::exception_ptr unreadable;
+    bool archive = false;
+    try {
+        archive = core::IsListedArchive(path);
+    } catch (...) {
+        unreadable = std::current_exception();
+    }
+    if (archive) {
+        ReadArchiveSelection(path);
+        return;
+    }
+    // Any other file loads at once, on this thread, as it always did.
+    RunGuarded(this, [&] {
         ForgetLoad();
-        const std::string path = SelectedImage();
         selected_ = core::FileLocation(path);
-        if (!core::IsListedArchive(path)) {
-            LoadFileHeader(path);
-            return;
-        }
-        try {
-            noImage = SelectInArchive(path);
-        } catch (const core::FileError& failure) {
-            // Reported as any failed load is; the Cartridge window shows the
-            // archive as a file, and why.
-            noImage = failure;
-            throw;
-        }
-        if (noImage) {
-            ui_->GateReason->setText(QString::fromStdString(core::DescribeCause(noImage->cause())));
-            return;
-        }
-        LoadMemberHeader(selected_);
+        if (unreadable)
+            std::rethrow_exception(unreadable);
+        LoadFileHeader(path);
     });
     // The Cartridge window follows every load, also one the header editor
     // refused (a read-only file, a lock): it only reads.
-    cartridge_.ShowImage(selected_, noImage);
+    cartridge_.ShowImage(selected_);
 }
 
 void THauptF::SelectedFileVanished(const std::string& path)
 {
+    DropSelectionRead();
     ForgetLoad();
     selected_ = {};
     // Gone with its directory, the list's reason stands for it.
@@ -77,22 +79,6 @@ void THauptF::SelectedFileVanished(const std::string& path)
                                     ? QString::fromStdString(core::DescribeCause(core::FileCause::NotFound))
                                     : unreadable);
     cartridge_.ShowImage(core::FileLocation(path));
-}
-
-std::optional<core::FileError> THauptF::SelectInArchive(const std::string& path)
-{
-    ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(path)));
-    const core::OfferedImages offered = core::ListImages(path);
-    if (offered.images.empty())
-        return core::FileError(core::FileCause::NoImageInArchive, path);
-    // One image is the selection; of several, the one the user chooses.
-    std::optional<core::ArchiveMember> image = offered.images.front();
-    if (offered.images.size() > 1)
-        image = TImageChooser::Choose(this, PathToQt(core::FileNamePart(path)), offered.images);
-    if (!image)
-        return core::FileError(core::FileCause::SeveralImages, path);
-    selected_ = core::LocationOf(offered, *image);
-    return std::nullopt;
 }
 
 void THauptF::LoadFileHeader(const std::string& image)
@@ -104,12 +90,14 @@ void THauptF::LoadFileHeader(const std::string& image)
     file.Close();
 }
 
-void THauptF::LoadMemberHeader(const core::ImageLocation& image)
+void THauptF::LoadMemberHeader(const core::ImageLocation& image, const core::CartridgeImage& start)
 {
-    const std::unique_ptr<core::ByteSource> source = core::OpenMemberToLook(image);
+    // The start the worker read serves the header too: the image is not
+    // unpacked again.
+    core::MemorySource source(start.stored, core::NameOf(image));
     ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image.path)) + QStringLiteral(" \u00BB ")
                                 + QString::fromStdString(image.member->path));
-    ShowHeader({image.path, image.member->size.value_or(0), std::nullopt, {}}, image.member->order, *source);
+    ShowHeader({image.path, image.member->size.value_or(0), std::nullopt, {}}, image.member->order, source);
     // The fields show what the image holds; Change writes nothing into it.
     if (loaded_ && loaded_->header)
         ui_->GateReason->setText(QString::fromStdString(core::DescribeCause(core::FileCause::InsideArchive)));
@@ -147,12 +135,17 @@ void THauptF::ShowHeader(core::ImageSnapshot shown, core::ByteOrder firstWord, c
 
 void THauptF::Button2Click()
 {
+    RunOrWait(false, [this, location = SelectedLocation()] { ChangeHeader(AsLoaded(location)); });
+}
+
+void THauptF::ChangeHeader(const core::ImageLocation& location)
+{
     bool reload = false;
-    RunGuarded(this, [this, &reload] {
-        const std::string image = SelectedImage();
+    RunGuarded(this, [this, &reload, &location] {
+        const std::string& image = location.path;
         if (image.empty())
             throw core::FileError(core::FileCause::NoFileSelected, image);
-        core::RefuseInPlaceChange(SelectedLocation());
+        core::RefuseInPlaceChange(location);
         if (!loaded_ || loaded_->path != image)
             throw core::FileError(core::FileCause::HeaderNotLoaded, image);
         const auto typedName = StorableFieldString(ui_->CartName);
@@ -180,5 +173,5 @@ void THauptF::Button2Click()
         cartridge_.ShowFile(image);
     });
     if (reload)
-        FileListBox1DblClick();
+        LoadSelection();
 }

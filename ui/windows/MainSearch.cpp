@@ -6,9 +6,14 @@
 #include "core/numbers/IntegerText.h"
 #include "core/tasks/ImageSearch.h"
 #include "ui/qt/ErrorReport.h"
+#include "ui/qt/ScreenMeasures.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/strbox.h"
 #include "ui_Main.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
 
 
 namespace {
@@ -36,20 +41,91 @@ private:
 
 void THauptF::Button3Click()
 {
-    RunGuarded(this, [this] {
+    RunOrWait(false, [this, image = SelectedLocation()] { SearchImageOf(AsLoaded(image)); });
+}
+
+void THauptF::SearchImageOf(const core::ImageLocation& image)
+{
+    RunGuarded(this, [this, &image] {
         strings_.ShowEmpty();
         core::ImageSearch search;
         search.allowed = core::AllowedChars::Build(ui_->NumberChr->isChecked(), ui_->SpecialChr->isChecked());
         search.minimum = core::TextToInteger(ControlText(ui_->NumChars->Text()).toStdString());
         search.byteFlip = ui_->FlipChr->isChecked();
-        search.image = SelectedLocation();
+        search.image = image;
         // Beside the image's file: an archive's directory for an image inside it.
         const std::string exportName = PathFromQt(ControlText(ui_->ExportChr->text()));
         if (!exportName.empty())
             search.exportPath = core::ExportPath(search.image.path, exportName);
+        if (ReadsAnArchive(search.image)) {
+            SearchArchived(search);
+            return;
+        }
 
         const ListCatchUp catchUp(strings_);
         core::SearchImage(
             search, [this](std::string_view line) { strings_.AppendLine(line); }, [this] { strings_.CatchUpIfDue(); });
     });
+}
+
+void THauptF::SearchArchived(const core::ImageSearch& search)
+{
+    BeginArchiveWork(ArchiveTask::Search);
+    // The worker gathers the lines and hands them to the list in batches,
+    // each held to the room the list has left, so that the search stops at
+    // the very line the list would refuse, as it does on this thread.
+    const core::LineStore& list = strings_.Lines();
+    const std::size_t roomLines = list.MaxLines() - std::min(list.MaxLines(), list.Count());
+    const std::size_t roomChars = list.MaxChars() - std::min(list.MaxChars(), list.CharCount());
+    archiveWork_.Start(
+        [this, search, roomLines, roomChars](TArchiveWork::Job& job) {
+            core::LineStore batch;
+            std::size_t handedLines = 0;
+            std::size_t handedChars = 0;
+            batch.SetLimits(roomLines, roomChars);
+            auto handedAt = std::chrono::steady_clock::now();
+            const auto handOver = [&] {
+                if (batch.Count() == 0)
+                    return;
+                handedLines += batch.Count();
+                handedChars += batch.CharCount();
+                job.Post([this, lines = std::make_shared<core::LineStore>(std::move(batch))] {
+                    try {
+                        for (std::size_t i = 0; i < lines->Count(); ++i)
+                            strings_.AppendLine(lines->Line(i)); // within the room the batch had
+                    } catch (const std::exception&) {
+                        // The list's room was lowered meanwhile (only tests do): it keeps what fits.
+                    }
+                    strings_.CatchUpIfDue();
+                });
+                batch = core::LineStore();
+                batch.SetLimits(roomLines - handedLines, roomChars - handedChars);
+                handedAt = std::chrono::steady_clock::now();
+            };
+            try {
+                core::SearchImage(search, [&](std::string_view line) { batch.Append(line); },
+                                  [&] {
+                                      if (std::chrono::steady_clock::now() - handedAt >= FrameInterval)
+                                          handOver();
+                                  });
+            } catch (...) {
+                handOver(); // what was found is listed, also when the list is full
+                throw;
+            }
+            handOver();
+        },
+        [this](std::exception_ptr failure) { SearchEnded(failure); });
+}
+
+void THauptF::SearchEnded(std::exception_ptr failure)
+{
+    // However the search ends, the lines listed so far are on screen first.
+    strings_.CatchUp();
+    if (TArchiveWork::WasCancelled(failure)) {
+        EndArchiveWork(tr("Search cancelled; no export was written."));
+        return;
+    }
+    EndArchiveWork();
+    if (failure)
+        RunGuarded(this, [&] { std::rethrow_exception(failure); });
 }

@@ -7,7 +7,9 @@ class TCartridgeBox;
 class TCollectionBox;
 class TDumpDatabases;
 class THauptF;
+class PatchWindow;
 class TStringBox;
+class TextFinderWindow;
 
 // The program's windows, owned together for the life of the program, and
 // the dump databases they share, which come first and go last. The About
@@ -27,6 +29,8 @@ public:
     TCartridgeBox& CartridgeBox() { return *cartridgeBox_; }
     TDumpDatabases& Databases() { return *databases_; }
     TCollectionBox& CollectionBox() { return *collectionBox_; }
+    PatchWindow& Patch() { return *patchWindow_; }
+    TextFinderWindow& TextFinder() { return *textFinder_; }
 
 private:
     std::unique_ptr<TDumpDatabases> databases_;
@@ -36,4 +40,7 @@ private:
     std::unique_ptr<THauptF> hauptF_;
     // Made last: it follows the main window's directory from the start.
     std::unique_ptr<TCollectionBox> collectionBox_;
+    std::unique_ptr<PatchWindow> patchWindow_;
+    // Asks the main window for its selection at each search.
+    std::unique_ptr<TextFinderWindow> textFinder_;
 };

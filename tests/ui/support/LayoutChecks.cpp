@@ -123,7 +123,8 @@ QStringList LayoutFaults(const QWidget& window, const DesignedOverlaps& designed
     QStringList faults;
     const QList<QWidget*> all = window.findChildren<QWidget*>();
     for (const QWidget* widget : all) {
-        if (!IsOwnControl(widget) || InsideCredits(widget))
+        // A window the window owns (a tool window of its own) is no control of it.
+        if (!IsOwnControl(widget) || InsideCredits(widget) || widget->window() != &window)
             continue;
         const QWidget* parent = widget->parentWidget();
         if (parent != &window && !QRect(QPoint(0, 0), parent->size()).contains(widget->geometry()))
@@ -133,7 +134,7 @@ QStringList LayoutFaults(const QWidget& window, const DesignedOverlaps& designed
         if (const QString fault = HeightFault(widget); !fault.isEmpty())
             faults << widget->objectName() + QStringLiteral(": text cut, ") + fault;
         for (const QWidget* sibling : all) {
-            if (sibling <= widget || sibling->parentWidget() != parent || !IsOwnControl(sibling))
+            if (sibling <= widget || sibling->parentWidget() != parent || !IsOwnControl(sibling) || sibling->isWindow())
                 continue;
             const bool meant = designed.count({widget->objectName(), sibling->objectName()})
                 || designed.count({sibling->objectName(), widget->objectName()});

@@ -6,6 +6,8 @@
 // pixels, as a window manager's), and the scale factor, when given, is the
 // one QT_SCALE_FACTOR sets.
 
+#include "testkit/FileBytes.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -21,15 +23,11 @@ inline void UseOffscreenScreen(int width, int height, const char* scaleFactor = 
 {
     // Read while the application is made; the file goes at the exit.
     static const QString config = QDir::tempPath() + QStringLiteral("/cartwerk-screen-%1.json").arg(QCoreApplication::applicationPid());
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(config));
-    file.write(QStringLiteral("{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
-                              "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                   .arg(width)
-                   .arg(height)
-                   .toUtf8());
-    file.close();
+    testkit::WriteFile(config, QStringLiteral("{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                                              "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                                   .arg(width)
+                                   .arg(height)
+                                   .toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     if (scaleFactor)
         qputenv("QT_SCALE_FACTOR", scaleFactor);

@@ -3,14 +3,13 @@
 #include "Controls.h"
 
 #include "core/cartridge/HeaderMap.h"
-#include "testkit/ScratchSettings.h"
+#include "testkit/FileBytes.h"
 #include "ui/qt/AppLook.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/Windows.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -25,14 +24,8 @@ std::unique_ptr<TWindows>& Windows()
 }
 } // namespace
 
-void UseScratchSettings()
-{
-    static const testkit::ScratchSettings settings;
-}
-
 void StartProgram()
 {
-    UseScratchSettings();
     ApplyCartwerkLook(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
     Windows() = std::make_unique<TWindows>();
@@ -75,20 +68,19 @@ TCollectionBox& Collection()
     return Windows()->CollectionBox();
 }
 
+PatchWindow& Patch()
+{
+    return Windows()->Patch();
+}
+
 TDumpDatabases& Databases()
 {
     return Windows()->Databases();
 }
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
+TextFinderWindow& TextFinder()
 {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
-        || !file.flush())
-        qFatal("cannot write fixture %s", qPrintable(path));
-    return path;
+    return Windows()->TextFinder();
 }
 
 QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
@@ -96,15 +88,13 @@ QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t 
 {
     std::string bytes(size, '\0');
     bytes.replace(core::NameStart, headerFrom0x20.size(), headerFrom0x20);
-    return WriteFile(dir, name, bytes);
+    return testkit::WriteFile(dir, name, bytes);
 }
 
-std::string ReadFile(const QString& path)
+void WaitForArchiveWork()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    QVERIFY2(QTest::qWaitFor([] { return !Main().ArchiveWorkRunning(); }, 60000),
+             "the main window's archive work did not end within a minute");
 }
 
 void SelectWithKeyboard(const QString& directory, const QString& name)
@@ -116,6 +106,7 @@ void SelectWithKeyboard(const QString& directory, const QString& name)
     while (list->currentItem() && list->currentItem()->text() != name
            && list->currentRow() < list->count() - 1)
         QTest::keyClick(list, Qt::Key_Down);
+    WaitForArchiveWork();
 }
 
 void SelectWithMouse(const QString& directory, const QString& name)
@@ -132,6 +123,7 @@ void ClickEntry(const QString& name)
         qFatal("no entry %s in the file list", qPrintable(name));
     list->scrollToItem(items.first());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    WaitForArchiveWork();
 }
 
 } // namespace uitest

@@ -1,0 +1,222 @@
+// The fault suite's cases for cartwerk-cli patch and make-patch, done to the
+// real executable: a full disk, a kill while the output is written, an
+// existing output and one that takes its name while the new one is written.
+// Each checks that no earlier file loses a byte and that no partial file is
+// left. Full file systems are real mounts (as root); a case that cannot run
+// says why (SKIP).
+
+#include "FileSnapshot.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
+#include "../common/ScopedMount.h"
+#include "../common/TestBytes.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <vector>
+
+namespace {
+
+std::string Dir(const QTemporaryDir& dir)
+{
+    return QFile::encodeName(dir.path()).toStdString();
+}
+
+testkit::ProgramRun Cli(const std::vector<std::string>& words, const std::function<bool(pid_t)>& watch = {})
+{
+    std::vector<std::string> all{CARTWERK_CLI};
+    all.insert(all.end(), words.begin(), words.end());
+    testkit::RunOptions options;
+    options.watch = watch;
+    return testkit::RunProgram(all, options);
+}
+
+// A big-endian image of the given length: the boot word, then a random MiB
+// over and over, so that a large one is quick to make.
+std::string Image(std::size_t length, unsigned seed)
+{
+    std::string image = std::string("\x80\x37\x12\x40", 4) + testbytes::RandomBytes(1 << 20, seed);
+    image.resize(std::min<std::size_t>(length, 1 << 20));
+    while (image.size() < length)
+        image.append(image, 0, std::min(image.size(), length - image.size()));
+    return image;
+}
+
+// An IPS patch of one record at the offset, which makes the image as long
+// as at + bytes where it was shorter.
+std::string IpsPatch(std::uint32_t at, const std::string& bytes)
+{
+    std::string patch = "PATCH";
+    patch += static_cast<char>(at >> 16);
+    patch += static_cast<char>(at >> 8);
+    patch += static_cast<char>(at);
+    patch += static_cast<char>(bytes.size() >> 8);
+    patch += static_cast<char>(bytes.size());
+    return patch + bytes + "EOF";
+}
+
+std::uint64_t FreeBytes(const std::string& path)
+{
+    struct statvfs space {};
+    ::statvfs(path.c_str(), &space);
+    return static_cast<std::uint64_t>(space.f_bfree) * space.f_frsize;
+}
+
+// How much of an output the process has written into a file it holds open
+// in the directory without a name yet, or -1 when it holds none.
+long long WrittenSoFar(pid_t process, const std::string& directory)
+{
+    const std::string fds = "/proc/" + std::to_string(process) + "/fd";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (error || target.rfind(directory + "/", 0) != 0 || target.find("(deleted)") == std::string::npos)
+            continue;
+        struct stat st {};
+        if (::stat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return std::min<long long>(st.st_size, static_cast<long long>(st.st_blocks) * 512);
+    }
+    return -1;
+}
+
+} // namespace
+
+class PatchFaults : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void patch01_aFullDiskKeepsTheEarlierOutput();
+    void patch02_aKillWhileTheOutputIsWrittenKeepsTheEarlierOutput();
+    void patch03_anExistingOutputIsKeptAlsoOneThatComesMidway();
+    void patch04_aFullDiskKeepsTheEarlierPatchMade();
+};
+
+// The patch makes an image of 6 MiB on a file system with room for less:
+// the earlier output of that name keeps every byte, nothing else appears,
+// and the room the new output took is free again.
+void PatchFaults::patch01_aFullDiskKeepsTheEarlierOutput()
+{
+    QTemporaryDir dir;
+    const std::string small = Dir(dir) + "/small";
+    std::string whyNot;
+    const auto mount = ScopedMount::Tmpfs(small, 8u << 20, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
+    testkit::WriteFile(small + "/game.z64", Image(1u << 20, 1));
+    testkit::WriteFile(small + "/grow.ips", IpsPatch(0xFFFFFF - 8, "the end."));
+    testkit::WriteFile(small + "/grow.z64", testbytes::RandomBytes(512u << 10, 2)); // an earlier output
+    const FileSnapshot before(small);
+    const std::uint64_t freeBefore = FreeBytes(small);
+
+    const testkit::ProgramRun ended = Cli({"patch", "--force", small + "/game.z64", small + "/grow.ips"});
+    QCOMPARE(ended.err, "cartwerk-cli: " + small + "/grow.z64: Disk full: not all bytes could be written.\n");
+    QCOMPARE(ended.status, 2);
+    QCOMPARE(ended.out, std::string());
+    QCOMPARE(before.DifferencesNow(), QString());
+    QVERIFY2(freeBefore - FreeBytes(small) <= (16u << 10),
+             qPrintable(QStringLiteral("%1 bytes less free").arg(freeBefore - FreeBytes(small))));
+}
+
+// SIGKILL while a large output is half written: no handler, no clean-up
+// runs. The earlier output keeps every byte, and nothing else is left.
+void PatchFaults::patch02_aKillWhileTheOutputIsWrittenKeepsTheEarlierOutput()
+{
+    const std::size_t size = 256u << 20;
+    for (int attempt = 0;; ++attempt) {
+        QTemporaryDir dir;
+        const std::string d = Dir(dir);
+        testkit::WriteFile(d + "/game.v64", testbytes::Swapped(Image(size, 3)));
+        testkit::WriteFile(d + "/hack.ips", IpsPatch(0x1000, "a hack"));
+        testkit::WriteFile(d + "/hack.v64", testbytes::RandomBytes(1u << 20, 4));
+        const FileSnapshot before(d);
+        const testkit::ProgramRun ended = Cli({"patch", "--force", d + "/game.v64", d + "/hack.ips"}, [&](pid_t process) {
+            const long long written = WrittenSoFar(process, d);
+            if (written > 0 && written < static_cast<long long>(size)) {
+                ::kill(process, SIGKILL);
+                return true;
+            }
+            return false;
+        });
+        if (ended.status != 1000 + SIGKILL && attempt < 3)
+            continue; // it ran through before it could be caught; again
+        QVERIFY2(ended.status == 1000 + SIGKILL,
+                 qPrintable(QStringLiteral("the command ended with %1, not killed midway").arg(ended.status)));
+        // The hidden copy a kill may leave goes at the next write into the folder.
+        QCOMPARE(Cli({"patch", "-o", d + "/other.v64", d + "/game.v64", d + "/hack.ips"}).status, 0);
+        QCOMPARE(before.DifferencesNow({"other.v64"}), QString());
+        return;
+    }
+}
+
+// Without --force an existing output is refused before the image is read;
+// a file that takes the output's name while the new one is written is kept
+// as well, and the new one goes.
+void PatchFaults::patch03_anExistingOutputIsKeptAlsoOneThatComesMidway()
+{
+    QTemporaryDir dir;
+    const std::string d = Dir(dir);
+    const std::size_t size = 128u << 20;
+    testkit::WriteFile(d + "/game.z64", Image(size, 5));
+    testkit::WriteFile(d + "/hack.ips", IpsPatch(0x2000, "a hack"));
+    testkit::WriteFile(d + "/hack.z64", "an earlier output");
+    const FileSnapshot before(d);
+    const testkit::ProgramRun refused = Cli({"patch", d + "/game.z64", d + "/hack.ips"});
+    QCOMPARE(refused.status, 2);
+    QCOMPARE(refused.err, "cartwerk-cli: " + d + "/hack.z64: The file exists already; nothing was written (--force "
+                          "replaces it).\n");
+    QCOMPARE(before.DifferencesNow(), QString());
+
+    std::filesystem::remove(d + "/hack.z64");
+    const std::string planted = "another program's file";
+    for (int attempt = 0;; ++attempt) {
+        // As soon as the new file is there, unnamed: from then on it is
+        // patched, converted and written.
+        const testkit::ProgramRun raced = Cli({"patch", d + "/game.z64", d + "/hack.ips"}, [&](pid_t process) {
+            if (WrittenSoFar(process, d) < 0)
+                return false;
+            testkit::WriteFile(d + "/hack.z64", planted);
+            return true;
+        });
+        if (raced.status == 0 && attempt < 3) {
+            std::filesystem::remove(d + "/hack.z64"); // it ran through before the name was taken; again
+            continue;
+        }
+        QCOMPARE(raced.status, 2);
+        QCOMPARE(raced.err, "cartwerk-cli: " + d + "/hack.z64: The file exists already; nothing was written (--force "
+                            "replaces it).\n");
+        QCOMPARE(testkit::ReadFile(d + "/hack.z64"), planted);
+        std::filesystem::remove(d + "/hack.z64");
+        QCOMPARE(before.DifferencesNow({"hack.z64"}), QString());
+        return;
+    }
+}
+
+// make-patch's IPS of 4 MiB of new bytes on a file system with room for
+// less: the earlier patch of that name keeps every byte.
+void PatchFaults::patch04_aFullDiskKeepsTheEarlierPatchMade()
+{
+    QTemporaryDir dir;
+    const std::string small = Dir(dir) + "/small";
+    std::string whyNot;
+    const auto mount = ScopedMount::Tmpfs(small, 12u << 20, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
+    testkit::WriteFile(small + "/a.z64", Image(4u << 20, 6));
+    testkit::WriteFile(small + "/b.z64", Image(4u << 20, 7));
+    testkit::WriteFile(small + "/b.ips", "an earlier patch");
+    const FileSnapshot before(small);
+    const testkit::ProgramRun ended = Cli({"make-patch", "--format", "ips", "--force", small + "/a.z64", small + "/b.z64"});
+    QCOMPARE(ended.err, "cartwerk-cli: " + small + "/b.ips: Disk full: not all bytes could be written.\n");
+    QCOMPARE(ended.status, 2);
+    QCOMPARE(before.DifferencesNow(), QString());
+}
+
+QTEST_GUILESS_MAIN(PatchFaults)
+#include "patch_faults.moc"

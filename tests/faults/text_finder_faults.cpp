@@ -1,0 +1,189 @@
+// The fault suite's cases for the Text Finder's two writes, Export (the
+// list as TSV or CSV) and Save Table (a relative hit's table as a .tbl),
+// each in place of an earlier file: a full file system (a real mount) and
+// the program killed in the middle of the write (a real process, ended by
+// the kernel as its write passes a file size limit). Each case checks that
+// the earlier file keeps every byte and nothing is left beside it, and
+// that a table that could not be saved is not taken up. As root (CI) every
+// case runs; a case that cannot run says why (SKIP).
+
+#include "ChildProgram.h"
+#include "FileSnapshot.h"
+#include "../common/ScopedMount.h"
+#include "../common/TestBytes.h"
+#include "ui/support/ModalCatcher.h"
+#include "ui/support/UiTestApp.h"
+
+#include "testkit/FileBytes.h"
+#include "testkit/FindControl.h"
+#include "testkit/TextFixtures.h"
+#include "ui/qt/TextCodec.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/TextFinderWindow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+using faulttest::RunChild;
+
+TextFinderWindow& Window()
+{
+    return uitest::TextFinder();
+}
+
+// Selects the image in the main window and has the Text Finder list its
+// texts (of a MiB of noise: some thousands of lines), or find the word by
+// relative search.
+bool Listed(const QString& folder, const QString& name, const QString& relativeWord = {})
+{
+    uitest::Main().BrowseDirectory(PathFromQt(folder));
+    uitest::ClickEntry(name);
+    Window().showWindow();
+    testkit::FindControl<QCheckBox>(Window(), "relativeBox")->setChecked(!relativeWord.isEmpty());
+    if (relativeWord.isEmpty()) {
+        Window().listTexts();
+    } else {
+        testkit::FindControl<QLineEdit>(Window(), "findEdit")->setText(relativeWord);
+        Window().findText();
+    }
+    const bool done = QTest::qWaitFor([] { return !Window().searching(); }, 30000);
+    testkit::FindControl<QTableView>(Window(), "resultsView")->selectRow(0);
+    return done;
+}
+
+bool MakeImage(const QString& folder)
+{
+    return testkit::TryWriteFile(folder + QStringLiteral("/game.z64"),
+                                 testtext::Stored(testtext::BigEndianImage(1u << 20, true), core::ByteOrder::BigEndian),
+                                 testkit::Folders::Made);
+}
+
+// Fills what is left of the file system, to the last block: the filler is
+// written as far as it fits, and it is larger than the whole medium.
+bool Fill(const std::string& where, std::size_t medium)
+{
+    return !testkit::TryWriteFile(where + "/filler", std::string(2 * medium, 'x'));
+}
+
+} // namespace
+
+class TextFinderFaults : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(uitest::StartProgramShown()); }
+    void cleanupTestCase() { uitest::StopProgram(); }
+
+    void textexport01_aFullDiskKeepsTheEarlierExport();
+    void textexport02_aKillDuringTheExportKeepsTheEarlierExport();
+    void table01_aFullDiskKeepsTheEarlierTableAndTheOneInUse();
+};
+
+void TextFinderFaults::textexport01_aFullDiskKeepsTheEarlierExport()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(MakeImage(folder));
+    const std::string small = PathFromQt(dir.filePath(QStringLiteral("small")));
+    std::string whyNot;
+    const auto mount = ScopedMount::Tmpfs(small, 64u << 10, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
+    const QString earlier = QString::fromStdString(small + "/texts.tsv");
+    QVERIFY(testkit::TryWriteFile(earlier, testbytes::RandomBytes(8000, 7)));
+    QVERIFY(testkit::TryWriteFile(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(40u << 10, 8)));
+    const FileSnapshot before(PathFromQt(dir.path()));
+    struct statvfs space {};
+    ::statvfs(small.c_str(), &space);
+    const auto freeBefore = space.f_bfree;
+    QVERIFY(space.f_bfree * space.f_frsize < 20'000);
+
+    QVERIFY(Listed(folder, QStringLiteral("game.z64")));
+    for (const core::ListFormat format : {core::ListFormat::Tsv, core::ListFormat::Csv}) {
+        ModalCatcher boxes;
+        QVERIFY(!Window().exportTo(PathFromQt(earlier), format));
+        QCOMPARE(boxes.Count(), 1);
+        QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")), qPrintable(boxes.Boxes().first().text));
+        QVERIFY2(boxes.Boxes().first().text.contains(earlier), qPrintable(boxes.Boxes().first().text));
+        QCOMPARE(before.DifferencesNow(), QString()); // the earlier export whole, nothing beside it, the image untouched
+        ::statvfs(small.c_str(), &space);
+        QCOMPARE(space.f_bfree, freeBefore); // and nothing holds room on the medium
+    }
+}
+
+void TextFinderFaults::textexport02_aKillDuringTheExportKeepsTheEarlierExport()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(MakeImage(folder));
+    const QString earlier = dir.filePath(QStringLiteral("texts.csv"));
+    QVERIFY(testkit::TryWriteFile(earlier, testbytes::RandomBytes(8000, 9)));
+    const FileSnapshot before(PathFromQt(dir.path()));
+    // The child lists and exports; the kernel ends it with SIGXFSZ once its
+    // write passes 4 KiB: no handler, no clean-up runs.
+    const int result = RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("export-and-die"), folder, earlier});
+    QVERIFY2(result == 1000 + SIGXFSZ,
+             qPrintable(QStringLiteral("the child ended with %1, not killed (3: the export ended first)").arg(result)));
+    QCOMPARE(before.DifferencesNow(), QString()); // no partial export, no hidden copy left
+}
+
+void TextFinderFaults::table01_aFullDiskKeepsTheEarlierTableAndTheOneInUse()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(MakeImage(folder));
+    const std::string small = PathFromQt(dir.filePath(QStringLiteral("small")));
+    std::string whyNot;
+    const auto mount = ScopedMount::Tmpfs(small, 64u << 10, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
+    const QString earlier = QString::fromStdString(small + "/letters.tbl");
+    QVERIFY(testkit::TryWriteFile(earlier, "41=A\r\n"));
+    QVERIFY(Fill(small, 64u << 10));
+    const FileSnapshot before(PathFromQt(dir.path()));
+
+    QVERIFY(Listed(folder, QStringLiteral("game.z64"), QStringLiteral("princess")));
+    auto* table = testkit::FindControl<QLineEdit>(Window(), "tableFileEdit");
+    table->setText(QStringLiteral("other.tbl"));
+    ModalCatcher boxes;
+    QVERIFY(!Window().saveTableTo(PathFromQt(earlier)));
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")), qPrintable(boxes.Boxes().first().text));
+    QCOMPARE(before.DifferencesNow(), QString());
+    QCOMPARE(table->text(), QStringLiteral("other.tbl")); // the table not written is not the one read with
+}
+
+// The second program: the same windows on the offscreen platform.
+namespace {
+
+int ChildRun(const QStringList& args)
+{
+    if (args.size() < 5 || args.at(2) != QLatin1String("export-and-die") || !uitest::StartProgramShown())
+        return 2;
+    if (!Listed(args.at(3), QStringLiteral("game.z64")))
+        return 4;
+    ::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 5;
+    Window().exportTo(PathFromQt(args.at(4)), core::ListFormat::Csv);
+    return 3;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return faulttest::FaultProgramMain<TextFinderFaults>(argc, argv, ChildRun);
+}
+
+#include "text_finder_faults.moc"

@@ -1,0 +1,98 @@
+// The main window's work on the worker: what it shows while that runs,
+// what it puts back after, Esc, and the handlers that wait for it.
+
+#include "ui/windows/Main.h"
+
+#include "core/archive/PackedImage.h"
+#include "ui/qt/ErrorReport.h"
+#include "ui_Main.h"
+
+#include <algorithm>
+
+void THauptF::ConnectArchiveWork()
+{
+    connect(&cancelKey_, &TCancelKey::Pressed, this, &THauptF::CancelArchiveWork);
+    connect(&archiveWork_, &TArchiveWork::Progress, this, [this](quint64 done, quint64 total, bool own) {
+        barReported_ = own;
+        if (total != ui_->ProgressBar1->Maximum())
+            ui_->ProgressBar1->SetMaximum(total);
+        ui_->ProgressBar1->SetPosition(done);
+    });
+    connect(&archiveWork_, &TArchiveWork::Idle, this, &THauptF::RunWaitingHandlers);
+    // The reading of a selection another directory took the place of.
+    connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, [this] { DropSelectionRead(); });
+}
+
+bool THauptF::ReadsAnArchive(const core::ImageLocation& image)
+{
+    if (image.InsideArchive())
+        return true;
+    try {
+        return core::IsListedArchive(image.path);
+    } catch (const core::FileError&) {
+        return false; // the handler's own open says why
+    }
+}
+
+void THauptF::BeginArchiveWork(ArchiveTask task)
+{
+    task_ = task;
+    barMaximumBefore_ = ui_->ProgressBar1->Maximum();
+    barPositionBefore_ = ui_->ProgressBar1->Position();
+    barReported_ = false;
+    fileNameBefore_ = ui_->Dateiname->text();
+    cancelKey_.Arm();
+}
+
+void THauptF::EndArchiveWork(const QString& note)
+{
+    cancelKey_.Disarm();
+    task_ = ArchiveTask::None;
+    // How far a reading came into its archive is no position of the bar's
+    // own: it goes back to what it showed. What a conversion wrote stays,
+    // as it does after one of a file.
+    if (!barReported_ || !note.isEmpty()) {
+        ui_->ProgressBar1->SetMaximum(barMaximumBefore_);
+        ui_->ProgressBar1->SetPosition(barPositionBefore_);
+    }
+    if (!note.isEmpty())
+        ui_->ProgressBar1->ShowNote(note);
+}
+
+void THauptF::CancelArchiveWork()
+{
+    DropWaitingClicks();
+    archiveWork_.Cancel();
+}
+
+void THauptF::RunOrWait(bool load, std::function<void()> handler)
+{
+    // A selection being read gives way to the next one.
+    if (!archiveWork_.Running() || (load && task_ == ArchiveTask::Selection)) {
+        handler();
+        return;
+    }
+    // One load reads the list as it stands by then.
+    const bool loadWaits = std::any_of(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return w.load; });
+    if (!load || !loadWaits)
+        waiting_.push_back({load, std::move(handler)});
+}
+
+core::ImageLocation THauptF::AsLoaded(const core::ImageLocation& clicked) const
+{
+    return !clicked.path.empty() && clicked.path == selected_.path ? selected_ : clicked;
+}
+
+void THauptF::RunWaitingHandlers()
+{
+    while (!archiveWork_.Running() && !waiting_.empty()) {
+        const Waiting next = std::move(waiting_.front());
+        waiting_.pop_front();
+        next.handler();
+    }
+}
+
+void THauptF::DropWaitingClicks()
+{
+    std::erase_if(waiting_, [](const Waiting& w) { return !w.load; });
+}
