@@ -6,7 +6,8 @@
 
 Inside core/ each folder has a level and includes only folders of lower
 levels, never one of its own level or above; core/ includes no Qt, texts/
-or front end; texts/ and cli/ use QtCore alone and no window code."""
+or front end; texts/ and cli/ use QtCore alone and no window code. Threads
+are started in core/threads/ alone: no other file includes what starts one."""
 import os
 import re
 import sys
@@ -37,6 +38,11 @@ FORBIDDEN = {
 # Where Qt is not allowed at all, and where QtCore alone is.
 NO_QT = {"core"}
 QTCORE_ONLY = {"texts", "cli"}
+
+# What starts threads, allowed in the one folder that holds the ways work
+# spreads over them; everyone else uses those.
+THREAD_HEADER = re.compile(r"^(thread|future|pthread\.h|barrier|QThread\w*|QtCore/QThread\w*|QtConcurrent(/.*)?)$")
+THREAD_FOLDER = os.path.join("core", "threads")
 
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".cxx", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -83,7 +89,7 @@ def core_fault(folder, quoted, header):
 
 def check(root, qtcore_dir, seen=None):
     faults = []
-    for top in sorted(FORBIDDEN):
+    for top in sorted(set(FORBIDDEN) | {"app"}):
         for directory, _, names in sorted(os.walk(os.path.join(root, top))):
             for name in sorted(names):
                 if not name.endswith(SOURCE):
@@ -95,7 +101,10 @@ def check(root, qtcore_dir, seen=None):
                 for number, angled, header in includes(path):
                     fault = None
                     first = header.split("/")[0]
-                    if first in FORBIDDEN[top]:
+                    in_threads = os.path.dirname(relative) == THREAD_FOLDER
+                    if angled and THREAD_HEADER.match(header) and not in_threads:
+                        fault = "threads are started in core/threads/ alone (ForEachIndex, PooledJob, OwnThread)"
+                    elif first in FORBIDDEN.get(top, []):
                         fault = f"{top}/ never includes {first}/"
                     elif angled and QT_HEADER.match(header) and top in NO_QT:
                         fault = f"{top}/ includes no Qt"
@@ -137,6 +146,12 @@ BAD = [
     ("cli/A.cpp", "#include <QtWidgets/QApplication>"),
     ("controls/A.cpp", '#include "ui/qt/AppLook.h"'),
     ("ui/A.cpp", '#include "app/CommandLine.h"'),
+    ("core/patch/A.cpp", "#include <thread>"),                        # a thread started by hand
+    ("core/text/A.h", "#include <future>"),
+    ("cli/A.cpp", "#include <thread>"),
+    ("ui/A.cpp", "#include <QThreadPool>"),
+    ("ui/A.cpp", "#include <QtConcurrent/QtConcurrentRun>"),
+    ("app/A.cpp", "#include <QThread>"),
 ]
 GOOD = [
     ("core/tasks/A.cpp", '#include "core/archive/PackedImage.h"'),
@@ -153,6 +168,8 @@ GOOD = [
     ("cli/A.cpp", '#include "texts/FactFormats.h"'),
     ("ui/A.cpp", "#include <QWidget>"),
     ("ui/A.cpp", '#include "controls/ExplorerButton.h"'),
+    ("core/threads/A.cpp", "#include <thread>"),
+    ("ui/A.cpp", '#include "core/threads/OwnThread.h"'),
 ]
 
 
