@@ -200,6 +200,29 @@ TEST(ForEachInOrder, ReportsInOrderOnTheCallingThreadWhileResultsEndInAnyOrder)
     EXPECT_LE(mostAhead.load(), ahead);
 }
 
+// On one thread nothing is made ahead: each result is made on the calling
+// thread just before it is reported.
+TEST(ForEachInOrder, OnOneThreadEachResultIsMadeHereAsItIsReported)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::size_t> steps;
+    bool elsewhere = false;
+    EXPECT_TRUE(core::ForEachInOrder<std::size_t>(
+        50, AtMost(1),
+        [&](std::size_t index) {
+            elsewhere = elsewhere || std::this_thread::get_id() != caller;
+            steps.push_back(index);
+            return index;
+        },
+        [&](std::size_t, std::size_t& result) { steps.push_back(1000 + result); }));
+    EXPECT_FALSE(elsewhere);
+    ASSERT_EQ(steps.size(), 100u);
+    for (std::size_t i = 0; i < 50; ++i) {
+        ASSERT_EQ(steps[2 * i], i);
+        ASSERT_EQ(steps[2 * i + 1], 1000 + i);
+    }
+}
+
 TEST(ForEachInOrder, AFailureOrACancelStopsIt)
 {
     std::vector<std::size_t> reported;
