@@ -5,6 +5,9 @@
 
 #include "ui/qt/NewestJobWorker.h"
 
+#include "core/archive/ArchiveWatch.h"
+#include "core/files/FileError.h"
+
 #include <QApplication>
 #include <QObject>
 #include <QTest>
@@ -23,6 +26,7 @@ class NewestJobWorkerTest : public QObject {
 private Q_SLOTS:
     void theNewestJobAloneIsToldOnTheReceiversThread();
     void aCancelledJobTellsNothing();
+    void aNewJobOrACancelStopsTheArchiveThatRuns();
     void theWorkerWaitsForItsJobAndTellsNothingOnceGone();
 };
 
@@ -87,6 +91,48 @@ void NewestJobWorkerTest::aCancelledJobTellsNothing()
     release.count_down();
     QTest::qWait(100);
     QVERIFY(!told);
+}
+
+// A job deep in a solid archive asks nobody whether it is cancelled: the
+// archive's blocks stop it (FileError(Cancelled), see ArchiveWatch) when a
+// newer job starts or the worker is cancelled, and never those of the
+// next job.
+void NewestJobWorkerTest::aNewJobOrACancelStopsTheArchiveThatRuns()
+{
+    QObject receiver;
+    NewestJobWorker worker(&receiver);
+    // Unpacks blocks until they stop it; "ran on" when they never did.
+    const auto unpack = [](std::atomic<int>& ended) {
+        return [&ended](std::uint64_t, const std::function<bool()>&) -> NewestJobWorker::Outcome {
+            const auto until = std::chrono::steady_clock::now() + 5s;
+            try {
+                while (std::chrono::steady_clock::now() < until)
+                    core::WatchArchiveBlock("solid.7z");
+                ended = 2; // ran on
+            } catch (const core::FileError& error) {
+                ended = error.cause() == core::FileCause::Cancelled ? 1 : 3;
+            }
+            return {};
+        };
+    };
+    for (const bool byCancel : {false, true}) {
+        std::atomic<int> first{0};
+        std::atomic<int> next{0};
+        worker.Start(unpack(first));
+        QTest::qWait(20);
+        QCOMPARE(first.load(), 0);
+        if (byCancel)
+            worker.Cancel();
+        else
+            worker.Start(unpack(next));
+        QTRY_COMPARE_WITH_TIMEOUT(first.load(), 1, 2000);
+        if (!byCancel) {
+            QTest::qWait(20);
+            QCOMPARE(next.load(), 0); // still unpacking, stopped by nobody
+            worker.Cancel();
+            QTRY_COMPARE_WITH_TIMEOUT(next.load(), 1, 2000);
+        }
+    }
 }
 
 void NewestJobWorkerTest::theWorkerWaitsForItsJobAndTellsNothingOnceGone()
