@@ -943,6 +943,7 @@ TEST(ArchivePass, EveryFileIsReadWhileThePassStandsAtIt)
 
 TEST(MemberNames, AreShownAsValidUtf8AndNamedOutputsByTheirOwnBytes)
 {
+    // clang-format off
     const struct {
         std::string raw;
         std::string shown;
@@ -963,6 +964,7 @@ TEST(MemberNames, AreShownAsValidUtf8AndNamedOutputsByTheirOwnBytes)
         {"folder/", "folder/", ""},
         {"..", "..", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(core::PrintablePath(c.raw), c.shown);
