@@ -52,6 +52,7 @@ public:
 
     const std::string& Path() const override;
     ArchiveKind Kind() const override { return archive_->kind; }
+    const ArchiveFile& File() const noexcept override { return *archive_->file; }
     // The regular files, in the archive's order; folders and links are left out.
     const std::vector<ArchiveMember>& Members() const noexcept { return members_; }
     // The members that are images.

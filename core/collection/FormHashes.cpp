@@ -117,6 +117,18 @@ ImageHashes WithStoredForm(const DumpHashes& forms, ByteOrder order, AsStored as
     return hashes;
 }
 
+std::optional<std::uint32_t> StoredCrc32(const ImageHashes& hashes, ByteOrder order)
+{
+    switch (HashingOrder(order)) {
+    case ByteOrder::BigEndian: return hashes.bigEndian.crc32;
+    case ByteOrder::ByteSwapped: return hashes.byteSwapped.crc32;
+    default: break;
+    }
+    if (hashes.asStored)
+        return hashes.asStored->crc32;
+    return std::nullopt;
+}
+
 std::optional<ImageHashes> HashDumpForms(int fd, ByteOrder order, const std::string& name,
                                          const std::function<bool()>& cancelled, AsStored asStored)
 {

@@ -29,6 +29,10 @@ enum class AsStored { Leave, Hash };
 // The hashes of the two forms, with those of the file as stored where asked
 // for and FormsTellAsStored.
 ImageHashes WithStoredForm(const DumpHashes& forms, ByteOrder order, AsStored asStored);
+// The CRC-32 of the file's bytes as they are stored, where the hashes hold
+// it: the form it is stored in, or its own (asStored) for one read
+// little-endian.
+std::optional<std::uint32_t> StoredCrc32(const ImageHashes& hashes, ByteOrder order);
 
 // The hashes that dump databases know an image by, of both its forms: the
 // big-endian form as the Cartridge window reads the image (the order given,

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace core {
 
@@ -22,7 +24,10 @@ namespace core {
 // is found by the file's device and inode and holds only when the rest of
 // its stamp (size, modification and change time) and the reading order are
 // the same, and when its own check (a CRC-32 over the row) holds: a cache is
-// never trusted beyond what it can show. No file names are kept.
+// never trusted beyond what it can show. No file names are kept, but for
+// the images packed inside an archive, which are known by the archive's
+// stamp and their own place, name, size and stated CRC-32 in it (see
+// MemberKey).
 //
 // Opening never fails: a file that is damaged, another program's, of
 // another layout or locked by someone for longer than busyWait is set aside
@@ -70,6 +75,21 @@ public:
     // Keeps them, in place of whatever was kept for the same file.
     void Store(const FileStamp& stamp, ByteOrder order, const DumpHashes& hashes);
 
+    // A file inside an archive: the archive as it was when the file was
+    // read (an archive that changed is another one, whatever it holds), and
+    // the file's place among its entries, its name as listed, its size and
+    // the CRC-32 its archive states for it, where it states one.
+    struct MemberKey {
+        FileStamp archive;
+        std::uint64_t entry = 0;
+        std::string path;
+        std::uint64_t size = 0;
+        std::optional<std::uint32_t> statedCrc;
+    };
+    std::optional<DumpHashes> FindMember(const MemberKey& key, ByteOrder order);
+    // Keeps them, and lets go of every row of an earlier state of that archive.
+    void StoreMember(const MemberKey& key, ByteOrder order, const DumpHashes& hashes);
+
 private:
     struct Statements;
     enum class Fault { None, Damaged, Outdated, Locked, Place, Untrusted };
@@ -84,6 +104,11 @@ private:
     // Sets the file aside after damage found while it was in use, and opens
     // a new one (or goes on in memory).
     void Rebuild(const std::string& why);
+    // Runs a statement that writes, and mends the file where it is damaged.
+    void Write(sqlite3_stmt* statement);
+    // Runs a bound lookup: what rowOf makes of the row it finds, if any;
+    // mends the file where it is damaged.
+    std::optional<DumpHashes> Look(sqlite3_stmt* find, const std::function<std::optional<DumpHashes>(sqlite3_stmt*)>& rowOf);
     // Renames the file that was opened, and its journals, to NAME.damaged.
     void SetAside();
 

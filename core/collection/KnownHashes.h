@@ -29,10 +29,21 @@ struct KnownHashes {
                                     const std::function<bool()>& cancelled = {},
                                     AsStored asStored = AsStored::Leave);
 // The same of an image that may be packed inside an archive (see
-// OpenMemberToLook): a member is read every time, as it unpacks, since the
-// cache knows files by their own stamps.
+// OpenMemberToLook), read as it unpacks. The cache knows a member by its
+// archive's stamp as the listing opened it and its place, name, size and
+// stated CRC-32 (see HashCache::MemberKey), and keeps it only where the
+// listing is at hand and the archive did not change while it was read. A
+// member whose archive states its CRC-32 (a zip) must agree with it: one
+// whose bytes as stored do not is damaged, and throws ArchiveDamaged under
+// "ARCHIVE » MEMBER" (libarchive checks the CRC-32 of the local header,
+// which a damaged or forged zip may give apart from its directory's).
 [[nodiscard]] std::optional<KnownHashes> HashesOf(HashCache* cache, const ImageLocation& image, ByteOrder order,
                                     const std::function<bool()>& cancelled = {},
                                     AsStored asStored = AsStored::Leave);
+
+// What the cache holds for the image as it is now, without a byte of it
+// read; nothing where it holds nothing (or cache is nullptr). Throws
+// FileError when a file of its own cannot be looked at.
+std::optional<KnownHashes> KeptHashesOf(HashCache* cache, const ImageLocation& image, ByteOrder order);
 
 } // namespace core

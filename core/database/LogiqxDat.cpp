@@ -279,6 +279,10 @@ struct DatParser::State {
             entry.name = gameName;
         }
         entry.key = entry.name;
+        // Kept where it is as short as a name may be: one longer is data
+        // to no one (a list of what is missing names the rom after its game).
+        if (!romName.empty() && romName.size() <= limits.nameBytes)
+            entry.romName = std::string(romName);
         entry.status = baddump ? DumpStatus::BadDump : StatusFromName(entry.name.str(), DumpStatus::VerifiedGood);
         content.entries.push_back(std::move(entry));
     }
