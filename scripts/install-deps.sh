@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus xdotool
   unzip zstd tar p7zip-full libxml2-utils
+  clang-format
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(coreutils time qt6ct)

@@ -983,6 +983,7 @@ TEST(ArchivePass, AZipStatesEachFilesCrc32AsUnzipListsIt)
 
 TEST(MemberNames, AreShownAsValidUtf8AndNamedOutputsByTheirOwnBytes)
 {
+    // clang-format off
     const struct {
         std::string raw;
         std::string shown;
@@ -1003,6 +1004,7 @@ TEST(MemberNames, AreShownAsValidUtf8AndNamedOutputsByTheirOwnBytes)
         {"folder/", "folder/", ""},
         {"..", "..", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(core::PrintablePath(c.raw), c.shown);

@@ -55,6 +55,7 @@ TEST(TextTable, theLongestCodeMatchesFirst)
 
 TEST(TextTable, readsTheFormsTheToolsWrite)
 {
+    // clang-format off
     const struct {
         const char* what;
         std::string file;
@@ -66,6 +67,7 @@ TEST(TextTable, readsTheFormsTheToolsWrite)
         {"comments, blank lines, a table's name and spaces round the code",
          "# a table\n; another comment\n// and another\n@main\n\n  \n 8140 =勇者\n41=A\n"},
     };
+    // clang-format on
     for (const auto& form : forms) {
         SCOPED_TRACE(form.what);
         const core::TextTable table = core::ParseTable(form.file, "game.tbl");
