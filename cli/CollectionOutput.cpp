@@ -7,6 +7,7 @@
 #include "core/collection/CsvTable.h"
 #include "core/database/DumpNames.h"
 #include "texts/CollectionTexts.h"
+#include "texts/FailureTexts.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -36,11 +37,6 @@ qsizetype Width(const std::string& text)
     return static_cast<qsizetype>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-QJsonValue Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 QJsonValue Hex(const std::string& text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -68,7 +64,7 @@ QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index
     // What the databases say, as info says it; the table shows the best
     // entry's name and status of it.
     json[QStringLiteral("database")] = row.hashes ? QJsonValue(DatabaseJson(index.Match(*row.hashes))) : QJsonValue();
-    json[QStringLiteral("error")] = row.failure ? Text(*row.failure) : QJsonValue();
+    json[QStringLiteral("error")] = row.failure ? QJsonValue(texts::FailureCause(row.failure)) : QJsonValue();
     return json;
 }
 

@@ -1,6 +1,7 @@
 // cartwerk-cli ls: the Collection window's table of a directory.
 
 #include "cli/CollectionOutput.h"
+#include "texts/FailureTexts.h"
 #include "cli/CommandParser.h"
 #include "cli/DatabaseOutput.h"
 #include "cli/Commands.h"
@@ -76,12 +77,12 @@ int RunLs(const QStringList& words)
     int status = DatabasesComplete() ? Done : Failed;
     for (const core::SkippedFolder& folder : scan.Changes().progress.skipped) {
         const std::string path = folder.name.empty() ? directory : core::JoinDirectoryAndName(directory, folder.name);
-        Complain(path, "folder skipped: " + core::DescribeCause(folder.cause, folder.systemCode));
+        Complain(path, "folder skipped: " + texts::FileCauseText(folder.cause, folder.systemCode).toStdString());
         status = Failed;
     }
     for (const core::CollectionRow& row : rows) {
         if (row.failure) {
-            Complain(core::JoinDirectoryAndName(directory, row.name), *row.failure);
+            Complain(core::JoinDirectoryAndName(directory, row.name), texts::FailureCause(row.failure).toStdString());
             status = Failed;
         }
     }

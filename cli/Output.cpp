@@ -1,9 +1,9 @@
 #include "cli/Output.h"
 
-#include "core/database/DumpRename.h"
 #include "core/files/FileError.h"
 #include "core/files/StandardStreams.h"
 #include "core/strings/Utf8Text.h"
+#include "texts/FailureTexts.h"
 
 #include <cerrno>
 #include <cstring>
@@ -57,7 +57,7 @@ bool FinishOutput()
         outputFailureSaid = true;
         Complain({}, "standard output could not be written: "
                          + (outputClosed ? std::string("it is closed.")
-                                         : core::DescribeCause(core::CauseOfSystemError(outputError, {}), outputError)));
+                                         : texts::FileCauseText(core::CauseOfSystemError(outputError, {}), outputError).toStdString()));
     }
     return false;
 }
@@ -76,15 +76,7 @@ void Complain(const std::string& file, std::string_view cause)
 
 void Complain(const std::string& file, const std::exception& failure)
 {
-    if (const auto* error = dynamic_cast<const core::FileError*>(&failure)) {
-        Complain(file.empty() ? error->fileName() : file, core::DescribeCause(error->cause(), error->systemCode()));
-        return;
-    }
-    if (const auto* refused = dynamic_cast<const core::RenameError*>(&failure)) {
-        Complain(file.empty() ? refused->fileName() : file, refused->Reason());
-        return;
-    }
-    Complain(file, failure.what());
+    Complain(file.empty() ? texts::FailureFile(failure) : file, texts::FailureCause(failure).toStdString());
 }
 
 } // namespace cli

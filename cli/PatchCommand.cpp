@@ -3,6 +3,7 @@
 // from two images.
 
 #include "cli/CommandParser.h"
+#include "texts/FailureTexts.h"
 #include "cli/Commands.h"
 #include "cli/DatabaseOutput.h"
 #include "cli/ImageArguments.h"
@@ -58,7 +59,7 @@ Status ComplainAbout(const std::exception& failure)
     if (error && error->cause() == core::FileCause::OutputExists)
         Complain(error->fileName(), "The file exists already; nothing was written (--force replaces it).");
     else if (error && error->cause() == core::FileCause::SeveralImages)
-        Complain(error->fileName(), core::DescribeCause(error->cause()) + " Name one as ARCHIVE::MEMBER.");
+        Complain(error->fileName(), texts::FileCauseText(error->cause()).toStdString() + " Name one as ARCHIVE::MEMBER.");
     else
         Complain({}, failure);
     return Failed;

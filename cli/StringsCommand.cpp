@@ -1,6 +1,7 @@
 // cartwerk-cli strings: the lines the String Parser lists and exports.
 
 #include "cli/CommandParser.h"
+#include "texts/FailureTexts.h"
 #include "cli/Commands.h"
 #include "cli/ImageArguments.h"
 #include "cli/Output.h"
@@ -21,7 +22,7 @@ void ComplainAbout(const std::string& path, const std::exception& failure)
 {
     const auto* error = dynamic_cast<const core::FileError*>(&failure);
     if (error && error->cause() == core::FileCause::SeveralImages) {
-        Complain(error->fileName(), core::DescribeCause(error->cause()) + " Name one as ARCHIVE::MEMBER.");
+        Complain(error->fileName(), texts::FileCauseText(error->cause()).toStdString() + " Name one as ARCHIVE::MEMBER.");
         return;
     }
     Complain(error ? error->fileName() : path, failure);

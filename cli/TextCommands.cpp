@@ -2,6 +2,7 @@
 // a text found in every encoding at once or by relative search.
 
 #include "cli/CommandParser.h"
+#include "texts/FailureTexts.h"
 #include "cli/Commands.h"
 #include "cli/ImageArguments.h"
 #include "cli/JsonArray.h"
@@ -139,12 +140,12 @@ std::optional<core::BigEndianImage> ImageOf(const std::string& argument)
 int Failure(const std::string& path, const std::exception& failure)
 {
     if (const auto* error = dynamic_cast<const core::TextError*>(&failure)) {
-        Complain(error->fileName(), failure.what());
+        Complain(error->fileName(), texts::FailureCause(failure).toStdString());
         return Failed;
     }
     const auto* error = dynamic_cast<const core::FileError*>(&failure);
     if (error && error->cause() == core::FileCause::SeveralImages) {
-        Complain(error->fileName(), core::DescribeCause(error->cause()) + " Name one as ARCHIVE::MEMBER.");
+        Complain(error->fileName(), texts::FileCauseText(error->cause()).toStdString() + " Name one as ARCHIVE::MEMBER.");
         return Failed;
     }
     Complain(error ? error->fileName() : path, failure);

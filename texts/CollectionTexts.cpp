@@ -1,4 +1,5 @@
 #include "texts/CollectionTexts.h"
+#include "texts/FailureTexts.h"
 
 #include "core/database/DumpNames.h"
 #include "core/files/FileError.h"
@@ -41,7 +42,7 @@ QString Unread(const core::CollectionRow& row)
 QString StatusText(const core::CollectionRow& row)
 {
     if (row.failure)
-        return QString::fromLocal8Bit(*row.failure);
+        return FailureCause(row.failure);
     if (row.facts && !core::IsDumpImage(*row.facts))
         return NotApplicable();
     if (!row.identity)
@@ -107,7 +108,7 @@ QString FolderName(const core::SkippedFolder& folder, const std::string& directo
 
 QString SkipCause(const core::SkippedFolder& folder)
 {
-    return QString::fromStdString(core::DescribeCause(folder.cause, folder.systemCode));
+    return FileCauseText(folder.cause, folder.systemCode);
 }
 
 } // namespace

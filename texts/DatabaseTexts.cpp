@@ -1,4 +1,5 @@
 #include "texts/DatabaseTexts.h"
+#include "texts/FailureTexts.h"
 
 #include "core/files/FileError.h"
 
@@ -132,9 +133,9 @@ QString RenameReason(const std::optional<core::RenamePlan>& plan)
     if (!plan)
         return Translated(QT_TRANSLATE_NOOP("Cartridge", "Not in any database: there is no name to give it."));
     if (plan->insideArchive)
-        return QString::fromStdString(core::DescribeCause(core::FileCause::InsideArchive));
+        return FileCauseText(core::FileCause::InsideArchive);
     if (!plan->usable)
-        return QString::fromStdString(core::DescribeRenameCause(core::RenameCause::UnusableName, plan->newName, plan->fault));
+        return RenameCauseText(core::RenameCause::UnusableName, plan->newName, plan->fault);
     if (plan->already)
         return AlreadyNamed();
     return Translated(QT_TRANSLATE_NOOP("Cartridge", "Renames the file to \"%1\" in its folder."))
@@ -164,9 +165,9 @@ QString DatabasesLeftOut(std::size_t count)
         .arg(count);
 }
 
-QString DatabaseFailureLine(const QString& fileName, const std::string& reason)
+QString DatabaseFailureLine(const QString& fileName, const QString& reason)
 {
-    return QStringLiteral("%1: %2").arg(fileName, QString::fromLocal8Bit(reason));
+    return QStringLiteral("%1: %2").arg(fileName, reason);
 }
 
 QString NoFileManager(const QString& folder)

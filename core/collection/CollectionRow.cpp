@@ -7,17 +7,6 @@
 
 namespace core {
 
-namespace {
-
-std::string Reason(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const FileError*>(&failure))
-        return DescribeCause(error->cause(), error->systemCode());
-    return failure.what();
-}
-
-} // namespace
-
 bool IsDumpImage(const CartridgeFacts& facts)
 {
     return !facts.archive && facts.orderFrom != OrderFrom::PairReading;
@@ -29,8 +18,8 @@ void ReadRowHeader(CollectionRow& row, const std::string& path, CartridgeImage& 
         ReadCartridgeImage(path, image);
         row.facts = DescribeCartridge(image);
         row.stage = IsDumpImage(*row.facts) ? RowStage::HeaderRead : RowStage::Done;
-    } catch (const std::exception& failure) {
-        row.failure = Reason(failure);
+    } catch (const std::exception&) {
+        row.failure = std::current_exception();
         row.stage = RowStage::Done;
     }
 }
@@ -47,8 +36,8 @@ void HashRow(CollectionRow& row, const std::string& path, HashCache* cache, cons
         row.hashes = known->hashes;
         row.hashesFromCache = known->fromCache;
         row.identity = Identify(index, known->hashes);
-    } catch (const std::exception& failure) {
-        row.failure = Reason(failure);
+    } catch (const std::exception&) {
+        row.failure = std::current_exception();
     }
     row.stage = RowStage::Done;
 }

@@ -6,6 +6,7 @@
 #include "core/database/DumpHashes.h"
 #include "core/database/DumpIndex.h"
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,9 +35,9 @@ struct CollectionRow {
     std::string name; // below the scanned directory, its parts joined by '/', as stored
     RowStage stage = RowStage::Listed;
     std::optional<CartridgeFacts> facts;
-    // Why the file could not be read, in the words of its FileError (without
-    // the file's name); a file that failed is done.
-    std::optional<std::string> failure;
+    // Why the file could not be read (its FileError, which texts/FailureTexts
+    // says); a file that failed is done.
+    std::exception_ptr failure;
     std::optional<DumpHashes> hashes;
     bool hashesFromCache = false;
     std::optional<DumpIdentity> identity;

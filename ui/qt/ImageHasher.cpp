@@ -1,4 +1,5 @@
 #include "ui/qt/ImageHasher.h"
+#include "texts/FailureTexts.h"
 
 #include "core/collection/KnownHashes.h"
 #include "texts/CacheTexts.h"
@@ -76,7 +77,7 @@ void TImageHasher::Run()
             auto known = core::HashesOf(cache_.get(), job.image, job.order, cancelled, core::AsStored::Hash);
             Tell(job.number, known ? std::optional(known->hashes) : std::nullopt, {});
         } catch (const std::exception& failure) {
-            Tell(job.number, std::nullopt, QString::fromLocal8Bit(failure.what()));
+            Tell(job.number, std::nullopt, texts::FailureMessage(failure));
         }
     }
 }
