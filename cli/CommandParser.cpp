@@ -3,6 +3,8 @@
 #include "cli/Arguments.h"
 #include "cli/Output.h"
 
+#include <QCoreApplication>
+
 namespace cli {
 
 CommandParser::CommandParser(const char* command, const char* description, const char* arguments,
@@ -10,12 +12,13 @@ CommandParser::CommandParser(const char* command, const char* description, const
     : command_(command)
     , arguments_(std::string(arguments).substr(0, std::string(arguments).find("...")))
 {
-    parser_.setApplicationDescription(QString::fromUtf8(description));
-    parser_.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
+    // The description and the argument's help come marked for translation.
+    parser_.setApplicationDescription(TrText(description));
+    parser_.addOption({{QStringLiteral("h"), QStringLiteral("help")}, TrText(QT_TRANSLATE_NOOP("cli", "Show this help."))});
     parser_.addPositionalArgument(QString::fromUtf8(arguments),
-                                  argumentHelp ? QString::fromUtf8(argumentHelp)
-                                               : QStringLiteral("An image file (.z64, .v64, .n64), or any other file; an archive (zip, 7z, "
-                                                                "rar, tar, .gz, .xz, .bz2, .zst) of images, or ARCHIVE::MEMBER for one file inside it."),
+                                  TrText(argumentHelp ? argumentHelp
+                                                      : QT_TRANSLATE_NOOP("cli", "An image file (.z64, .v64, .n64), or any other file; an archive (zip, 7z, "
+                                                                                 "rar, tar, .gz, .xz, .bz2, .zst) of images, or ARCHIVE::MEMBER for one file inside it.")),
                                   QString::fromUtf8(arguments));
     parser_.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
 }
@@ -28,14 +31,20 @@ std::optional<int> CommandParser::Parse(const QStringList& words)
         QString help = parser_.helpText();
         // The parser names the program as it was started; the usage is the
         // subcommand's.
-        const qsizetype options = help.indexOf(QStringLiteral(" [options]"));
-        if (help.startsWith(QStringLiteral("Usage: ")) && options > 0)
-            help.replace(0, options, QStringLiteral("Usage: cartwerk-cli ") + QString::fromStdString(command_));
+        // Qt's own words ("Usage: %1", "[options]") in the user's language.
+        const QString usage = QCoreApplication::translate("QCommandLineParser", "Usage: %1");
+        const QString start = usage.left(usage.indexOf(QStringLiteral("%1")));
+        const QString optionsWord = QLatin1Char(' ') + QCoreApplication::translate("QCommandLineParser", "[options]");
+        const qsizetype options = help.indexOf(optionsWord);
+        if (help.startsWith(start) && options > 0)
+            help.replace(0, options, usage.arg(QStringLiteral("cartwerk-cli ") + QString::fromStdString(command_)));
         Out(Bytes(help));
         return FinishOutput() ? Done : Failed;
     }
     if (parser_.positionalArguments().contains(QString()))
-        return Mistake(arguments_ + " is empty: no " + (arguments_ == "DIR" ? "directory" : "file") + " is named");
+        return Mistake(Tr(arguments_ == "DIR" ? QT_TRANSLATE_NOOP("cli", "%1 is empty: no directory is named")
+                                              : QT_TRANSLATE_NOOP("cli", "%1 is empty: no file is named"),
+                          {arguments_}));
     return std::nullopt;
 }
 
@@ -54,7 +63,7 @@ std::string CommandParser::Value(const QString& option) const
 
 int CommandParser::Mistake(const std::string& what) const
 {
-    Complain({}, command_ + ": " + what + " (see cartwerk-cli " + command_ + " --help)");
+    Complain({}, Tr(QT_TRANSLATE_NOOP("cli", "%1: %2 (see cartwerk-cli %1 --help)"), {command_, what}));
     return Usage;
 }
 

@@ -38,25 +38,25 @@ std::optional<core::FileError> Unscannable(const std::string& directory)
 int RunLs(const QStringList& words)
 {
     CommandParser command("ls",
-                          "Prints the Collection window's table of DIR: a row per file (the file list's files),\n"
+                          QT_TRANSLATE_NOOP("cli", "Prints the Collection window's table of DIR: a row per file (the file list's files),\n"
                           "with its header, the hashes of the images and what the dump databases call them.\n"
                           "Aligned columns without the hashes, --csv as the window's Export writes it, or --json\n"
-                          "one array of an object per file. Exit status 0, or 2 when DIR or any file cannot be read.",
-                          "DIR", "A directory.");
+                          "one array of an object per file. Exit status 0, or 2 when DIR or any file cannot be read."),
+                          "DIR", QT_TRANSLATE_NOOP("cli", "A directory."));
     QCommandLineParser& parser = command.Parser();
-    parser.addOption({QStringLiteral("json"), QStringLiteral("One JSON array, an object per file.")});
-    parser.addOption({QStringLiteral("csv"), QStringLiteral("CSV, as the Collection window exports it.")});
+    parser.addOption({QStringLiteral("json"), TrText(QT_TRANSLATE_NOOP("cli", "One JSON array, an object per file."))});
+    parser.addOption({QStringLiteral("csv"), TrText(QT_TRANSLATE_NOOP("cli", "CSV, as the Collection window exports it."))});
     parser.addOption({{QStringLiteral("r"), QStringLiteral("recursive")},
-                      QStringLiteral("Include the files of every sub-directory.")});
+                      TrText(QT_TRANSLATE_NOOP("cli", "Include the files of every sub-directory."))});
     if (const auto status = command.Parse(words))
         return *status;
     const auto paths = command.Paths();
     if (paths.size() != 1)
-        return command.Mistake(paths.empty() ? "no DIR is given" : "one DIR only");
+        return command.Mistake(Tr(paths.empty() ? QT_TRANSLATE_NOOP("cli", "no DIR is given") : QT_TRANSLATE_NOOP("cli", "one DIR only")));
     const bool json = command.IsSet(QStringLiteral("json"));
     const bool csv = command.IsSet(QStringLiteral("csv"));
     if (json && csv)
-        return command.Mistake("--json or --csv, not both");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "--json or --csv, not both")));
     const std::string& directory = paths.front();
     if (const auto why = Unscannable(directory)) {
         Complain(directory, *why);
@@ -77,7 +77,7 @@ int RunLs(const QStringList& words)
     int status = DatabasesComplete() ? Done : Failed;
     for (const core::SkippedFolder& folder : scan.Changes().progress.skipped) {
         const std::string path = folder.name.empty() ? directory : core::JoinDirectoryAndName(directory, folder.name);
-        Complain(path, "folder skipped: " + texts::FileCauseText(folder.cause, folder.systemCode).toStdString());
+        Complain(path, Tr(QT_TRANSLATE_NOOP("cli", "folder skipped: %1"), {texts::FileCauseText(folder.cause, folder.systemCode).toStdString()}));
         status = Failed;
     }
     for (const core::CollectionRow& row : rows) {

@@ -5,6 +5,8 @@
 #include "core/strings/Utf8Text.h"
 #include "texts/FailureTexts.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 
@@ -27,6 +29,32 @@ void NoteOutputError()
 void StartOutput()
 {
     outputClosed = core::HoldClosedStandardStreams().output;
+}
+
+QString TrText(const char* source)
+{
+    return QCoreApplication::translate("cli", source);
+}
+
+std::string Tr(const char* source)
+{
+    return TrText(source).toStdString();
+}
+
+std::string Tr(const char* source, std::initializer_list<std::string_view> values)
+{
+    const std::string text = Tr(source);
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t number = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '0') : 0;
+        if (text[i] == '%' && number >= 1 && number <= values.size() && number <= 9) {
+            filled += values.begin()[number - 1];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
 }
 
 void Out(std::string_view text)
@@ -55,9 +83,9 @@ bool FinishOutput()
         return true;
     if (!outputFailureSaid) {
         outputFailureSaid = true;
-        Complain({}, "standard output could not be written: "
-                         + (outputClosed ? std::string("it is closed.")
-                                         : texts::FileCauseText(core::CauseOfSystemError(outputError, {}), outputError).toStdString()));
+        const QString cause = outputClosed ? TrText(QT_TRANSLATE_NOOP("cli", "it is closed."))
+                                           : texts::FileCauseText(core::CauseOfSystemError(outputError, {}), outputError);
+        Complain({}, TrText(QT_TRANSLATE_NOOP("cli", "standard output could not be written: %1")).arg(cause).toStdString());
     }
     return false;
 }
