@@ -31,10 +31,12 @@ std::optional<int> CommandParser::Parse(const QStringList& words)
         QString help = parser_.helpText();
         // The parser names the program as it was started; the usage is the
         // subcommand's.
-        // Qt's own words ("Usage: %1", "[options]") in the user's language.
-        const QString usage = QCoreApplication::translate("QCommandLineParser", "Usage: %1");
+        // Qt's own words ("Usage: %1", "[options]") in the user's language,
+        // from Qt's translation (a context of Qt's, not this program's).
+        const char* const qt = "QCommandLineParser";
+        const QString usage = QCoreApplication::translate(qt, "Usage: %1");
         const QString start = usage.left(usage.indexOf(QStringLiteral("%1")));
-        const QString optionsWord = QLatin1Char(' ') + QCoreApplication::translate("QCommandLineParser", "[options]");
+        const QString optionsWord = QLatin1Char(' ') + QCoreApplication::translate(qt, "[options]");
         const qsizetype options = help.indexOf(optionsWord);
         if (help.startsWith(start) && options > 0)
             help.replace(0, options, usage.arg(QStringLiteral("cartwerk-cli ") + QString::fromStdString(command_)));

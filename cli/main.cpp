@@ -3,6 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "texts/Translations.h"
 
 #include "cartwerk_version.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cartwerk-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CARTWERK_VERSION));
+    texts::LoadTranslations();
     // Answers in large writes, whatever standard output is.
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);

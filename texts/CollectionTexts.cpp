@@ -47,7 +47,7 @@ QString StatusText(const core::CollectionRow& row)
         return NotApplicable();
     if (!row.identity)
         return Unread(row);
-    return Utf8(row.identity->status ? core::StatusName(*row.identity->status) : core::NotInAnyDatabase);
+    return row.identity->status ? texts::StatusText(*row.identity->status) : NotInAnyDatabaseText();
 }
 
 // The name once the databases were asked: "—" where none matched, or the

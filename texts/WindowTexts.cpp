@@ -15,17 +15,17 @@ QString Tr(const char* source)
 
 QString InformationTitle()
 {
-    return Tr("Information");
+    return Tr(QT_TRANSLATE_NOOP("MainWindow", "Information"));
 }
 
 QString CantOpenFileText()
 {
-    return Tr("Cant Open File !");
+    return Tr(QT_TRANSLATE_NOOP("MainWindow", "Cant Open File !"));
 }
 
 QString HeaderGateText()
 {
-    return Tr("Only 8 MiB and 16 MiB images can be edited here; the Cartridge window shows this one.");
+    return Tr(QT_TRANSLATE_NOOP("MainWindow", "Only 8 MiB and 16 MiB images can be edited here; the Cartridge window shows this one."));
 }
 
 } // namespace texts

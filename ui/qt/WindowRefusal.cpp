@@ -14,10 +14,10 @@ QString WindowRefusalText(WindowRefusal refusal)
     // In the failures' context: the same sentence as the core's empty name.
     const auto tr = [](const char* source) { return QCoreApplication::translate("Failure", source); };
     switch (refusal) {
-    case WindowRefusal::NoFileSelected: return tr("No file is selected.");
-    case WindowRefusal::HeaderNotLoaded: return tr("The header of this file was not loaded; nothing was written.");
+    case WindowRefusal::NoFileSelected: return tr(QT_TRANSLATE_NOOP("Failure", "No file is selected."));
+    case WindowRefusal::HeaderNotLoaded: return tr(QT_TRANSLATE_NOOP("Failure", "The header of this file was not loaded; nothing was written."));
     case WindowRefusal::Unstorable:
-        return tr("A field holds a character that the header cannot store; nothing was written.");
+        return tr(QT_TRANSLATE_NOOP("Failure", "A field holds a character that the header cannot store; nothing was written."));
     }
     return {};
 }
