@@ -26,7 +26,7 @@ CommandParser::CommandParser(const char* command, const char* description, const
 std::optional<int> CommandParser::Parse(const QStringList& words)
 {
     if (!parser_.parse(words))
-        return Mistake(Bytes(parser_.errorText()));
+        return Mistake(parser_.errorText().toStdString()); // the parser's sentence: text, not the words' bytes
     if (parser_.isSet(QStringLiteral("help"))) {
         QString help = parser_.helpText();
         // The parser names the program as it was started; the usage is the
@@ -40,7 +40,7 @@ std::optional<int> CommandParser::Parse(const QStringList& words)
         const qsizetype options = help.indexOf(optionsWord);
         if (help.startsWith(start) && options > 0)
             help.replace(0, options, usage.arg(QStringLiteral("cartwerk-cli ") + QString::fromStdString(command_)));
-        Out(Bytes(help));
+        Out(help.toStdString());
         return FinishOutput() ? Done : Failed;
     }
     if (parser_.positionalArguments().contains(QString()))

@@ -12,12 +12,12 @@ WindowRefusalError::WindowRefusalError(WindowRefusal refusal, std::string fileNa
 QString WindowRefusalText(WindowRefusal refusal)
 {
     // In the failures' context: the same sentence as the core's empty name.
-    const auto tr = [](const char* source) { return QCoreApplication::translate("Failure", source); };
+    const auto said = [](const char* source) { return QCoreApplication::translate("Failure", source); };
     switch (refusal) {
-    case WindowRefusal::NoFileSelected: return tr(QT_TRANSLATE_NOOP("Failure", "No file is selected."));
-    case WindowRefusal::HeaderNotLoaded: return tr(QT_TRANSLATE_NOOP("Failure", "The header of this file was not loaded; nothing was written."));
+    case WindowRefusal::NoFileSelected: return said(QT_TRANSLATE_NOOP("Failure", "No file is selected."));
+    case WindowRefusal::HeaderNotLoaded: return said(QT_TRANSLATE_NOOP("Failure", "The header of this file was not loaded; nothing was written."));
     case WindowRefusal::Unstorable:
-        return tr(QT_TRANSLATE_NOOP("Failure", "A field holds a character that the header cannot store; nothing was written."));
+        return said(QT_TRANSLATE_NOOP("Failure", "A field holds a character that the header cannot store; nothing was written."));
     }
     return {};
 }
