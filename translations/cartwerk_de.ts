@@ -1378,11 +1378,11 @@ Datei: %1</translation>
     </message>
     <message>
         <source>This program is for use</source>
-        <translation>Die Benutzung dieses Programms</translation>
+        <translation>Nutzung auf eigene</translation>
     </message>
     <message>
         <source>at Ur own risk !</source>
-        <translation>ist auf eigene Gefahr !</translation>
+        <translation>Gefahr !</translation>
     </message>
     <message>
         <source>-----------------------------------</source>
@@ -1946,7 +1946,7 @@ Datei: %1</translation>
     </message>
     <message>
         <source>Filename :</source>
-        <translation>Dateiname :</translation>
+        <translation>Datei :</translation>
     </message>
     <message>
         <source>-</source>
