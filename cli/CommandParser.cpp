@@ -10,8 +10,17 @@ namespace cli {
 CommandParser::CommandParser(const char* command, const char* description, const char* arguments,
                              const char* argumentHelp)
     : command_(command)
-    , arguments_(std::string(arguments).substr(0, std::string(arguments).find("...")))
 {
+    // "DATABASE DIR...": the names of the arguments, the last for every
+    // argument after them.
+    std::string words(arguments);
+    for (std::size_t at = words.find("..."); at != std::string::npos; at = words.find("..."))
+        words.erase(at, 3);
+    for (std::size_t start = 0; start < words.size();) {
+        const std::size_t end = std::min(words.find(' ', start), words.size());
+        arguments_.push_back(words.substr(start, end - start));
+        start = end + 1;
+    }
     // The description and the argument's help come marked for translation.
     parser_.setApplicationDescription(TrText(description));
     parser_.addOption({{QStringLiteral("h"), QStringLiteral("help")}, TrText(QT_TRANSLATE_NOOP("cli", "Show this help."))});
@@ -43,10 +52,15 @@ std::optional<int> CommandParser::Parse(const QStringList& words)
         Out(help.toStdString());
         return FinishOutput() ? Done : Failed;
     }
-    if (parser_.positionalArguments().contains(QString()))
-        return Mistake(Tr(arguments_ == "DIR" ? QT_TRANSLATE_NOOP("cli", "%1 is empty: no directory is named")
-                                              : QT_TRANSLATE_NOOP("cli", "%1 is empty: no file is named"),
-                          {arguments_}));
+    const QStringList given = parser_.positionalArguments();
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (!given[i].isEmpty())
+            continue;
+        const std::string& named = arguments_[std::min(static_cast<std::size_t>(i), arguments_.size() - 1)];
+        return Mistake(Tr(named == "DIR" ? QT_TRANSLATE_NOOP("cli", "%1 is empty: no directory is named")
+                                         : QT_TRANSLATE_NOOP("cli", "%1 is empty: no file is named"),
+                          {named}));
+    }
     return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/files/FileError.h"
 #include "core/files/StandardStreams.h"
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
 #include "texts/FailureTexts.h"
 
 #include <QCoreApplication>

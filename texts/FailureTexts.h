@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/DatabaseError.h"
-#include "core/database/DumpRename.h"
+#include "core/tasks/DumpRename.h"
 #include "core/files/FileError.h"
 #include "core/files/NameFaults.h"
 #include "core/text/TextError.h"

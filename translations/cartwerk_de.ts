@@ -662,6 +662,46 @@
         <source>CRC-32 and size</source>
         <translation>CRC-32 und Größe</translation>
     </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>identified by the zip&apos;s CRC-32, not yet hashed</source>
+        <translation>an der CRC-32 des Zip erkannt, noch nicht gehasht</translation>
+    </message>
+    <message>
+        <source>same dump as 1 other file</source>
+        <translation>derselbe Dump wie 1 andere Datei</translation>
+    </message>
+    <message>
+        <source>same dump as %1 other files</source>
+        <translation>derselbe Dump wie %1 andere Dateien</translation>
+    </message>
+    <message>
+        <source>%1 of %2 present</source>
+        <translation>%1 von %2 vorhanden</translation>
+    </message>
+    <message>
+        <source>1 bad dump</source>
+        <translation>1 schlechter Dump</translation>
+    </message>
+    <message>
+        <source>%1 bad dumps</source>
+        <translation>%1 schlechte Dumps</translation>
+    </message>
+    <message>
+        <source>%1 in the wrong order only</source>
+        <translation>%1 nur in falscher Reihenfolge</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>in the wrong order only</source>
+        <translation>nur in falscher Reihenfolge</translation>
+    </message>
 </context>
 <context>
     <name>Failure</name>
@@ -2399,10 +2439,6 @@ Datei: %1</translation>
         <translation>jeder Datei ihren Datenbanknamen geben, wie In Datenbanknamen umbenennen</translation>
     </message>
     <message>
-        <source>the Collection window&apos;s table of a directory, as text, CSV or JSON</source>
-        <translation>die Tabelle des Fensters Sammlung für ein Verzeichnis, als Text, CSV oder JSON</translation>
-    </message>
-    <message>
         <source>apply IPS, UPS, BPS, xdelta and APS patches to an image of any byte order</source>
         <translation>IPS-, UPS-, BPS-, xdelta- und APS-Patches auf ein Image jeder Byte-Reihenfolge anwenden</translation>
     </message>
@@ -2556,21 +2592,6 @@ genannt ARCHIVE » MEMBER; ARCHIVE::MEMBER nennt eine Datei darin.</translation>
         <translation>Die Hashes weglassen, die jede Datei ganz lesen.</translation>
     </message>
     <message>
-        <source>Prints the Collection window&apos;s table of DIR: a row per file (the file list&apos;s files),
-with its header, the hashes of the images and what the dump databases call them.
-Aligned columns without the hashes, --csv as the window&apos;s Export writes it, or --json
-one array of an object per file. Exit status 0, or 2 when DIR or any file cannot be read.</source>
-        <translation>Gibt die Tabelle des Fensters Sammlung für DIR aus: eine Zeile je Datei (die Dateien
-der Dateiliste), mit ihrem Header, den Hashes der Images und dem, wie die
-Dump-Datenbanken sie nennen. Ausgerichtete Spalten ohne die Hashes, --csv wie der
-Export des Fensters, oder --json ein Array mit einem Objekt je Datei. Exit-Status 0,
-oder 2, wenn DIR oder eine Datei nicht gelesen werden kann.</translation>
-    </message>
-    <message>
-        <source>A directory.</source>
-        <translation>Ein Verzeichnis.</translation>
-    </message>
-    <message>
         <source>CSV, as the Collection window exports it.</source>
         <translation>CSV, wie das Fenster Sammlung es exportiert.</translation>
     </message>
@@ -2581,10 +2602,6 @@ oder 2, wenn DIR oder eine Datei nicht gelesen werden kann.</translation>
     <message>
         <source>no DIR is given</source>
         <translation>kein DIR angegeben</translation>
-    </message>
-    <message>
-        <source>one DIR only</source>
-        <translation>nur ein DIR</translation>
     </message>
     <message>
         <source>--json or --csv, not both</source>
@@ -2891,6 +2908,80 @@ Befehle:
     <message>
         <source>no command &apos;%1&apos; (see cartwerk-cli --help)</source>
         <translation>kein Befehl &apos;%1&apos; (siehe cartwerk-cli --help)</translation>
+    </message>
+    <message>
+        <source>the Collection window&apos;s table of directories, as text, CSV or JSON</source>
+        <translation>die Tabelle des Fensters Sammlung für Verzeichnisse, als Text, CSV oder JSON</translation>
+    </message>
+    <message>
+        <source>what of a dump database directories hold and miss, or its fixdat</source>
+        <translation>was Verzeichnisse von einer Dump-Datenbank haben und was fehlt, oder ihre Fixdat</translation>
+    </message>
+    <message>
+        <source>Prints the Collection window&apos;s table of the DIRs: a row per file (the file list&apos;s files)
+and per image inside an archive (&quot;ARCHIVE » MEMBER&quot;), with its header, the hashes of
+the images and what the dump databases call them; with several DIRs, each row&apos;s
+folder first. Aligned columns without the hashes, --csv as the window&apos;s Export writes
+it, or --json one array of an object per row. Exit status 0, or 2 when a DIR or any
+file cannot be read.</source>
+        <translation>Gibt die Tabelle des Fensters Sammlung für die DIRs aus: eine Zeile je Datei (die
+Dateien der Dateiliste) und je Image in einem Archiv (&quot;ARCHIVE » MEMBER&quot;), mit ihrem
+Header, den Hashes der Images und dem, wie die Dump-Datenbanken sie nennen; bei mehreren
+DIRs zuerst der Ordner jeder Zeile. Ausgerichtete Spalten ohne die Hashes, --csv wie der
+Export des Fensters, oder --json ein Array mit einem Objekt je Zeile. Exit-Status 0,
+oder 2, wenn ein DIR oder eine Datei nicht gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>A directory of images and archives.</source>
+        <translation>Ein Verzeichnis mit Images und Archiven.</translation>
+    </message>
+    <message>
+        <source>One JSON array, an object per row.</source>
+        <translation>Ein JSON-Array, ein Objekt je Zeile.</translation>
+    </message>
+    <message>
+        <source>Holds the DIRs, one library, against DATABASE (a Logiqx DAT, or an .ini as
+mupen64plus.ini): the counts, then every entry of the database with its status and the
+file that holds it (&quot;ARCHIVE » MEMBER&quot; inside an archive), or &quot;missing&quot;. --json one
+array of an object per entry, --csv the missing as CSV, --fixdat OUT the missing as a
+Logiqx DAT written to OUT (the counts printed). Exit status 0 when nothing is missing,
+1 when something is, 2 when DATABASE, a DIR, a file in them or OUT cannot be read or
+written.</source>
+        <translation>Hält die DIRs, eine Bibliothek, gegen DATABASE (eine Logiqx-DAT oder eine .ini wie
+mupen64plus.ini): die Zahlen, dann jeden Eintrag der Datenbank mit seinem Status und der
+Datei, die ihn enthält (&quot;ARCHIVE » MEMBER&quot; in einem Archiv), oder &quot;fehlt&quot;. --json ein
+Array mit einem Objekt je Eintrag, --csv die fehlenden als CSV, --fixdat OUT die
+fehlenden als Logiqx-DAT nach OUT geschrieben (die Zahlen ausgegeben). Exit-Status 0,
+wenn nichts fehlt, 1, wenn etwas fehlt, 2, wenn DATABASE, ein DIR, eine Datei darin
+oder OUT nicht gelesen oder geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>A DAT or ini file, then the directories of the library.</source>
+        <translation>Eine DAT- oder ini-Datei, dann die Verzeichnisse der Bibliothek.</translation>
+    </message>
+    <message>
+        <source>One JSON array, an object per entry of the database.</source>
+        <translation>Ein JSON-Array, ein Objekt je Eintrag der Datenbank.</translation>
+    </message>
+    <message>
+        <source>The missing entries as CSV.</source>
+        <translation>Die fehlenden Einträge als CSV.</translation>
+    </message>
+    <message>
+        <source>Write the missing entries as a Logiqx DAT to OUT.</source>
+        <translation>Die fehlenden Einträge als Logiqx-DAT nach OUT schreiben.</translation>
+    </message>
+    <message>
+        <source>no DATABASE and DIR are given</source>
+        <translation>keine DATABASE und kein DIR angegeben</translation>
+    </message>
+    <message>
+        <source>--json, --csv or --fixdat, one of them</source>
+        <translation>--json, --csv oder --fixdat, nur eines davon</translation>
+    </message>
+    <message>
+        <source>--fixdat OUT is empty: no output is named</source>
+        <translation>--fixdat OUT ist leer: keine Ausgabe ist angegeben</translation>
     </message>
 </context>
 </TS>

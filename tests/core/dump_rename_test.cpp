@@ -4,7 +4,7 @@
 
 #include "core/cartridge/CartridgeImage.h"
 #include "texts/FailureTexts.h"
-#include "core/database/DumpRename.h"
+#include "core/tasks/DumpRename.h"
 
 #include "TempDir.h"
 

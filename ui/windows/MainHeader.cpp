@@ -5,18 +5,18 @@
 #include "texts/FailureTexts.h"
 
 #include "core/archive/PackedImage.h"
+#include "core/cartridge/HeaderCodec.h"
 #include "core/files/ByteSource.h"
 #include "core/files/CheckedFile.h"
-#include "core/image/FirstWord.h"
-#include "core/image/HeaderCodec.h"
-#include "core/strings/ScanReading.h"
 #include "core/files/PathRules.h"
-#include "ui/windows/Cartridge.h"
+#include "core/image/FirstWord.h"
+#include "core/strings/ScanReading.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/FieldAccess.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowRefusal.h"
 #include "texts/WindowTexts.h"
+#include "ui/windows/Cartridge.h"
 #include "ui_Main.h"
 
 void THauptF::ClearHeaderFields()
