@@ -789,7 +789,7 @@ TEST(ReadCartridgeImage, OpensOnlyRegularFiles)
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)); // no open waited for a writer
     EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(dir.Path("gone.z64")); }), core::FileCause::NotFound);
-    EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(""); }), core::FileCause::NoFileSelected);
+    EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(""); }), core::FileCause::NoInputName);
 
     // A link is followed: the window only reads.
     const std::string target = dir.Write("real.z64", std::string(0x40, 'x'));

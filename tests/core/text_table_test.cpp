@@ -2,6 +2,7 @@
 // codes it matches longest first.
 
 #include "TempDir.h"
+#include "texts/FailureTexts.h"
 #include "core/text/TextError.h"
 #include "core/text/TextTable.h"
 #include "testkit/TextFixtures.h"
@@ -115,7 +116,7 @@ TEST(TextTable, refusesWhatIsNoTableWithTheLineAtFault)
         EXPECT_EQ(CauseOf(c.file, &line), c.cause);
         EXPECT_EQ(line, c.line);
     }
-    EXPECT_EQ(core::DescribeTextCause(core::TextCause::TableLine, 2, "hello"),
+    EXPECT_EQ(texts::TextCauseText(core::TextCause::TableLine, 2, "hello").toStdString(),
               "Line 2 is no table entry (HEX=text, /HEX for an end, *HEX for a line break): hello");
 }
 

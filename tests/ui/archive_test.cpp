@@ -6,6 +6,7 @@
 // its cause and no output. The archives are packed here.
 
 #include "support/Controls.h"
+#include "texts/FailureTexts.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
@@ -60,7 +61,7 @@ QString Md5(const std::string& bytes)
 
 QString Sentence(core::FileCause cause)
 {
-    return QString::fromStdString(core::DescribeCause(cause));
+    return texts::FileCauseText(cause);
 }
 
 QStringList Files(const QTemporaryDir& dir)

@@ -7,6 +7,7 @@
 // desktop font.
 
 #include "support/Controls.h"
+#include "core/files/FileError.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
@@ -230,7 +231,7 @@ void CollectionTest::aRowThatCouldNotBeReadOrWasLeftSaysSo()
     // Rows as a scan hands them on; a root test cannot make a file it may not read.
     TCollectionModel model;
     std::vector<std::pair<std::size_t, core::CollectionRow>> rows(4);
-    rows[0] = {0, core::CollectionRow{"locked.z64", core::RowStage::Done, {}, "Access denied.", {}, false, {}}};
+    rows[0] = {0, core::CollectionRow{"locked.z64", core::RowStage::Done, {}, std::make_exception_ptr(core::FileError(core::FileCause::AccessDenied, "locked.z64", EACCES)), {}, false, {}}};
     rows[1] = {1, core::CollectionRow{"unread.z64", core::RowStage::Left, {}, {}, {}, false, {}}};
     core::CartridgeFacts image;
     rows[2] = {2, core::CollectionRow{"unhashed.z64", core::RowStage::Left, image, {}, {}, false, {}}};
