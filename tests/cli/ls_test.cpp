@@ -12,7 +12,7 @@
 #include "../ui/support/Controls.h"
 #include "../ui/support/ModalCatcher.h"
 #include "../ui/support/UiTestApp.h"
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/Collection.h"

@@ -6,9 +6,9 @@
 #include "core/collection/CollectionFiles.h"
 #include "core/collection/CollectionScan.h"
 #include "core/collection/CsvTable.h"
-#include "core/collection/KnownHashes.h"
 #include "core/files/FileError.h"
-#include "core/strings/Utf8Text.h"
+#include "core/hashes/KnownHashes.h"
+#include "core/plaintext/Utf8Text.h"
 #include "core/text/RunRecords.h"
 
 #include "../common/OtherUser.h"
