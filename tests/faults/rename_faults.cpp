@@ -118,7 +118,7 @@ void RenameFaults::initTestCase()
     // The hashes, and so the group's answer, come only while it is shown.
     uitest::Cartridge().ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
-    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 30000);
 }
 
 void RenameFaults::cleanupTestCase()

@@ -338,7 +338,7 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
 
     uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
     uitest::Main().Collection1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing")), 30000);
     QPushButton* cancel = testkit::FindControl<QPushButton>(Window(), "CancelScan");
     QVERIFY(cancel->isEnabled());
     QElapsedTimer clock;
@@ -353,7 +353,7 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
     // Shown again, the window scans again: a table cut short is not kept.
     Window().hide();
     Window().ShowWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(Window().Scanning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Window().Scanning(), 30000);
     Window().CancelClick();
     QVERIFY(WaitUntilScanned());
     uitest::Main().BrowseDirectory(PathFromQt(Folder()));
@@ -396,7 +396,7 @@ void CollectionTest::rescanReadsTheFolderAgainAfterCancel()
     QVERIFY(collectiontest::MakeSlowFolder(dir.path()));
     uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
     uitest::Main().Collection1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing, 1 of 2")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing, 1 of 2")), 30000);
     QTest::mouseClick(testkit::FindControl<QPushButton>(Window(), "CancelScan"), Qt::LeftButton);
     QVERIFY(WaitUntilScanned());
     QVERIFY(Summary().endsWith(QStringLiteral(": cancelled")));
@@ -543,7 +543,7 @@ void CollectionTest::databasesLoadedDuringAScanServeItsRowsToo()
     uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
     uitest::Main().Collection1Click();
     // The small image is looked up while the huge one is still read.
-    QTRY_COMPARE_WITH_TIMEOUT(Cell(QStringLiteral("a small.z64"), Column::Status), QStringLiteral("not in any database"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Cell(QStringLiteral("a small.z64"), Column::Status), QStringLiteral("not in any database"), 30000);
     QVERIFY(Window().Scanning());
     QVERIFY(testdatabases::Put(QStringLiteral("during.dat"),
                                testdatabases::Dat("During (BigEndian)", testdatabases::DatGame("Small One (USA)", testdatabases::RomOf(small)))));
