@@ -732,7 +732,7 @@ void ScanRuns(const Reading& reading, std::span<const unsigned char> image, std:
         // pair begins with it.
         const ByteCodeTable& codes = reading.encoding == TextEncoding::ShiftJis ? ShiftJisCodes() : EucJpCodes();
         const ByteCodeSteps steps{bytes, &codes, end < image.size() ? end : end - 1};
-        if (rules.strict)
+        if (rules.strict && rules.skim)
             GatherWhereTextMayBe(steps, [&](std::size_t at) { return codes.breaks[bytes[at]]; }, ByteCodeFamilies(codes), begin,
                                  end, rules, runs);
         else
@@ -741,7 +741,7 @@ void ScanRuns(const Reading& reading, std::span<const unsigned char> image, std:
     }
     case TextEncoding::Utf8: {
         const Utf8Steps steps{bytes, end, PlaneClasses().data()};
-        if (rules.strict)
+        if (rules.strict && rules.skim)
             GatherWhereTextMayBe(steps, [&](std::size_t at) { return BreaksReading(reading, image, at); }, Utf8Families(),
                                  begin, end, rules, runs);
         else
@@ -749,11 +749,17 @@ void ScanRuns(const Reading& reading, std::span<const unsigned char> image, std:
         return;
     }
     case TextEncoding::Utf16Be:
-        GatherUtf16(Utf16Steps<true>{bytes, Utf16Units().data(), end}, Utf16Units().data(), true, bytes, begin, end, rules,
+        if (!rules.skim)
+            Gather(Utf16Steps<true>{bytes, Utf16Units().data(), end}, begin, end, 2, rules, false, runs);
+        else
+            GatherUtf16(Utf16Steps<true>{bytes, Utf16Units().data(), end}, Utf16Units().data(), true, bytes, begin, end, rules,
                     runs);
         return;
     case TextEncoding::Utf16Le:
-        GatherUtf16(Utf16Steps<false>{bytes, Utf16Units().data(), end}, Utf16Units().data(), false, bytes, begin, end,
+        if (!rules.skim)
+            Gather(Utf16Steps<false>{bytes, Utf16Units().data(), end}, begin, end, 2, rules, false, runs);
+        else
+            GatherUtf16(Utf16Steps<false>{bytes, Utf16Units().data(), end}, Utf16Units().data(), false, bytes, begin, end,
                     rules, runs);
         return;
     case TextEncoding::Table:
