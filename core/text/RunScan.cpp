@@ -178,8 +178,8 @@ void Gather(const NextStep& next, std::size_t begin, std::size_t end, std::size_
 // lies in a stretch of such bytes at least as long as the least number of
 // characters, and for the two families that need a kana or an accented
 // letter, a stretch that holds one. Random bytes make few such stretches:
-// the full scan reads only them, and the first look at each place costs a
-// class and a few bits instead of the scan's chain of steps.
+// the full scan reads only them, and most places are passed over by a
+// look at one byte in so many instead of the scan's chain of steps.
 namespace family {
 constexpr std::uint8_t HalfKana = 1, Kana = 2, Wide = 4, Accented = 8; // the families
 constexpr std::uint8_t LengthShift = 4;                                   // the character's length less one, 2 bits
