@@ -8,8 +8,8 @@
 // offscreen platform the painting is not what a screen costs.
 
 #include "testkit/ScratchSettings.h"
-#include "controls/cbox.h"
-#include "ui/windows/About.h"
+#include "controls/CreditsScroller.h"
+#include "ui/windows/AboutWindow.h"
 #include "ui/qt/AppLook.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/Windows.h"
@@ -103,12 +103,12 @@ int main(int argc, char* argv[])
     windows->HauptF().show();
     windows->HauptF().About1Click();
     if (wide)
-        windows->AboutBox().ExplorerButton1Click();
+        windows->AboutBox().showMemberPanel();
 
-    TickCounter moves(testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->ScrollStep());
+    TickCounter moves(testkit::FindControl<CreditsScroller>(windows->AboutBox(), "credits")->scrollStep());
     Counter paints(QEvent::Paint);
-    testkit::FindControl<QLabel>(windows->AboutBox(), "ScrollText1")->installEventFilter(&moves);
-    testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->ClientArea()->installEventFilter(&paints);
+    testkit::FindControl<QLabel>(windows->AboutBox(), "useLine")->installEventFilter(&moves);
+    testkit::FindControl<CreditsScroller>(windows->AboutBox(), "credits")->clientArea()->installEventFilter(&paints);
 
     QElapsedTimer clock;
     double cpuAtStart = 0;
@@ -122,11 +122,11 @@ int main(int argc, char* argv[])
     QTimer::singleShot(1000 + seconds * 1000, [&] {
         const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         const double cpu = ProcessorSeconds() - cpuAtStart;
-        const int step = testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->ScrollStep();
+        const int step = testkit::FindControl<CreditsScroller>(windows->AboutBox(), "credits")->scrollStep();
         std::printf("window %dx%d (frame %dx%d)\n", windows->AboutBox().width(), windows->AboutBox().height(),
                     windows->AboutBox().frameGeometry().width(), windows->AboutBox().frameGeometry().height());
-        std::printf("timer setting %d ms, runs every %d ms\n", testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->Interval(),
-                    testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->TickPeriod());
+        std::printf("timer setting %d ms, runs every %d ms\n", testkit::FindControl<CreditsScroller>(windows->AboutBox(), "credits")->interval(),
+                    testkit::FindControl<CreditsScroller>(windows->AboutBox(), "credits")->tickPeriod());
         std::printf("%.2f s: %d ticks, %.1f ticks/s, %.1f pixels/s, %.1f paints/s\n", elapsed, moves.count,
                     moves.count / elapsed, moves.count * step / elapsed, paints.count / elapsed);
         std::printf("processor time %.3f s, %.2f %% of one core\n", cpu, 100.0 * cpu / elapsed);

@@ -10,7 +10,7 @@
 
 #include "core/archive/ArchiveReader.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/About.h"
+#include "ui/windows/AboutWindow.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/ImageChooser.h"
@@ -165,8 +165,8 @@ void KeyboardTest::theAboutWindowByTabSpaceAndEnter()
     uitest::Main().About1Click();
     QVERIFY(QTest::qWaitForWindowActive(&uitest::About()));
     const int narrow = uitest::About().width();
-    TExplorerButton* more = aboutbox::ExplorerButton1();
-    TExplorerButton* ok = aboutbox::ExplorerButton2();
+    ExplorerButton* more = aboutwindow::membersButton();
+    ExplorerButton* ok = aboutwindow::okButton();
     QWidget* start = QApplication::focusWidget();
     QVERIFY(start == more || start == ok);
     if (start != more)

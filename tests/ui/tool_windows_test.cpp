@@ -13,7 +13,7 @@
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowPlacement.h"
-#include "ui/windows/About.h"
+#include "ui/windows/AboutWindow.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"

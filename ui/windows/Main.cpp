@@ -3,7 +3,7 @@
 #include "core/files/DirectoryListing.h"
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
-#include "ui/windows/About.h"
+#include "ui/windows/AboutWindow.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/qt/DatabaseFolder.h"
 #include "ui/qt/DesignedLayout.h"
@@ -46,7 +46,7 @@ void SizeLabelsToText(QWidget* window, const QLabel* keep)
 
 } // namespace
 
-THauptF::THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge, QWidget* parent)
+THauptF::THauptF(TStringBox& strings, AboutWindow& about, TCartridgeBox& cartridge, QWidget* parent)
     : QMainWindow(parent)
     , ui_(std::make_unique<Ui::THauptF>())
     , strings_(strings)

@@ -24,7 +24,7 @@
 namespace Ui {
 class THauptF;
 }
-class TAboutBox;
+class AboutWindow;
 class TCartridgeBox;
 class TStringBox;
 
@@ -45,7 +45,7 @@ class THauptF : public QMainWindow {
     Q_OBJECT
 
 public:
-    THauptF(TStringBox& strings, TAboutBox& about, TCartridgeBox& cartridge, QWidget* parent = nullptr);
+    THauptF(TStringBox& strings, AboutWindow& about, TCartridgeBox& cartridge, QWidget* parent = nullptr);
     ~THauptF() override;
 
     // The full path of the file selected in the file list, or "" when none is.
@@ -180,7 +180,7 @@ private:
     std::unique_ptr<Ui::THauptF> ui_;
 
     TStringBox& strings_;
-    TAboutBox& about_;
+    AboutWindow& about_;
     TCartridgeBox& cartridge_;
     // What the last successful header load showed; Change writes only on
     // this basis, and nothing after a load that failed.

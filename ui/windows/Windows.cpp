@@ -1,7 +1,7 @@
 #include "ui/windows/Windows.h"
 
 #include "ui/qt/DumpDatabases.h"
-#include "ui/windows/About.h"
+#include "ui/windows/AboutWindow.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"
@@ -11,7 +11,7 @@
 
 TWindows::TWindows()
     : databases_(std::make_unique<TDumpDatabases>())
-    , aboutBox_(std::make_unique<TAboutBox>())
+    , aboutBox_(std::make_unique<AboutWindow>())
     , stringBox_(std::make_unique<TStringBox>())
     , cartridgeBox_(std::make_unique<TCartridgeBox>(*databases_))
     , hauptF_(std::make_unique<THauptF>(*stringBox_, *aboutBox_, *cartridgeBox_))

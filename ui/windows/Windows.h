@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class TAboutBox;
+class AboutWindow;
 class TCartridgeBox;
 class TCollectionBox;
 class TDumpDatabases;
@@ -24,7 +24,7 @@ public:
     TWindows& operator=(const TWindows&) = delete;
 
     THauptF& HauptF() { return *hauptF_; }
-    TAboutBox& AboutBox() { return *aboutBox_; }
+    AboutWindow& AboutBox() { return *aboutBox_; }
     TStringBox& StringBox() { return *stringBox_; }
     TCartridgeBox& CartridgeBox() { return *cartridgeBox_; }
     TDumpDatabases& Databases() { return *databases_; }
@@ -34,7 +34,7 @@ public:
 
 private:
     std::unique_ptr<TDumpDatabases> databases_;
-    std::unique_ptr<TAboutBox> aboutBox_;
+    std::unique_ptr<AboutWindow> aboutBox_;
     std::unique_ptr<TStringBox> stringBox_;
     std::unique_ptr<TCartridgeBox> cartridgeBox_;
     std::unique_ptr<THauptF> hauptF_;

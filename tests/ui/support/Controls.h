@@ -8,12 +8,12 @@
 #include "testkit/FindControl.h"
 
 #include "controls/ExplorerButton.h"
-#include "controls/cbox.h"
+#include "controls/CreditsScroller.h"
 #include "ui/widgets/DirectoryListBox.h"
 #include "ui/widgets/DriveComboBox.h"
 #include "ui/widgets/FileListBox.h"
 #include "ui/widgets/FileNameLabel.h"
-#include "ui/windows/About.h"
+#include "ui/windows/AboutWindow.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/strbox.h"
@@ -93,52 +93,52 @@ inline QAction* CartridgeInfo1() { return testkit::FindControl<QAction>(uitest::
 inline QAction* Databases1() { return testkit::FindControl<QAction>(uitest::Main(), "Databases1"); }
 } // namespace hauptf
 
-namespace aboutbox {
-inline QFrame* Panel1() { return testkit::FindControl<QFrame>(uitest::About(), "Panel1"); }
-inline QFrame* Panel2() { return testkit::FindControl<QFrame>(uitest::About(), "Panel2"); }
-inline QLabel* Image1() { return testkit::FindControl<QLabel>(uitest::About(), "Image1"); }
-inline QLabel* Label1() { return testkit::FindControl<QLabel>(uitest::About(), "Label1"); }
-inline QLabel* Label3() { return testkit::FindControl<QLabel>(uitest::About(), "Label3"); }
-inline QLabel* Label2() { return testkit::FindControl<QLabel>(uitest::About(), "Label2"); }
-inline TScrollingCreditsBox* ScrollingCreditsBox1() { return testkit::FindControl<TScrollingCreditsBox>(uitest::About(), "ScrollingCreditsBox1"); }
-inline QLabel* ScrollText1() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText1"); }
-inline QLabel* ScrollText2() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText2"); }
-inline QLabel* ScrollText3() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText3"); }
-inline QLabel* ScrollText4() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText4"); }
-inline QLabel* ScrollText5() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText5"); }
-inline QLabel* ScrollText6() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText6"); }
-inline QLabel* Label10() { return testkit::FindControl<QLabel>(uitest::About(), "Label10"); }
-inline QLabel* Label28() { return testkit::FindControl<QLabel>(uitest::About(), "Label28"); }
-inline QLabel* Label29() { return testkit::FindControl<QLabel>(uitest::About(), "Label29"); }
-inline QLabel* Image2() { return testkit::FindControl<QLabel>(uitest::About(), "Image2"); }
-inline QFrame* Panel3() { return testkit::FindControl<QFrame>(uitest::About(), "Panel3"); }
-inline QLabel* Label4() { return testkit::FindControl<QLabel>(uitest::About(), "Label4"); }
-inline QLabel* Label5() { return testkit::FindControl<QLabel>(uitest::About(), "Label5"); }
-inline QLabel* Label6() { return testkit::FindControl<QLabel>(uitest::About(), "Label6"); }
-inline QLabel* Label7() { return testkit::FindControl<QLabel>(uitest::About(), "Label7"); }
-inline QLabel* Label16() { return testkit::FindControl<QLabel>(uitest::About(), "Label16"); }
-inline QLabel* Label8() { return testkit::FindControl<QLabel>(uitest::About(), "Label8"); }
-inline QLabel* Label17() { return testkit::FindControl<QLabel>(uitest::About(), "Label17"); }
-inline QLabel* Label9() { return testkit::FindControl<QLabel>(uitest::About(), "Label9"); }
-inline QLabel* Label18() { return testkit::FindControl<QLabel>(uitest::About(), "Label18"); }
-inline QLabel* Label11() { return testkit::FindControl<QLabel>(uitest::About(), "Label11"); }
-inline QLabel* Label19() { return testkit::FindControl<QLabel>(uitest::About(), "Label19"); }
-inline QLabel* Label12() { return testkit::FindControl<QLabel>(uitest::About(), "Label12"); }
-inline QLabel* Label20() { return testkit::FindControl<QLabel>(uitest::About(), "Label20"); }
-inline QLabel* Label13() { return testkit::FindControl<QLabel>(uitest::About(), "Label13"); }
-inline QLabel* Label21() { return testkit::FindControl<QLabel>(uitest::About(), "Label21"); }
-inline QLabel* Label14() { return testkit::FindControl<QLabel>(uitest::About(), "Label14"); }
-inline QLabel* Label22() { return testkit::FindControl<QLabel>(uitest::About(), "Label22"); }
-inline QLabel* Label15() { return testkit::FindControl<QLabel>(uitest::About(), "Label15"); }
-inline QLabel* Label23() { return testkit::FindControl<QLabel>(uitest::About(), "Label23"); }
-inline QLabel* Label24() { return testkit::FindControl<QLabel>(uitest::About(), "Label24"); }
-inline QLabel* Label25() { return testkit::FindControl<QLabel>(uitest::About(), "Label25"); }
-inline QLabel* Label26() { return testkit::FindControl<QLabel>(uitest::About(), "Label26"); }
-inline QLabel* Label27() { return testkit::FindControl<QLabel>(uitest::About(), "Label27"); }
-inline QFrame* Panel4() { return testkit::FindControl<QFrame>(uitest::About(), "Panel4"); }
-inline TExplorerButton* ExplorerButton1() { return testkit::FindControl<TExplorerButton>(uitest::About(), "ExplorerButton1"); }
-inline TExplorerButton* ExplorerButton2() { return testkit::FindControl<TExplorerButton>(uitest::About(), "ExplorerButton2"); }
-} // namespace aboutbox
+namespace aboutwindow {
+inline QFrame* leftPanel() { return testkit::FindControl<QFrame>(uitest::About(), "leftPanel"); }
+inline QFrame* logoFrame() { return testkit::FindControl<QFrame>(uitest::About(), "logoFrame"); }
+inline QLabel* logo() { return testkit::FindControl<QLabel>(uitest::About(), "logo"); }
+inline QLabel* programName() { return testkit::FindControl<QLabel>(uitest::About(), "programName"); }
+inline QLabel* versionLabel() { return testkit::FindControl<QLabel>(uitest::About(), "versionLabel"); }
+inline QLabel* crewLabel() { return testkit::FindControl<QLabel>(uitest::About(), "crewLabel"); }
+inline CreditsScroller* credits() { return testkit::FindControl<CreditsScroller>(uitest::About(), "credits"); }
+inline QLabel* useLine() { return testkit::FindControl<QLabel>(uitest::About(), "useLine"); }
+inline QLabel* riskLine() { return testkit::FindControl<QLabel>(uitest::About(), "riskLine"); }
+inline QLabel* upperRule() { return testkit::FindControl<QLabel>(uitest::About(), "upperRule"); }
+inline QLabel* compiledLine() { return testkit::FindControl<QLabel>(uitest::About(), "compiledLine"); }
+inline QLabel* lowerRule() { return testkit::FindControl<QLabel>(uitest::About(), "lowerRule"); }
+inline QLabel* greetsLine() { return testkit::FindControl<QLabel>(uitest::About(), "greetsLine"); }
+inline QLabel* tinkerersLine() { return testkit::FindControl<QLabel>(uitest::About(), "tinkerersLine"); }
+inline QLabel* deserveLine() { return testkit::FindControl<QLabel>(uitest::About(), "deserveLine"); }
+inline QLabel* endLine() { return testkit::FindControl<QLabel>(uitest::About(), "endLine"); }
+inline QLabel* creditsPicture() { return testkit::FindControl<QLabel>(uitest::About(), "creditsPicture"); }
+inline QFrame* memberPanel() { return testkit::FindControl<QFrame>(uitest::About(), "memberPanel"); }
+inline QLabel* memberHeading() { return testkit::FindControl<QLabel>(uitest::About(), "memberHeading"); }
+inline QLabel* jobHeading() { return testkit::FindControl<QLabel>(uitest::About(), "jobHeading"); }
+inline QLabel* memberRule() { return testkit::FindControl<QLabel>(uitest::About(), "memberRule"); }
+inline QLabel* codeMember() { return testkit::FindControl<QLabel>(uitest::About(), "codeMember"); }
+inline QLabel* codeJob() { return testkit::FindControl<QLabel>(uitest::About(), "codeJob"); }
+inline QLabel* headerMember() { return testkit::FindControl<QLabel>(uitest::About(), "headerMember"); }
+inline QLabel* headerJob() { return testkit::FindControl<QLabel>(uitest::About(), "headerJob"); }
+inline QLabel* graphicsMember() { return testkit::FindControl<QLabel>(uitest::About(), "graphicsMember"); }
+inline QLabel* graphicsJob() { return testkit::FindControl<QLabel>(uitest::About(), "graphicsJob"); }
+inline QLabel* swappingMember() { return testkit::FindControl<QLabel>(uitest::About(), "swappingMember"); }
+inline QLabel* swappingJob() { return testkit::FindControl<QLabel>(uitest::About(), "swappingJob"); }
+inline QLabel* parserMember() { return testkit::FindControl<QLabel>(uitest::About(), "parserMember"); }
+inline QLabel* parserJob() { return testkit::FindControl<QLabel>(uitest::About(), "parserJob"); }
+inline QLabel* testingMember() { return testkit::FindControl<QLabel>(uitest::About(), "testingMember"); }
+inline QLabel* testingJob() { return testkit::FindControl<QLabel>(uitest::About(), "testingJob"); }
+inline QLabel* documentationMember() { return testkit::FindControl<QLabel>(uitest::About(), "documentationMember"); }
+inline QLabel* documentationJob() { return testkit::FindControl<QLabel>(uitest::About(), "documentationJob"); }
+inline QLabel* supportMember() { return testkit::FindControl<QLabel>(uitest::About(), "supportMember"); }
+inline QLabel* supportJob() { return testkit::FindControl<QLabel>(uitest::About(), "supportJob"); }
+inline QLabel* homepageHeading() { return testkit::FindControl<QLabel>(uitest::About(), "homepageHeading"); }
+inline QLabel* homepageLink() { return testkit::FindControl<QLabel>(uitest::About(), "homepageLink"); }
+inline QLabel* emailHeading() { return testkit::FindControl<QLabel>(uitest::About(), "emailHeading"); }
+inline QLabel* emailLink() { return testkit::FindControl<QLabel>(uitest::About(), "emailLink"); }
+inline QFrame* buttonPanel() { return testkit::FindControl<QFrame>(uitest::About(), "buttonPanel"); }
+inline ExplorerButton* membersButton() { return testkit::FindControl<ExplorerButton>(uitest::About(), "membersButton"); }
+inline ExplorerButton* okButton() { return testkit::FindControl<ExplorerButton>(uitest::About(), "okButton"); }
+} // namespace aboutwindow
 
 namespace stringbox {
 inline TStringListView* ListBox1() { return testkit::FindControl<TStringListView>(uitest::Strings(), "ListBox1"); }

@@ -48,7 +48,7 @@ THauptF& Main()
     return Windows()->HauptF();
 }
 
-TAboutBox& About()
+AboutWindow& About()
 {
     return Windows()->AboutBox();
 }

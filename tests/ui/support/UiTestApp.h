@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-class TAboutBox;
+class AboutWindow;
 class TCartridgeBox;
 class TCollectionBox;
 class PatchWindow;
@@ -33,7 +33,7 @@ void StopProgram();
 
 // The windows of the program under test.
 THauptF& Main();
-TAboutBox& About();
+AboutWindow& About();
 TStringBox& Strings();
 TCartridgeBox& Cartridge();
 TCollectionBox& Collection();
