@@ -63,7 +63,7 @@ grab "$cartridge" cartridge
 xdotool windowactivate --sync "$main"
 xdotool key ctrl+F5
 collection=$(find_window "^Collection$")
-sleep 2.5
+sleep 3.5
 grab "$collection" collection
 xdotool windowactivate --sync "$main"
 xdotool key ctrl+F6
@@ -73,7 +73,7 @@ grab "$patch" patch
 xdotool windowactivate --sync "$main"
 xdotool key ctrl+F7
 finder=$(find_window "^Text Finder$")
-sleep 0.5
+sleep 1.2
 grab "$finder" text-finder
 xdotool windowactivate --sync "$main"
 xdotool key alt+p
