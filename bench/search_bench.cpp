@@ -21,7 +21,7 @@
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StringListView.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/StringsWindow.h"
 #include "ui/windows/Windows.h"
 #include "testkit/FindControl.h"
 
@@ -272,11 +272,11 @@ int main(int argc, char* argv[])
     std::printf("  export only (core scan + export):   %8.1f ms\n", exportOnly.median);
     std::printf("  Button3Click, list and export:      %8.1f ms  (%.2f x the export only)\n", listAndExport.median,
                 Ratio(listAndExport.median, exportOnly.median));
-    std::printf("  list memory: %.1f MB for %zu lines\n", static_cast<double>(windows->StringBox().Lines().CapacityBytes()) / 1e6,
-                windows->StringBox().Lines().Count());
+    std::printf("  list memory: %.1f MB for %zu lines\n", static_cast<double>(windows->StringBox().lines().CapacityBytes()) / 1e6,
+                windows->StringBox().lines().Count());
 
     // Scrolling afterwards: each step is one event and one repaint.
-    QListView* list = testkit::FindControl<TStringListView>(windows->StringBox(), "ListBox1");
+    QListView* list = testkit::FindControl<TStringListView>(windows->StringBox(), "linesView");
     list->setFocus();
     std::vector<double> steps;
     QElapsedTimer clock;

@@ -14,7 +14,7 @@
 #include "core/strings/LineStore.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -173,8 +173,8 @@ void ChangeOnlyTheShownFile(const QTemporaryDir& dir, const FileSnapshot& before
 std::string ExportOfTheList()
 {
     std::string lines;
-    for (std::size_t i = 0; i < uitest::Strings().Lines().Count(); ++i)
-        lines += std::string(uitest::Strings().Lines().Line(i)) + "\r\n";
+    for (std::size_t i = 0; i < uitest::Strings().lines().Count(); ++i)
+        lines += std::string(uitest::Strings().lines().Line(i)) + "\r\n";
     return lines;
 }
 
@@ -220,7 +220,7 @@ void MainWindowCases::cleanupTestCase()
 void MainWindowCases::init()
 {
     Main().activateWindow();
-    uitest::Strings().LimitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
+    uitest::Strings().limitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
 }
 
 void Select(const QTemporaryDir& dir, const QString& name)

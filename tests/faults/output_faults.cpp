@@ -14,7 +14,7 @@
 #include "ui/support/UiTestApp.h"
 
 #include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -125,7 +125,7 @@ void OutputFaults::fault03_exportOfAFullListHoldsItsLines()
         bytes += std::string("\0RUN", 4) + std::to_string(100000 + i);
     QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "MANY.BIN")), bytes));
     QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "runs.txt")), "an earlier export"));
-    uitest::Strings().LimitLines(3000, core::LineStore::DefaultMaxChars);
+    uitest::Strings().limitLines(3000, core::LineStore::DefaultMaxChars);
     Select(dir, QStringLiteral("MANY.BIN"));
     Main().N1Click();
     Field("ExportChr")->setText(QStringLiteral("runs.txt"));
@@ -136,7 +136,7 @@ void OutputFaults::fault03_exportOfAFullListHoldsItsLines()
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(FirstBoxText(boxes).contains(QStringLiteral("list is full")));
 
-    QCOMPARE(uitest::Strings().Lines().Count(), std::size_t{3000});
+    QCOMPARE(uitest::Strings().lines().Count(), std::size_t{3000});
     QCOMPARE(testkit::ReadFile(Bytes(Path(dir, "runs.txt"))), ExportOfTheList());
     Field("ExportChr")->clear();
     hauptf::NumberChr()->setChecked(false);

@@ -15,7 +15,7 @@
 #include "ui/windows/Collection.h"
 #include "ui/windows/ImageChooser.h"
 #include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -127,7 +127,7 @@ void KeyboardTest::escapeClosesEachToolWindow()
 {
     const std::function<void()> opens[] = {
         [] { uitest::Main().CartridgeInfo1Click(); },
-        [] { uitest::Strings().ShowEmpty(); uitest::Strings().activateWindow(); },
+        [] { uitest::Strings().showEmpty(); uitest::Strings().activateWindow(); },
         [] { uitest::Main().About1Click(); },
         [] { uitest::Main().Collection1Click(); },
     };

@@ -8,7 +8,7 @@
 
 #include "core/strings/LineStore.h"
 #include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -29,7 +29,7 @@ namespace {
 
 QStringList ListLines()
 {
-    const QAbstractItemModel* model = stringbox::ListBox1()->model();
+    const QAbstractItemModel* model = stringswindow::linesView()->model();
     QStringList lines;
     for (int row = 0; row < model->rowCount(); ++row)
         lines << model->index(row, 0).data().toString();
@@ -129,7 +129,7 @@ void SearchTest::init()
     hauptf::SpecialChr()->setChecked(false);
     hauptf::FlipChr()->setChecked(true);
     hauptf::ExportChr()->clear();
-    uitest::Strings().LimitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
+    uitest::Strings().limitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
 }
 
 // Selects the file with the mouse and clicks "&Search".
@@ -390,7 +390,7 @@ void SearchTest::fullListStopsTheSearch()
     testkit::WriteFile(dir_, QStringLiteral("FULL.BIN"), bytes);
     hauptf::FlipChr()->setChecked(false);
     hauptf::ExportChr()->setText(QStringLiteral("full.txt"));
-    uitest::Strings().LimitLines(3, core::LineStore::DefaultMaxChars);
+    uitest::Strings().limitLines(3, core::LineStore::DefaultMaxChars);
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("FULL.BIN"));
     QTRY_COMPARE(boxes.Count(), 1);
@@ -410,7 +410,7 @@ void SearchTest::manyLinesRepaintAtMostOncePerFrame()
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Strings()));
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("ZEROS.BIN"));
 
-    QListView* list = stringbox::ListBox1();
+    QListView* list = stringswindow::linesView();
     PaintCounter counter(list);
     QElapsedTimer clock;
     clock.start();

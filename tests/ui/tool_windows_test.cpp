@@ -17,7 +17,7 @@
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -67,7 +67,7 @@ QWidget& WindowOf(Tool tool)
 void Open(Tool tool)
 {
     switch (tool) {
-    case Tool::Strings: uitest::Strings().ShowEmpty(); break;
+    case Tool::Strings: uitest::Strings().showEmpty(); break;
     case Tool::Collection: uitest::Main().Collection1Click(); break;
     case Tool::Cartridge: uitest::Main().CartridgeInfo1Click(); break;
     case Tool::About: uitest::Main().About1Click(); break;

@@ -46,7 +46,7 @@ void SizeLabelsToText(QWidget* window, const QLabel* keep)
 
 } // namespace
 
-THauptF::THauptF(TStringBox& strings, AboutWindow& about, TCartridgeBox& cartridge, QWidget* parent)
+THauptF::THauptF(StringsWindow& strings, AboutWindow& about, TCartridgeBox& cartridge, QWidget* parent)
     : QMainWindow(parent)
     , ui_(std::make_unique<Ui::THauptF>())
     , strings_(strings)

@@ -26,7 +26,7 @@ class THauptF;
 }
 class AboutWindow;
 class TCartridgeBox;
-class TStringBox;
+class StringsWindow;
 
 // The main window: the file browser on the left, the three tool pages on the
 // right and the status strip. Its controls (from Main.ui) hold the working
@@ -45,7 +45,7 @@ class THauptF : public QMainWindow {
     Q_OBJECT
 
 public:
-    THauptF(TStringBox& strings, AboutWindow& about, TCartridgeBox& cartridge, QWidget* parent = nullptr);
+    THauptF(StringsWindow& strings, AboutWindow& about, TCartridgeBox& cartridge, QWidget* parent = nullptr);
     ~THauptF() override;
 
     // The full path of the file selected in the file list, or "" when none is.
@@ -179,7 +179,7 @@ private:
 
     std::unique_ptr<Ui::THauptF> ui_;
 
-    TStringBox& strings_;
+    StringsWindow& strings_;
     AboutWindow& about_;
     TCartridgeBox& cartridge_;
     // What the last successful header load showed; Change writes only on

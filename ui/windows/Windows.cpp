@@ -7,12 +7,12 @@
 #include "ui/windows/Main.h"
 #include "ui/windows/PatchWindow.h"
 #include "ui/windows/TextFinderWindow.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/StringsWindow.h"
 
 TWindows::TWindows()
     : databases_(std::make_unique<TDumpDatabases>())
     , aboutBox_(std::make_unique<AboutWindow>())
-    , stringBox_(std::make_unique<TStringBox>())
+    , stringBox_(std::make_unique<StringsWindow>())
     , cartridgeBox_(std::make_unique<TCartridgeBox>(*databases_))
     , hauptF_(std::make_unique<THauptF>(*stringBox_, *aboutBox_, *cartridgeBox_))
     , collectionBox_(std::make_unique<TCollectionBox>(*databases_))
@@ -21,7 +21,7 @@ TWindows::TWindows()
 {
     // The tool windows open beside the main window, not on top of it.
     aboutBox_->OpenBeside(hauptF_.get());
-    stringBox_->OpenBeside(hauptF_.get());
+    stringBox_->openBeside(hauptF_.get());
     cartridgeBox_->OpenBeside(hauptF_.get());
     collectionBox_->OpenBeside(hauptF_.get());
     patchWindow_->OpenBeside(hauptF_.get());

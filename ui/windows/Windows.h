@@ -8,7 +8,7 @@ class TCollectionBox;
 class TDumpDatabases;
 class THauptF;
 class PatchWindow;
-class TStringBox;
+class StringsWindow;
 class TextFinderWindow;
 
 // The program's windows, owned together for the life of the program, and
@@ -25,7 +25,7 @@ public:
 
     THauptF& HauptF() { return *hauptF_; }
     AboutWindow& AboutBox() { return *aboutBox_; }
-    TStringBox& StringBox() { return *stringBox_; }
+    StringsWindow& StringBox() { return *stringBox_; }
     TCartridgeBox& CartridgeBox() { return *cartridgeBox_; }
     TDumpDatabases& Databases() { return *databases_; }
     TCollectionBox& CollectionBox() { return *collectionBox_; }
@@ -35,7 +35,7 @@ public:
 private:
     std::unique_ptr<TDumpDatabases> databases_;
     std::unique_ptr<AboutWindow> aboutBox_;
-    std::unique_ptr<TStringBox> stringBox_;
+    std::unique_ptr<StringsWindow> stringBox_;
     std::unique_ptr<TCartridgeBox> cartridgeBox_;
     std::unique_ptr<THauptF> hauptF_;
     // Made last: it follows the main window's directory from the start.

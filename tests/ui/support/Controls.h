@@ -16,7 +16,7 @@
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/StringsWindow.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StringListView.h"
@@ -140,9 +140,9 @@ inline ExplorerButton* membersButton() { return testkit::FindControl<ExplorerBut
 inline ExplorerButton* okButton() { return testkit::FindControl<ExplorerButton>(uitest::About(), "okButton"); }
 } // namespace aboutwindow
 
-namespace stringbox {
-inline TStringListView* ListBox1() { return testkit::FindControl<TStringListView>(uitest::Strings(), "ListBox1"); }
-} // namespace stringbox
+namespace stringswindow {
+inline TStringListView* linesView() { return testkit::FindControl<TStringListView>(uitest::Strings(), "linesView"); }
+} // namespace stringswindow
 
 namespace cartridgebox {
 inline QGroupBox* ImageGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "ImageGroup"); }

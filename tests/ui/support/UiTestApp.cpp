@@ -53,7 +53,7 @@ AboutWindow& About()
     return Windows()->AboutBox();
 }
 
-TStringBox& Strings()
+StringsWindow& Strings()
 {
     return Windows()->StringBox();
 }

@@ -14,7 +14,7 @@ class TCollectionBox;
 class PatchWindow;
 class TDumpDatabases;
 class THauptF;
-class TStringBox;
+class StringsWindow;
 class TextFinderWindow;
 
 // Fixture helpers shared by the UI tests: the program's look, its four
@@ -34,7 +34,7 @@ void StopProgram();
 // The windows of the program under test.
 THauptF& Main();
 AboutWindow& About();
-TStringBox& Strings();
+StringsWindow& Strings();
 TCartridgeBox& Cartridge();
 TCollectionBox& Collection();
 PatchWindow& Patch();
