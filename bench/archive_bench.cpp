@@ -27,7 +27,7 @@
 #include "testkit/FindControl.h"
 #include "testkit/ScratchSettings.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/Windows.h"
 #include "testkit/ArchiveBytes.h"
@@ -97,7 +97,7 @@ std::string LoadAverage()
 std::vector<double> WindowSamples(TWindows& windows, const std::string& path, int runs)
 {
     THauptF& main = windows.HauptF();
-    const auto* md5 = testkit::FindControl<QLineEdit>(windows.CartridgeBox(), "Md5");
+    const auto* md5 = testkit::FindControl<QLineEdit>(windows.CartridgeBox(), "md5");
     main.SelectFile(path);
     std::vector<double> samples;
     QElapsedTimer clock;
@@ -164,7 +164,7 @@ int main(int argc, char* argv[])
 
     auto windows = std::make_unique<TWindows>();
     windows->HauptF().show();
-    windows->CartridgeBox().ShowWindow();
+    windows->CartridgeBox().showWindow();
     QApplication::processEvents();
     const auto windowFacts = WindowSamples(*windows, zip, runs);
     const auto windowPlain = WindowSamples(*windows, plain, runs);

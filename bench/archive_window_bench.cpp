@@ -17,7 +17,7 @@
 #include "testkit/FindControl.h"
 #include "testkit/ScratchSettings.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/ImageChooser.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/Windows.h"
@@ -110,7 +110,7 @@ int main(int argc, char* argv[])
     auto windows = std::make_unique<TWindows>();
     THauptF& main = windows->HauptF();
     main.show();
-    const auto* status = testkit::FindControl<QLabel>(windows->CartridgeBox(), "Status");
+    const auto* status = testkit::FindControl<QLabel>(windows->CartridgeBox(), "status");
     main.BrowseDirectory(dir.path().toStdString());
     QApplication::processEvents();
 

@@ -14,7 +14,7 @@
 #include "testkit/CartridgeBytes.h"
 #include "testkit/FindControl.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/widgets/FileListBox.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/Windows.h"
@@ -65,7 +65,7 @@ void Settle()
     // runs on into the next.
     for (int i = 0; i < 200; ++i) {
         QApplication::processEvents();
-        const auto* md5 = testkit::FindControl<QLineEdit>(windows->CartridgeBox(), "Md5");
+        const auto* md5 = testkit::FindControl<QLineEdit>(windows->CartridgeBox(), "md5");
         if (!md5->text().startsWith(QStringLiteral("computing")))
             return;
         ::usleep(5000);
@@ -84,7 +84,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     windows = std::make_unique<TWindows>();
     THauptF& main = windows->HauptF();
-    TCartridgeBox& cartridge = windows->CartridgeBox();
+    CartridgeWindow& cartridge = windows->CartridgeBox();
     main.show();
     QApplication::processEvents();
 
@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
     WriteImage(big, 64u << 20, true, core::ByteOrder::ByteSwapped);
     main.SelectFile(big);
     Settle();
-    const auto fillOnly = bench::SamplesMs(runs, [&] { cartridge.ShowFile(big); });
+    const auto fillOnly = bench::SamplesMs(runs, [&] { cartridge.showFile(big); });
     const auto loadOnly = bench::SamplesMs(runs, [&] { main.FileListBox1DblClick(); });
     std::printf("64 MiB image, %d runs, median\n", runs);
     std::printf("  header load with the Cartridge window's fill  %7.3f ms\n", bench::Median(loadOnly));

@@ -13,7 +13,7 @@
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
 
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -146,12 +146,12 @@ void HeaderFaults::fault21_fixChecksumWritesA5101ImagesOwnCode()
 
     ModalCatcher boxes;
     Select(dir, QStringLiteral("ALECK.V64"));
-    uitest::Cartridge().ShowWindow();
-    QCOMPARE(cartridgebox::BootChip()->text(), QStringLiteral("5101"));
-    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
-    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    uitest::Cartridge().showWindow();
+    QCOMPARE(cartridgewindow::bootChip()->text(), QStringLiteral("5101"));
+    QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
+    QTest::mouseClick(cartridgewindow::fixCheckCodeButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("matches"));
     uitest::Cartridge().hide();
 
     // Only the eight bytes of the pair changed, and to the chip's own sum.

@@ -18,7 +18,7 @@
 
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"
 
@@ -179,8 +179,8 @@ void LinkFaults::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     boxes.Clear();
     uitest::SelectWithMouse(PathToQt(shared + "/d"), QStringLiteral("FIX.z64"));
     boxes.Clear(); // the header editor's own refusal of the load
-    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
-    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
+    QTest::mouseClick(cartridgewindow::fixCheckCodeButton(), Qt::LeftButton);
     QTRY_VERIFY(boxes.Count() > 0);
     QVERIFY(refusedOnly(1));
 

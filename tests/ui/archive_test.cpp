@@ -183,15 +183,15 @@ void ArchiveTest::theListShowsArchivesBesideImages()
     ModalCatcher boxes;
     uitest::SelectWithKeyboard(dir.path(), QStringLiteral("GAME.zip"));
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.zip \u00BB GAME.z64"));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("ARCHIVED DEMO"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("GAME.zip \u00BB GAME.z64"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("ARCHIVED DEMO"));
     QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
     QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.z64"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("GAME.z64"));
     QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
     uitest::WaitForArchiveWork();
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.7z \u00BB GAME.z64"));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("ARCHIVED DEMO"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("GAME.7z \u00BB GAME.z64"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("ARCHIVED DEMO"));
 }
 
 void ArchiveTest::oneImageIsSelectedWithItsArchive()
@@ -206,13 +206,13 @@ void ArchiveTest::oneImageIsSelectedWithItsArchive()
 
     // The Cartridge window: the image's facts and hashes, the archive and
     // the image named.
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("set.zip \u00BB roms/RIGHT.v64"));
-    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("byte-swapped (.v64)"));
-    QCOMPARE(cartridgebox::ImageSize()->text(), QStringLiteral("8,388,608 bytes (64 Mbit)"));
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong"));
-    uitest::Cartridge().ShowWindow();
-    QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
-    QCOMPARE(cartridgebox::Md5Stored()->text(), Md5(image));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("set.zip \u00BB roms/RIGHT.v64"));
+    QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("byte-swapped (.v64)"));
+    QCOMPARE(cartridgewindow::imageSize()->text(), QStringLiteral("8,388,608 bytes (64 Mbit)"));
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("wrong"));
+    uitest::Cartridge().showWindow();
+    QTRY_COMPARE(cartridgewindow::md5()->text(), Md5(bigEndian));
+    QCOMPARE(cartridgewindow::md5Stored()->text(), Md5(image));
     uitest::Cartridge().hide();
 
     // The header editor shows its header, says it cannot change it; the
@@ -236,11 +236,11 @@ void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
                                               Packed(Packing::SevenZip, {{"WRONG.z64", Image(ByteOrder::BigEndian)}}));
     const std::string before = testkit::ReadFile(archive);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.7z"));
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong"));
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("wrong"));
     // Fix Checksum is not offered, and its line says why.
-    QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
-    QCOMPARE(cartridgebox::FixReason()->text(), Sentence(core::FileCause::InsideArchive));
-    uitest::Cartridge().FixChecksumClick();
+    QVERIFY(!cartridgewindow::fixCheckCodeButton()->isEnabled());
+    QCOMPARE(cartridgewindow::fixReason()->text(), Sentence(core::FileCause::InsideArchive));
+    uitest::Cartridge().fixCheckCode();
 
     ModalCatcher boxes;
     hauptf::CartName()->setText(QStringLiteral("CHANGED"));
@@ -264,13 +264,13 @@ void ArchiveTest::renameToDatabaseNameNeverRenamesAnArchive()
     const std::size_t entries = uitest::Databases().Current()->index.EntryCount();
     QVERIFY(testdatabases::Put(QStringLiteral("mine.ini"), testdatabases::IniEntry(image, "Packed Demo (U) [!]")));
     QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current()->index.EntryCount() == entries + 1, 5000);
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
-    QTRY_COMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Packed Demo (U) [!]"));
-    QVERIFY(!cartridgebox::RenameToDatabaseName()->isEnabled());
-    QCOMPARE(cartridgebox::RenameReason()->text(), Sentence(core::FileCause::InsideArchive));
+    QTRY_COMPARE(cartridgewindow::dumpName()->text(), QStringLiteral("Packed Demo (U) [!]"));
+    QVERIFY(!cartridgewindow::renameToDatabaseNameButton()->isEnabled());
+    QCOMPARE(cartridgewindow::renameReason()->text(), Sentence(core::FileCause::InsideArchive));
     ModalCatcher boxes;
-    uitest::Cartridge().RenameToDatabaseNameClick();
+    uitest::Cartridge().renameToDatabaseName();
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::InsideArchive)));
     QCOMPARE(Files(dir), QStringList{QStringLiteral("set.zip")});
@@ -301,8 +301,8 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
         QVERIFY(answer.Seen().modal);
         QVERIFY(answer.Seen().prompt.startsWith(QStringLiteral("two.7z ")));
     }
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("two.7z \u00BB second.n64"));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("SECOND"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("two.7z \u00BB second.n64"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("SECOND"));
     QCOMPARE(hauptf::CartName()->text(), QStringLiteral("SECOND              "));
 
     // Selected again, it asks again: Enter takes the first, marked at the start.
@@ -311,7 +311,7 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
         uitest::ClickEntry(QStringLiteral("two.7z"));
         QVERIFY(answer.Seen().shown);
     }
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("FIRST"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("FIRST"));
 
     // Cancel, and Esc, select nothing of it: the archive is shown as a file,
     // the pages say why, and the tools refuse it, writing nothing.
@@ -324,10 +324,10 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
         });
         uitest::ClickEntry(QStringLiteral("two.7z"));
         QVERIFY(answer.Seen().shown);
-        QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("7z archive"));
-        QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("\u2014"));
-        QVERIFY2(cartridgebox::Status()->text().startsWith(Sentence(core::FileCause::SeveralImages)),
-                 qPrintable(cartridgebox::Status()->text()));
+        QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("7z archive"));
+        QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("\u2014"));
+        QVERIFY2(cartridgewindow::status()->text().startsWith(Sentence(core::FileCause::SeveralImages)),
+                 qPrintable(cartridgewindow::status()->text()));
         QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::SeveralImages));
         QCOMPARE(hauptf::CartName()->text(), QString());
         QCOMPARE(hauptf::IntelName()->text(), QString());
@@ -354,8 +354,8 @@ void ArchiveTest::anArchiveOfNoImageSaysSo()
     QCOMPARE(boxes.Count(), 0); // a selection shows no box of its own
     QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::NoImageInArchive));
     QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("notes.zip"));
-    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("zip archive"));
-    QVERIFY(cartridgebox::Status()->text().startsWith(Sentence(core::FileCause::NoImageInArchive)));
+    QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("zip archive"));
+    QVERIFY(cartridgewindow::status()->text().startsWith(Sentence(core::FileCause::NoImageInArchive)));
     ClickButton(hauptf::Button3(), hauptf::TabSheet3());
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::NoImageInArchive)));
@@ -408,17 +408,17 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
         if (bad.failsAtTheEnd) {
             // The start reads, and the Cartridge window shows it; its hashes
             // read it whole, and say why there are none.
-            QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("BAD DEMO"));
-            uitest::Cartridge().ShowWindow();
-            QTRY_VERIFY2(cartridgebox::Status()->text().startsWith(cause), qPrintable(cartridgebox::Status()->text()));
-            QCOMPARE(cartridgebox::Md5()->text(), QStringLiteral("\u2014"));
+            QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("BAD DEMO"));
+            uitest::Cartridge().showWindow();
+            QTRY_VERIFY2(cartridgewindow::status()->text().startsWith(cause), qPrintable(cartridgewindow::status()->text()));
+            QCOMPARE(cartridgewindow::md5()->text(), QStringLiteral("\u2014"));
             uitest::Cartridge().hide();
         } else {
             // The selection itself is refused, over the main window, and the
             // Cartridge window says why too.
             QTRY_COMPARE(boxes.Count(), 1);
             QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(boxes.Boxes().first().text));
-            QVERIFY2(cartridgebox::Status()->text().startsWith(cause), qPrintable(cartridgebox::Status()->text()));
+            QVERIFY2(cartridgewindow::status()->text().startsWith(cause), qPrintable(cartridgewindow::status()->text()));
             boxes.Clear();
         }
         // Convert and Search with an export: the cause, and nothing written.
@@ -477,14 +477,14 @@ void ArchiveTest::aLongMessageWrapsInTheCartridgeWindowsStatusLine()
     std::string cut = Packed(Packing::ZipDeflate, {{"game.z64", Image(ByteOrder::BigEndian)}});
     cut.resize(cut.size() / 2);
     testkit::WriteFile(dir, name, cut);
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     uitest::SelectWithMouse(dir.path(), QStringLiteral("short.z64"));
     QApplication::processEvents();
     const int narrowest = uitest::Cartridge().minimumSizeHint().width();
     ModalCatcher boxes;
     uitest::ClickEntry(name);
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY(cartridgebox::Status()->text().startsWith(Sentence(core::FileCause::ArchiveDamaged)));
+    QVERIFY(cartridgewindow::status()->text().startsWith(Sentence(core::FileCause::ArchiveDamaged)));
     QApplication::processEvents();
     QCOMPARE(uitest::Cartridge().minimumSizeHint().width(), narrowest);
     const QStringList faults = uitest::LayoutFaults(uitest::Cartridge());

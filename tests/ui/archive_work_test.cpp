@@ -192,8 +192,8 @@ void ArchiveWorkTest::theWindowRunsAndShowsProgressWhileASolid7zIsRead()
     // Then the image is selected as ever; the bar is the load's again.
     QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("big.7z \u00BB game.z64"));
     QCOMPARE(hauptf::CartName()->text(), QStringLiteral("ARCHIVED GAME       "));
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("big.7z \u00BB game.z64"));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("ARCHIVED GAME"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("big.7z \u00BB game.z64"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("ARCHIVED GAME"));
     QCOMPARE(bar->Maximum(), GameBytes);
     QCOMPARE(bar->Position(), positionBefore);
     QCOMPARE(bar->Note(), QString());
@@ -221,7 +221,7 @@ void ArchiveWorkTest::escapeLeavesTheSelectionAsItWas()
     QCOMPARE(uitest::Main().SelectedImage(), dir_.filePath(QStringLiteral("A.z64")).toStdString());
     QCOMPARE(hauptf::CartName()->text(), QStringLiteral("TYPED"));
     QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("A.z64"));
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("A.z64"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("A.z64"));
     QCOMPARE(bar->Maximum(), 1000u);
     QCOMPARE(bar->Position(), 250u);
     QCOMPARE(bar->Note(), QStringLiteral("Reading cancelled; nothing was selected."));
@@ -249,7 +249,7 @@ void ArchiveWorkTest::escapeAfterTheFileBeforeWentSelectsNothing()
     QCOMPARE(hauptf::FileListBox1()->SelectedName(), QString());
     QCOMPARE(hauptf::CartName()->text(), QString());
     QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("File not found."));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("\u2014"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("\u2014"));
     QVERIFY(QFile::rename(away, plain));
 }
 
@@ -275,7 +275,7 @@ void ArchiveWorkTest::anotherSelectionTakesThePlaceOfOneBeingRead()
     // And the readings dropped never show.
     QTest::qWait(static_cast<int>(selectionMs_));
     QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("B.z64"));
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("B.z64"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("B.z64"));
     QCOMPARE(hauptf::ProgressBar1()->Note(), QString());
     QCOMPARE(boxes.Count(), 0);
 }
@@ -344,18 +344,18 @@ void ArchiveWorkTest::theCartridgeWindowsHashesGiveWayToTheNextSelection()
 {
     // Hashing the archive's image unpacks the 12 MiB before it first; the
     // next selection's hashes do not wait for that.
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     QElapsedTimer clock;
     clock.start();
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("big.7z"));
     clock.restart();
-    QVERIFY(Until([] { return cartridgebox::Md5()->text().size() == 32; }));
+    QVERIFY(Until([] { return cartridgewindow::md5()->text().size() == 32; }));
     const qint64 archivedHashes = clock.elapsed();
 
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("big.7z"));
     clock.restart();
     uitest::ClickEntry(QStringLiteral("B.z64"));
-    QVERIFY(Until([] { return cartridgebox::Md5()->text().size() == 32; }));
+    QVERIFY(Until([] { return cartridgewindow::md5()->text().size() == 32; }));
     const qint64 nextHashes = clock.elapsed();
     uitest::Cartridge().hide();
     QVERIFY2(nextHashes < archivedHashes / 3,

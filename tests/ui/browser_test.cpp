@@ -324,8 +324,8 @@ void BrowserTest::theFieldsGoWithTheSelectedFile()
     for (const QComboBox* field : {hauptf::Manufact(), hauptf::Country(), hauptf::CartSize()})
         QVERIFY2(field->currentText().isEmpty(), qPrintable(field->objectName()));
     // The Cartridge window, which follows the selection, says so too.
-    QVERIFY2(cartridgebox::Status()->text().startsWith(QStringLiteral("File not found.")),
-             qPrintable(cartridgebox::Status()->text()));
+    QVERIFY2(cartridgewindow::status()->text().startsWith(QStringLiteral("File not found.")),
+             qPrintable(cartridgewindow::status()->text()));
     // What the fields say agrees with what Change says.
     ModalCatcher boxes;
     QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);

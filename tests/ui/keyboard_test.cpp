@@ -11,7 +11,7 @@
 #include "core/archive/ArchiveReader.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/AboutWindow.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/ImageChooser.h"
 #include "ui/windows/Main.h"

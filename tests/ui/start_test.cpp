@@ -8,7 +8,7 @@
 
 #include "core/database/DatabaseFiles.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Main.h"
 
 #include <QApplication>

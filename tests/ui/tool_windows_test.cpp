@@ -14,7 +14,7 @@
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowPlacement.h"
 #include "ui/windows/AboutWindow.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/StringsWindow.h"
@@ -237,10 +237,10 @@ void ToolWindowsTest::theCartridgeButtonsKeepTheirRoomAtALargerFont()
     Start(0);
     QTemporaryDir dir;
     const QString image = uitest::WriteImage(dir, QStringLiteral("GAME.z64"), 1u << 20);
-    uitest::Cartridge().ShowFile(PathFromQt(image));
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showFile(PathFromQt(image));
+    uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
-    const QList<QPushButton*> buttons = {cartridgebox::CopyAll(), cartridgebox::FixChecksum(), cartridgebox::RenameToDatabaseName()};
+    const QList<QPushButton*> buttons = {cartridgewindow::copyAllButton(), cartridgewindow::fixCheckCodeButton(), cartridgewindow::renameToDatabaseNameButton()};
     const auto beside = [](const QPushButton* button) {
         const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
         return (button->width() - caption) / 2.0;
@@ -252,7 +252,7 @@ void ToolWindowsTest::theCartridgeButtonsKeepTheirRoomAtALargerFont()
     for (const int points : {12, 14}) {
         UseFont(points);
         QCoreApplication::processEvents();
-        const double grown = static_cast<double>(cartridgebox::CopyAll()->fontMetrics().height()) / designedHeight;
+        const double grown = static_cast<double>(cartridgewindow::copyAllButton()->fontMetrics().height()) / designedHeight;
         for (int i = 0; i < buttons.size(); ++i) {
             const QPushButton* button = buttons[i];
             QVERIFY2(beside(button) >= designed[i] * grown - 1,

@@ -4,7 +4,7 @@
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
 #include "ui/windows/AboutWindow.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/qt/DatabaseFolder.h"
 #include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ErrorReport.h"
@@ -46,7 +46,7 @@ void SizeLabelsToText(QWidget* window, const QLabel* keep)
 
 } // namespace
 
-THauptF::THauptF(StringsWindow& strings, AboutWindow& about, TCartridgeBox& cartridge, QWidget* parent)
+THauptF::THauptF(StringsWindow& strings, AboutWindow& about, CartridgeWindow& cartridge, QWidget* parent)
     : QMainWindow(parent)
     , ui_(std::make_unique<Ui::THauptF>())
     , strings_(strings)
@@ -94,7 +94,7 @@ THauptF::THauptF(StringsWindow& strings, AboutWindow& about, TCartridgeBox& cart
     connect(ui_->WriteAs, &QComboBox::currentIndexChanged, this, &THauptF::WriteAsChanged);
     connect(ui_->Databases1, &QAction::triggered, this, [this] { ShowDatabaseFolder(this); });
     // A file renamed to its database name stays selected under that name.
-    connect(&cartridge_, &TCartridgeBox::Renamed, this, [this](const std::string& path) { SelectFile(path); });
+    connect(&cartridge_, &CartridgeWindow::fileRenamed, this, [this](const std::string& path) { SelectFile(path); });
     connect(ui_->Collection1, &QAction::triggered, this, &THauptF::Collection1Click);
     connect(ui_->Patch1, &QAction::triggered, this, &THauptF::Patch1Click);
     connect(ui_->FindText1, &QAction::triggered, this, &THauptF::FindText1Click);
@@ -102,7 +102,7 @@ THauptF::THauptF(StringsWindow& strings, AboutWindow& about, TCartridgeBox& cart
     connect(ui_->FileListBox1, &TFileListBox::SelectedFileVanished, this, &THauptF::SelectedFileVanished);
     ConnectArchiveWork();
     // Fix Checksum's write is the program's own: Change goes on without a reload.
-    connect(&cartridge_, &TCartridgeBox::CheckCodeWritten, this, [this](const core::OwnWrite& write) {
+    connect(&cartridge_, &CartridgeWindow::checkCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)
             core::TakeOwnWrite(*loaded_, write);
     });
@@ -224,7 +224,7 @@ void THauptF::N1Click()
 
 void THauptF::CartridgeInfo1Click()
 {
-    cartridge_.ShowWindow();
+    cartridge_.showWindow();
 }
 
 void THauptF::Collection1Click()

@@ -25,7 +25,7 @@ namespace Ui {
 class THauptF;
 }
 class AboutWindow;
-class TCartridgeBox;
+class CartridgeWindow;
 class StringsWindow;
 
 // The main window: the file browser on the left, the three tool pages on the
@@ -45,7 +45,7 @@ class THauptF : public QMainWindow {
     Q_OBJECT
 
 public:
-    THauptF(StringsWindow& strings, AboutWindow& about, TCartridgeBox& cartridge, QWidget* parent = nullptr);
+    THauptF(StringsWindow& strings, AboutWindow& about, CartridgeWindow& cartridge, QWidget* parent = nullptr);
     ~THauptF() override;
 
     // The full path of the file selected in the file list, or "" when none is.
@@ -181,7 +181,7 @@ private:
 
     StringsWindow& strings_;
     AboutWindow& about_;
-    TCartridgeBox& cartridge_;
+    CartridgeWindow& cartridge_;
     // What the last successful header load showed; Change writes only on
     // this basis, and nothing after a load that failed.
     std::optional<core::ImageSnapshot> loaded_;

@@ -7,7 +7,7 @@
 #include "core/files/PathRules.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/ImageChooser.h"
 #include "ui_Main.h"
 
@@ -72,7 +72,7 @@ void THauptF::ArchiveListed(const std::string& path, ArchiveRead& read, std::exc
             ForgetLoad();
             selected_ = core::FileLocation(path);
             ShowErrorReport(this, other);
-            cartridge_.ShowImage(selected_);
+            cartridge_.showImage(selected_);
             return;
         }
     }
@@ -122,7 +122,7 @@ void THauptF::SelectArchiveAlone(const std::string& path, const core::FileError&
         // Said without a box, so that arrowing through a folder stops nowhere.
         ui_->GateReason->setText(QString::fromStdString(core::DescribeCause(why.cause())));
     }
-    cartridge_.ShowImage(selected_, why);
+    cartridge_.showImage(selected_, why);
 }
 
 void THauptF::SelectArchivedImage(const core::ImageLocation& image, ArchiveRead& read)
@@ -133,11 +133,11 @@ void THauptF::SelectArchivedImage(const core::ImageLocation& image, ArchiveRead&
     ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image.path)));
     if (read.unread) {
         ShowErrorReport(this, *read.unread);
-        cartridge_.ShowUnread(image, *read.unread);
+        cartridge_.showUnread(image, *read.unread);
         return;
     }
     RunGuarded(this, [&] { LoadMemberHeader(image, read.start); });
-    cartridge_.ShowRead(image, std::move(read.start));
+    cartridge_.showRead(image, std::move(read.start));
 }
 
 void THauptF::SelectionCancelled()

@@ -10,7 +10,7 @@
 #include "core/image/HeaderCodec.h"
 #include "core/strings/ScanReading.h"
 #include "core/files/PathRules.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/FieldAccess.h"
 #include "ui/qt/TextCodec.h"
@@ -65,7 +65,7 @@ void THauptF::LoadSelection()
     });
     // The Cartridge window follows every load, also one the header editor
     // refused (a read-only file, a lock): it only reads.
-    cartridge_.ShowImage(selected_);
+    cartridge_.showImage(selected_);
 }
 
 void THauptF::SelectedFileVanished(const std::string& path)
@@ -78,7 +78,7 @@ void THauptF::SelectedFileVanished(const std::string& path)
     ui_->Dateiname->SetFileName(unreadable.isEmpty()
                                     ? QString::fromStdString(core::DescribeCause(core::FileCause::NotFound))
                                     : unreadable);
-    cartridge_.ShowImage(core::FileLocation(path));
+    cartridge_.showImage(core::FileLocation(path));
 }
 
 void THauptF::LoadFileHeader(const std::string& image)
@@ -170,7 +170,7 @@ void THauptF::ChangeHeader(const core::ImageLocation& location)
         file.Close();
         loaded_->header = header;
         // The Cartridge window shows the image as it now is.
-        cartridge_.ShowFile(image);
+        cartridge_.showFile(image);
     });
     if (reload)
         LoadSelection();

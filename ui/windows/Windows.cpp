@@ -2,7 +2,7 @@
 
 #include "ui/qt/DumpDatabases.h"
 #include "ui/windows/AboutWindow.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/PatchWindow.h"
@@ -13,7 +13,7 @@ TWindows::TWindows()
     : databases_(std::make_unique<TDumpDatabases>())
     , aboutBox_(std::make_unique<AboutWindow>())
     , stringBox_(std::make_unique<StringsWindow>())
-    , cartridgeBox_(std::make_unique<TCartridgeBox>(*databases_))
+    , cartridgeBox_(std::make_unique<CartridgeWindow>(*databases_))
     , hauptF_(std::make_unique<THauptF>(*stringBox_, *aboutBox_, *cartridgeBox_))
     , collectionBox_(std::make_unique<TCollectionBox>(*databases_))
     , patchWindow_(std::make_unique<PatchWindow>(*databases_))
@@ -22,7 +22,7 @@ TWindows::TWindows()
     // The tool windows open beside the main window, not on top of it.
     aboutBox_->OpenBeside(hauptF_.get());
     stringBox_->openBeside(hauptF_.get());
-    cartridgeBox_->OpenBeside(hauptF_.get());
+    cartridgeBox_->openBeside(hauptF_.get());
     collectionBox_->OpenBeside(hauptF_.get());
     patchWindow_->OpenBeside(hauptF_.get());
     textFinder_->openBeside(hauptF_.get());

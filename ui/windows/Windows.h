@@ -3,7 +3,7 @@
 #include <memory>
 
 class AboutWindow;
-class TCartridgeBox;
+class CartridgeWindow;
 class TCollectionBox;
 class TDumpDatabases;
 class THauptF;
@@ -26,7 +26,7 @@ public:
     THauptF& HauptF() { return *hauptF_; }
     AboutWindow& AboutBox() { return *aboutBox_; }
     StringsWindow& StringBox() { return *stringBox_; }
-    TCartridgeBox& CartridgeBox() { return *cartridgeBox_; }
+    CartridgeWindow& CartridgeBox() { return *cartridgeBox_; }
     TDumpDatabases& Databases() { return *databases_; }
     TCollectionBox& CollectionBox() { return *collectionBox_; }
     PatchWindow& Patch() { return *patchWindow_; }
@@ -36,7 +36,7 @@ private:
     std::unique_ptr<TDumpDatabases> databases_;
     std::unique_ptr<AboutWindow> aboutBox_;
     std::unique_ptr<StringsWindow> stringBox_;
-    std::unique_ptr<TCartridgeBox> cartridgeBox_;
+    std::unique_ptr<CartridgeWindow> cartridgeBox_;
     std::unique_ptr<THauptF> hauptF_;
     // Made last: it follows the main window's directory from the start.
     std::unique_ptr<TCollectionBox> collectionBox_;

@@ -14,7 +14,7 @@
 #include "ui/widgets/FileListBox.h"
 #include "ui/widgets/FileNameLabel.h"
 #include "ui/windows/AboutWindow.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/StringsWindow.h"
 #include "ui/widgets/ProgressBar.h"
@@ -144,72 +144,72 @@ namespace stringswindow {
 inline TStringListView* linesView() { return testkit::FindControl<TStringListView>(uitest::Strings(), "linesView"); }
 } // namespace stringswindow
 
-namespace cartridgebox {
-inline QGroupBox* ImageGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "ImageGroup"); }
-inline QLabel* ByteOrderLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "ByteOrderLabel"); }
-inline QLineEdit* ByteOrder() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "ByteOrder"); }
-inline QLabel* TitleLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "TitleLabel"); }
-inline QLineEdit* Title() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Title"); }
-inline QLabel* GameCodeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "GameCodeLabel"); }
-inline QLineEdit* GameCode() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "GameCode"); }
-inline QLabel* RegionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RegionLabel"); }
-inline QLineEdit* Region() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Region"); }
-inline QLabel* RevisionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RevisionLabel"); }
-inline QLineEdit* Revision() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Revision"); }
-inline QLabel* ImageSizeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "ImageSizeLabel"); }
-inline QLineEdit* ImageSize() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "ImageSize"); }
-inline QGroupBox* HomebrewGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "HomebrewGroup"); }
-inline QLabel* SaveTypeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "SaveTypeLabel"); }
-inline QLineEdit* SaveType() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "SaveType"); }
-inline QLabel* RealTimeClockLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RealTimeClockLabel"); }
-inline QLineEdit* RealTimeClock() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "RealTimeClock"); }
-inline QLabel* RegionFreeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RegionFreeLabel"); }
-inline QLineEdit* RegionFree() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "RegionFree"); }
-inline QLabel* Port1Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port1Label"); }
-inline QLineEdit* Port1() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port1"); }
-inline QLabel* Port2Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port2Label"); }
-inline QLineEdit* Port2() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port2"); }
-inline QLabel* Port3Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port3Label"); }
-inline QLineEdit* Port3() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port3"); }
-inline QLabel* Port4Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port4Label"); }
-inline QLineEdit* Port4() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port4"); }
-inline QGroupBox* BootGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "BootGroup"); }
-inline QLabel* ClockRateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "ClockRateLabel"); }
-inline QLineEdit* ClockRate() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "ClockRate"); }
-inline QLabel* BootAddressLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "BootAddressLabel"); }
-inline QLineEdit* BootAddress() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "BootAddress"); }
-inline QLabel* LibraryVersionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "LibraryVersionLabel"); }
-inline QLineEdit* LibraryVersion() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "LibraryVersion"); }
-inline QLabel* BootChipLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "BootChipLabel"); }
-inline QLineEdit* BootChip() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "BootChip"); }
-inline QGroupBox* CheckGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "CheckGroup"); }
-inline QLabel* CheckCodeStoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "CheckCodeStoredLabel"); }
-inline QLineEdit* CheckCodeStored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "CheckCodeStored"); }
-inline QLabel* CheckCodeComputedLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "CheckCodeComputedLabel"); }
-inline QLineEdit* CheckCodeComputed() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "CheckCodeComputed"); }
-inline QLabel* CheckCodeStateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "CheckCodeStateLabel"); }
-inline QLineEdit* CheckCodeState() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "CheckCodeState"); }
-inline QLabel* FixReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "FixReason"); }
-inline QPushButton* FixChecksum() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "FixChecksum"); }
-inline QGroupBox* HashGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "HashGroup"); }
-inline QLabel* Md5Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Md5Label"); }
-inline QLineEdit* Md5() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Md5"); }
-inline QLabel* Sha1Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Sha1Label"); }
-inline QLineEdit* Sha1() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Sha1"); }
-inline QLabel* Md5StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Md5StoredLabel"); }
-inline QLineEdit* Md5Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Md5Stored"); }
-inline QLabel* Sha1StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Sha1StoredLabel"); }
-inline QLineEdit* Sha1Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Sha1Stored"); }
-inline QLineEdit* Crc32() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Crc32"); }
-inline QGroupBox* DatabaseGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "DatabaseGroup"); }
-inline QLineEdit* DumpName() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpName"); }
-inline QLineEdit* DumpStatus() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpStatus"); }
-inline QLineEdit* DumpSource() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpSource"); }
-inline QLineEdit* DumpSaveType() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpSaveType"); }
-inline QLineEdit* DumpPlayers() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpPlayers"); }
-inline QLineEdit* DumpAccessories() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpAccessories"); }
-inline QLabel* RenameReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RenameReason"); }
-inline QPushButton* RenameToDatabaseName() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "RenameToDatabaseName"); }
-inline QLabel* Status() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Status"); }
-inline QPushButton* CopyAll() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "CopyAll"); }
-} // namespace cartridgebox
+namespace cartridgewindow {
+inline QGroupBox* imageGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "imageGroup"); }
+inline QLabel* byteOrderLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "byteOrderLabel"); }
+inline QLineEdit* byteOrder() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "byteOrder"); }
+inline QLabel* titleLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "titleLabel"); }
+inline QLineEdit* title() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "title"); }
+inline QLabel* gameCodeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "gameCodeLabel"); }
+inline QLineEdit* gameCode() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "gameCode"); }
+inline QLabel* regionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "regionLabel"); }
+inline QLineEdit* region() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "region"); }
+inline QLabel* revisionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "revisionLabel"); }
+inline QLineEdit* revision() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "revision"); }
+inline QLabel* imageSizeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "imageSizeLabel"); }
+inline QLineEdit* imageSize() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "imageSize"); }
+inline QGroupBox* homebrewGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "homebrewGroup"); }
+inline QLabel* saveTypeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "saveTypeLabel"); }
+inline QLineEdit* saveType() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "saveType"); }
+inline QLabel* realTimeClockLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "realTimeClockLabel"); }
+inline QLineEdit* realTimeClock() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "realTimeClock"); }
+inline QLabel* regionFreeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "regionFreeLabel"); }
+inline QLineEdit* regionFree() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "regionFree"); }
+inline QLabel* port1Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "port1Label"); }
+inline QLineEdit* port1() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "port1"); }
+inline QLabel* port2Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "port2Label"); }
+inline QLineEdit* port2() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "port2"); }
+inline QLabel* port3Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "port3Label"); }
+inline QLineEdit* port3() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "port3"); }
+inline QLabel* port4Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "port4Label"); }
+inline QLineEdit* port4() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "port4"); }
+inline QGroupBox* bootGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "bootGroup"); }
+inline QLabel* clockRateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "clockRateLabel"); }
+inline QLineEdit* clockRate() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "clockRate"); }
+inline QLabel* bootAddressLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "bootAddressLabel"); }
+inline QLineEdit* bootAddress() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "bootAddress"); }
+inline QLabel* libraryVersionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "libraryVersionLabel"); }
+inline QLineEdit* libraryVersion() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "libraryVersion"); }
+inline QLabel* bootChipLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "bootChipLabel"); }
+inline QLineEdit* bootChip() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "bootChip"); }
+inline QGroupBox* checkGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "checkGroup"); }
+inline QLabel* checkCodeStoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeStoredLabel"); }
+inline QLineEdit* checkCodeStored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "checkCodeStored"); }
+inline QLabel* checkCodeComputedLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeComputedLabel"); }
+inline QLineEdit* checkCodeComputed() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "checkCodeComputed"); }
+inline QLabel* checkCodeStateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeStateLabel"); }
+inline QLineEdit* checkCodeState() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "checkCodeState"); }
+inline QLabel* fixReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "fixReason"); }
+inline QPushButton* fixCheckCodeButton() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "fixCheckCodeButton"); }
+inline QGroupBox* hashGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "hashGroup"); }
+inline QLabel* md5Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "md5Label"); }
+inline QLineEdit* md5() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "md5"); }
+inline QLabel* sha1Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "sha1Label"); }
+inline QLineEdit* sha1() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "sha1"); }
+inline QLabel* md5StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "md5StoredLabel"); }
+inline QLineEdit* md5Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "md5Stored"); }
+inline QLabel* sha1StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "sha1StoredLabel"); }
+inline QLineEdit* sha1Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "sha1Stored"); }
+inline QLineEdit* crc32() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "crc32"); }
+inline QGroupBox* databaseGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "databaseGroup"); }
+inline QLineEdit* dumpName() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpName"); }
+inline QLineEdit* dumpStatus() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpStatus"); }
+inline QLineEdit* dumpSource() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpSource"); }
+inline QLineEdit* dumpSaveType() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpSaveType"); }
+inline QLineEdit* dumpPlayers() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpPlayers"); }
+inline QLineEdit* dumpAccessories() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpAccessories"); }
+inline QLabel* renameReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "renameReason"); }
+inline QPushButton* renameToDatabaseNameButton() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "renameToDatabaseNameButton"); }
+inline QLabel* status() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "status"); }
+inline QPushButton* copyAllButton() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "copyAllButton"); }
+} // namespace cartridgewindow

@@ -58,7 +58,7 @@ StringsWindow& Strings()
     return Windows()->StringBox();
 }
 
-TCartridgeBox& Cartridge()
+CartridgeWindow& Cartridge()
 {
     return Windows()->CartridgeBox();
 }

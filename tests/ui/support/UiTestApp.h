@@ -9,7 +9,7 @@
 #include <string>
 
 class AboutWindow;
-class TCartridgeBox;
+class CartridgeWindow;
 class TCollectionBox;
 class PatchWindow;
 class TDumpDatabases;
@@ -35,7 +35,7 @@ void StopProgram();
 THauptF& Main();
 AboutWindow& About();
 StringsWindow& Strings();
-TCartridgeBox& Cartridge();
+CartridgeWindow& Cartridge();
 TCollectionBox& Collection();
 PatchWindow& Patch();
 TDumpDatabases& Databases();
