@@ -119,10 +119,10 @@ int main(int argc, char* argv[])
     double chosenAt = 0;
     QElapsedTimer clock;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* chooser = qobject_cast<TImageChooser*>(QApplication::activeModalWidget());
+        auto* chooser = qobject_cast<ImageChooser*>(QApplication::activeModalWidget());
         if (!chooser)
             return;
-        auto* list = chooser->findChild<QListWidget*>(QStringLiteral("Images"));
+        auto* list = chooser->findChild<QListWidget*>(QStringLiteral("imageList"));
         list->setCurrentRow(list->count() - 1);
         chosenAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         chooser->accept();

@@ -297,7 +297,7 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
     QTimer chooserAnswer;
     QObject::connect(&chooserAnswer, &QTimer::timeout, [&] {
         if (auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            auto* list = chooser->findChild<QListWidget*>(QStringLiteral("Images"));
+            auto* list = chooser->findChild<QListWidget*>(QStringLiteral("imageList"));
             if (list && list->count() == 40) {
                 list->setCurrentRow(39);
                 chooser->accept();

@@ -81,17 +81,17 @@ struct ChooserSeen {
 // stands, to mark a row and click a button), once, and tells what it saw.
 class ChooserAnswer : public QObject {
 public:
-    explicit ChooserAnswer(std::function<void(TImageChooser&)> answer) : answer_(std::move(answer))
+    explicit ChooserAnswer(std::function<void(ImageChooser&)> answer) : answer_(std::move(answer))
     {
         connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* chooser = qobject_cast<TImageChooser*>(QApplication::activeModalWidget());
+            auto* chooser = qobject_cast<ImageChooser*>(QApplication::activeModalWidget());
             if (!chooser || !chooser->isVisible() || seen_.shown)
                 return;
             seen_.shown = true;
             seen_.parent = chooser->parentWidget();
             seen_.modal = chooser->isModal();
-            seen_.prompt = chooser->findChild<QLabel*>(QStringLiteral("Prompt"))->text();
-            const auto* list = chooser->findChild<QListWidget*>(QStringLiteral("Images"));
+            seen_.prompt = chooser->findChild<QLabel*>(QStringLiteral("promptLabel"))->text();
+            const auto* list = chooser->findChild<QListWidget*>(QStringLiteral("imageList"));
             for (int row = 0; row < list->count(); ++row)
                 seen_.rows << list->item(row)->text();
             answer_(*chooser);
@@ -101,17 +101,17 @@ public:
     const ChooserSeen& Seen() const { return seen_; }
 
 private:
-    std::function<void(TImageChooser&)> answer_;
+    std::function<void(ImageChooser&)> answer_;
     QTimer timer_;
     ChooserSeen seen_;
 };
 
-QListWidget* ChooserList(TImageChooser& chooser)
+QListWidget* ChooserList(ImageChooser& chooser)
 {
-    return chooser.findChild<QListWidget*>(QStringLiteral("Images"));
+    return chooser.findChild<QListWidget*>(QStringLiteral("imageList"));
 }
 
-void Press(TImageChooser& chooser, const char* button)
+void Press(ImageChooser& chooser, const char* button)
 {
     QTest::mouseClick(chooser.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
 }
@@ -290,9 +290,9 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
 
     // The second is chosen: the list holds the images alone, over the main window.
     {
-        ChooserAnswer answer([](TImageChooser& chooser) {
+        ChooserAnswer answer([](ImageChooser& chooser) {
             ChooserList(chooser)->setCurrentRow(1);
-            Press(chooser, "OkButton");
+            Press(chooser, "okButton");
         });
         uitest::SelectWithMouse(dir.path(), QStringLiteral("two.7z"));
         QVERIFY(answer.Seen().shown);
@@ -307,7 +307,7 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
 
     // Selected again, it asks again: Enter takes the first, marked at the start.
     {
-        ChooserAnswer answer([](TImageChooser& chooser) { QTest::keyClick(ChooserList(chooser), Qt::Key_Return); });
+        ChooserAnswer answer([](ImageChooser& chooser) { QTest::keyClick(ChooserList(chooser), Qt::Key_Return); });
         uitest::ClickEntry(QStringLiteral("two.7z"));
         QVERIFY(answer.Seen().shown);
     }
@@ -316,11 +316,11 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
     // Cancel, and Esc, select nothing of it: the archive is shown as a file,
     // the pages say why, and the tools refuse it, writing nothing.
     for (const bool escape : {false, true}) {
-        ChooserAnswer answer([escape](TImageChooser& chooser) {
+        ChooserAnswer answer([escape](ImageChooser& chooser) {
             if (escape)
                 QTest::keyClick(ChooserList(chooser), Qt::Key_Escape);
             else
-                Press(chooser, "CancelButton");
+                Press(chooser, "cancelButton");
         });
         uitest::ClickEntry(QStringLiteral("two.7z"));
         QVERIFY(answer.Seen().shown);
@@ -448,7 +448,7 @@ void ArchiveTest::aZipWhoseFirstFileIsDamagedWritesNoOutput()
         ModalCatcher boxes;
         if (damaged.listed) {
             // Both are offered; the first is chosen.
-            ChooserAnswer answer([](TImageChooser& chooser) { Press(chooser, "OkButton"); });
+            ChooserAnswer answer([](ImageChooser& chooser) { Press(chooser, "okButton"); });
             uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
             QVERIFY(answer.Seen().shown);
             QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("set.zip \u00BB a.z64"));
@@ -498,7 +498,7 @@ void ArchiveTest::theChooserFitsEveryFont()
     images[0].path = "Some Long Collection Name (Europe) (En,Fr,De,Es,It) (Rev 1)/game.z64";
     images[1].path = "second.v64";
     images[2].path = "third.n64";
-    TImageChooser chooser(QStringLiteral("A Collection With A Long Name.7z"), images, &uitest::Main());
+    ImageChooser chooser(QStringLiteral("A Collection With A Long Name.7z"), images, &uitest::Main());
     const uitest::RowFont font;
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
@@ -513,7 +513,7 @@ void ArchiveTest::theChooserFitsEveryFont()
                  qPrintable(list->item(row)->text()));
     }
     QVERIFY(!list->horizontalScrollBar()->isVisible());
-    QCOMPARE(chooser.MarkedRow(), std::optional<std::size_t>(0));
+    QCOMPARE(chooser.markedRow(), std::optional<std::size_t>(0));
     chooser.reject();
 }
 

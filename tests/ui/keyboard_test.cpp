@@ -272,8 +272,8 @@ void KeyboardTest::assistiveToolsNameTheTableTheBarAndTheChoosersList()
     };
     QCOMPARE(name(Table()), QStringLiteral("Files"));
     QCOMPARE(name(testkit::FindControl<QProgressBar>(Collection(), "Progress")), QStringLiteral("Progress"));
-    TImageChooser chooser(QStringLiteral("set.zip"), {core::ArchiveMember{}, core::ArchiveMember{}}, &uitest::Main());
-    QCOMPARE(name(testkit::FindControl<QListWidget>(chooser, "Images")), QStringLiteral("Images"));
+    ImageChooser chooser(QStringLiteral("set.zip"), {core::ArchiveMember{}, core::ArchiveMember{}}, &uitest::Main());
+    QCOMPARE(name(testkit::FindControl<QListWidget>(chooser, "imageList")), QStringLiteral("Images"));
 }
 
 void KeyboardTest::tabFollowsThePagesDesignedOrder_data()

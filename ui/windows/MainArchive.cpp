@@ -87,7 +87,7 @@ void THauptF::ArchiveListed(const std::string& path, ArchiveRead& read, std::exc
     }
     // Of several, the one the user chooses; Cancel chooses none.
     const std::optional<core::ArchiveMember> chosen
-        = TImageChooser::Choose(this, PathToQt(core::FileNamePart(path)), images);
+        = ImageChooser::choose(this, PathToQt(core::FileNamePart(path)), images);
     if (task_ != ArchiveTask::Selection)
         return; // the archive went from its directory meanwhile
     if (!chosen) {
