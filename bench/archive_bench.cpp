@@ -29,7 +29,7 @@
 #include "ui/qt/AppLook.h"
 #include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Main.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/ProgramWindows.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
 
@@ -94,10 +94,10 @@ std::string LoadAverage()
 // the Cartridge window shows its facts (an archive's, read on the window's
 // worker, once that has told its end); between runs, its hashes are let
 // finish unmeasured, so that no run shares the cores with the one before.
-std::vector<double> WindowSamples(TWindows& windows, const std::string& path, int runs)
+std::vector<double> WindowSamples(ProgramWindows& windows, const std::string& path, int runs)
 {
-    THauptF& main = windows.HauptF();
-    const auto* md5 = testkit::FindControl<QLineEdit>(windows.CartridgeBox(), "md5");
+    THauptF& main = windows.mainWindow();
+    const auto* md5 = testkit::FindControl<QLineEdit>(windows.cartridgeWindow(), "md5");
     main.SelectFile(path);
     std::vector<double> samples;
     QElapsedTimer clock;
@@ -162,9 +162,9 @@ int main(int argc, char* argv[])
     const auto packedHashes = bench::SamplesMs(hashRuns, [&] { hash(packedImage); });
     const auto plainHashes = bench::SamplesMs(hashRuns, [&] { hash(plain); });
 
-    auto windows = std::make_unique<TWindows>();
-    windows->HauptF().show();
-    windows->CartridgeBox().showWindow();
+    auto windows = std::make_unique<ProgramWindows>();
+    windows->mainWindow().show();
+    windows->cartridgeWindow().showWindow();
     QApplication::processEvents();
     const auto windowFacts = WindowSamples(*windows, zip, runs);
     const auto windowPlain = WindowSamples(*windows, plain, runs);

@@ -20,7 +20,7 @@
 #include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/ImageChooser.h"
 #include "ui/windows/Main.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/ProgramWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -107,10 +107,10 @@ int main(int argc, char* argv[])
     std::snprintf(last, sizeof last, "%02d.z64", count - 1);
     const QString wanted = QStringLiteral("set.7z \u00BB images/") + QString::fromLatin1(last);
 
-    auto windows = std::make_unique<TWindows>();
-    THauptF& main = windows->HauptF();
+    auto windows = std::make_unique<ProgramWindows>();
+    THauptF& main = windows->mainWindow();
     main.show();
-    const auto* status = testkit::FindControl<QLabel>(windows->CartridgeBox(), "status");
+    const auto* status = testkit::FindControl<QLabel>(windows->cartridgeWindow(), "status");
     main.BrowseDirectory(dir.path().toStdString());
     QApplication::processEvents();
 

@@ -17,7 +17,7 @@
 #include "ui/windows/CartridgeWindow.h"
 #include "ui/widgets/FileListBox.h"
 #include "ui/windows/Main.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/ProgramWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,7 +36,7 @@
 
 namespace {
 
-std::unique_ptr<TWindows> windows;
+std::unique_ptr<ProgramWindows> windows;
 
 // A 6102 image of the given size: the header and code at its start, the
 // rest sparse unless filled is asked for.
@@ -65,7 +65,7 @@ void Settle()
     // runs on into the next.
     for (int i = 0; i < 200; ++i) {
         QApplication::processEvents();
-        const auto* md5 = testkit::FindControl<QLineEdit>(windows->CartridgeBox(), "md5");
+        const auto* md5 = testkit::FindControl<QLineEdit>(windows->cartridgeWindow(), "md5");
         if (!md5->text().startsWith(QStringLiteral("computing")))
             return;
         ::usleep(5000);
@@ -82,9 +82,9 @@ int main(int argc, char* argv[])
     ApplyCartwerkLook(application);
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 101;
     QTemporaryDir dir;
-    windows = std::make_unique<TWindows>();
-    THauptF& main = windows->HauptF();
-    CartridgeWindow& cartridge = windows->CartridgeBox();
+    windows = std::make_unique<ProgramWindows>();
+    THauptF& main = windows->mainWindow();
+    CartridgeWindow& cartridge = windows->cartridgeWindow();
     main.show();
     QApplication::processEvents();
 

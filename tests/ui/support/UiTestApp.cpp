@@ -7,7 +7,7 @@
 #include "ui/qt/AppLook.h"
 #include "ui/windows/Main.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/ProgramWindows.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,9 +17,9 @@
 namespace uitest {
 
 namespace {
-std::unique_ptr<TWindows>& Windows()
+std::unique_ptr<ProgramWindows>& Windows()
 {
-    static std::unique_ptr<TWindows> windows;
+    static std::unique_ptr<ProgramWindows> windows;
     return windows;
 }
 } // namespace
@@ -28,7 +28,7 @@ void StartProgram()
 {
     ApplyCartwerkLook(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
-    Windows() = std::make_unique<TWindows>();
+    Windows() = std::make_unique<ProgramWindows>();
 }
 
 bool StartProgramShown()
@@ -45,42 +45,42 @@ void StopProgram()
 
 THauptF& Main()
 {
-    return Windows()->HauptF();
+    return Windows()->mainWindow();
 }
 
 AboutWindow& About()
 {
-    return Windows()->AboutBox();
+    return Windows()->aboutWindow();
 }
 
 StringsWindow& Strings()
 {
-    return Windows()->StringBox();
+    return Windows()->stringsWindow();
 }
 
 CartridgeWindow& Cartridge()
 {
-    return Windows()->CartridgeBox();
+    return Windows()->cartridgeWindow();
 }
 
 TCollectionBox& Collection()
 {
-    return Windows()->CollectionBox();
+    return Windows()->collectionWindow();
 }
 
 PatchWindow& Patch()
 {
-    return Windows()->Patch();
+    return Windows()->patchWindow();
 }
 
 TDumpDatabases& Databases()
 {
-    return Windows()->Databases();
+    return Windows()->databases();
 }
 
 TextFinderWindow& TextFinder()
 {
-    return Windows()->TextFinder();
+    return Windows()->textFinder();
 }
 
 QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
