@@ -4,7 +4,7 @@
 #include "core/files/StandardStreams.h"
 #include "ui/qt/AppLook.h"
 #include "ui/qt/WindowPlacement.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/ProgramWindows.h"
 
 #include <QApplication>
@@ -42,6 +42,6 @@ int main(int argc, char* argv[])
     CentreOnScreen(&windows.mainWindow());
     windows.mainWindow().show();
     if (request.path)
-        windows.mainWindow().OpenPath(*request.path);
+        windows.mainWindow().openPath(*request.path);
     return application.exec();
 }

@@ -11,7 +11,7 @@
 #include "controls/CreditsScroller.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/ProgramWindows.h"
 #include "testkit/FindControl.h"
 
@@ -101,7 +101,7 @@ int main(int argc, char* argv[])
 
     windows = std::make_unique<ProgramWindows>();
     windows->mainWindow().show();
-    windows->mainWindow().About1Click();
+    windows->mainWindow().showAbout();
     if (wide)
         windows->aboutWindow().showMemberPanel();
 

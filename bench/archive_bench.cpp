@@ -28,7 +28,7 @@
 #include "testkit/ScratchSettings.h"
 #include "ui/qt/AppLook.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/ProgramWindows.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
@@ -96,9 +96,9 @@ std::string LoadAverage()
 // finish unmeasured, so that no run shares the cores with the one before.
 std::vector<double> WindowSamples(ProgramWindows& windows, const std::string& path, int runs)
 {
-    THauptF& main = windows.mainWindow();
+    MainWindow& main = windows.mainWindow();
     const auto* md5 = testkit::FindControl<QLineEdit>(windows.cartridgeWindow(), "md5");
-    main.SelectFile(path);
+    main.selectFile(path);
     std::vector<double> samples;
     QElapsedTimer clock;
     for (int i = 0; i < runs; ++i) {
@@ -107,9 +107,9 @@ std::vector<double> WindowSamples(ProgramWindows& windows, const std::string& pa
             ::usleep(1000);
         }
         clock.start();
-        main.FileListBox1DblClick();
+        main.loadSelection();
         // An archive is read on the window's worker: until its end is told.
-        while (main.ArchiveWorkRunning())
+        while (main.archiveWorkRunning())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }

@@ -19,7 +19,7 @@
 #include "ui/qt/AppLook.h"
 #include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/ImageChooser.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/ProgramWindows.h"
 
 #include <QApplication>
@@ -108,10 +108,10 @@ int main(int argc, char* argv[])
     const QString wanted = QStringLiteral("set.7z \u00BB images/") + QString::fromLatin1(last);
 
     auto windows = std::make_unique<ProgramWindows>();
-    THauptF& main = windows->mainWindow();
+    MainWindow& main = windows->mainWindow();
     main.show();
     const auto* status = testkit::FindControl<QLabel>(windows->cartridgeWindow(), "status");
-    main.BrowseDirectory(dir.path().toStdString());
+    main.browseDirectory(dir.path().toStdString());
     QApplication::processEvents();
 
     // The chooser, as a user answers it: the last image.
@@ -134,7 +134,7 @@ int main(int argc, char* argv[])
                 count, static_cast<double>(st.st_size) / (1 << 20), qgetenv("QT_QPA_PLATFORM").constData());
     Heartbeat heartbeat;
     clock.start();
-    QTimer::singleShot(0, [&] { main.SelectFile(archive); });
+    QTimer::singleShot(0, [&] { main.selectFile(archive); });
     while (status->text() != wanted) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (clock.elapsed() > 30 * 60 * 1000) {

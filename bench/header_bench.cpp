@@ -6,7 +6,7 @@
 #include "Timing.h"
 
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/widgets/FileListBox.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
@@ -48,11 +48,11 @@ int main(int argc, char* argv[])
 
     windows = std::make_unique<ProgramWindows>();
     windows->mainWindow().show();
-    testkit::FindControl<TFileListBox>(windows->mainWindow(), "FileListBox1")->ShowDirectory(dir.path().toStdString());
-    testkit::FindControl<TFileListBox>(windows->mainWindow(), "FileListBox1")->setCurrentRow(0);
+    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(dir.path().toStdString());
+    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->setCurrentRow(0);
 
-    const auto load = bench::SamplesMs(runs, [] { windows->mainWindow().FileListBox1DblClick(); });
-    const auto change = bench::SamplesMs(runs, [] { windows->mainWindow().Button2Click(); });
+    const auto load = bench::SamplesMs(runs, [] { windows->mainWindow().loadSelection(); });
+    const auto change = bench::SamplesMs(runs, [] { windows->mainWindow().writeHeader(); });
     std::printf("16 MiB image, %d runs each (median / max)\n", runs);
     std::printf("  header load  (FileListBox1DblClick): %8.1f us / %8.1f us\n",
                 bench::Median(load) * 1000, bench::Most(load) * 1000);

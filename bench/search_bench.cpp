@@ -15,7 +15,7 @@
 #include "core/strings/StringSearch.h"
 #include "core/strings/TextWriter.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/widgets/FileListBox.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
@@ -158,18 +158,18 @@ void ExportOnly(const std::string& path, const std::string& exportPath, std::int
 
 void Select(const QString& directory, const QString& name)
 {
-    testkit::FindControl<TFileListBox>(windows->mainWindow(), "FileListBox1")->ShowDirectory(PathFromQt(directory));
-    const auto items = testkit::FindControl<TFileListBox>(windows->mainWindow(), "FileListBox1")->findItems(name, Qt::MatchExactly);
+    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(PathFromQt(directory));
+    const auto items = testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->findItems(name, Qt::MatchExactly);
     if (!items.isEmpty())
-        testkit::FindControl<TFileListBox>(windows->mainWindow(), "FileListBox1")->setCurrentItem(items.first());
+        testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->setCurrentItem(items.first());
 }
 
 void Search(bool flip, const QString& minimum, const QString& exportName)
 {
-    testkit::FindControl<QCheckBox>(windows->mainWindow(), "FlipChr")->setChecked(flip);
-    testkit::FindControl<TSpinEdit>(windows->mainWindow(), "NumChars")->SetText(minimum);
-    testkit::FindControl<QLineEdit>(windows->mainWindow(), "ExportChr")->setText(exportName);
-    windows->mainWindow().Button3Click();
+    testkit::FindControl<QCheckBox>(windows->mainWindow(), "byteFlipCheck")->setChecked(flip);
+    testkit::FindControl<TSpinEdit>(windows->mainWindow(), "minimumLengthSpin")->SetText(minimum);
+    testkit::FindControl<QLineEdit>(windows->mainWindow(), "exportPathEdit")->setText(exportName);
+    windows->mainWindow().searchStrings();
 }
 
 double Ratio(double slow, double fast) { return fast > 0 ? slow / fast : 0; }

@@ -13,7 +13,7 @@
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/Collection.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -238,8 +238,8 @@ void LsTest::theCsvIsWhatTheWindowExports()
 
     uitest::Main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Main()));
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
-    uitest::Main().Collection1Click();
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
+    uitest::Main().showCollection();
     TCollectionBox& window = uitest::Collection();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
@@ -395,8 +395,8 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     // The window's table, exported, says the same.
     uitest::Main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Main()));
-    uitest::Main().BrowseDirectory(PathFromQt(folder));
-    uitest::Main().Collection1Click();
+    uitest::Main().browseDirectory(PathFromQt(folder));
+    uitest::Main().showCollection();
     TCollectionBox& window = uitest::Collection();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
@@ -429,8 +429,8 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), QString::fromStdString(folder)});
     QCOMPARE(csv.status, 0);
     uitest::Main().show();
-    uitest::Main().BrowseDirectory(folder);
-    uitest::Main().Collection1Click();
+    uitest::Main().browseDirectory(folder);
+    uitest::Main().showCollection();
     TCollectionBox& window = uitest::Collection();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning() && window.Directory() == folder, 20000);

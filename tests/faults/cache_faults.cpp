@@ -22,7 +22,7 @@
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Collection.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QTableView>
 #include <QTest>
@@ -258,7 +258,7 @@ void CacheFaults::cache02_theWindowsTrustNoCacheAnotherUserCouldWrite()
     uitest::Cartridge().hide();
 
     // The Collection, with a cache of its own, the same.
-    uitest::Main().Collection1Click();
+    uitest::Main().showCollection();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Collection()));
     QVERIFY(QTest::qWaitFor([] { return !uitest::Collection().Scanning(); }, 20000));
     const QString summary = testkit::FindControl<QLabel>(uitest::Collection(), "Summary")->text();

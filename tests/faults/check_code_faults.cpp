@@ -147,13 +147,13 @@ void CheckCodeFaults::fix01_aFileRenamedInSinceTheReadIsNotWritten()
     QVERIFY(ReadFile(path) == Image(ByteOrder::ByteSwapped, true, EightMiB));
     QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("matches"));
     const std::string fixed = ReadFile(path);
-    hauptf::CartName()->setText(QStringLiteral("MINE"));
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("MINE"));
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.FirstText().contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.FirstText()));
     QVERIFY(ReadFile(path) == fixed);
-    hauptf::CartName()->setText(QStringLiteral("MINE"));
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("MINE"));
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(ReadFile(path).substr(core::NameStart, 4), std::string("IMEN"));
 }

@@ -55,7 +55,7 @@ void OwnershipFaults::fault15_aReplacedOutputLetsInNoOneNew()
 
     ModalCatcher boxes;
     Select(dir, QStringLiteral("GAME.V64"));
-    Click("Button1");
+    Click("convertButton");
     SearchWithExport(QStringLiteral("strings.txt"));
     QCOMPARE(boxes.Count(), 0);
     QVERIFY(testkit::ReadFile(Bytes(Path(dir, "GAME.i64"))) == testbytes::Swapped(testkit::ReadFile(image)));

@@ -18,7 +18,7 @@
 #include "texts/CartridgeLines.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -144,9 +144,9 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     QVERIFY(!QFile::exists(path));
     QVERIFY(ReadFile(renamed) == image);
     // The browser selects it under its new name, and both windows show it.
-    QCOMPARE(hauptf::FileListBox1()->currentItem()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
-    QCOMPARE(uitest::Main().SelectedImage(), Bytes(renamed));
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
+    QCOMPARE(mainwindow::fileList()->currentItem()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
+    QCOMPARE(uitest::Main().selectedImage(), Bytes(renamed));
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
     QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
     QTRY_COMPARE(cartridgewindow::renameReason()->text(), QStringLiteral("The file has its database name."));
     QVERIFY(!cartridgewindow::renameToDatabaseNameButton()->isEnabled());

@@ -8,7 +8,7 @@
 
 #include "core/credits/Credits.h"
 #include "ui/windows/AboutWindow.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -96,7 +96,7 @@ QPoint CentredFor(QSize outer)
 // "&About..." and the credits as the showing left them, before any tick.
 std::vector<core::CreditsChild> ClickAbout()
 {
-    uitest::Main().About1Click();
+    uitest::Main().showAbout();
     const auto shown = Mirror(aboutwindow::credits()->credits());
     if (!QTest::qWaitForWindowExposed(&uitest::About()))
         qWarning("the About window was not exposed");
@@ -379,7 +379,7 @@ void AboutTest::aboutHimWidensOnceAndKeepsTheLeftEdge()
     // Where the screen has room, the left edge stays.
     uitest::About().hide();
     uitest::About().move(40, 30);
-    uitest::Main().About1Click();
+    uitest::Main().showAbout();
     QCOMPARE(uitest::About().frameGeometry().width(), 179);
     QTest::mouseClick(aboutwindow::membersButton(), Qt::LeftButton);
     QCOMPARE(uitest::About().frameGeometry().width(), 383);
@@ -397,7 +397,7 @@ void AboutTest::aboutWhileShownChangesNothing()
         box->tick();
     const auto before = Mirror(box->credits());
     const QRect frame = uitest::About().frameGeometry();
-    uitest::Main().About1Click();
+    uitest::Main().showAbout();
     QCOMPARE(uitest::About().frameGeometry(), frame);
     QVERIFY(uitest::About().isVisible());
     CompareWithCredits(box, before);

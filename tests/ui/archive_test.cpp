@@ -118,7 +118,7 @@ void Press(ImageChooser& chooser, const char* button)
 
 void ClickButton(QPushButton* button, QWidget* page)
 {
-    hauptf::PageControl1()->setCurrentWidget(page);
+    mainwindow::pages()->setCurrentWidget(page);
     QTest::mouseClick(button, Qt::LeftButton);
     uitest::WaitForArchiveWork();
 }
@@ -160,8 +160,8 @@ void ArchiveTest::cleanupTestCase()
 void ArchiveTest::init()
 {
     uitest::Main().activateWindow();
-    uitest::Main().Editor1Click();
-    hauptf::WriteAs()->setCurrentIndex(0);
+    uitest::Main().showHeaderEditor();
+    mainwindow::writeAsCombo()->setCurrentIndex(0);
 }
 
 void ArchiveTest::theListShowsArchivesBesideImages()
@@ -172,10 +172,10 @@ void ArchiveTest::theListShowsArchivesBesideImages()
     testkit::WriteFile(dir, QStringLiteral("GAME.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
     testkit::WriteFile(dir, QStringLiteral("GAME.7z"), Packed(Packing::SevenZip, {{"GAME.z64", image}}));
     testkit::WriteFile(dir, QStringLiteral("GAME.z64.gz"), Packed(Packing::Gzip, {{"GAME.z64", image}}));
-    uitest::Main().BrowseDirectory(dir.path().toStdString());
+    uitest::Main().browseDirectory(dir.path().toStdString());
     QStringList shown;
-    for (int row = 0; row < hauptf::FileListBox1()->count(); ++row)
-        shown << hauptf::FileListBox1()->item(row)->text();
+    for (int row = 0; row < mainwindow::fileList()->count(); ++row)
+        shown << mainwindow::fileList()->item(row)->text();
     QCOMPARE(shown, (QStringList{QStringLiteral("GAME.7z"), QStringLiteral("GAME.z64"), QStringLiteral("GAME.z64.gz"),
                                  QStringLiteral("GAME.zip")}));
 
@@ -185,10 +185,10 @@ void ArchiveTest::theListShowsArchivesBesideImages()
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("GAME.zip \u00BB GAME.z64"));
     QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("ARCHIVED DEMO"));
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Up);
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Up);
     QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("GAME.z64"));
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Up);
     uitest::WaitForArchiveWork();
     QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("GAME.7z \u00BB GAME.z64"));
     QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("ARCHIVED DEMO"));
@@ -201,7 +201,7 @@ void ArchiveTest::oneImageIsSelectedWithItsArchive()
     const std::string bigEndian = testbytes::BigEndianOf(image, ByteOrder::ByteSwapped);
     testkit::WriteFile(dir, QStringLiteral("set.zip"),
                       Packed(Packing::ZipDeflate, {{"notes.txt", "words"}, {"roms/RIGHT.v64", image}}));
-    hauptf::FlipChr()->setChecked(false);
+    mainwindow::byteFlipCheck()->setChecked(false);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
 
     // The Cartridge window: the image's facts and hashes, the archive and
@@ -218,15 +218,15 @@ void ArchiveTest::oneImageIsSelectedWithItsArchive()
     // The header editor shows its header, says it cannot change it; the
     // status strip names both; Byte Flip reads it; the output is proposed
     // beside the archive, under the image's own name.
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("set.zip \u00BB roms/RIGHT.v64"));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("ARCHIVED DEMO       "));
-    QCOMPARE(hauptf::CartSize()->currentText(), QStringLiteral("64 Mbit"));
-    QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::InsideArchive));
-    QVERIFY(hauptf::FlipChr()->isChecked());
-    QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("RIGHT.i64")));
-    hauptf::WriteAs()->setCurrentIndex(1);
-    QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("RIGHT.z64")));
-    QCOMPARE(uitest::Main().SelectedImage(), dir.filePath(QStringLiteral("set.zip")).toStdString());
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("set.zip \u00BB roms/RIGHT.v64"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("ARCHIVED DEMO       "));
+    QCOMPARE(mainwindow::sizeCombo()->currentText(), QStringLiteral("64 Mbit"));
+    QCOMPARE(mainwindow::gateReasonLabel()->text(), Sentence(core::FileCause::InsideArchive));
+    QVERIFY(mainwindow::byteFlipCheck()->isChecked());
+    QCOMPARE(mainwindow::outputPathEdit()->text(), dir.filePath(QStringLiteral("RIGHT.i64")));
+    mainwindow::writeAsCombo()->setCurrentIndex(1);
+    QCOMPARE(mainwindow::outputPathEdit()->text(), dir.filePath(QStringLiteral("RIGHT.z64")));
+    QCOMPARE(uitest::Main().selectedImage(), dir.filePath(QStringLiteral("set.zip")).toStdString());
 }
 
 void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
@@ -243,8 +243,8 @@ void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
     uitest::Cartridge().fixCheckCode();
 
     ModalCatcher boxes;
-    hauptf::CartName()->setText(QStringLiteral("CHANGED"));
-    ClickButton(hauptf::Button2(), hauptf::TabSheet1());
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("CHANGED"));
+    ClickButton(mainwindow::writeHeaderButton(), mainwindow::headerEditorPage());
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().text,
              Sentence(core::FileCause::InsideArchive) + QStringLiteral("\n\nFile: ") + archive + QStringLiteral(" \u00BB WRONG.z64"));
@@ -303,7 +303,7 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
     }
     QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("two.7z \u00BB second.n64"));
     QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("SECOND"));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("SECOND              "));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("SECOND              "));
 
     // Selected again, it asks again: Enter takes the first, marked at the start.
     {
@@ -328,19 +328,19 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
         QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("\u2014"));
         QVERIFY2(cartridgewindow::status()->text().startsWith(Sentence(core::FileCause::SeveralImages)),
                  qPrintable(cartridgewindow::status()->text()));
-        QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::SeveralImages));
-        QCOMPARE(hauptf::CartName()->text(), QString());
-        QCOMPARE(hauptf::IntelName()->text(), QString());
+        QCOMPARE(mainwindow::gateReasonLabel()->text(), Sentence(core::FileCause::SeveralImages));
+        QCOMPARE(mainwindow::moduleNameEdit()->text(), QString());
+        QCOMPARE(mainwindow::outputPathEdit()->text(), QString());
     }
     ModalCatcher boxes;
-    hauptf::ExportChr()->setText(QStringLiteral("strings.txt"));
-    ClickButton(hauptf::Button3(), hauptf::TabSheet3());
-    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("out.z64")));
-    ClickButton(hauptf::Button1(), hauptf::TabSheet2());
+    mainwindow::exportPathEdit()->setText(QStringLiteral("strings.txt"));
+    ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
+    mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("out.z64")));
+    ClickButton(mainwindow::convertButton(), mainwindow::converterPage());
     QTRY_COMPARE(boxes.Count(), 2);
     for (const ModalCatcher::Box& box : boxes.Boxes())
         QVERIFY2(box.text.startsWith(Sentence(core::FileCause::SeveralImages)), qPrintable(box.text));
-    hauptf::ExportChr()->clear();
+    mainwindow::exportPathEdit()->clear();
     QCOMPARE(Files(dir), QStringList{QStringLiteral("two.7z")});
 }
 
@@ -352,11 +352,11 @@ void ArchiveTest::anArchiveOfNoImageSaysSo()
     uitest::SelectWithMouse(dir.path(), QStringLiteral("notes.zip"));
     QTest::qWait(50);
     QCOMPARE(boxes.Count(), 0); // a selection shows no box of its own
-    QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::NoImageInArchive));
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("notes.zip"));
+    QCOMPARE(mainwindow::gateReasonLabel()->text(), Sentence(core::FileCause::NoImageInArchive));
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("notes.zip"));
     QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("zip archive"));
     QVERIFY(cartridgewindow::status()->text().startsWith(Sentence(core::FileCause::NoImageInArchive)));
-    ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+    ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::NoImageInArchive)));
 }
@@ -374,22 +374,22 @@ void ArchiveTest::searchAndConvertReadTheImageFromTheArchive()
 
         // Convert: the image in the order chosen, beside the archive.
         uitest::SelectWithMouse(dir.path(), QString::fromLatin1(name));
-        hauptf::WriteAs()->setCurrentIndex(1);
-        QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("GAME.z64")));
-        ClickButton(hauptf::Button1(), hauptf::TabSheet2());
+        mainwindow::writeAsCombo()->setCurrentIndex(1);
+        QCOMPARE(mainwindow::outputPathEdit()->text(), dir.filePath(QStringLiteral("GAME.z64")));
+        ClickButton(mainwindow::convertButton(), mainwindow::converterPage());
         QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("GAME.z64"))) == bigEndian);
-        QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
+        QCOMPARE(mainwindow::progressBar()->value(), mainwindow::progressBar()->maximum());
 
         // Search: the lines the image itself gives, the export beside the archive.
-        hauptf::ExportChr()->setText(QStringLiteral("packed.txt"));
-        ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+        mainwindow::exportPathEdit()->setText(QStringLiteral("packed.txt"));
+        ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
         uitest::SelectWithMouse(dir.path(), QStringLiteral("PLAIN.n64"));
-        hauptf::ExportChr()->setText(QStringLiteral("plain.txt"));
-        ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+        mainwindow::exportPathEdit()->setText(QStringLiteral("plain.txt"));
+        ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
         const std::string lines = testkit::ReadFile(dir.filePath(QStringLiteral("packed.txt")));
         QVERIFY(lines.find("32 : ARCHIVED DEMO") != std::string::npos);
         QVERIFY(lines == testkit::ReadFile(dir.filePath(QStringLiteral("plain.txt"))));
-        hauptf::ExportChr()->clear();
+        mainwindow::exportPathEdit()->clear();
         QFile::remove(archive);
     }
     Q_UNUSED(plain);
@@ -422,10 +422,10 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
             boxes.Clear();
         }
         // Convert and Search with an export: the cause, and nothing written.
-        hauptf::IntelName()->setText(earlier);
-        ClickButton(hauptf::Button1(), hauptf::TabSheet2());
-        hauptf::ExportChr()->setText(QStringLiteral("earlier.z64"));
-        ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+        mainwindow::outputPathEdit()->setText(earlier);
+        ClickButton(mainwindow::convertButton(), mainwindow::converterPage());
+        mainwindow::exportPathEdit()->setText(QStringLiteral("earlier.z64"));
+        ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
         QTRY_COMPARE(boxes.Count(), 2);
         for (const ModalCatcher::Box& box : boxes.Boxes())
             QVERIFY2(box.text.startsWith(cause), qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + box.text));
@@ -433,7 +433,7 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
         QStringList left{name, QStringLiteral("earlier.z64")};
         left.sort();
         QCOMPARE(Files(dir), left);
-        hauptf::ExportChr()->clear();
+        mainwindow::exportPathEdit()->clear();
     }
 }
 
@@ -451,7 +451,7 @@ void ArchiveTest::aZipWhoseFirstFileIsDamagedWritesNoOutput()
             ChooserAnswer answer([](ImageChooser& chooser) { Press(chooser, "okButton"); });
             uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
             QVERIFY(answer.Seen().shown);
-            QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("set.zip \u00BB a.z64"));
+            QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("set.zip \u00BB a.z64"));
         } else {
             // The listing itself meets the damage.
             uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
@@ -459,8 +459,8 @@ void ArchiveTest::aZipWhoseFirstFileIsDamagedWritesNoOutput()
             QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(boxes.Boxes().first().text));
             boxes.Clear();
         }
-        hauptf::IntelName()->setText(dir.filePath(QStringLiteral("a.i64")));
-        ClickButton(hauptf::Button1(), hauptf::TabSheet2());
+        mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("a.i64")));
+        ClickButton(mainwindow::convertButton(), mainwindow::converterPage());
         QTRY_COMPARE(boxes.Count(), 1);
         QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(QString::fromLatin1(damaged.what) + QStringLiteral(": ") + boxes.Boxes().first().text));
         QCOMPARE(Files(dir), QStringList{QStringLiteral("set.zip")});

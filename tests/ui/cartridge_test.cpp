@@ -17,7 +17,7 @@
 #include "texts/CartridgeLines.h"
 #include "texts/DatabaseTexts.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -191,20 +191,20 @@ void CartridgeTest::followsEveryLoadShownOrNot()
     // A file that is no image, and one the header editor refuses: the window
     // shows what there is to show all the same.
     ModalCatcher boxes;
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down); // notes.txt
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Down); // notes.txt
     QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("unknown; read as byte-swapped"));
     QCOMPARE(cartridgewindow::bootChip()->text(), QStringLiteral("\u2014"));
     QCOMPARE(cartridgewindow::imageSize()->text(), QStringLiteral("13 bytes (0.00 Mbit)"));
     QVERIFY(!cartridgewindow::fixCheckCodeButton()->isEnabled());
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down); // RO.n64, read-only
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Down); // RO.n64, read-only
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Boxes().first().text.startsWith(QStringLiteral("Access denied.")));
     QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("little-endian (.n64)"));
     QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("matches"));
 
     // Ctrl+F4 opens it, as the menu entry does.
-    QCOMPARE(hauptf::CartridgeInfo1()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
-    QVERIFY(hauptf::Tool1()->actions().contains(hauptf::CartridgeInfo1()));
+    QCOMPARE(mainwindow::cartridgeInfoAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
+    QVERIFY(mainwindow::toolMenu()->actions().contains(mainwindow::cartridgeInfoAction()));
     uitest::Main().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&uitest::Main()));
     QTest::keyClick(&uitest::Main(), Qt::Key_F4, Qt::ControlModifier);
@@ -427,8 +427,8 @@ void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
 
     // The program's own write: Change goes on without calling it a change
     // by someone else.
-    hauptf::CartName()->setText(QStringLiteral("FIXED"));
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("FIXED"));
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(testkit::ReadFile(path).substr(0x20, 6), std::string("IFEX D", 6));
 }
@@ -496,15 +496,15 @@ void CartridgeTest::aDroppedFileIsSelectedAndLoaded()
 
     // Of several files the first is taken, dropped on the window or on one
     // of its fields alike.
-    for (QWidget* target : {static_cast<QWidget*>(&uitest::Main()), static_cast<QWidget*>(hauptf::CartName())}) {
-        uitest::Main().BrowseDirectory("/");
+    for (QWidget* target : {static_cast<QWidget*>(&uitest::Main()), static_cast<QWidget*>(mainwindow::moduleNameEdit())}) {
+        uitest::Main().browseDirectory("/");
         const std::unique_ptr<QMimeData> data(
             UrlsOf({QUrl::fromLocalFile(path), QUrl::fromLocalFile(dir.filePath(QStringLiteral("OTHER.z64")))}));
         QCOMPARE(Drop(target, data.get()), Qt::CopyAction);
-        QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.path());
-        QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("DROPPED.z64"));
-        QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("DROPPED.z64"));
-        QCOMPARE(hauptf::CartName()->text().trimmed(), QStringLiteral("CARTWERK DEMO"));
+        QCOMPARE(QString::fromStdString(mainwindow::fileList()->Directory()), dir.path());
+        QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("DROPPED.z64"));
+        QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("DROPPED.z64"));
+        QCOMPARE(mainwindow::moduleNameEdit()->text().trimmed(), QStringLiteral("CARTWERK DEMO"));
         QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("CARTWERK DEMO"));
     }
 }
@@ -512,7 +512,7 @@ void CartridgeTest::aDroppedFileIsSelectedAndLoaded()
 void CartridgeTest::onlyLocalFilesCanBeDropped()
 {
     QTemporaryDir dir;
-    const QString before = hauptf::Dateiname()->text();
+    const QString before = mainwindow::fileNameLabel()->text();
     const std::unique_ptr<QMimeData> remote(UrlsOf({QUrl(QStringLiteral("https://example.org/GAME.z64"))}));
     const std::unique_ptr<QMimeData> directory(UrlsOf({QUrl::fromLocalFile(dir.path())}));
     const std::unique_ptr<QMimeData> nothing(new QMimeData);
@@ -520,7 +520,7 @@ void CartridgeTest::onlyLocalFilesCanBeDropped()
     text->setText(QStringLiteral("GAME.z64"));
     for (QMimeData* data : {remote.get(), directory.get(), nothing.get(), text.get()})
         QCOMPARE(Drop(&uitest::Main(), data), Qt::IgnoreAction);
-    QCOMPARE(hauptf::Dateiname()->text(), before);
+    QCOMPARE(mainwindow::fileNameLabel()->text(), before);
 }
 
 void CartridgeTest::aDropIsTakenAsACopyWhateverTheSourceProposes()
@@ -539,7 +539,7 @@ void CartridgeTest::aDropIsTakenAsACopyWhateverTheSourceProposes()
     for (const auto& c : cases) {
         const std::unique_ptr<QMimeData> data(UrlsOf({QUrl::fromLocalFile(path)}));
         QCOMPARE(Drop(&uitest::Main(), data.get(), c.offered), c.taken);
-        QCOMPARE(Drop(hauptf::CartName(), data.get(), c.offered), c.taken);
+        QCOMPARE(Drop(mainwindow::moduleNameEdit(), data.get(), c.offered), c.taken);
     }
 }
 
@@ -560,7 +560,7 @@ void CartridgeTest::aDropThatFailsReportsOverTheMainWindow()
     QCOMPARE(Drop(&uitest::Main(), data.get()), Qt::CopyAction);
     QCOMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Sharing violation")), qPrintable(boxes.Boxes().first().text));
-    QCOMPARE(boxes.Boxes().first().parentName, QStringLiteral("THauptF"));
+    QCOMPARE(boxes.Boxes().first().parentName, QStringLiteral("MainWindow"));
 }
 
 void CartridgeTest::theLastDirectoryAndTheWindowsPlaceComeBack()
@@ -568,30 +568,30 @@ void CartridgeTest::theLastDirectoryAndTheWindowsPlaceComeBack()
     QTemporaryDir dir;
     const std::string there = dir.path().toStdString() + "/roms";
     QVERIFY(QDir().mkpath(QString::fromStdString(there)));
-    uitest::Main().BrowseDirectory(there);
+    uitest::Main().browseDirectory(there);
     // The Cartridge window where the user left it, and as large.
     uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
     const QRect left(QPoint(40, 30), uitest::Cartridge().size() + QSize(60, 20));
     uitest::Cartridge().setGeometry(left);
-    uitest::Main().Quit1Click();
+    uitest::Main().quit();
     QCoreApplication::processEvents(); // the quit request, with no loop to end
     uitest::StopProgram();
     QVERIFY(uitest::StartProgramShown());
-    QCOMPARE(hauptf::FileListBox1()->Directory(), there);
+    QCOMPARE(mainwindow::fileList()->Directory(), there);
     uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
     QCOMPARE(uitest::Cartridge().geometry(), left);
     uitest::Cartridge().hide();
 
     // Gone by the next start: the program starts where it is started.
-    uitest::Main().Quit1Click();
+    uitest::Main().quit();
     QCoreApplication::processEvents();
     uitest::StopProgram();
     QVERIFY(QDir::setCurrent(dir.path()));
     QVERIFY(QDir(QString::fromStdString(there)).removeRecursively());
     QVERIFY(uitest::StartProgramShown());
-    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.path());
+    QCOMPARE(QString::fromStdString(mainwindow::fileList()->Directory()), dir.path());
 }
 
 void CartridgeTest::theFileListFollowsItsDirectory()
@@ -599,23 +599,23 @@ void CartridgeTest::theFileListFollowsItsDirectory()
     QTemporaryDir dir;
     testkit::WriteFile(dir, QStringLiteral("a.z64"), Image(core::ByteOrder::BigEndian, true));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("a.z64"));
-    QSignalSpy loads(hauptf::FileListBox1(), &TFileListBox::Click);
+    QSignalSpy loads(mainwindow::fileList(), &TFileListBox::Click);
 
     testkit::WriteFile(dir, QStringLiteral("b.bin"), "new");
-    QTRY_COMPARE(hauptf::FileListBox1()->count(), 2);
-    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("a.z64"));
+    QTRY_COMPARE(mainwindow::fileList()->count(), 2);
+    QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("a.z64"));
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("b.bin"))));
-    QTRY_COMPARE(hauptf::FileListBox1()->count(), 1);
-    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("a.z64"));
+    QTRY_COMPARE(mainwindow::fileList()->count(), 1);
+    QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("a.z64"));
 
     // The copy that Convert just wrote appears without re-entering the directory.
-    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("a.i64")));
-    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet2());
-    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
-    QTRY_VERIFY(!hauptf::FileListBox1()->findItems(QStringLiteral("a.i64"), Qt::MatchExactly).isEmpty());
-    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("a.z64"));
+    mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("a.i64")));
+    mainwindow::pages()->setCurrentWidget(mainwindow::converterPage());
+    QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
+    QTRY_VERIFY(!mainwindow::fileList()->findItems(QStringLiteral("a.i64"), Qt::MatchExactly).isEmpty());
+    QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("a.z64"));
     QCOMPARE(loads.count(), 0); // no refresh loaded anything
-    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet1());
+    mainwindow::pages()->setCurrentWidget(mainwindow::headerEditorPage());
 }
 
 QTEST_MAIN(CartridgeTest)

@@ -18,7 +18,7 @@
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -196,10 +196,10 @@ void DatabaseGroupTest::databasesShowsTheFolderMadeWhereMissing()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
     const QString folder = Folder();
     QDir(QFileInfo(folder).path()).removeRecursively(); // not even $XDG_DATA_HOME/cartwerk
-    QVERIFY(hauptf::Tool1()->actions().contains(hauptf::Databases1()));
-    QCOMPARE(hauptf::Databases1()->text(), QStringLiteral("&Databases..."));
+    QVERIFY(mainwindow::toolMenu()->actions().contains(mainwindow::databasesAction()));
+    QCOMPARE(mainwindow::databasesAction()->text(), QStringLiteral("&Databases..."));
     ModalCatcher boxes;
-    hauptf::Databases1()->trigger();
+    mainwindow::databasesAction()->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
@@ -222,7 +222,7 @@ void DatabaseGroupTest::databasesSaysWhyTheFolderCannotBeMade()
     UrlRecorder desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
     ModalCatcher boxes;
-    hauptf::Databases1()->trigger();
+    mainwindow::databasesAction()->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     qputenv("XDG_DATA_HOME", dataHome);
     QTRY_COMPARE(boxes.Count(), 1);

@@ -10,7 +10,7 @@
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowPlacement.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QScreen>
 #include <QScrollArea>
@@ -55,7 +55,7 @@ void ScaleTest::theCartridgeWindowFitsTheScreenAndItsFactsScroll()
     const QString image = uitest::WriteImage(dir, QStringLiteral("GAME.z64"), 1u << 20);
     CartridgeWindow& window = uitest::Cartridge();
     window.showFile(PathFromQt(image));
-    uitest::Main().CartridgeInfo1Click();
+    uitest::Main().showCartridgeInfo();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     const QRect area = window.screen()->availableGeometry();

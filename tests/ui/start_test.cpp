@@ -9,7 +9,7 @@
 #include "core/database/DatabaseFiles.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -6,7 +6,7 @@
 #include "support/UiTestApp.h"
 
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/StringsWindow.h"
 
 #include <QAccessible>
@@ -43,8 +43,8 @@ void StringBoxTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
-    uitest::Main().N1Click();
-    hauptf::FlipChr()->setChecked(false);
+    uitest::Main().showStringParser();
+    mainwindow::byteFlipCheck()->setChecked(false);
 }
 
 void StringBoxTest::cleanupTestCase()
@@ -56,7 +56,7 @@ void StringBoxTest::Search(const std::string& bytes)
 {
     testkit::WriteFile(dir_, QStringLiteral("IMAGE.BIN"), bytes);
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("IMAGE.BIN"));
-    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::searchButton(), Qt::LeftButton);
 }
 
 void StringBoxTest::hiddenUntilTheFirstSearchWhichOpensItBesideTheMainWindow()

@@ -16,7 +16,7 @@
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Collection.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/StringsWindow.h"
 
 #include <QApplication>
@@ -68,9 +68,9 @@ void Open(Tool tool)
 {
     switch (tool) {
     case Tool::Strings: uitest::Strings().showEmpty(); break;
-    case Tool::Collection: uitest::Main().Collection1Click(); break;
-    case Tool::Cartridge: uitest::Main().CartridgeInfo1Click(); break;
-    case Tool::About: uitest::Main().About1Click(); break;
+    case Tool::Collection: uitest::Main().showCollection(); break;
+    case Tool::Cartridge: uitest::Main().showCartridgeInfo(); break;
+    case Tool::About: uitest::Main().showAbout(); break;
     }
 }
 
@@ -122,7 +122,7 @@ void ToolWindowsTest::Start(int points)
     settings::RememberCartridgeWindowGeometry({});
     uitest::StartProgram();
     UseFont(points);
-    uitest::Main().BrowseDirectory(PathFromQt(dir_.path())); // an empty folder for the Collection
+    uitest::Main().browseDirectory(PathFromQt(dir_.path())); // an empty folder for the Collection
     CentreOnScreen(&uitest::Main());
     uitest::Main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Main()));

@@ -4,7 +4,7 @@
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/Collection.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/PatchWindow.h"
 #include "ui/windows/TextFinderWindow.h"
 #include "ui/windows/StringsWindow.h"
@@ -14,10 +14,10 @@ ProgramWindows::ProgramWindows()
     , aboutWindow_(std::make_unique<AboutWindow>())
     , stringsWindow_(std::make_unique<StringsWindow>())
     , cartridgeWindow_(std::make_unique<CartridgeWindow>(*databases_))
-    , mainWindow_(std::make_unique<THauptF>(*stringsWindow_, *aboutWindow_, *cartridgeWindow_))
+    , mainWindow_(std::make_unique<MainWindow>(*stringsWindow_, *aboutWindow_, *cartridgeWindow_))
     , collectionWindow_(std::make_unique<TCollectionBox>(*databases_))
     , patchWindow_(std::make_unique<PatchWindow>(*databases_))
-    , textFinder_(std::make_unique<TextFinderWindow>([this] { return mainWindow_->SelectedLocation(); }))
+    , textFinder_(std::make_unique<TextFinderWindow>([this] { return mainWindow_->selectedLocation(); }))
 {
     // The tool windows open beside the main window, not on top of it.
     aboutWindow_->OpenBeside(mainWindow_.get());
@@ -28,14 +28,14 @@ ProgramWindows::ProgramWindows()
     textFinder_->openBeside(mainWindow_.get());
     // The Collection window shows the main window's directory, and a row
     // double-clicked there is selected in the main window.
-    collectionWindow_->FollowDirectory(mainWindow_->ShownDirectory());
-    QObject::connect(mainWindow_.get(), &THauptF::DirectoryShown, collectionWindow_.get(), &TCollectionBox::FollowDirectory);
-    QObject::connect(mainWindow_.get(), &THauptF::CollectionWanted, collectionWindow_.get(), &TCollectionBox::ShowWindow);
-    QObject::connect(mainWindow_.get(), &THauptF::TextFinderWanted, textFinder_.get(), &TextFinderWindow::showWindow);
+    collectionWindow_->FollowDirectory(mainWindow_->shownDirectory());
+    QObject::connect(mainWindow_.get(), &MainWindow::directoryShown, collectionWindow_.get(), &TCollectionBox::FollowDirectory);
+    QObject::connect(mainWindow_.get(), &MainWindow::collectionWanted, collectionWindow_.get(), &TCollectionBox::ShowWindow);
+    QObject::connect(mainWindow_.get(), &MainWindow::textFinderWanted, textFinder_.get(), &TextFinderWindow::showWindow);
     QObject::connect(collectionWindow_.get(), &TCollectionBox::FileChosen, mainWindow_.get(),
-                     [this](const std::string& path) { mainWindow_->SelectFile(path); });
+                     [this](const std::string& path) { mainWindow_->selectFile(path); });
     // Tool, Patch... opens the Patch window for the image selected.
-    QObject::connect(mainWindow_.get(), &THauptF::PatchWanted, patchWindow_.get(), &PatchWindow::ShowFor);
+    QObject::connect(mainWindow_.get(), &MainWindow::patchWanted, patchWindow_.get(), &PatchWindow::ShowFor);
     // A database file that cannot be read is named beside the main window.
     databases_->ReportFailuresOver(mainWindow_.get());
 }

@@ -6,7 +6,7 @@ class AboutWindow;
 class CartridgeWindow;
 class TCollectionBox;
 class TDumpDatabases;
-class THauptF;
+class MainWindow;
 class PatchWindow;
 class StringsWindow;
 class TextFinderWindow;
@@ -22,7 +22,7 @@ public:
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
-    THauptF& mainWindow() { return *mainWindow_; }
+    MainWindow& mainWindow() { return *mainWindow_; }
     AboutWindow& aboutWindow() { return *aboutWindow_; }
     StringsWindow& stringsWindow() { return *stringsWindow_; }
     CartridgeWindow& cartridgeWindow() { return *cartridgeWindow_; }
@@ -36,7 +36,7 @@ private:
     std::unique_ptr<AboutWindow> aboutWindow_;
     std::unique_ptr<StringsWindow> stringsWindow_;
     std::unique_ptr<CartridgeWindow> cartridgeWindow_;
-    std::unique_ptr<THauptF> mainWindow_;
+    std::unique_ptr<MainWindow> mainWindow_;
     // Made last: it follows the main window's directory from the start.
     std::unique_ptr<TCollectionBox> collectionWindow_;
     std::unique_ptr<PatchWindow> patchWindow_;

@@ -15,7 +15,7 @@
 #include "ui/widgets/FileNameLabel.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/StringsWindow.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
@@ -33,65 +33,65 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace hauptf {
+namespace mainwindow {
 inline QWidget* centralwidget() { return testkit::FindControl<QWidget>(uitest::Main(), "centralwidget"); }
-inline QFrame* Panel2() { return testkit::FindControl<QFrame>(uitest::Main(), "Panel2"); }
-inline TDriveComboBox* DriveComboBox1() { return testkit::FindControl<TDriveComboBox>(uitest::Main(), "DriveComboBox1"); }
-inline TDirectoryListBox* DirectoryListBox1() { return testkit::FindControl<TDirectoryListBox>(uitest::Main(), "DirectoryListBox1"); }
-inline TFileListBox* FileListBox1() { return testkit::FindControl<TFileListBox>(uitest::Main(), "FileListBox1"); }
-inline QFrame* Panel3() { return testkit::FindControl<QFrame>(uitest::Main(), "Panel3"); }
-inline QTabWidget* PageControl1() { return testkit::FindControl<QTabWidget>(uitest::Main(), "PageControl1"); }
-inline QWidget* TabSheet1() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet1"); }
-inline QLabel* Label4() { return testkit::FindControl<QLabel>(uitest::Main(), "Label4"); }
-inline QLabel* Label5() { return testkit::FindControl<QLabel>(uitest::Main(), "Label5"); }
-inline QLabel* Label1() { return testkit::FindControl<QLabel>(uitest::Main(), "Label1"); }
-inline QLineEdit* CartName() { return testkit::FindControl<QLineEdit>(uitest::Main(), "CartName"); }
-inline QLabel* Label16() { return testkit::FindControl<QLabel>(uitest::Main(), "Label16"); }
-inline QComboBox* Manufact() { return testkit::FindControl<QComboBox>(uitest::Main(), "Manufact"); }
-inline QLabel* Label15() { return testkit::FindControl<QLabel>(uitest::Main(), "Label15"); }
-inline QComboBox* Country() { return testkit::FindControl<QComboBox>(uitest::Main(), "Country"); }
-inline QLabel* Label8() { return testkit::FindControl<QLabel>(uitest::Main(), "Label8"); }
-inline QComboBox* CartSize() { return testkit::FindControl<QComboBox>(uitest::Main(), "CartSize"); }
-inline QLabel* Label14() { return testkit::FindControl<QLabel>(uitest::Main(), "Label14"); }
-inline QLineEdit* CartID() { return testkit::FindControl<QLineEdit>(uitest::Main(), "CartID"); }
-inline QPushButton* Button2() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button2"); }
-inline QLabel* GateReason() { return testkit::FindControl<QLabel>(uitest::Main(), "GateReason"); }
-inline QWidget* TabSheet2() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet2"); }
-inline QLabel* Label2() { return testkit::FindControl<QLabel>(uitest::Main(), "Label2"); }
-inline QLabel* Label3() { return testkit::FindControl<QLabel>(uitest::Main(), "Label3"); }
-inline QLabel* Label9() { return testkit::FindControl<QLabel>(uitest::Main(), "Label9"); }
-inline QLineEdit* IntelName() { return testkit::FindControl<QLineEdit>(uitest::Main(), "IntelName"); }
-inline QComboBox* WriteAs() { return testkit::FindControl<QComboBox>(uitest::Main(), "WriteAs"); }
-inline QLabel* WriteAsLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "WriteAsLabel"); }
-inline QPushButton* Button1() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button1"); }
-inline QWidget* TabSheet3() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet3"); }
-inline QLabel* Label6() { return testkit::FindControl<QLabel>(uitest::Main(), "Label6"); }
-inline QLabel* Label7() { return testkit::FindControl<QLabel>(uitest::Main(), "Label7"); }
-inline QGroupBox* GroupBox1() { return testkit::FindControl<QGroupBox>(uitest::Main(), "GroupBox1"); }
-inline QCheckBox* NumberChr() { return testkit::FindControl<QCheckBox>(uitest::Main(), "NumberChr"); }
-inline QCheckBox* SpecialChr() { return testkit::FindControl<QCheckBox>(uitest::Main(), "SpecialChr"); }
-inline QCheckBox* FlipChr() { return testkit::FindControl<QCheckBox>(uitest::Main(), "FlipChr"); }
-inline QLabel* Label12() { return testkit::FindControl<QLabel>(uitest::Main(), "Label12"); }
-inline TSpinEdit* NumChars() { return testkit::FindControl<TSpinEdit>(uitest::Main(), "NumChars"); }
-inline QLabel* Label10() { return testkit::FindControl<QLabel>(uitest::Main(), "Label10"); }
-inline QLineEdit* ExportChr() { return testkit::FindControl<QLineEdit>(uitest::Main(), "ExportChr"); }
-inline QPushButton* Button3() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button3"); }
-inline QFrame* Panel1() { return testkit::FindControl<QFrame>(uitest::Main(), "Panel1"); }
-inline QLabel* Label17() { return testkit::FindControl<QLabel>(uitest::Main(), "Label17"); }
-inline TFileNameLabel* Dateiname() { return testkit::FindControl<TFileNameLabel>(uitest::Main(), "Dateiname"); }
-inline TProgressBar* ProgressBar1() { return testkit::FindControl<TProgressBar>(uitest::Main(), "ProgressBar1"); }
-inline QMenuBar* MainMenu1() { return testkit::FindControl<QMenuBar>(uitest::Main(), "MainMenu1"); }
-inline QMenu* Program1() { return testkit::FindControl<QMenu>(uitest::Main(), "Program1"); }
-inline QMenu* Tool1() { return testkit::FindControl<QMenu>(uitest::Main(), "Tool1"); }
-inline QAction* About1() { return testkit::FindControl<QAction>(uitest::Main(), "About1"); }
-inline QAction* N2() { return testkit::FindControl<QAction>(uitest::Main(), "N2"); }
-inline QAction* Quit1() { return testkit::FindControl<QAction>(uitest::Main(), "Quit1"); }
-inline QAction* Editor1() { return testkit::FindControl<QAction>(uitest::Main(), "Editor1"); }
-inline QAction* iN2Mo1() { return testkit::FindControl<QAction>(uitest::Main(), "iN2Mo1"); }
-inline QAction* N1() { return testkit::FindControl<QAction>(uitest::Main(), "N1"); }
-inline QAction* CartridgeInfo1() { return testkit::FindControl<QAction>(uitest::Main(), "CartridgeInfo1"); }
-inline QAction* Databases1() { return testkit::FindControl<QAction>(uitest::Main(), "Databases1"); }
-} // namespace hauptf
+inline QFrame* browserPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "browserPanel"); }
+inline TDriveComboBox* driveCombo() { return testkit::FindControl<TDriveComboBox>(uitest::Main(), "driveCombo"); }
+inline TDirectoryListBox* directoryList() { return testkit::FindControl<TDirectoryListBox>(uitest::Main(), "directoryList"); }
+inline TFileListBox* fileList() { return testkit::FindControl<TFileListBox>(uitest::Main(), "fileList"); }
+inline QFrame* pagesPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "pagesPanel"); }
+inline QTabWidget* pages() { return testkit::FindControl<QTabWidget>(uitest::Main(), "pages"); }
+inline QWidget* headerEditorPage() { return testkit::FindControl<QWidget>(uitest::Main(), "headerEditorPage"); }
+inline QLabel* headerIntroLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "headerIntroLabel"); }
+inline QLabel* headerDoItLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "headerDoItLabel"); }
+inline QLabel* moduleNameLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "moduleNameLabel"); }
+inline QLineEdit* moduleNameEdit() { return testkit::FindControl<QLineEdit>(uitest::Main(), "moduleNameEdit"); }
+inline QLabel* manufacturerLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "manufacturerLabel"); }
+inline QComboBox* manufacturerCombo() { return testkit::FindControl<QComboBox>(uitest::Main(), "manufacturerCombo"); }
+inline QLabel* countryLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "countryLabel"); }
+inline QComboBox* countryCombo() { return testkit::FindControl<QComboBox>(uitest::Main(), "countryCombo"); }
+inline QLabel* sizeLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "sizeLabel"); }
+inline QComboBox* sizeCombo() { return testkit::FindControl<QComboBox>(uitest::Main(), "sizeCombo"); }
+inline QLabel* cartIdLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "cartIdLabel"); }
+inline QLineEdit* cartIdEdit() { return testkit::FindControl<QLineEdit>(uitest::Main(), "cartIdEdit"); }
+inline QPushButton* writeHeaderButton() { return testkit::FindControl<QPushButton>(uitest::Main(), "writeHeaderButton"); }
+inline QLabel* gateReasonLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "gateReasonLabel"); }
+inline QWidget* converterPage() { return testkit::FindControl<QWidget>(uitest::Main(), "converterPage"); }
+inline QLabel* convertIntroLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "convertIntroLabel"); }
+inline QLabel* convertNotationLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "convertNotationLabel"); }
+inline QLabel* outputPathLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "outputPathLabel"); }
+inline QLineEdit* outputPathEdit() { return testkit::FindControl<QLineEdit>(uitest::Main(), "outputPathEdit"); }
+inline QComboBox* writeAsCombo() { return testkit::FindControl<QComboBox>(uitest::Main(), "writeAsCombo"); }
+inline QLabel* writeAsLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "writeAsLabel"); }
+inline QPushButton* convertButton() { return testkit::FindControl<QPushButton>(uitest::Main(), "convertButton"); }
+inline QWidget* stringParserPage() { return testkit::FindControl<QWidget>(uitest::Main(), "stringParserPage"); }
+inline QLabel* parserIntroLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "parserIntroLabel"); }
+inline QLabel* parserAsciiLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "parserAsciiLabel"); }
+inline QGroupBox* optionsGroup() { return testkit::FindControl<QGroupBox>(uitest::Main(), "optionsGroup"); }
+inline QCheckBox* numbersCheck() { return testkit::FindControl<QCheckBox>(uitest::Main(), "numbersCheck"); }
+inline QCheckBox* specialCharsCheck() { return testkit::FindControl<QCheckBox>(uitest::Main(), "specialCharsCheck"); }
+inline QCheckBox* byteFlipCheck() { return testkit::FindControl<QCheckBox>(uitest::Main(), "byteFlipCheck"); }
+inline QLabel* minimumLengthLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "minimumLengthLabel"); }
+inline TSpinEdit* minimumLengthSpin() { return testkit::FindControl<TSpinEdit>(uitest::Main(), "minimumLengthSpin"); }
+inline QLabel* exportPathLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "exportPathLabel"); }
+inline QLineEdit* exportPathEdit() { return testkit::FindControl<QLineEdit>(uitest::Main(), "exportPathEdit"); }
+inline QPushButton* searchButton() { return testkit::FindControl<QPushButton>(uitest::Main(), "searchButton"); }
+inline QFrame* statusPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "statusPanel"); }
+inline QLabel* fileNameCaption() { return testkit::FindControl<QLabel>(uitest::Main(), "fileNameCaption"); }
+inline TFileNameLabel* fileNameLabel() { return testkit::FindControl<TFileNameLabel>(uitest::Main(), "fileNameLabel"); }
+inline TProgressBar* progressBar() { return testkit::FindControl<TProgressBar>(uitest::Main(), "progressBar"); }
+inline QMenuBar* mainMenu() { return testkit::FindControl<QMenuBar>(uitest::Main(), "mainMenu"); }
+inline QMenu* programMenu() { return testkit::FindControl<QMenu>(uitest::Main(), "programMenu"); }
+inline QMenu* toolMenu() { return testkit::FindControl<QMenu>(uitest::Main(), "toolMenu"); }
+inline QAction* aboutAction() { return testkit::FindControl<QAction>(uitest::Main(), "aboutAction"); }
+inline QAction* quitSeparator() { return testkit::FindControl<QAction>(uitest::Main(), "quitSeparator"); }
+inline QAction* quitAction() { return testkit::FindControl<QAction>(uitest::Main(), "quitAction"); }
+inline QAction* headerEditorAction() { return testkit::FindControl<QAction>(uitest::Main(), "headerEditorAction"); }
+inline QAction* converterAction() { return testkit::FindControl<QAction>(uitest::Main(), "converterAction"); }
+inline QAction* stringParserAction() { return testkit::FindControl<QAction>(uitest::Main(), "stringParserAction"); }
+inline QAction* cartridgeInfoAction() { return testkit::FindControl<QAction>(uitest::Main(), "cartridgeInfoAction"); }
+inline QAction* databasesAction() { return testkit::FindControl<QAction>(uitest::Main(), "databasesAction"); }
+} // namespace mainwindow
 
 namespace aboutwindow {
 inline QFrame* leftPanel() { return testkit::FindControl<QFrame>(uitest::About(), "leftPanel"); }

@@ -5,7 +5,7 @@
 #include "core/image/HeaderMap.h"
 #include "testkit/FileBytes.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/ProgramWindows.h"
 
@@ -43,7 +43,7 @@ void StopProgram()
     Windows().reset();
 }
 
-THauptF& Main()
+MainWindow& Main()
 {
     return Windows()->mainWindow();
 }
@@ -93,14 +93,14 @@ QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t 
 
 void WaitForArchiveWork()
 {
-    QVERIFY2(QTest::qWaitFor([] { return !Main().ArchiveWorkRunning(); }, 60000),
+    QVERIFY2(QTest::qWaitFor([] { return !Main().archiveWorkRunning(); }, 60000),
              "the main window's archive work did not end within a minute");
 }
 
 void SelectWithKeyboard(const QString& directory, const QString& name)
 {
-    Main().BrowseDirectory(PathFromQt(directory));
-    TFileListBox* list = hauptf::FileListBox1();
+    Main().browseDirectory(PathFromQt(directory));
+    TFileListBox* list = mainwindow::fileList();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
     while (list->currentItem() && list->currentItem()->text() != name
@@ -111,13 +111,13 @@ void SelectWithKeyboard(const QString& directory, const QString& name)
 
 void SelectWithMouse(const QString& directory, const QString& name)
 {
-    Main().BrowseDirectory(PathFromQt(directory));
+    Main().browseDirectory(PathFromQt(directory));
     ClickEntry(name);
 }
 
 void ClickEntry(const QString& name)
 {
-    TFileListBox* list = hauptf::FileListBox1();
+    TFileListBox* list = mainwindow::fileList();
     const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
     if (items.isEmpty())
         qFatal("no entry %s in the file list", qPrintable(name));

@@ -13,7 +13,7 @@ class CartridgeWindow;
 class TCollectionBox;
 class PatchWindow;
 class TDumpDatabases;
-class THauptF;
+class MainWindow;
 class StringsWindow;
 class TextFinderWindow;
 
@@ -32,7 +32,7 @@ bool StartProgramShown();
 void StopProgram();
 
 // The windows of the program under test.
-THauptF& Main();
+MainWindow& Main();
 AboutWindow& About();
 StringsWindow& Strings();
 CartridgeWindow& Cartridge();

@@ -1,4 +1,4 @@
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include "core/files/DirectoryListing.h"
 #include "core/files/FileError.h"
@@ -13,7 +13,7 @@
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowPlacement.h"
-#include "ui_Main.h"
+#include "ui_MainWindow.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -46,9 +46,9 @@ void SizeLabelsToText(QWidget* window, const QLabel* keep)
 
 } // namespace
 
-THauptF::THauptF(StringsWindow& strings, AboutWindow& about, CartridgeWindow& cartridge, QWidget* parent)
+MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWindow& cartridge, QWidget* parent)
     : QMainWindow(parent)
-    , ui_(std::make_unique<Ui::THauptF>())
+    , ui_(std::make_unique<Ui::MainWindow>())
     , strings_(strings)
     , about_(about)
     , cartridge_(cartridge)
@@ -57,9 +57,9 @@ THauptF::THauptF(StringsWindow& strings, AboutWindow& about, CartridgeWindow& ca
     // Of fixed size, at the designed font as designed and larger with a
     // larger one; so no maximize button.
     auto* layout = new TDesignedLayout(*this);
-    layout->Unmeasured(ui_->Dateiname); // a file name, shortened to its place
+    layout->Unmeasured(ui_->fileNameLabel); // a file name, shortened to its place
     connect(layout, &TDesignedLayout::Fitted, this, [this, layout] {
-        SizeLabelsToText(this, ui_->Dateiname);
+        SizeLabelsToText(this, ui_->fileNameLabel);
         centralWidget()->setFixedSize(layout->Size(DesignedClientSize));
         setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
         KeepOnScreen(this); // grown with a font that came while it was shown
@@ -68,39 +68,39 @@ THauptF::THauptF(StringsWindow& strings, AboutWindow& about, CartridgeWindow& ca
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    MakeHeaderTextEntry(ui_->CartName);
-    MakeHeaderTextEntry(ui_->CartID);
-    for (QComboBox* field : {ui_->Manufact, ui_->Country, ui_->CartSize}) {
+    MakeHeaderTextEntry(ui_->moduleNameEdit);
+    MakeHeaderTextEntry(ui_->cartIdEdit);
+    for (QComboBox* field : {ui_->manufacturerCombo, ui_->countryCombo, ui_->sizeCombo}) {
         field->setCurrentIndex(-1); // the lists offer entries; the fields start empty
         // Completion must not change the case of what is typed: "e" stays
         // "e", and only an exact "Europe" writes a country.
         field->completer()->setCaseSensitivity(Qt::CaseSensitive);
     }
-    ui_->ProgressBar1->SetMaximum(100);
-    ui_->ProgressBar1->SetPosition(0);
-    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
+    ui_->progressBar->SetMaximum(100);
+    ui_->progressBar->SetPosition(0);
+    ui_->pages->setCurrentWidget(ui_->headerEditorPage);
 
-    connect(ui_->FileListBox1, &TFileListBox::Click, this, &THauptF::FileListBox1DblClick);
-    connect(ui_->Button2, &QPushButton::clicked, this, &THauptF::Button2Click);
-    connect(ui_->Button1, &QPushButton::clicked, this, &THauptF::Button1Click);
-    connect(ui_->Button3, &QPushButton::clicked, this, &THauptF::Button3Click);
-    connect(ui_->About1, &QAction::triggered, this, &THauptF::About1Click);
-    connect(ui_->Quit1, &QAction::triggered, this, &THauptF::Quit1Click);
-    connect(ui_->Editor1, &QAction::triggered, this, &THauptF::Editor1Click);
-    connect(ui_->iN2Mo1, &QAction::triggered, this, &THauptF::iN2Mo1Click);
-    connect(ui_->N1, &QAction::triggered, this, &THauptF::N1Click);
-    connect(ui_->CartridgeInfo1, &QAction::triggered, this, &THauptF::CartridgeInfo1Click);
-    designedConvertText_ = {ui_->Label2->text(), ui_->Label3->text()};
-    connect(ui_->WriteAs, &QComboBox::currentIndexChanged, this, &THauptF::WriteAsChanged);
-    connect(ui_->Databases1, &QAction::triggered, this, [this] { ShowDatabaseFolder(this); });
+    connect(ui_->fileList, &TFileListBox::Click, this, &MainWindow::loadSelection);
+    connect(ui_->writeHeaderButton, &QPushButton::clicked, this, &MainWindow::writeHeader);
+    connect(ui_->convertButton, &QPushButton::clicked, this, &MainWindow::convertSelection);
+    connect(ui_->searchButton, &QPushButton::clicked, this, &MainWindow::searchStrings);
+    connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(ui_->quitAction, &QAction::triggered, this, &MainWindow::quit);
+    connect(ui_->headerEditorAction, &QAction::triggered, this, &MainWindow::showHeaderEditor);
+    connect(ui_->converterAction, &QAction::triggered, this, &MainWindow::showConverter);
+    connect(ui_->stringParserAction, &QAction::triggered, this, &MainWindow::showStringParser);
+    connect(ui_->cartridgeInfoAction, &QAction::triggered, this, &MainWindow::showCartridgeInfo);
+    designedConvertText_ = {ui_->convertIntroLabel->text(), ui_->convertNotationLabel->text()};
+    connect(ui_->writeAsCombo, &QComboBox::currentIndexChanged, this, &MainWindow::writeAsChanged);
+    connect(ui_->databasesAction, &QAction::triggered, this, [this] { ShowDatabaseFolder(this); });
     // A file renamed to its database name stays selected under that name.
-    connect(&cartridge_, &CartridgeWindow::fileRenamed, this, [this](const std::string& path) { SelectFile(path); });
-    connect(ui_->Collection1, &QAction::triggered, this, &THauptF::Collection1Click);
-    connect(ui_->Patch1, &QAction::triggered, this, &THauptF::Patch1Click);
-    connect(ui_->FindText1, &QAction::triggered, this, &THauptF::FindText1Click);
-    connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, &THauptF::DirectoryShown);
-    connect(ui_->FileListBox1, &TFileListBox::SelectedFileVanished, this, &THauptF::SelectedFileVanished);
-    ConnectArchiveWork();
+    connect(&cartridge_, &CartridgeWindow::fileRenamed, this, [this](const std::string& path) { selectFile(path); });
+    connect(ui_->collectionAction, &QAction::triggered, this, &MainWindow::showCollection);
+    connect(ui_->patchAction, &QAction::triggered, this, &MainWindow::showPatch);
+    connect(ui_->findTextAction, &QAction::triggered, this, &MainWindow::showTextFinder);
+    connect(ui_->fileList, &TFileListBox::DirectoryShown, this, &MainWindow::directoryShown);
+    connect(ui_->fileList, &TFileListBox::SelectedFileVanished, this, &MainWindow::selectedFileVanished);
+    connectArchiveWork();
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &CartridgeWindow::checkCodeWritten, this, [this](const core::OwnWrite& write) {
         if (loaded_)
@@ -115,72 +115,72 @@ THauptF::THauptF(StringsWindow& strings, AboutWindow& about, CartridgeWindow& ca
 
     // The browser: drive -> directory -> files. A change of drive or
     // directory selects nothing and loads nothing.
-    connect(ui_->DriveComboBox1, &TDriveComboBox::DriveChanged, this, [this](const std::string& directory) {
-        ui_->DirectoryListBox1->ShowDirectory(directory, ui_->DriveComboBox1->DriveRoot());
-        ui_->FileListBox1->ShowDirectory(ui_->DirectoryListBox1->Directory());
+    connect(ui_->driveCombo, &TDriveComboBox::DriveChanged, this, [this](const std::string& directory) {
+        ui_->directoryList->ShowDirectory(directory, ui_->driveCombo->DriveRoot());
+        ui_->fileList->ShowDirectory(ui_->directoryList->Directory());
     });
-    connect(ui_->DirectoryListBox1, &TDirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
-        ui_->DriveComboBox1->ShowDirectory(directory);
-        ui_->FileListBox1->ShowDirectory(directory);
+    connect(ui_->directoryList, &TDirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
+        ui_->driveCombo->ShowDirectory(directory);
+        ui_->fileList->ShowDirectory(directory);
     });
     // Where the last run ended, if that directory is still there.
     const std::string remembered = settings::RememberedDirectory();
-    BrowseDirectory(!remembered.empty() && core::IsReadableDirectory(remembered) ? remembered
+    browseDirectory(!remembered.empty() && core::IsReadableDirectory(remembered) ? remembered
                                                                                : core::CurrentDirectory());
 }
 
-void THauptF::BrowseDirectory(const std::string& directory)
+void MainWindow::browseDirectory(const std::string& directory)
 {
-    ui_->DriveComboBox1->ShowDirectory(directory);
-    ui_->DirectoryListBox1->ShowDirectory(directory, ui_->DriveComboBox1->DriveRoot());
-    ui_->FileListBox1->ShowDirectory(ui_->DirectoryListBox1->Directory());
+    ui_->driveCombo->ShowDirectory(directory);
+    ui_->directoryList->ShowDirectory(directory, ui_->driveCombo->DriveRoot());
+    ui_->fileList->ShowDirectory(ui_->directoryList->Directory());
 }
 
-std::string THauptF::SelectedImage() const
+std::string MainWindow::selectedImage() const
 {
-    const std::string name = ui_->FileListBox1->SelectedFileName();
+    const std::string name = ui_->fileList->SelectedFileName();
     if (name.empty())
         return {};
-    return core::JoinDirectoryAndName(ui_->FileListBox1->Directory(), name);
+    return core::JoinDirectoryAndName(ui_->fileList->Directory(), name);
 }
 
-core::ImageLocation THauptF::SelectedLocation() const
+core::ImageLocation MainWindow::selectedLocation() const
 {
-    const std::string path = SelectedImage();
+    const std::string path = selectedImage();
     if (!path.empty() && path == selected_.path)
         return selected_;
     return core::FileLocation(path);
 }
 
-std::string THauptF::OutputPath() const
+std::string MainWindow::outputPath() const
 {
-    const QString shown = ui_->IntelName->text();
+    const QString shown = ui_->outputPathEdit->text();
     if (!proposedOutput_.empty() && shown == proposedShown_)
         return proposedOutput_;
     return PathFromQt(shown);
 }
 
-THauptF::~THauptF() = default;
+MainWindow::~MainWindow() = default;
 
-void THauptF::About1Click()
+void MainWindow::showAbout()
 {
     about_.show();
     about_.raise();
     about_.activateWindow();
 }
 
-bool THauptF::SelectFile(const std::string& path)
+bool MainWindow::selectFile(const std::string& path)
 {
-    BrowseDirectory(core::DirectoryPart(path));
-    return ui_->FileListBox1->SelectFileNamed(core::FileNamePart(path));
+    browseDirectory(core::DirectoryPart(path));
+    return ui_->fileList->SelectFileNamed(core::FileNamePart(path));
 }
 
-void THauptF::OpenPath(const std::string& path)
+void MainWindow::openPath(const std::string& path)
 {
     const std::string full = core::CleanPath(
         path.front() == core::PathSeparator ? path : core::JoinDirectoryAndName(core::CurrentDirectory(), path));
     if (core::IsReadableDirectory(full)) {
-        BrowseDirectory(full);
+        browseDirectory(full);
         return;
     }
     RunGuarded(this, [&] {
@@ -190,80 +190,80 @@ void THauptF::OpenPath(const std::string& path)
         if (!S_ISREG(st.st_mode))
             throw core::FileError(core::FileCause::AccessDenied, full, EINVAL);
         // A hidden file is in no list: its directory is shown all the same.
-        SelectFile(full);
+        selectFile(full);
     });
 }
 
-void THauptF::Quit1Click()
+void MainWindow::quit()
 {
-    settings::RememberDirectory(ui_->FileListBox1->Directory());
+    settings::RememberDirectory(ui_->fileList->Directory());
     // A quit request with exit code 0; the loop ends when it takes it.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
-void THauptF::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Quit1Click();
+    quit();
 }
 
-void THauptF::Editor1Click()
+void MainWindow::showHeaderEditor()
 {
-    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
+    ui_->pages->setCurrentWidget(ui_->headerEditorPage);
 }
 
-void THauptF::iN2Mo1Click()
+void MainWindow::showConverter()
 {
-    ui_->PageControl1->setCurrentWidget(ui_->TabSheet2);
+    ui_->pages->setCurrentWidget(ui_->converterPage);
 }
 
-void THauptF::N1Click()
+void MainWindow::showStringParser()
 {
-    ui_->PageControl1->setCurrentWidget(ui_->TabSheet3);
+    ui_->pages->setCurrentWidget(ui_->stringParserPage);
 }
 
-void THauptF::CartridgeInfo1Click()
+void MainWindow::showCartridgeInfo()
 {
     cartridge_.showWindow();
 }
 
-void THauptF::Collection1Click()
+void MainWindow::showCollection()
 {
-    Q_EMIT CollectionWanted();
+    Q_EMIT collectionWanted();
 }
 
-void THauptF::Patch1Click()
+void MainWindow::showPatch()
 {
-    Q_EMIT PatchWanted(SelectedLocation());
+    Q_EMIT patchWanted(selectedLocation());
 }
 
-void THauptF::FindText1Click()
+void MainWindow::showTextFinder()
 {
-    Q_EMIT TextFinderWanted();
+    Q_EMIT textFinderWanted();
 }
 
-const std::string& THauptF::ShownDirectory() const
+const std::string& MainWindow::shownDirectory() const
 {
-    return ui_->FileListBox1->Directory();
+    return ui_->fileList->Directory();
 }
 
-void THauptF::dragEnterEvent(QDragEnterEvent* event)
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     dragMoveEvent(event); // a QDragEnterEvent is a QDragMoveEvent
 }
 
-void THauptF::dragMoveEvent(QDragMoveEvent* event)
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
     AcceptAsCopy(event); // or the cursor says no
 }
 
-void THauptF::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event)
 {
     if (AcceptAsCopy(event))
-        SelectFile(*DroppedLocalFile(event->mimeData()));
+        selectFile(*DroppedLocalFile(event->mimeData()));
 }
 
-bool THauptF::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
     if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)

@@ -1,13 +1,13 @@
 // "&Search": the string search.
 
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include "core/files/PathRules.h"
 #include "core/numbers/IntegerText.h"
 #include "core/strings/ImageSearch.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/TextCodec.h"
-#include "ui_Main.h"
+#include "ui_MainWindow.h"
 #include "ui/windows/StringsWindow.h"
 #include "ui/qt/ScreenMeasures.h"
 
@@ -39,26 +39,26 @@ private:
 
 } // namespace
 
-void THauptF::Button3Click()
+void MainWindow::searchStrings()
 {
-    RunOrWait(false, [this, image = SelectedLocation()] { SearchImageOf(AsLoaded(image)); });
+    runOrWait(false, [this, image = selectedLocation()] { searchImage(asLoaded(image)); });
 }
 
-void THauptF::SearchImageOf(const core::ImageLocation& image)
+void MainWindow::searchImage(const core::ImageLocation& image)
 {
     RunGuarded(this, [this, &image] {
         strings_.showEmpty();
         core::ImageSearch search;
-        search.allowed = core::AllowedChars::Build(ui_->NumberChr->isChecked(), ui_->SpecialChr->isChecked());
-        search.minimum = core::TextToInteger(ControlText(ui_->NumChars->Text()).toStdString());
-        search.byteFlip = ui_->FlipChr->isChecked();
+        search.allowed = core::AllowedChars::Build(ui_->numbersCheck->isChecked(), ui_->specialCharsCheck->isChecked());
+        search.minimum = core::TextToInteger(ControlText(ui_->minimumLengthSpin->Text()).toStdString());
+        search.byteFlip = ui_->byteFlipCheck->isChecked();
         search.image = image;
         // Beside the image's file: an archive's directory for an image inside it.
-        const std::string exportName = PathFromQt(ControlText(ui_->ExportChr->text()));
+        const std::string exportName = PathFromQt(ControlText(ui_->exportPathEdit->text()));
         if (!exportName.empty())
             search.exportPath = core::ExportPath(search.image.path, exportName);
-        if (ReadsAnArchive(search.image)) {
-            SearchArchived(search);
+        if (readsAnArchive(search.image)) {
+            searchArchived(search);
             return;
         }
 
@@ -68,9 +68,9 @@ void THauptF::SearchImageOf(const core::ImageLocation& image)
     });
 }
 
-void THauptF::SearchArchived(const core::ImageSearch& search)
+void MainWindow::searchArchived(const core::ImageSearch& search)
 {
-    BeginArchiveWork(ArchiveTask::Search);
+    beginArchiveWork(ArchiveTask::Search);
     // The worker gathers the lines and hands them to the list in batches,
     // each held to the room the list has left, so that the search stops at
     // the very line the list would refuse, as it does on this thread.
@@ -114,18 +114,18 @@ void THauptF::SearchArchived(const core::ImageSearch& search)
             }
             handOver();
         },
-        [this](std::exception_ptr failure) { SearchEnded(failure); });
+        [this](std::exception_ptr failure) { searchEnded(failure); });
 }
 
-void THauptF::SearchEnded(std::exception_ptr failure)
+void MainWindow::searchEnded(std::exception_ptr failure)
 {
     // However the search ends, the lines listed so far are on screen first.
     strings_.catchUp();
     if (TArchiveWork::WasCancelled(failure)) {
-        EndArchiveWork(tr("Search cancelled; no export was written."));
+        endArchiveWork(tr("Search cancelled; no export was written."));
         return;
     }
-    EndArchiveWork();
+    endArchiveWork();
     if (failure)
         RunGuarded(this, [&] { std::rethrow_exception(failure); });
 }
