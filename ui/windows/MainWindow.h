@@ -29,7 +29,7 @@ class CartridgeWindow;
 class StringsWindow;
 
 // The main window: the file browser on the left, the three tool pages on the
-// right and the status strip. Its controls (from Main.ui) hold the working
+// right and the status strip. Its controls (from MainWindow.ui) hold the working
 // state; each handler reads them, calls the core and writes them back. It
 // reports search results to the Strings window, has the Cartridge window
 // follow every load and opens the About window, all three handed to it at
@@ -71,10 +71,10 @@ public:
     bool archiveWorkRunning() const { return archiveWork_.Running() || !waiting_.empty(); }
 
 public Q_SLOTS:
-    void loadSelection(); // header load          (MainHeader.cpp)
-    void writeHeader();         // header write         (MainHeader.cpp)
-    void convertSelection();         // byte-pair conversion (MainConvert.cpp)
-    void searchStrings();         // string search        (MainSearch.cpp)
+    void loadSelection(); // header load          (MainWindowHeader.cpp)
+    void writeHeader();         // header write         (MainWindowHeader.cpp)
+    void convertSelection();         // byte-pair conversion (MainWindowConvert.cpp)
+    void searchStrings();         // string search        (MainWindowSearch.cpp)
     void showAbout();
     void quit();
     void showHeaderEditor();
@@ -121,7 +121,7 @@ private:
     void loadMemberHeader(const core::ImageLocation& image, const core::CartridgeImage& start);
     void showHeader(core::ImageSnapshot shown, core::ByteOrder firstWord, core::ByteSource& image);
 
-    // The selection of an archive (MainArchive.cpp), read on the worker:
+    // The selection of an archive (MainWindowArchive.cpp), read on the worker:
     // its listing and, where it holds one image, that image's start; of
     // several, the one the user chooses is read next.
     struct ArchiveRead;
@@ -150,7 +150,7 @@ private:
     void searchArchived(const core::ImageSearch& search);
     void searchEnded(std::exception_ptr failure);
 
-    // The work on the worker (MainArchiveWork.cpp).
+    // The work on the worker (MainWindowArchiveWork.cpp).
     enum class ArchiveTask { None, Selection, Conversion, Search };
     void connectArchiveWork();
     void beginArchiveWork(ArchiveTask task);
