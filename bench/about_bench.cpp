@@ -8,7 +8,7 @@
 // offscreen platform the painting is not what a screen costs.
 
 #include "testkit/ScratchSettings.h"
-#include "controls/CreditsScroller.h"
+#include "ui/widgets/CreditsScroller.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/qt/AppLook.h"
 #include "ui/windows/MainWindow.h"

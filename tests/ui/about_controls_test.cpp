@@ -1,8 +1,8 @@
 // The About window's two controls on their own: the scrolling credits box
 // and the flat picture button.
 
-#include "controls/ExplorerButton.h"
-#include "controls/CreditsScroller.h"
+#include "ui/widgets/ExplorerButton.h"
+#include "ui/widgets/CreditsScroller.h"
 #include "ui/qt/AppLook.h"
 
 #include <QApplication>

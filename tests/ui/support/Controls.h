@@ -7,8 +7,8 @@
 
 #include "testkit/FindControl.h"
 
-#include "controls/ExplorerButton.h"
-#include "controls/CreditsScroller.h"
+#include "ui/widgets/ExplorerButton.h"
+#include "ui/widgets/CreditsScroller.h"
 #include "ui/widgets/DirectoryListBox.h"
 #include "ui/widgets/DriveComboBox.h"
 #include "ui/widgets/FileListBox.h"

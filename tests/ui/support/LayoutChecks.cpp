@@ -1,6 +1,6 @@
 #include "LayoutChecks.h"
 
-#include "controls/CreditsScroller.h"
+#include "ui/widgets/CreditsScroller.h"
 #include "ui/qt/AppLook.h"
 #include "ui/widgets/FileNameLabel.h"
 

@@ -1,4 +1,4 @@
-#include "controls/ExplorerButton.h"
+#include "ui/widgets/ExplorerButton.h"
 
 #include <QEnterEvent>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "controls/CreditsScroller.h"
+#include "ui/widgets/CreditsScroller.h"
 
 #include <QChildEvent>
 #include <QEvent>
