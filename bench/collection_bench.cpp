@@ -77,7 +77,7 @@ double ScanMs(const std::string& directory, core::HashCache* cache, const std::s
     QElapsedTimer clock;
     clock.start();
     core::CollectionScan::Settings settings;
-    settings.directory = directory;
+    settings.folders = {{directory, false}};
     if (cache)
         settings.cache = [cache] { return cache; };
     settings.index = index;

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 # Writes a folder of made-up cartridge images (none of them anyone's ROM),
-# a text file and a damaged zip, and a DAT pair and an ini that know some of
-# the images, for the screenshot scripts:
-#   bench/made_up_collection.py FOLDER DATABASE-FOLDER
+# a text file and a zip of a save (no image), and a DAT pair and an ini that
+# know some of the images, for the screenshot scripts; with ZIPPED-FOLDER,
+# also two of the images zipped one a zip there, as a No-Intro set keeps
+# them:
+#   bench/made_up_collection.py FOLDER DATABASE-FOLDER [ZIPPED-FOLDER]
 # Run from the top of the tree (it takes the journey test's image making).
-import hashlib, os, sys, types
+import hashlib, os, sys, types, zipfile
 # The journey's image making (a forged 6102 fingerprint, the chip's sum),
 # without its accessibility bus.
 sys.modules["pyatspi"] = types.ModuleType("pyatspi")
+zipped = sys.argv[3] if len(sys.argv) > 3 else ""
 sys.argv[1:] = [sys.argv[1], sys.argv[2], "", ""]
 sys.path.insert(0, "tests/journey")
 import journey
@@ -45,6 +48,9 @@ for seed, (name, title, code, right, order, known) in enumerate(files):
     big = image(title, code, right, seed)
     with open(os.path.join(folder, name), "wb") as f:
         f.write(stored(big, order))
+    if zipped and order == "z64" and known:
+        with zipfile.ZipFile(os.path.join(zipped, name[:-4] + ".zip"), "w", zipfile.ZIP_DEFLATED) as z:
+            z.writestr(name, big)
     if known == "bad":
         swapped = journey.swap_pairs(big)  # a ByteSwapped set lists the .v64 form
         bad = (f'<game name="Cartwerk Demo (USA) (Beta)"><description>x</description><rom name="x.v64" '
@@ -56,8 +62,8 @@ for seed, (name, title, code, right, order, known) in enumerate(files):
                   f'md5="{hashlib.md5(big).hexdigest()}"/></game>\n')
 with open(os.path.join(folder, "notes.txt"), "w") as f:
     f.write("my dumps\n")
-with open(os.path.join(folder, "saves.zip"), "wb") as f:
-    f.write(b"PK\x03\x04" + bytes(4000))
+with zipfile.ZipFile(os.path.join(folder, "saves.zip"), "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("Cartwerk Demo (USA).eep", bytes(512))
 head = '<?xml version="1.0"?>\n<datafile><header><name>Nintendo - Nintendo 64 ({})</name></header>\n'
 with open(os.path.join(databases, "Nintendo 64 (BigEndian).dat"), "w") as f:
     f.write(head.format("BigEndian") + games + "</datafile>\n")

@@ -11,19 +11,19 @@
 
 #include "core/files/CheckedFile.h"
 #include "core/files/ReplacementFile.h"
+#include "core/plaintext/TextWriter.h"
 #include "core/strings/StringScan.h"
 #include "core/strings/StringSearch.h"
-#include "core/strings/TextWriter.h"
+#include "testkit/FindControl.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/MainWindow.h"
+#include "ui/qt/TextCodec.h"
 #include "ui/widgets/FileListBox.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StringListView.h"
-#include "ui/qt/TextCodec.h"
-#include "ui/windows/StringsWindow.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/ProgramWindows.h"
-#include "testkit/FindControl.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "cli/CollectionOutput.h"
 
+#include "cli/AlignedText.h"
 #include "cli/DatabaseOutput.h"
 #include "cli/InfoOutput.h"
 #include "cli/Output.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace cli {
 
@@ -28,13 +30,6 @@ constexpr std::array TextColumns = {Column::File,     Column::Title,     Column:
                                     Column::Region,   Column::Revision,  Column::Size,
                                     Column::ByteOrder, Column::BootChip, Column::CheckCode,
                                     Column::DatabaseName, Column::Status};
-
-// As wide as a terminal shows it: one place a character, which is each
-// byte but those that continue a UTF-8 character (the text is valid UTF-8).
-qsizetype Width(const std::string& text)
-{
-    return static_cast<qsizetype>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 QJsonValue Text(const std::string& text)
 {
@@ -56,10 +51,31 @@ QJsonObject UnreadFacts()
     return json;
 }
 
+QJsonValue Name(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// The archive a row is of: the one its image lies in, or the row itself.
+std::optional<core::ArchiveKind> ArchiveOf(const core::CollectionRow& row)
+{
+    if (row.packed)
+        return row.packed->kind;
+    return row.facts ? row.facts->archive : std::nullopt;
+}
+
 QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index)
 {
-    QJsonObject json = row.facts ? InfoJson({row.name, core::FileLocation(row.name)}, *row.facts, nullptr, {}) : UnreadFacts();
-    json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(row.name));
+    const std::string name = core::RowName(row);
+    QJsonObject json = row.facts ? InfoJson({name, core::FileLocation(name)}, *row.facts, nullptr, {}) : UnreadFacts();
+    json[QStringLiteral("path")] = Name(name);
+    json[QStringLiteral("folder")] = Name(row.folder);
+    const std::optional<core::ArchiveKind> archive = ArchiveOf(row);
+    json[QStringLiteral("archive")] = archive ? Name(row.name) : QJsonValue();
+    json[QStringLiteral("archive_kind")] = archive ? ArchiveCode(*archive) : QJsonValue();
+    json[QStringLiteral("member")] = row.packed ? Text(row.packed->member.path) : QJsonValue();
+    json[QStringLiteral("packed")] =
+        row.packed ? QJsonValue(PackedJson(row.name, row.packed->kind, row.packed->member.path)) : QJsonValue();
     json[QStringLiteral("image")] = row.facts && core::IsDumpImage(*row.facts);
     const core::FormHashes* hashes = row.hashes ? &row.hashes->bigEndian : nullptr;
     json[QStringLiteral("crc32")] = hashes ? Hex(core::Crc32Hex(hashes->crc32)) : QJsonValue();
@@ -68,55 +84,40 @@ QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index
     // What the databases say, as info says it; the table shows the best
     // entry's name and status of it.
     json[QStringLiteral("database")] = row.hashes ? QJsonValue(DatabaseJson(index.Match(*row.hashes))) : QJsonValue();
+    json[QStringLiteral("same_dump_as")] = row.hashes ? QJsonValue(static_cast<qint64>(row.sameDump)) : QJsonValue();
     json[QStringLiteral("error")] = row.failure ? Text(*row.failure) : QJsonValue();
     return json;
 }
 
 } // namespace
 
-std::string CollectionText(const std::vector<core::CollectionRow>& rows)
+std::string CollectionText(const std::vector<core::CollectionRow>& rows, bool folderColumn)
 {
-    // Each cell as a terminal shows it, the name from its own bytes, and
-    // how many places it takes there.
-    struct Cell {
-        std::string text;
-        qsizetype width = 0;
-    };
-    const auto cell = [](std::string text) {
-        const qsizetype width = Width(text);
-        return Cell{std::move(text), width};
-    };
-    std::vector<std::array<Cell, TextColumns.size()>> table(rows.size() + 1);
-    std::array<qsizetype, TextColumns.size()> widths{};
-    for (std::size_t c = 0; c < TextColumns.size(); ++c) {
-        table[0][c] = cell(texts::ColumnTitle(TextColumns[c]).toStdString());
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            table[r + 1][c] = cell(Printable(TextColumns[c] == Column::File ? rows[r].name
-                                                                            : texts::CellText(rows[r], TextColumns[c]).toStdString()));
-        }
-        for (const auto& line : table)
-            widths[c] = std::max(widths[c], line[c].width);
+    std::vector<std::vector<std::string>> lines(rows.size() + 1);
+    if (folderColumn)
+        lines[0].push_back(texts::FolderTitle().toStdString());
+    for (const Column column : TextColumns)
+        lines[0].push_back(texts::ColumnTitle(column).toStdString());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        // The names from their own bytes.
+        if (folderColumn)
+            lines[r + 1].push_back(rows[r].folder);
+        for (const Column column : TextColumns)
+            lines[r + 1].push_back(column == Column::File ? core::RowName(rows[r]) : texts::CellText(rows[r], column).toStdString());
     }
-    std::string text;
-    for (const auto& cells : table) {
-        std::string line;
-        for (std::size_t c = 0; c < TextColumns.size(); ++c) {
-            line += cells[c].text;
-            if (c + 1 < TextColumns.size())
-                line.append(static_cast<std::size_t>(widths[c] - cells[c].width + 2), ' ');
-        }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        text += line + '\n';
-    }
-    return text;
+    return AlignedText(lines);
 }
 
-std::string CollectionCsv(const std::vector<core::CollectionRow>& rows)
+std::string CollectionCsv(const std::vector<core::CollectionRow>& rows, bool folderColumn)
 {
-    std::string csv = core::CsvRecord(texts::ExportTitles()) + "\r\n";
+    const auto record = [&](std::vector<std::string> cells, const std::string& folder) {
+        if (folderColumn)
+            cells.insert(cells.begin(), folder);
+        return core::CsvRecord(cells) + "\r\n";
+    };
+    std::string csv = record(texts::ExportTitles(), texts::FolderTitle().toStdString());
     for (const core::CollectionRow& row : rows)
-        csv += core::CsvRecord(texts::ExportCells(row)) + "\r\n";
+        csv += record(texts::ExportCells(row), row.folder);
     return csv;
 }
 

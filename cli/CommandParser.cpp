@@ -8,8 +8,17 @@ namespace cli {
 CommandParser::CommandParser(const char* command, const char* description, const char* arguments,
                              const char* argumentHelp)
     : command_(command)
-    , arguments_(std::string(arguments).substr(0, std::string(arguments).find("...")))
 {
+    // "DATABASE DIR...": the names of the arguments, the last for every
+    // argument after them.
+    std::string words(arguments);
+    for (std::size_t at = words.find("..."); at != std::string::npos; at = words.find("..."))
+        words.erase(at, 3);
+    for (std::size_t start = 0; start < words.size();) {
+        const std::size_t end = std::min(words.find(' ', start), words.size());
+        arguments_.push_back(words.substr(start, end - start));
+        start = end + 1;
+    }
     parser_.setApplicationDescription(QString::fromUtf8(description));
     parser_.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
     parser_.addPositionalArgument(QString::fromUtf8(arguments),
@@ -34,8 +43,13 @@ std::optional<int> CommandParser::Parse(const QStringList& words)
         Out(Bytes(help));
         return FinishOutput() ? Done : Failed;
     }
-    if (parser_.positionalArguments().contains(QString()))
-        return Mistake(arguments_ + " is empty: no " + (arguments_ == "DIR" ? "directory" : "file") + " is named");
+    const QStringList given = parser_.positionalArguments();
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (!given[i].isEmpty())
+            continue;
+        const std::string& named = arguments_[std::min(static_cast<std::size_t>(i), arguments_.size() - 1)];
+        return Mistake(named + " is empty: no " + (named == "DIR" ? "directory" : "file") + " is named");
+    }
     return std::nullopt;
 }
 

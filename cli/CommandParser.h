@@ -30,7 +30,7 @@ public:
 
 private:
     std::string command_;
-    std::string arguments_; // "FILE", "DIR": what each argument is
+    std::vector<std::string> arguments_; // "FILE", "DIR": what each argument is, the last for the rest
     QCommandLineParser parser_;
 };
 

@@ -14,7 +14,8 @@ const std::vector<Command>& AllCommands()
         {"find-text", "find a text in every encoding at once, or a word by relative search", RunFindText},
         {"identify", "what the dump databases say of each file", RunIdentify},
         {"rename", "give each file its database name, as Rename to Database Name does", RunRename},
-        {"ls", "the Collection window's table of a directory, as text, CSV or JSON", RunLs},
+        {"ls", "the Collection window's table of directories, as text, CSV or JSON", RunLs},
+        {"missing", "what of a dump database directories hold and miss, or its fixdat", RunMissing},
         {"patch", "apply IPS, UPS, BPS, xdelta and APS patches to an image of any byte order", RunPatch},
         {"make-patch", "make a BPS, UPS or IPS patch from an original and a modified image", RunMakePatch},
     };

@@ -27,6 +27,7 @@ int RunFindText(const QStringList& words);
 int RunIdentify(const QStringList& words);
 int RunRename(const QStringList& words);
 int RunLs(const QStringList& words);
+int RunMissing(const QStringList& words);
 int RunPatch(const QStringList& words);
 int RunMakePatch(const QStringList& words);
 

@@ -38,21 +38,6 @@ QJsonValue OrderCode(core::ByteOrder order)
     return QString::fromLatin1(extension.data() + 1, static_cast<qsizetype>(extension.size() - 1));
 }
 
-QJsonValue ArchiveCode(core::ArchiveKind kind)
-{
-    switch (kind) {
-    case core::ArchiveKind::Zip: return QStringLiteral("zip");
-    case core::ArchiveKind::SevenZip: return QStringLiteral("7z");
-    case core::ArchiveKind::Gzip: return QStringLiteral("gzip");
-    case core::ArchiveKind::Rar: return QStringLiteral("rar");
-    case core::ArchiveKind::Tar: return QStringLiteral("tar");
-    case core::ArchiveKind::Xz: return QStringLiteral("xz");
-    case core::ArchiveKind::Bzip2: return QStringLiteral("bzip2");
-    case core::ArchiveKind::Zstd: return QStringLiteral("zstd");
-    }
-    return {};
-}
-
 template <typename Meaning, typename Named>
 QJsonValue CodeName(const core::Code<Meaning>& code, Named name)
 {
@@ -123,18 +108,38 @@ QJsonObject HashesJson(const core::FormHashes& hashes)
     };
 }
 
-QJsonValue PackedJson(const core::ImageLocation& image)
+QJsonValue PackedOf(const core::ImageLocation& image)
 {
     if (!image.member || !image.listing)
         return {};
-    return QJsonObject{
-        {QStringLiteral("archive"), QFile::decodeName(QByteArray::fromStdString(image.path))},
-        {QStringLiteral("kind"), ArchiveCode(image.listing->Kind())},
-        {QStringLiteral("member"), QString::fromStdString(image.member->path)},
-    };
+    return PackedJson(image.path, image.listing->Kind(), image.member->path);
 }
 
 } // namespace
+
+QJsonValue ArchiveCode(core::ArchiveKind kind)
+{
+    switch (kind) {
+    case core::ArchiveKind::Zip: return QStringLiteral("zip");
+    case core::ArchiveKind::SevenZip: return QStringLiteral("7z");
+    case core::ArchiveKind::Gzip: return QStringLiteral("gzip");
+    case core::ArchiveKind::Rar: return QStringLiteral("rar");
+    case core::ArchiveKind::Tar: return QStringLiteral("tar");
+    case core::ArchiveKind::Xz: return QStringLiteral("xz");
+    case core::ArchiveKind::Bzip2: return QStringLiteral("bzip2");
+    case core::ArchiveKind::Zstd: return QStringLiteral("zstd");
+    }
+    return {};
+}
+
+QJsonObject PackedJson(const std::string& archive, core::ArchiveKind kind, const std::string& member)
+{
+    return QJsonObject{
+        {QStringLiteral("archive"), QFile::decodeName(QByteArray::fromStdString(archive))},
+        {QStringLiteral("kind"), ArchiveCode(kind)},
+        {QStringLiteral("member"), QString::fromStdString(member)},
+    };
+}
 
 std::string InfoText(const std::string& path, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
                      const std::vector<core::DumpMatch>& matches)
@@ -153,7 +158,7 @@ QJsonObject InfoJson(const ImageArgument& image, const core::CartridgeFacts& fac
 {
     QJsonObject json = HeaderJson(facts);
     json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(image.name));
-    json[QStringLiteral("packed")] = PackedJson(image.location);
+    json[QStringLiteral("packed")] = PackedOf(image.location);
     json[QStringLiteral("size")] = static_cast<qint64>(facts.size);
     json[QStringLiteral("byte_order")] =
         facts.archive || facts.orderFrom != core::OrderFrom::FirstWord ? QJsonValue(QStringLiteral("unknown")) : OrderCode(facts.order);

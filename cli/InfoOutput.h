@@ -2,8 +2,8 @@
 
 #include "cli/ImageArguments.h"
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/collection/FormHashes.h"
 #include "core/database/DumpIndex.h"
+#include "core/hashes/FormHashes.h"
 
 #include <QJsonObject>
 
@@ -23,5 +23,11 @@ std::string InfoText(const std::string& path, const core::CartridgeFacts& facts,
 // "packed", the archive's path and kind and the member's path.
 QJsonObject InfoJson(const ImageArgument& image, const core::CartridgeFacts& facts, const core::ImageHashes* hashes,
                      const std::vector<core::DumpMatch>& matches);
+
+// "packed" of an image inside an archive: the archive as named, its kind
+// ("zip", "7z", ...) and the member's path.
+QJsonObject PackedJson(const std::string& archive, core::ArchiveKind kind, const std::string& member);
+// The kind of archive in the words of the JSON outputs.
+QJsonValue ArchiveCode(core::ArchiveKind kind);
 
 } // namespace cli

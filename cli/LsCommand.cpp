@@ -1,91 +1,47 @@
-// cartwerk-cli ls: the Collection window's table of a directory.
+// cartwerk-cli ls: the Collection window's table of the folders of a library.
 
 #include "cli/CollectionOutput.h"
+#include "cli/CollectionScanning.h"
 #include "cli/CommandParser.h"
-#include "cli/DatabaseOutput.h"
 #include "cli/Commands.h"
+#include "cli/DatabaseOutput.h"
 #include "cli/Output.h"
 
-#include "core/collection/CollectionScan.h"
-#include "core/files/DirectoryListing.h"
-#include "core/files/FileError.h"
-#include "core/files/PathRules.h"
-
-#include <cerrno>
-#include <memory>
-#include <sys/stat.h>
-
 namespace cli {
-
-namespace {
-
-// Why a directory cannot be scanned, in the windows' words; nothing when it can.
-std::optional<core::FileError> Unscannable(const std::string& directory)
-{
-    struct stat st {};
-    if (::stat(directory.c_str(), &st) != 0)
-        return core::FileError(core::CauseOfSystemError(errno, directory), directory, errno);
-    if (!S_ISDIR(st.st_mode))
-        return core::FileError(core::FileCause::PathNotFound, directory, ENOTDIR);
-    if (!core::IsReadableDirectory(directory))
-        return core::FileError(core::FileCause::AccessDenied, directory, EACCES);
-    return std::nullopt;
-}
-
-} // namespace
 
 int RunLs(const QStringList& words)
 {
     CommandParser command("ls",
-                          "Prints the Collection window's table of DIR: a row per file (the file list's files),\n"
-                          "with its header, the hashes of the images and what the dump databases call them.\n"
-                          "Aligned columns without the hashes, --csv as the window's Export writes it, or --json\n"
-                          "one array of an object per file. Exit status 0, or 2 when DIR or any file cannot be read.",
-                          "DIR", "A directory.");
+                          "Prints the Collection window's table of the DIRs: a row per file (the file list's files)\n"
+                          "and per image inside an archive (\"ARCHIVE » MEMBER\"), with its header, the hashes of\n"
+                          "the images and what the dump databases call them; with several DIRs, each row's\n"
+                          "folder first. Aligned columns without the hashes, --csv as the window's Export writes\n"
+                          "it, or --json one array of an object per row. Exit status 0, or 2 when a DIR or any\n"
+                          "file cannot be read.",
+                          "DIR...", "A directory of images and archives.");
     QCommandLineParser& parser = command.Parser();
-    parser.addOption({QStringLiteral("json"), QStringLiteral("One JSON array, an object per file.")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("One JSON array, an object per row.")});
     parser.addOption({QStringLiteral("csv"), QStringLiteral("CSV, as the Collection window exports it.")});
-    parser.addOption({{QStringLiteral("r"), QStringLiteral("recursive")},
-                      QStringLiteral("Include the files of every sub-directory.")});
+    parser.addOption(RecursiveOption());
     if (const auto status = command.Parse(words))
         return *status;
     const auto paths = command.Paths();
-    if (paths.size() != 1)
-        return command.Mistake(paths.empty() ? "no DIR is given" : "one DIR only");
+    if (paths.empty())
+        return command.Mistake("no DIR is given");
     const bool json = command.IsSet(QStringLiteral("json"));
     const bool csv = command.IsSet(QStringLiteral("csv"));
     if (json && csv)
         return command.Mistake("--json or --csv, not both");
-    const std::string& directory = paths.front();
-    if (const auto why = Unscannable(directory)) {
-        Complain(directory, *why);
+    if (!AllScannable(paths))
         return Failed;
-    }
 
     const core::LoadedDatabases& databases = CommandDatabases(); // a file left out is said here
-    core::CollectionScan::Settings settings;
-    settings.directory = directory;
-    settings.subdirectories = command.IsSet(QStringLiteral("recursive"));
-    settings.cache = [] { return &CommandHashCache(); };
-    settings.index = std::shared_ptr<const core::DumpIndex>(std::shared_ptr<void>(), &databases.index); // lives to the end
-    core::CollectionScan scan(std::move(settings));
-    scan.Wait();
-
-    const std::vector<core::CollectionRow>& rows = scan.Rows();
-    Out(json ? CollectionJson(rows, databases.index) : csv ? CollectionCsv(rows) : CollectionText(rows));
-    int status = DatabasesComplete() ? Done : Failed;
-    for (const core::SkippedFolder& folder : scan.Changes().progress.skipped) {
-        const std::string path = folder.name.empty() ? directory : core::JoinDirectoryAndName(directory, folder.name);
-        Complain(path, "folder skipped: " + core::DescribeCause(folder.cause, folder.systemCode));
-        status = Failed;
-    }
-    for (const core::CollectionRow& row : rows) {
-        if (row.failure) {
-            Complain(core::JoinDirectoryAndName(directory, row.name), *row.failure);
-            status = Failed;
-        }
-    }
-    return status;
+    const ScannedLibrary library = ScanLibrary(paths, command.IsSet(QStringLiteral("recursive")),
+                                               std::shared_ptr<const core::DumpIndex>(std::shared_ptr<void>(), &databases.index));
+    const bool folders = paths.size() > 1;
+    Out(json ? CollectionJson(library.rows, databases.index)
+             : csv ? CollectionCsv(library.rows, folders) : CollectionText(library.rows, folders));
+    return DatabasesComplete() && library.complete ? Done : Failed;
 }
 
 } // namespace cli

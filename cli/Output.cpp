@@ -1,9 +1,10 @@
 #include "cli/Output.h"
 
-#include "core/database/DumpRename.h"
+#include "core/database/DatabaseError.h"
 #include "core/files/FileError.h"
 #include "core/files/StandardStreams.h"
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
+#include "core/tasks/DumpRename.h"
 
 #include <cerrno>
 #include <cstring>
@@ -82,6 +83,11 @@ void Complain(const std::string& file, const std::exception& failure)
     }
     if (const auto* refused = dynamic_cast<const core::RenameError*>(&failure)) {
         Complain(file.empty() ? refused->fileName() : file, refused->Reason());
+        return;
+    }
+    if (const auto* damaged = dynamic_cast<const core::DatabaseError*>(&failure)) {
+        Complain(file.empty() ? damaged->fileName() : file,
+                 core::DescribeDatabaseCause(damaged->cause(), damaged->line(), damaged->detail()));
         return;
     }
     Complain(file, failure.what());

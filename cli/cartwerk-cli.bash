@@ -6,7 +6,7 @@ _cartwerk_cli()
     prev=${COMP_WORDS[COMP_CWORD-1]}
     command=${COMP_WORDS[1]}
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "info verify fix convert strings text find-text identify rename ls patch make-patch --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "info verify fix convert strings text find-text identify rename ls missing patch make-patch --help --version" -- "$cur"))
         return
     fi
     case $prev in
@@ -19,7 +19,7 @@ _cartwerk_cli()
             return ;;
         --source-order) COMPREPLY=($(compgen -W "z64 v64 n64" -- "$cur")); return ;;
         --format) COMPREPLY=($(compgen -W "bps ups ips" -- "$cur")); return ;;
-        -o|--output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        -o|--output|--fixdat) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         -n|--min) return ;;
         --encoding)
             if [[ $cur == table:* ]]; then
@@ -43,6 +43,7 @@ _cartwerk_cli()
             text) options+=" --encoding -n --min --drop-repeats --json --tsv" ;;
             find-text) options+=" --relative --encoding --json --tsv" ;;
             ls) options+=" --json --csv -r --recursive" ;;
+            missing) options+=" --json --csv --fixdat -r --recursive" ;;
             patch) options+=" --to -o --output --force --no-fix --source-order" ;;
             make-patch) options+=" --format -o --output --force" ;;
         esac
@@ -52,6 +53,17 @@ _cartwerk_cli()
     if [[ $command == ls ]]; then
         COMPREPLY=($(compgen -d -- "$cur"))
         return
+    fi
+    if [[ $command == missing ]]; then
+        # The database first, then the directories.
+        local i given=0
+        for ((i = 2; i < COMP_CWORD; i++)); do
+            [[ ${COMP_WORDS[i]} == -* || ${COMP_WORDS[i-1]} == --fixdat ]] || ((given++))
+        done
+        if ((given > 0)); then
+            COMPREPLY=($(compgen -d -- "$cur"))
+            return
+        fi
     fi
     COMPREPLY=($(compgen -f -- "$cur"))
 }

@@ -25,7 +25,8 @@ std::string Summary(const core::DumpDatabase& database)
     for (const core::DumpEntry& entry : database.entries) {
         text += '\x02' + entry.name.str() + '\x03' + entry.key.str() + std::to_string(static_cast<int>(entry.status))
               + (entry.size ? std::to_string(*entry.size) : "-") + (entry.crc32 ? core::Crc32Hex(*entry.crc32) : "-")
-              + (entry.md5 ? core::ToHex(*entry.md5) : "-") + (entry.sha1 ? core::ToHex(*entry.sha1) : "-");
+              + (entry.md5 ? core::ToHex(*entry.md5) : "-") + (entry.sha1 ? core::ToHex(*entry.sha1) : "-") + '\x04'
+              + entry.romName.str();
     }
     return text;
 }

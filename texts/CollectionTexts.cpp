@@ -32,7 +32,8 @@ QString Unread(const core::CollectionRow& row)
     case core::RowStage::Listed:
     case core::RowStage::HeaderRead: return QStringLiteral("\u2026");
     case core::RowStage::Left:
-        return row.facts ? Tr(QT_TRANSLATE_NOOP("Cartridge", "not hashed")) : Tr(QT_TRANSLATE_NOOP("Cartridge", "not read"));
+        return row.facts && core::IsDumpImage(*row.facts) ? Tr(QT_TRANSLATE_NOOP("Cartridge", "not hashed"))
+                                                           : Tr(QT_TRANSLATE_NOOP("Cartridge", "not read"));
     case core::RowStage::Done: break;
     }
     return {};
@@ -42,11 +43,19 @@ QString StatusText(const core::CollectionRow& row)
 {
     if (row.failure)
         return QString::fromLocal8Bit(*row.failure);
+    const bool byStatedCrc = row.identity && row.identity->fromStatedCrc && !row.hashes;
+    if (row.stage == core::RowStage::Left && !byStatedCrc)
+        return Unread(row);
     if (row.facts && !core::IsDumpImage(*row.facts))
-        return NotApplicable();
+        return row.noImage ? QString::fromStdString(core::DescribeCause(core::FileCause::NoImageInArchive)) : NotApplicable();
+    if (byStatedCrc)
+        return StatedCrcText();
     if (!row.identity)
         return Unread(row);
-    return Utf8(row.identity->status ? core::StatusName(*row.identity->status) : core::NotInAnyDatabase);
+    QString status = Utf8(row.identity->status ? core::StatusName(*row.identity->status) : core::NotInAnyDatabase);
+    if (row.sameDump > 0)
+        status += QStringLiteral("; ") + SameDumpText(row.sameDump);
+    return status;
 }
 
 // The name once the databases were asked: "—" where none matched, or the
@@ -133,10 +142,15 @@ QString ColumnTitle(Column column)
     return {};
 }
 
+QString FolderTitle()
+{
+    return Tr(QT_TRANSLATE_NOOP("Cartridge", "Folder"));
+}
+
 QString CellText(const core::CollectionRow& row, Column column)
 {
     switch (column) {
-    case Column::File: return QFile::decodeName(QByteArray::fromStdString(row.name));
+    case Column::File: return QFile::decodeName(QByteArray::fromStdString(core::RowName(row)));
     case Column::Size: return row.facts ? Thousands(row.facts->size) : QString();
     case Column::DatabaseName: return DatabaseNameText(row);
     case Column::Status: return StatusText(row);
@@ -162,13 +176,24 @@ std::vector<std::string> ExportCells(const core::CollectionRow& row)
     for (int c = 0; c < ColumnCount; ++c) {
         const auto column = static_cast<Column>(c);
         if (column == Column::File)
-            cells.push_back(row.name);
+            cells.push_back(core::RowName(row));
         else if (column == Column::Size)
             cells.push_back(row.facts ? std::to_string(row.facts->size) : std::string());
         else
             cells.push_back(Utf8Of(CellText(row, column)));
     }
     return cells;
+}
+
+QString StatedCrcText()
+{
+    return Tr(QT_TRANSLATE_NOOP("Cartridge", "identified by the zip's CRC-32, not yet hashed"));
+}
+
+QString SameDumpText(std::size_t others)
+{
+    return others == 1 ? Tr(QT_TRANSLATE_NOOP("Cartridge", "same dump as 1 other file"))
+                       : Tr(QT_TRANSLATE_NOOP("Cartridge", "same dump as %1 other files")).arg(Thousands(others));
 }
 
 QString SkippedFoldersText(const std::vector<core::SkippedFolder>& skipped, const std::string& directory)

@@ -31,14 +31,25 @@ enum class Column {
 inline constexpr int ColumnCount = static_cast<int>(Column::Sha1) + 1;
 
 QString ColumnTitle(Column column);
+// The title of the column that names each row's folder, where a table holds
+// several folders.
+QString FolderTitle();
 
-// What the table shows in a cell: the header columns once the header is
-// read (the Cartridge window's words, "—" where a fact does not apply or
-// the header does not fill it), the hashes and the database's name ("—"
-// where none is known) once the image is hashed. The status says
-// what the databases call the dump, why the file could not be read, or that
-// it waits ("…") or was left by Cancel.
+// What the table shows in a cell: the file's name below its folder ("set.zip
+// » game.z64" for an image inside an archive), the header columns once the
+// header is read (the Cartridge window's words, "—" where a fact does not
+// apply or the header does not fill it), the hashes and the database's name
+// ("—" where none is known) once the image is hashed. The status says what
+// the databases call the dump ("; same dump as 2 other files" after it where
+// other rows are), that only its zip's CRC-32 identified it so far, why the
+// file could not be read, that an archive holds no image, or that it waits
+// ("…") or was left by Cancel.
 QString CellText(const core::CollectionRow& row, Column column);
+
+// "same dump as 1 other file", "same dump as 3 other files".
+QString SameDumpText(std::size_t others);
+// What an image is that only its zip's CRC-32 has named so far.
+QString StatedCrcText();
 
 // The columns' titles and a row's cells as the CSV export hands them to
 // CsvRecord: the texts the table shows in UTF-8, but the file's name in its

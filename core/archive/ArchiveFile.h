@@ -36,9 +36,17 @@ public:
     // Throws ArchiveChanged when the file's length or modification time are
     // no longer those of its opening.
     void CheckUnchanged() const;
+    // What the file was at its opening, and what it is now (throws FileError).
+    const struct stat& Opened() const noexcept { return opened_; }
+    struct stat Now() const;
+    // The file clock (see FileClockNs) just before the file was opened: every
+    // byte read of it was read after that.
+    std::int64_t OpenedAtNs() const noexcept { return openedAtNs_; }
 
-    ArchiveFile(UniqueFd fd, std::optional<CheckedFile> checked, std::string path, const struct stat& opened)
-        : fd_(std::move(fd)), checked_(std::move(checked)), path_(std::move(path)), opened_(opened)
+    ArchiveFile(UniqueFd fd, std::optional<CheckedFile> checked, std::string path, const struct stat& opened,
+                std::int64_t openedAtNs)
+        : fd_(std::move(fd)), checked_(std::move(checked)), path_(std::move(path)), opened_(opened),
+          openedAtNs_(openedAtNs)
     {
     }
 
@@ -49,6 +57,7 @@ private:
     std::optional<CheckedFile> checked_;
     std::string path_;
     struct stat opened_ {};
+    std::int64_t openedAtNs_ = 0;
 };
 
 } // namespace core

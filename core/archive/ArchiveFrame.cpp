@@ -71,6 +71,7 @@ struct Span {
     std::uint64_t start = 0;
     std::uint64_t end = 0;
     std::string name;
+    std::uint32_t crc = 0; // as the central directory states it
 };
 
 // The zip64 extended information field holds, in this order, each of the
@@ -119,9 +120,14 @@ Span LocalSpan(const ArchiveFile& file, std::uint64_t offset, std::uint64_t pack
     return span;
 }
 
-// Every entry of the directory, its local header read: the names in the
-// order of the entries' places, once no two entries' bytes overlap.
-std::vector<std::string> CheckedZipEntries(const ArchiveFile& file, const Directory& directory)
+struct ZipEntries {
+    std::vector<std::string> names;
+    std::vector<std::uint32_t> sums;
+};
+
+// Every entry of the directory, its local header read: the names and sums
+// in the order of the entries' places, once no two entries' bytes overlap.
+ZipEntries CheckedZipEntries(const ArchiveFile& file, const Directory& directory)
 {
     if (directory.entries == 0 && directory.bytes == 0)
         return {};
@@ -157,6 +163,7 @@ std::vector<std::string> CheckedZipEntries(const ArchiveFile& file, const Direct
         if (offset > file.Size() || shift > file.Size() - offset)
             throw FileError(FileCause::ArchiveDamaged, file.Path());
         spans.push_back(LocalSpan(file, offset + shift, csize));
+        spans.back().crc = static_cast<std::uint32_t>(Little(entry + 16, 4));
         at = next;
     }
     if (spans.size() != directory.entries && directory.entries != 0xFFFF)
@@ -169,11 +176,14 @@ std::vector<std::string> CheckedZipEntries(const ArchiveFile& file, const Direct
         if (overlapsNext || overlapsDirectory)
             throw FileError(FileCause::ArchiveOverlaps, file.Path());
     }
-    std::vector<std::string> names;
-    names.reserve(spans.size());
-    for (Span& span : spans)
-        names.push_back(std::move(span.name));
-    return names;
+    ZipEntries entries;
+    entries.names.reserve(spans.size());
+    entries.sums.reserve(spans.size());
+    for (Span& span : spans) {
+        entries.names.push_back(std::move(span.name));
+        entries.sums.push_back(span.crc);
+    }
+    return entries;
 }
 
 // The start header: signature (6), version (2), the CRC-32 of the rest (4),
@@ -210,7 +220,9 @@ ArchiveFrame ReadArchiveFrame(const ArchiveFile& file, ArchiveKind kind)
             if (directory->entries > MaxMembers || directory->bytes > MaxDirectoryBytes)
                 throw FileError(FileCause::ArchiveTooLong, file.Path());
             frame.zipEntries = directory->entries;
-            frame.zipNames = CheckedZipEntries(file, *directory);
+            ZipEntries entries = CheckedZipEntries(file, *directory);
+            frame.zipNames = std::move(entries.names);
+            frame.zipSums = std::move(entries.sums);
         }
         break;
     case ArchiveKind::SevenZip: CheckSevenZipHeader(file); break;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/archive/ArchiveFile.h"
-#include "core/cartridge/ArchiveSignature.h"
+#include "core/archive/ArchiveSignature.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +26,10 @@ struct ArchiveFrame {
     // reads them in.
     std::optional<std::uint64_t> zipEntries;
     std::vector<std::string> zipNames;
+    // In the same order, the CRC-32 that the central directory states for
+    // each entry's bytes: what knows an image before a byte of it is
+    // unpacked.
+    std::vector<std::uint32_t> zipSums;
     // A rar archive: each entry's CRC-32, in the order of the entries, where
     // its header gives one. libarchive checks no stored file's sum.
     std::vector<std::optional<std::uint32_t>> rarSums;

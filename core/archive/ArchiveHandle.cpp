@@ -321,6 +321,8 @@ std::optional<ArchiveHandle::Entry> ArchiveHandle::Next()
     entry.encrypted = archive_entry_is_encrypted(header) != 0;
     if (archive_->kind == ArchiveKind::Rar && index < archive_->frame.rarSums.size())
         entry.crc = archive_->frame.rarSums[index];
+    if (archive_->kind == ArchiveKind::Zip && index < archive_->frame.zipSums.size())
+        entry.statedCrc = archive_->frame.zipSums[index];
     if (archive_->kind == ArchiveKind::Zip)
         ratioStart_ = {Consumed(), unpacked_};
     return entry;

@@ -2,8 +2,8 @@
 
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/ArchiveFrame.h"
+#include "core/archive/ArchiveSignature.h"
 #include "core/archive/GzipStream.h"
-#include "core/cartridge/ArchiveSignature.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +48,9 @@ public:
         bool sizeClaimed = true;           // whether the file may be refused by that size
         bool encrypted = false;
         std::optional<std::uint32_t> crc;  // the CRC-32 of its bytes, where only the frame checks it
+        // The CRC-32 a zip's directory states for its bytes (libarchive
+        // checks the one its local header holds).
+        std::optional<std::uint32_t> statedCrc;
     };
     // The next entry, or nothing after the last. A file that a gzip, xz,
     // bzip2 or zstd stream holds alone (no tar archive) is one entry named

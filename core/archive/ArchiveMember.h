@@ -19,6 +19,10 @@ struct ArchiveMember {
     ByteOrder order = ByteOrder::Unknown; // the order its first word tells, where that was read
     bool image = false;                   // a cartridge image (see ArchiveReader)
     std::optional<FileCause> refusal;     // why OpenMember refuses it
+    // The CRC-32 a zip's directory states for its bytes: with the size, it
+    // knows the file before a byte of it is unpacked, and its bytes, once
+    // read, must agree with it.
+    std::optional<std::uint32_t> statedCrc;
 };
 
 } // namespace core

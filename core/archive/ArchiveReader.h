@@ -2,8 +2,8 @@
 
 #include "core/archive/ArchiveHandle.h"
 #include "core/archive/ArchiveMember.h"
+#include "core/archive/ArchiveSignature.h"
 #include "core/archive/PackedFiles.h"
-#include "core/cartridge/ArchiveSignature.h"
 #include "core/files/ByteSource.h"
 
 #include <memory>
@@ -52,6 +52,7 @@ public:
 
     const std::string& Path() const override;
     ArchiveKind Kind() const override { return archive_->kind; }
+    const ArchiveFile& File() const noexcept override { return *archive_->file; }
     // The regular files, in the archive's order; folders and links are left out.
     const std::vector<ArchiveMember>& Members() const noexcept { return members_; }
     // The members that are images.

@@ -63,6 +63,7 @@ ArchiveMember MemberOf(const ArchiveHandle::Entry& entry, std::size_t index, std
     member.fileName = OutputFileName(entry.rawPath);
     member.size = entry.size;
     member.refusal = RefusalOf(entry.encrypted, entry.rawPath, entry.sizeClaimed ? entry.size : std::nullopt, archiveSize);
+    member.statedCrc = entry.statedCrc;
     return member;
 }
 

@@ -47,7 +47,7 @@ public:
 
     const std::string& Path() const override;
     ArchiveKind Kind() const override { return archive_->kind; }
-    const ArchiveFile& File() const noexcept { return *archive_->file; }
+    const ArchiveFile& File() const noexcept override { return *archive_->file; }
     // The file the pass stands at, from its first byte, as often as asked
     // while it stands there; any other, or the same once more of it was read
     // than the pass keeps (ReplayBytes), on a pass of its own.

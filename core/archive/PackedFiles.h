@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/archive/ArchiveFile.h"
 #include "core/archive/ArchiveMember.h"
-#include "core/cartridge/ArchiveSignature.h"
+#include "core/archive/ArchiveSignature.h"
 #include "core/files/ByteSource.h"
 
 #include <memory>
@@ -18,6 +19,8 @@ public:
 
     virtual const std::string& Path() const = 0;
     virtual ArchiveKind Kind() const = 0;
+    // The archive file as it was opened for the listing.
+    virtual const ArchiveFile& File() const noexcept = 0;
     // A source of the member's bytes, from its first, its Size() what the
     // archive says and its Name() MemberName's. Throws the member's refusal,
     // and ArchiveChanged when the archive changed in place since it was

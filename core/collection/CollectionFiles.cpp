@@ -14,14 +14,18 @@ namespace {
 
 struct Lister {
     const std::function<bool()>& cancelled;
-    std::set<std::pair<dev_t, ino_t>> seen;
+    std::size_t folder = 0; // the one being listed
+    // The directories whose files were listed, and those whose
+    // sub-directories were: a place is each at most once.
+    std::set<std::pair<dev_t, ino_t>> listedFiles;
+    std::set<std::pair<dev_t, ino_t>> descended;
     CollectionFiles listed;
 
     void Skip(const std::string& directory, const std::string& prefix, int error)
     {
         // The prefix ends in the separator that joins the names below it.
         const std::string name = prefix.empty() ? prefix : prefix.substr(0, prefix.size() - 1);
-        listed.skipped.push_back({name, CauseOfSystemError(error, directory), error});
+        listed.skipped.push_back({name, CauseOfSystemError(error, directory), error, folder});
     }
 
     void List(const std::string& directory, const std::string& prefix, bool subdirectories)
@@ -31,12 +35,19 @@ struct Lister {
             Skip(directory, prefix, errno);
             return;
         }
-        if (!seen.emplace(st.st_dev, st.st_ino).second)
+        const std::pair place{st.st_dev, st.st_ino};
+        const bool files = listedFiles.insert(place).second;
+        const bool below = subdirectories && descended.insert(place).second;
+        if (!files && !below)
             return; // listed under the name it was first reached by
         int failure = 0;
-        for (std::string& name : ListOrdinaryFiles(directory, &failure))
-            listed.names.push_back(prefix + name);
-        if (failure == 0 && subdirectories) {
+        if (files) {
+            for (std::string& name : ListOrdinaryFiles(directory, &failure)) {
+                listed.names.push_back(prefix + name);
+                listed.folders.push_back(folder);
+            }
+        }
+        if (failure == 0 && below) {
             for (const std::string& sub : ListSubdirectories(directory, &failure)) {
                 if (cancelled && cancelled())
                     return;
@@ -53,8 +64,18 @@ struct Lister {
 CollectionFiles ListCollectionFiles(const std::string& directory, bool subdirectories,
                                     const std::function<bool()>& cancelled)
 {
-    Lister lister{cancelled, {}, {}};
-    lister.List(directory, {}, subdirectories);
+    return ListCollectionFiles(std::vector<CollectionFolder>{{directory, subdirectories}}, cancelled);
+}
+
+CollectionFiles ListCollectionFiles(const std::vector<CollectionFolder>& folders, const std::function<bool()>& cancelled)
+{
+    Lister lister{cancelled, 0, {}, {}, {}};
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (cancelled && cancelled())
+            break;
+        lister.folder = i;
+        lister.List(folders[i].path, {}, folders[i].subdirectories);
+    }
     return std::move(lister.listed);
 }
 

@@ -2,22 +2,32 @@
 
 #include "core/files/FileError.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace core {
 
+// A folder of a library, with or without every directory below it.
+struct CollectionFolder {
+    std::string path;
+    bool subdirectories = false;
+    bool operator==(const CollectionFolder&) const = default;
+};
+
 // A directory whose files a collection could not list, and why.
 struct SkippedFolder {
-    std::string name; // below the directory, as the rows' names are; empty for the directory itself
+    std::string name; // below its folder, as the rows' names are; empty for the folder itself
     FileCause cause = FileCause::Other;
     int systemCode = 0;
+    std::size_t folder = 0; // which folder of the library it lies in
     bool operator==(const SkippedFolder&) const = default;
 };
 
 struct CollectionFiles {
     std::vector<std::string> names;
+    std::vector<std::size_t> folders;   // for each name, the folder of the library it lies in
     std::vector<SkippedFolder> skipped; // in the order they were come to
 };
 
@@ -32,6 +42,13 @@ struct CollectionFiles {
 // its cause, and nothing below it is come to; cancelled is asked between
 // directories.
 CollectionFiles ListCollectionFiles(const std::string& directory, bool subdirectories,
+                                    const std::function<bool()>& cancelled = {});
+
+// The files of every folder of a library, one folder after the other, each
+// as above and named below its own folder. A directory that several folders
+// reach is listed under the first that reaches it: its files once, and the
+// directories below it once, where any of them asks for those.
+CollectionFiles ListCollectionFiles(const std::vector<CollectionFolder>& folders,
                                     const std::function<bool()>& cancelled = {});
 
 } // namespace core

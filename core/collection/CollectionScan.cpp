@@ -1,20 +1,17 @@
 #include "core/collection/CollectionScan.h"
 
-#include "core/files/PathRules.h"
+#include "core/threads/ForEachIndex.h"
 
 #include <algorithm>
 
 namespace core {
 
-CollectionScan::CollectionScan(Settings settings) : settings_(std::move(settings))
-{
-    thread_ = std::thread([this] { Run(); });
-}
+CollectionScan::CollectionScan(Settings settings) : settings_(std::move(settings)), thread_([this] { Run(); }) {}
 
 CollectionScan::~CollectionScan()
 {
     Cancel();
-    thread_.join();
+    thread_.Join();
 }
 
 void CollectionScan::Cancel()
@@ -31,6 +28,7 @@ void CollectionScan::Wait()
 CollectionScan::Batch CollectionScan::Changes()
 {
     const std::lock_guard<std::mutex> lock(mutex_);
+    TellSameDumps();
     Batch batch;
     batch.rows.reserve(dirtyOrder_.size());
     for (const std::size_t index : dirtyOrder_) {
@@ -43,9 +41,13 @@ CollectionScan::Batch CollectionScan::Changes()
     return batch;
 }
 
-std::string CollectionScan::PathOf(const std::string& name) const
+HashCache* CollectionScan::Cache()
 {
-    return JoinDirectoryAndName(settings_.directory, name);
+    std::call_once(cacheOpened_, [this] {
+        if (!cancelled_ && settings_.cache)
+            cache_ = settings_.cache();
+    });
+    return cache_;
 }
 
 void CollectionScan::MarkLocked(std::size_t index)
@@ -65,77 +67,152 @@ void CollectionScan::Tell(std::unique_lock<std::mutex>& lock)
     settings_.changed();
 }
 
-void CollectionScan::Put(std::size_t index, CollectionRow row, bool headerRead, bool hashed)
+void CollectionScan::CountSameDump(std::size_t index)
+{
+    CollectionRow& row = rows_[index];
+    row.sameDump = 0;
+    if (!row.hashes || row.failure)
+        return;
+    Dump& dump = dumps_[row.hashes->bigEndian.sha1];
+    dump.rows.push_back(index); // a row gets its hashes once: from the cache, or hashed
+
+    row.sameDump = dump.rows.size() - 1;
+    if (dump.rows.size() > 1 && !dump.grown) {
+        dump.grown = true;
+        grownDumps_.push_back(&dump);
+    }
+}
+
+void CollectionScan::TellSameDumps()
+{
+    // Each dump's rows once, however many joined it since: a library of
+    // many copies of one dump costs a pass over them a batch, not one a copy.
+    for (Dump* dump : grownDumps_) {
+        dump->grown = false;
+        for (const std::size_t index : dump->rows) {
+            if (rows_[index].sameDump != dump->rows.size() - 1) {
+                rows_[index].sameDump = dump->rows.size() - 1;
+                MarkLocked(index);
+            }
+        }
+    }
+    grownDumps_.clear();
+}
+
+void CollectionScan::Count(const CollectionRow& row)
+{
+    const bool image = row.stage == RowStage::HeaderRead || (row.stage == RowStage::Done && row.hashes);
+    if (image)
+        ++progress_.images;
+    if (row.stage == RowStage::Done && row.hashes) {
+        ++progress_.hashed;
+        if (row.hashesFromCache)
+            ++progress_.fromCache;
+    }
+}
+
+void CollectionScan::PutListed(std::size_t listed, std::vector<CollectionRow> rows)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++progress_.headersRead;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::size_t index = listed;
+        if (i > 0) {
+            index = rows_.size();
+            rows_.emplace_back();
+            dirty_.push_back(false);
+            rowsOfListed_[listed].push_back(index);
+        }
+        rows_[index] = std::move(rows[i]);
+        Count(rows_[index]);
+        MarkLocked(index);
+        CountSameDump(index);
+    }
+    Tell(lock);
+}
+
+void CollectionScan::PutHashed(std::size_t index, CollectionRow row)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     rows_[index] = std::move(row);
+    ++progress_.hashed;
+    if (rows_[index].hashesFromCache)
+        ++progress_.fromCache;
     MarkLocked(index);
-    if (headerRead) {
-        ++progress_.headersRead;
-        if (rows_[index].stage == RowStage::HeaderRead)
-            ++progress_.images;
-    }
-    if (hashed) {
-        ++progress_.hashed;
-        if (rows_[index].hashesFromCache)
-            ++progress_.fromCache;
-    }
+    CountSameDump(index);
     Tell(lock);
 }
 
 void CollectionScan::OnPool(std::size_t count, const std::function<void(std::size_t, CartridgeImage&)>& job)
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>(count, settings_.workers ? settings_.workers : cores);
-    std::atomic<std::size_t> next{0};
-    std::vector<std::jthread> pool;
-    for (std::size_t i = 0; i < workers; ++i) {
-        pool.emplace_back([&] {
-            CartridgeImage image; // its buffers serve every file this worker reads
-            for (std::size_t index; !cancelled_ && (index = next++) < count;)
-                job(index, image);
-        });
-    }
+    Spread spread;
+    spread.most = settings_.workers;
+    spread.cancelled = [this] { return cancelled_.load(); };
+    // Each worker's buffers serve every file it reads.
+    std::vector<CartridgeImage> images(ThreadsFor(count, spread));
+    ForEachIndex(count, spread, [&](std::size_t index, unsigned worker) { job(index, images[worker]); });
 }
 
 void CollectionScan::Run()
 {
     const auto cancelled = [this] { return cancelled_.load(); };
-    CollectionFiles listing = ListCollectionFiles(settings_.directory, settings_.subdirectories, cancelled);
-    const std::vector<std::string>& names = listing.names;
+    CollectionFiles listing = ListCollectionFiles(settings_.folders, cancelled);
+    const std::size_t files = listing.names.size();
+    const auto listedRow = [&](std::size_t i) {
+        CollectionRow row;
+        row.folder = settings_.folders[listing.folders[i]].path;
+        row.name = listing.names[i];
+        row.listed = i;
+        return row;
+    };
     {
         std::unique_lock<std::mutex> lock(mutex_);
         progress_.skipped = std::move(listing.skipped);
-        rows_.resize(names.size());
-        dirty_.assign(names.size(), false);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            rows_[i].name = names[i];
+        rows_.resize(files);
+        dirty_.assign(files, false);
+        rowsOfListed_.resize(files);
+        for (std::size_t i = 0; i < files; ++i) {
+            rows_[i] = listedRow(i);
+            rowsOfListed_[i] = {i};
             MarkLocked(i);
         }
-        progress_.files = names.size();
+        progress_.files = files;
         progress_.listed = true;
         Tell(lock);
     }
 
-    OnPool(names.size(), [&](std::size_t index, CartridgeImage& image) {
-        CollectionRow row;
-        row.name = names[index];
-        ReadRowHeader(row, PathOf(row.name), image);
-        Put(index, std::move(row), true, false);
+    const DumpIndex* index = settings_.index.get();
+    OnPool(files, [&](std::size_t listed, CartridgeImage& image) {
+        CollectionRow row = listedRow(listed);
+        ReadRowHeader(row, RowPath(row), image);
+        if (row.facts && row.facts->archive && !row.failure)
+            PutListed(listed, ReadArchiveRows(row, Cache(), index, image, cancelled));
+        else
+            PutListed(listed, {std::move(row)});
     });
 
-    HashCache* cache = !cancelled_ && settings_.cache ? settings_.cache() : nullptr;
-    OnPool(names.size(), [&](std::size_t index, CartridgeImage&) {
-        CollectionRow row;
+    OnPool(files, [&](std::size_t listed, CartridgeImage&) {
+        std::vector<std::size_t> indices;
+        std::vector<CollectionRow> rows;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (rows_[index].stage != RowStage::HeaderRead)
-                return;
-            row = rows_[index];
+            for (const std::size_t i : rowsOfListed_[listed]) {
+                if (rows_[i].stage == RowStage::HeaderRead) {
+                    indices.push_back(i);
+                    rows.push_back(rows_[i]);
+                }
+            }
         }
-        HashRow(row, PathOf(row.name), cache, settings_.index.get(), cancelled);
-        if (row.stage == RowStage::Done)
-            Put(index, std::move(row), false, true);
+        if (rows.empty())
+            return;
+        if (!rows.front().packed) {
+            HashRow(rows.front(), RowPath(rows.front()), Cache(), index, cancelled);
+            if (rows.front().stage == RowStage::Done)
+                PutHashed(indices.front(), std::move(rows.front()));
+            return;
+        }
+        HashArchiveRows(std::move(rows), Cache(), index, cancelled,
+                        [&](std::size_t k, CollectionRow row) { PutHashed(indices[k], std::move(row)); });
     });
 
     std::unique_lock<std::mutex> lock(mutex_);
@@ -148,6 +225,7 @@ void CollectionScan::Run()
             }
         }
     }
+    TellSameDumps(); // before Rows() is read
     progress_.finished = true;
     finishedChanged_.notify_all();
     told_ = false; // the end is always told

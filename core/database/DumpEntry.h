@@ -14,7 +14,7 @@ namespace core {
 
 // What a database says of a dump, worst first where several apply (see
 // StatusFromName).
-enum class DumpStatus {
+enum class DumpStatus : std::uint8_t {
     VerifiedGood, // a DAT entry without a bad status, or a GoodName marked [!]
     BadDump,      // status="baddump", or [b]
     Trainer,      // [t]
@@ -25,7 +25,7 @@ enum class DumpStatus {
 };
 
 // The save chip (or pak) a game writes to, as mupen64plus.ini names them.
-enum class DumpSaveType {
+enum class DumpSaveType : std::uint8_t {
     None,
     Eeprom4Kbit,   // "Eeprom 4KB"
     Eeprom16Kbit,  // "Eeprom 16KB"
@@ -66,17 +66,21 @@ struct DatabaseInfo {
 // (of its database's form) to know it by. A hash the entry does not list
 // is nothing. The entries of one DAT game share its name.
 struct DumpEntry {
+    // The fields are laid out so that no padding lies between them: a
+    // database of 200,000 entries holds 200,000 of them.
     SharedText name;                        // GoodName, or the DAT game's name
+    SharedText key;                         // the entry in its file: the ini section (an MD5) or the DAT game's name
+    // A DAT rom's own name ("Game (USA).z64"), which a list of what is
+    // missing gives back; empty for an ini's entry, or a rom that has none.
+    SharedText romName;
+    std::optional<std::uint64_t> size;
+    std::optional<unsigned> players;
+    std::optional<std::uint32_t> crc32;
+    std::optional<CheckPair> checkCode;      // the ini's CRC: the pair stored at 0x10
+    std::uint32_t database = 0;             // index into DumpIndex::Databases()
     DumpStatus status = DumpStatus::Listed;
     std::optional<DumpSaveType> saveType;    // nothing where the database lists none
-    std::optional<unsigned> players;
     std::optional<Accessories> accessories;  // where an ini entry says any; a DAT never does
-    std::optional<CheckPair> checkCode;      // the ini's CRC: the pair stored at 0x10
-    SharedText key;                         // the entry in its file: the ini section (an MD5) or the DAT game's name
-    std::uint32_t database = 0;             // index into DumpIndex::Databases()
-
-    std::optional<std::uint64_t> size;
-    std::optional<std::uint32_t> crc32;
     std::optional<Md5> md5;
     std::optional<Sha1> sha1;
 };

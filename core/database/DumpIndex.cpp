@@ -96,4 +96,18 @@ std::vector<DumpMatch> DumpIndex::Match(const DumpHashes& hashes) const
     return matches;
 }
 
+std::vector<DumpMatch> DumpIndex::MatchStatedCrc(std::uint64_t size, std::uint32_t crc32, DumpForm form) const
+{
+    std::vector<Ref> found;
+    Lookup(keys_[static_cast<int>(form)].crc32, SizedCrc{size, crc32}, [&](Ref ref) { found.push_back(ref); });
+    std::sort(found.begin(), found.end());
+    std::vector<DumpMatch> matches;
+    matches.reserve(found.size());
+    for (const Ref ref : found) {
+        const Loaded& loaded = databases_[ref.database];
+        matches.push_back({&loaded.entries[ref.entry], &loaded.info, form, MatchedHash::ByCrc32AndSize});
+    }
+    return matches;
+}
+
 } // namespace core

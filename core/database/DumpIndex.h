@@ -40,10 +40,18 @@ public:
     // else it lists (the size, another hash) differs: a CRC-32 alone, with
     // the size, is a weak match, and one MD5 that disagrees undoes it.
     std::vector<DumpMatch> Match(const DumpHashes& hashes) const;
+    // The entries of a database of that form that list a CRC-32 and a size
+    // and whose two are these, whatever else they list: what the CRC-32 an
+    // archive states for a file it holds (in the form the file is stored
+    // in) tells before the file is read. A weak match until the file's own
+    // hashes confirm it. In the order Match gives.
+    std::vector<DumpMatch> MatchStatedCrc(std::uint64_t size, std::uint32_t crc32, DumpForm form) const;
 
     std::size_t DatabaseCount() const { return databases_.size(); }
     const DatabaseInfo& Database(std::size_t index) const { return databases_[index].info; }
     std::size_t EntryCount() const { return entryCount_; }
+    // Every entry of one database, in its file's order.
+    const std::vector<DumpEntry>& Entries(std::size_t database) const { return databases_[database].entries; }
 
 private:
     struct Ref {

@@ -467,6 +467,7 @@ void CliTest::usageMistakesHelpAndVersion()
         {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("-o"), QString(), file},
          "convert: -o OUT is empty: no output is named"},
         {{QStringLiteral("ls"), QString()}, "ls: DIR is empty: no directory is named"},
+        {{QStringLiteral("missing"), QString(), QStringLiteral("/")}, "missing: DATABASE is empty: no file is named"},
     };
     for (const auto& c : empty) {
         const clitest::Run run = RunCli(c.words);
@@ -503,7 +504,7 @@ void CliTest::everyOptionIsInTheManualAndTheCompletion()
     QVERIFY(!manualPage.empty());
     const QString manual = QString::fromStdString(manualPage).replace(QStringLiteral("\\-"), QStringLiteral("-"));
     for (const char* command : {"info", "verify", "fix", "convert", "strings", "text", "find-text", "identify", "rename", "ls",
-                                "patch", "make-patch"}) {
+                                "missing", "patch", "make-patch"}) {
         const QString name = QString::fromLatin1(command);
         // The options' names as the help lists them: "-n, --min <MIN>".
         QList<QStringList> options;

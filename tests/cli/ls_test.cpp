@@ -7,6 +7,8 @@
 #include "../common/CollectionFixture.h"
 #include "testkit/FileBytes.h"
 #include "../common/OtherUser.h"
+#include "testkit/ProgramRun.h"
+#include "testkit/HandMadeArchives.h"
 #include "../ui/support/Controls.h"
 #include "../ui/support/ModalCatcher.h"
 #include "../ui/support/UiTestApp.h"
@@ -29,6 +31,7 @@ namespace {
 
 using clitest::JsonOf;
 using clitest::Run;
+using clitest::Sentence;
 
 // Unprivileged: root's power to read any file taken away first, so that a
 // file without read permission is one for the command too. dataHome holds
@@ -110,6 +113,8 @@ private Q_SLOTS:
     void aDamagedCacheIsSetAsideAndTheAnswerStaysTheSame();
     void aShortImageAndNamedBootCodesInTheTable();
     void aSpreadsheetReadsTheCsvAsTextAndUtf8();
+    void everyImageInsideAnArchiveIsARowInEveryOutput();
+    void severalFoldersAreOneTableWithTheirFolderAndTheSameDumpsMarked();
 
 private:
     QString Folder() const { return dir_.filePath(QStringLiteral("collection")); }
@@ -268,11 +273,11 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0][QStringLiteral("error")].toString(), QStringLiteral("Access denied."));
     // The row that could not be read has every key of the one that could,
-    // each null but its path, whether it is an image and why.
+    // each null but its path and folder, whether it is an image and why.
     const QJsonObject unread = rows[0].toObject();
     QCOMPARE(unread.keys(), rows[1].toObject().keys());
     for (auto value = unread.begin(); value != unread.end(); ++value) {
-        if (value.key() == QStringLiteral("path") || value.key() == QStringLiteral("error"))
+        if (value.key() == QStringLiteral("path") || value.key() == QStringLiteral("folder") || value.key() == QStringLiteral("error"))
             QVERIFY(value->isString());
         else if (value.key() == QStringLiteral("image"))
             QCOMPARE(*value, QJsonValue(false));
@@ -322,7 +327,6 @@ void LsTest::usageMistakes()
 {
     const QList<QStringList> mistakes = {
         {QStringLiteral("ls")},
-        {QStringLiteral("ls"), Folder(), Folder()},
         {QStringLiteral("ls"), QStringLiteral("--json"), QStringLiteral("--csv"), Folder()},
         {QStringLiteral("ls"), QStringLiteral("--bogus"), Folder()},
     };
@@ -462,6 +466,141 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
 
     QVERIFY(QFile::remove(testdatabases::Folder() + QStringLiteral("/formula.ini")));
     std::filesystem::remove_all(folder); // Qt cannot name the file that is no UTF-8
+}
+
+// A zip of two images, one a database knows; a 7z whose image has a line
+// break in its name; a zip of no image; and a zip whose directory states
+// another CRC-32 for its image than its bytes have (sound by its local
+// header, as unzip -t finds it).
+void LsTest::everyImageInsideAnArchiveIsARowInEveryOutput()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("zipped"));
+    QVERIFY(QDir().mkpath(folder));
+    const std::string known = collectiontest::Image(core::ByteOrder::BigEndian, true, 40);
+    const std::string swapped = collectiontest::Image(core::ByteOrder::ByteSwapped, true, 41);
+    const QString set = testkit::WriteFile(folder + QStringLiteral("/set.zip"),
+                                           clitest::Packed(testarchive::Packing::ZipDeflate, {{"Known (USA).z64", known},
+                                                                                              {"readme.txt", "words"},
+                                                                                              {"b/Other.v64", swapped}}));
+    testkit::WriteFile(folder + QStringLiteral("/odd.7z"),
+                       clitest::Packed(testarchive::Packing::SevenZip,
+                                       {{"new\nline.z64", collectiontest::Image(core::ByteOrder::BigEndian, true, 42)}}));
+    testkit::WriteFile(folder + QStringLiteral("/saves.zip"), clitest::ZipOfNoImage());
+    const std::string image = collectiontest::Image(core::ByteOrder::BigEndian, true, 43);
+    testbytes::Bytes bad = testarchive::ZipByHand({testarchive::StoredEntry("game.z64", testbytes::Bytes(image.begin(), image.end()))});
+    bad[std::string_view(reinterpret_cast<const char*>(bad.data()), bad.size()).find("PK\x01\x02") + 16] ^= 0xFF;
+    const QString badZip = testkit::WriteFile(folder + QStringLiteral("/bad.zip"), std::string(bad.begin(), bad.end()));
+    QCOMPARE(testkit::RunProgram({"unzip", "-tq", badZip.toStdString()}).status, 0);
+    QVERIFY(testdatabases::Put(QStringLiteral("zipped.dat"),
+                               testdatabases::Dat("Zipped (BigEndian)", testdatabases::DatGame("Known (USA)", testdatabases::RomOf(known)))));
+    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 10000);
+
+    const QString damaged = Sentence(core::FileCause::ArchiveDamaged);
+    const Run json = Cli({QStringLiteral("ls"), QStringLiteral("--json"), folder});
+    QCOMPARE(json.status, 2);
+    QCOMPARE(json.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: %1/bad.zip \u00bb game.z64: %2").arg(folder, damaged)});
+    const QJsonArray rows = JsonOf(json);
+    QStringList paths;
+    for (const QJsonValue& row : rows)
+        paths << row[QStringLiteral("path")].toString();
+    QCOMPARE(paths, (QStringList{QStringLiteral("bad.zip \u00bb game.z64"), QStringLiteral("odd.7z \u00bb new\\x0Aline.z64"),
+                                 QStringLiteral("saves.zip"), QStringLiteral("set.zip \u00bb Known (USA).z64"),
+                                 QStringLiteral("set.zip \u00bb b/Other.v64")}));
+    // An image inside an archive has the facts info gives it, its archive,
+    // member and packed as info has them, and the hashes of what unzip
+    // unpacks.
+    const QJsonObject knownRow = rows[3].toObject();
+    QCOMPARE(knownRow[QStringLiteral("archive")].toString(), QStringLiteral("set.zip"));
+    QCOMPARE(knownRow[QStringLiteral("archive_kind")].toString(), QStringLiteral("zip"));
+    QCOMPARE(knownRow[QStringLiteral("member")].toString(), QStringLiteral("Known (USA).z64"));
+    QCOMPARE(knownRow[QStringLiteral("folder")].toString(), folder);
+    QCOMPARE(knownRow[QStringLiteral("database")][QStringLiteral("name")].toString(), QStringLiteral("Known (USA)"));
+    QCOMPARE(knownRow[QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("verified good dump"));
+    QCOMPARE(knownRow[QStringLiteral("same_dump_as")].toInt(), 0);
+    const testkit::ProgramRun unzipped = testkit::RunProgram({"sh", "-c", "unzip -p \"$0\" 'b/Other.v64' | dd conv=swab status=none | md5sum", set.toStdString()});
+    QCOMPARE(rows[4][QStringLiteral("md5")].toString().toStdString(), unzipped.out.substr(0, 32));
+    const QJsonArray info = JsonOf(Cli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"), set}));
+    QCOMPARE(info.size(), 2);
+    for (qsizetype i = 0; i < info.size(); ++i) {
+        const QJsonObject fromInfo = info[i].toObject();
+        const QJsonObject fromLs = rows[3 + i].toObject();
+        QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("kind")], fromInfo[QStringLiteral("packed")][QStringLiteral("kind")]);
+        QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("member")], fromInfo[QStringLiteral("packed")][QStringLiteral("member")]);
+        QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("archive")].toString(), QStringLiteral("set.zip"));
+        for (const QString& key : fromInfo.keys()) {
+            if (key != QStringLiteral("path") && key != QStringLiteral("packed") && key != QStringLiteral("archive"))
+                QVERIFY2(fromLs.value(key) == fromInfo.value(key), qPrintable(key));
+        }
+    }
+    // The archive of no image is its own row, which says so; the damaged
+    // image says why and names nothing.
+    const QJsonObject saves = rows[2].toObject();
+    QCOMPARE(saves[QStringLiteral("archive")].toString(), QStringLiteral("saves.zip"));
+    QCOMPARE(saves[QStringLiteral("member")], QJsonValue());
+    QCOMPARE(saves[QStringLiteral("packed")], QJsonValue());
+    QCOMPARE(saves[QStringLiteral("image")], QJsonValue(false));
+    QCOMPARE(saves[QStringLiteral("error")], QJsonValue());
+    QCOMPARE(rows[0][QStringLiteral("error")].toString(), damaged);
+    QCOMPARE(rows[0][QStringLiteral("database")], QJsonValue());
+
+    // The text: the same rows, each name as a terminal may be shown it.
+    const Run text = Cli({QStringLiteral("ls"), folder});
+    QCOMPARE(text.status, 2);
+    const QStringList lines = text.OutLines();
+    QCOMPARE(lines.size(), 1 + 5);
+    const qsizetype statusAt = lines[0].indexOf(QStringLiteral("Status"));
+    QVERIFY(lines[2].startsWith(QStringLiteral("odd.7z \u00bb new\\x0Aline.z64  ")));
+    QVERIFY(lines[2].contains(QStringLiteral("  CARTWERK DEMO  ")));
+    QCOMPARE(lines[1].mid(statusAt), damaged);
+    QCOMPARE(lines[3].mid(statusAt), Sentence(core::FileCause::NoImageInArchive));
+    QVERIFY(lines[3].contains(QStringLiteral("zip archive")));
+    QCOMPARE(lines[4].mid(statusAt), QStringLiteral("verified good dump"));
+
+    // The CSV: the same rows and names, as the window exports them.
+    const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), folder});
+    const QList<QStringList> records = ParseCsv(QString::fromUtf8(csv.out));
+    QCOMPARE(records.size(), 1 + 5);
+    for (qsizetype r = 1; r < records.size(); ++r)
+        QCOMPARE(records[r][0], paths[r - 1]);
+    QCOMPARE(records[4][10], QStringLiteral("verified good dump"));
+    QVERIFY(QFile::remove(testdatabases::Folder() + QStringLiteral("/zipped.dat")));
+}
+
+void LsTest::severalFoldersAreOneTableWithTheirFolderAndTheSameDumpsMarked()
+{
+    QTemporaryDir dir;
+    const QString one = dir.filePath(QStringLiteral("one"));
+    const QString two = dir.filePath(QStringLiteral("two"));
+    const std::string game = collectiontest::Image(core::ByteOrder::BigEndian, true, 50);
+    constexpr testkit::Folders made = testkit::Folders::Made;
+    QVERIFY(testkit::TryWriteFile(one + QStringLiteral("/Game.z64"), game, made));
+    QVERIFY(testkit::TryWriteFile(one + QStringLiteral("/Alone.z64"), collectiontest::Image(core::ByteOrder::BigEndian, true, 51), made));
+    QVERIFY(testkit::TryWriteFile(two + QStringLiteral("/set.zip"),
+                                  clitest::Packed(testarchive::Packing::ZipStored, {{"Game (copy).z64", game}}), made));
+
+    const Run json = Cli({QStringLiteral("ls"), QStringLiteral("--json"), one, two});
+    QCOMPARE(json.status, 0);
+    const QJsonArray rows = JsonOf(json);
+    QCOMPARE(rows.size(), 3);
+    const QStringList folders{rows[0][QStringLiteral("folder")].toString(), rows[1][QStringLiteral("folder")].toString(),
+                              rows[2][QStringLiteral("folder")].toString()};
+    QCOMPARE(folders, (QStringList{one, one, two}));
+    QCOMPARE(rows[1][QStringLiteral("path")].toString(), QStringLiteral("Game.z64"));
+    QCOMPARE(rows[1][QStringLiteral("same_dump_as")].toInt(), 1);
+    QCOMPARE(rows[2][QStringLiteral("same_dump_as")].toInt(), 1);
+    QCOMPARE(rows[0][QStringLiteral("same_dump_as")].toInt(), 0);
+
+    const Run text = Cli({QStringLiteral("ls"), one, two});
+    const QStringList lines = text.OutLines();
+    QVERIFY2(lines[0].startsWith(QStringLiteral("Folder")), qPrintable(lines[0]));
+    QVERIFY(lines[3].startsWith(two + QStringLiteral("  set.zip \u00bb Game (copy).z64")));
+    QVERIFY(lines[3].endsWith(QStringLiteral("not in any database; same dump as 1 other file")));
+    const QList<QStringList> records = ParseCsv(QString::fromUtf8(Cli({QStringLiteral("ls"), QStringLiteral("--csv"), one, two}).out));
+    QCOMPARE(records[0].mid(0, 2), (QStringList{QStringLiteral("Folder"), QStringLiteral("File")}));
+    QCOMPARE(records[2].mid(0, 2), (QStringList{one, QStringLiteral("Game.z64")}));
+    // One folder alone has no Folder column.
+    QVERIFY(Cli({QStringLiteral("ls"), one}).out.startsWith("File "));
 }
 
 int main(int argc, char* argv[])

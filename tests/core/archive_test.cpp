@@ -24,6 +24,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -937,6 +940,43 @@ TEST(ArchivePass, EveryFileIsReadWhileThePassStandsAtIt)
         }
         EXPECT_EQ(at, members.size());
     }
+}
+
+TEST(ArchivePass, AZipStatesEachFilesCrc32AsUnzipListsIt)
+{
+    // The CRC-32 a zip's directory states is what `unzip -v` lists for each
+    // file; the other kinds state none that the listing takes.
+    const std::vector<Member> members = {{"a.z64", Image(ByteOrder::BigEndian, 70000, 3)},
+                                         {"notes.txt", Text("words")},
+                                         {"dir/b.v64", Image(ByteOrder::ByteSwapped, 90001, 4)}};
+    TempDir dir;
+    for (const Packing packing : {Packing::ZipDeflate, Packing::ZipStored}) {
+        SCOPED_TRACE(Describe(packing));
+        const std::string path = dir.Write(NameFor(packing), Pack(packing, members));
+        const testkit::ProgramRun unzip = testkit::RunProgram({"unzip", "-v", path});
+        ASSERT_EQ(unzip.status, 0) << "unzip (scripts/install-deps.sh installs it)" << unzip.err;
+        std::map<std::string, std::string> listed; // name: its CRC-32 column
+        std::istringstream lines(unzip.out);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::vector<std::string> columns{std::istream_iterator<std::string>(words), {}};
+            if (columns.size() == 8 && columns[6].size() == 8)
+                listed[columns[7]] = columns[6];
+        }
+        const auto walk = core::ArchiveWalk::Start(path);
+        std::size_t seen = 0;
+        while (const core::ArchiveMember* member = walk->Next()) {
+            ++seen;
+            ASSERT_TRUE(member->statedCrc) << member->path;
+            char hex[9];
+            std::snprintf(hex, sizeof hex, "%08x", *member->statedCrc);
+            EXPECT_EQ(listed[member->path], hex) << member->path;
+        }
+        EXPECT_EQ(seen, members.size());
+    }
+    const auto walk = core::ArchiveWalk::Start(dir.Write("set.7z", Pack(Packing::SevenZip, members)));
+    while (const core::ArchiveMember* member = walk->Next())
+        EXPECT_FALSE(member->statedCrc) << member->path;
 }
 
 // --- names -----------------------------------------------------------------------

@@ -6,11 +6,13 @@
 #include "core/collection/CollectionFiles.h"
 #include "core/collection/CollectionScan.h"
 #include "core/collection/CsvTable.h"
-#include "core/collection/KnownHashes.h"
 #include "core/files/FileError.h"
+#include "core/hashes/KnownHashes.h"
 
 #include "../common/OtherUser.h"
+#include "ScanRun.h"
 #include "TempDir.h"
+#include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +44,7 @@ std::string Image(ByteOrder order, unsigned seed = 0, std::size_t size = 2u << 2
 std::vector<CollectionRow> Scan(const std::string& directory, bool subdirectories = false,
                                 core::HashCache* cache = nullptr, std::shared_ptr<const core::DumpIndex> index = {})
 {
-    core::CollectionScan::Settings settings;
-    settings.directory = directory;
-    settings.subdirectories = subdirectories;
-    if (cache)
-        settings.cache = [cache] { return cache; };
-    settings.index = std::move(index);
-    core::CollectionScan scan(std::move(settings));
-    scan.Wait();
-    return scan.Rows();
+    return RunScan({{directory, subdirectories}}, cache, std::move(index)).rows;
 }
 
 std::map<std::string, CollectionRow> ByName(const std::vector<CollectionRow>& rows)
@@ -148,7 +142,7 @@ TEST(CollectionScan, EveryKindOfFileGetsItsRow)
     std::string unknownFirstWord = Image(ByteOrder::BigEndian, 4);
     unknownFirstWord.replace(0, 4, std::string(4, '\0')); // told by its boot code
     dir.Write("damaged.z64", unknownFirstWord);
-    dir.Write("packed.zip", "PK\x03\x04" + std::string(5000, 'z'));
+    dir.Write("packed.zip", testarchive::Packed(testarchive::Packing::ZipDeflate, {{"notes.txt", "no image"}}));
     dir.Write("notes.txt", "a text, no image");
     dir.Write("empty.z64", "");
 
@@ -172,6 +166,7 @@ TEST(CollectionScan, EveryKindOfFileGetsItsRow)
     EXPECT_EQ(rows.at("swapped.z64").facts->nameSays, ByteOrder::BigEndian);
     EXPECT_EQ(rows.at("damaged.z64").facts->orderFrom, core::OrderFrom::BootCode);
     EXPECT_EQ(rows.at("packed.zip").facts->archive, core::ArchiveKind::Zip);
+    EXPECT_TRUE(rows.at("packed.zip").noImage); // a row of its own, saying so
     // Every order is hashed as its big-endian form: the three images that
     // differ only in their order and last bytes each have their own MD5, and
     // the big-endian one's is its file's.
@@ -187,14 +182,6 @@ TEST(CollectionScan, ASecondScanReadsNoImageAndAChangedOneIsReadAgain)
         dir.Write("game" + std::to_string(i) + ".z64", Image(ByteOrder::BigEndian, i));
     LetTheClockMoveOn();
     core::HashCache cache(dir.Path("cache/hashes.sqlite"));
-    const auto progressOf = [&] {
-        core::CollectionScan::Settings settings;
-        settings.directory = dir.Path("");
-        settings.cache = [&cache] { return &cache; };
-        core::CollectionScan scan(std::move(settings));
-        scan.Wait();
-        return scan.Changes().progress;
-    };
 
     const auto first = Scan(dir.Path(""), false, &cache);
     for (const CollectionRow& row : first)
@@ -205,7 +192,7 @@ TEST(CollectionScan, ASecondScanReadsNoImageAndAChangedOneIsReadAgain)
         EXPECT_TRUE(second[i].hashesFromCache) << second[i].name;
         EXPECT_EQ(second[i].hashes, first[i].hashes) << second[i].name;
     }
-    const auto progress = progressOf();
+    const auto progress = RunScan({{dir.Path(""), false}}, &cache).progress;
     EXPECT_EQ(progress.hashed, 6u);
     EXPECT_EQ(progress.fromCache, 6u);
 
@@ -279,7 +266,7 @@ TEST(CollectionScan, ChangesHandEachRowOnAsItChangesAndCancelLeavesTheRest)
 
     std::atomic<int> told{0};
     core::CollectionScan::Settings settings;
-    settings.directory = dir.Path("");
+    settings.folders = {{dir.Path(""), false}};
     settings.workers = 1;
     settings.changed = [&] { ++told; };
     core::CollectionScan scan(std::move(settings));

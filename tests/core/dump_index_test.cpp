@@ -135,6 +135,39 @@ TEST(DumpIndex, TheStrongestHashFirstThenTheOrderOfTheDatabasesAndEntries)
     EXPECT_TRUE(index.Match(File(3)).empty());
 }
 
+TEST(DumpIndex, AStatedCrcKnowsTheEntriesOfItsFormThatListItWithTheSize)
+{
+    // What a zip states of a file before it is read: its CRC-32 and size in
+    // the form it is stored in. Whatever else an entry lists is not asked
+    // yet; the file's own hashes decide later.
+    const core::FormHashes big = Hashes(1, DumpForm::BigEndian);
+    const core::FormHashes swapped = Hashes(1, DumpForm::ByteSwapped);
+    core::DumpEntry everything = Entry("listing everything", big, ListsSha1 | ListsMd5 | ListsCrc | ListsSize);
+    core::DumpEntry otherSize = Entry("another size", big, ListsCrc | ListsSize, 4u << 20);
+    core::DumpEntry noSize = Entry("no size", big, ListsCrc);
+    core::DumpEntry md5Only = Entry("md5 only", big, ListsMd5 | ListsSize);
+    core::DumpIndex index;
+    index.Add(Database("big.dat", DumpForm::BigEndian, {everything, otherSize, noSize, md5Only}));
+    index.Add(Database("swapped.dat", DumpForm::ByteSwapped, {Entry("swapped", swapped, ListsCrc | ListsSize)}));
+    index.Add(Database("again.dat", DumpForm::BigEndian, {Entry("second", big, ListsCrc | ListsSize)}));
+
+    const auto names = [](const std::vector<core::DumpMatch>& matches) {
+        std::vector<std::string> named;
+        for (const core::DumpMatch& match : matches) {
+            EXPECT_EQ(match.hash, MatchedHash::ByCrc32AndSize);
+            named.push_back(match.entry->name.str());
+        }
+        return named;
+    };
+    EXPECT_EQ(names(index.MatchStatedCrc(8u << 20, big.crc32, DumpForm::BigEndian)),
+              (std::vector<std::string>{"listing everything", "second"}));
+    EXPECT_EQ(names(index.MatchStatedCrc(8u << 20, swapped.crc32, DumpForm::ByteSwapped)), std::vector<std::string>{"swapped"});
+    EXPECT_TRUE(index.MatchStatedCrc(8u << 20, big.crc32, DumpForm::ByteSwapped).empty());
+    EXPECT_TRUE(index.MatchStatedCrc(8u << 20 | 1, big.crc32, DumpForm::BigEndian).empty());
+    EXPECT_EQ(index.Entries(0).size(), 4u);
+    EXPECT_EQ(index.Entries(1).front().name, "swapped");
+}
+
 TEST(DumpIndex, AMatchStaysValidWhileMoreIsAdded)
 {
     core::DumpIndex index;

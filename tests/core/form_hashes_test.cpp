@@ -1,14 +1,19 @@
 // The hashes of both forms of an image, and the cached lookup: a file that
 // is unchanged is not read again, one that changed in any way is.
 
-#include "core/collection/FileStamp.h"
-#include "core/collection/FormHashes.h"
-#include "core/collection/KnownHashes.h"
+#include "core/archive/ImageLocation.h"
+#include "core/files/ByteSource.h"
 #include "core/files/FileError.h"
+#include "core/files/FileStamp.h"
 #include "core/files/ReadOnlyFile.h"
+#include "core/hashes/FormHashes.h"
+#include "core/hashes/KnownHashes.h"
 
+#include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
+#include "testkit/HandMadeArchives.h"
 #include "../common/OpenWatch.h"
+#include "testkit/ProgramRun.h"
 #include "../common/StandardTools.h"
 #include "../common/TestBytes.h"
 #include "TempDir.h"
@@ -17,10 +22,14 @@
 #include <openssl/evp.h>
 
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <string_view>
+#include <vector>
 #include <sys/stat.h>
 #include <thread>
 #include <zlib.h>
@@ -155,6 +164,55 @@ TEST(FormHashes, AByteSwappedFileOfAnyLengthHashesAsTheToolsReckonIt)
             EXPECT_EQ(core::ToHex(hashes.byteSwapped.sha1), standardtools::Sha1sum(v64));
             ASSERT_TRUE(hashes.asStored);
             EXPECT_EQ(core::ToHex(hashes.asStored->md5), standardtools::Md5sum(path));
+        }
+    }
+}
+
+// A file packed inside an archive, as it unpacks: its bytes, read from the
+// start, and the size the archive says it has, which may be wrong.
+class PackedSource final : public core::ByteSource {
+public:
+    PackedSource(std::string bytes, std::optional<std::uint64_t> said) : bytes_(std::move(bytes)), said_(said) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        const std::size_t n = std::min(count, bytes_.size() - at_);
+        std::memcpy(buffer, bytes_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+    std::optional<std::uint64_t> Size() const override { return said_; }
+    const std::string& Name() const override { return name_; }
+
+private:
+    std::string bytes_;
+    std::optional<std::uint64_t> said_;
+    std::size_t at_ = 0;
+    std::string name_ = "packed";
+};
+
+// Whatever size the source says (none, its own, less, more), every form
+// is of all its bytes: a small image is read at the size it says, and one
+// that says too little is read on.
+TEST(FormHashes, ASourceIsHashedWholeWhateverSizeItSays)
+{
+    constexpr std::size_t Block = std::size_t{1} << 20;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, Block - 1, Block, Block + 5,
+                                   2 * Block + 3}) {
+        const std::string bigEndian = testbytes::RandomBytes(size, static_cast<unsigned>(size));
+        const std::string stored = testbytes::InOrder(bigEndian, ByteOrder::LittleEndian);
+        const std::optional<std::uint64_t> saids[] = {std::nullopt, size, size / 2, size == 0 ? 0 : size - 1,
+                                                      size + 1, size + 5000};
+        for (const std::optional<std::uint64_t>& said : saids) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, said " << (said ? std::to_string(*said) : "nothing"));
+            PackedSource source(stored, said);
+            const auto hashes = core::HashDumpForms(source, ByteOrder::LittleEndian, {}, core::AsStored::Hash);
+            ASSERT_TRUE(hashes);
+            EXPECT_EQ(hashes->size, size);
+            EXPECT_EQ(hashes->bigEndian, Expected(bigEndian));
+            EXPECT_EQ(hashes->byteSwapped, Expected(testbytes::InOrder(bigEndian, ByteOrder::ByteSwapped)));
+            ASSERT_TRUE(hashes->asStored);
+            EXPECT_EQ(*hashes->asStored, Expected(stored));
         }
     }
 }
@@ -336,6 +394,105 @@ TEST_F(KnownHashesTest, OnlyARegularFileIsReadAndFailuresNameIt)
         } catch (const core::FileError& error) {
             EXPECT_EQ(error.cause(), c.cause) << c.path;
             EXPECT_EQ(error.fileName(), c.path);
+        }
+    }
+}
+
+// The images of an archive, listed afresh, as a second scan finds them.
+std::vector<core::ImageLocation> ImagesIn(const std::string& archive)
+{
+    const core::OfferedImages offered = core::ImagesOffered(archive);
+    std::vector<core::ImageLocation> images;
+    for (const core::ArchiveMember& member : offered.images)
+        images.push_back(core::LocationOf(offered, member));
+    return images;
+}
+
+core::FileCause CauseOf(const std::function<void()>& work, std::string* name = nullptr)
+{
+    try {
+        work();
+    } catch (const core::FileError& failure) {
+        if (name)
+            *name = failure.fileName();
+        return failure.cause();
+    }
+    return core::FileCause::Other;
+}
+
+TEST_F(KnownHashesTest, AMemberOfAnUnchangedArchiveIsReadOnce)
+{
+    testbytes::Bytes big = testbytes::RandomImage(300000);
+    const unsigned char firstWord[] = {0x80, 0x37, 0x12, 0x40}; // each is read in its own order
+    std::copy(std::begin(firstWord), std::end(firstWord), big.begin());
+    const std::string zip = dir_.Write("set.zip", BytesOf(testarchive::Pack(testarchive::Packing::ZipDeflate,
+        {{"a.z64", big}, {"b.v64", testbytes::InOrder(big, ByteOrder::ByteSwapped)}, {"c.n64", testbytes::InOrder(big, ByteOrder::LittleEndian)}})));
+    PastTheTick();
+    const auto hash = [&](const core::ImageLocation& image) {
+        return core::HashesOf(cache_.get(), image, image.member->order);
+    };
+    std::vector<core::DumpHashes> first;
+    for (const core::ImageLocation& image : ImagesIn(zip)) {
+        const auto known = hash(image);
+        ASSERT_TRUE(known) << image.member->path;
+        EXPECT_FALSE(known->fromCache) << image.member->path;
+        EXPECT_EQ(known->hashes.bigEndian, Expected(BytesOf(big))) << image.member->path;
+        first.push_back(known->hashes);
+    }
+    ASSERT_EQ(first.size(), 3u);
+    // A listing of its own, as the next scan makes: each member from the
+    // cache, under its own row, and only in the order it was read in.
+    const std::vector<core::ImageLocation> again = ImagesIn(zip);
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(core::KeptHashesOf(cache_.get(), again[i], again[i].member->order)->hashes, first[i]);
+        const auto known = hash(again[i]);
+        EXPECT_TRUE(known->fromCache) << again[i].member->path;
+        EXPECT_EQ(known->hashes, first[i]);
+        EXPECT_FALSE(core::KeptHashesOf(cache_.get(), again[i], ByteOrder::BigEndian == again[i].member->order
+                                                                      ? ByteOrder::ByteSwapped : ByteOrder::BigEndian));
+    }
+    // The archive put anew in its place, with the same bytes, is another.
+    const std::string copy = zip + ".new";
+    std::filesystem::copy_file(zip, copy);
+    std::filesystem::rename(copy, zip);
+    PastTheTick();
+    for (const core::ImageLocation& image : ImagesIn(zip)) {
+        EXPECT_FALSE(core::KeptHashesOf(cache_.get(), image, image.member->order)) << image.member->path;
+        EXPECT_FALSE(hash(image)->fromCache) << image.member->path;
+        EXPECT_TRUE(hash(image)->fromCache) << image.member->path << ": the new hashes are kept";
+    }
+}
+
+// A zip whose one stored file's bytes are sound, but whose directory, or
+// whose local header, states another CRC-32 for them.
+testbytes::Bytes ZipWithAWrongCrc(const testbytes::Bytes& image, bool inTheDirectory)
+{
+    testbytes::Bytes zip = testarchive::ZipByHand({testarchive::StoredEntry("game.z64", image)});
+    const std::string_view bytes(reinterpret_cast<const char*>(zip.data()), zip.size());
+    const std::size_t header = bytes.find(inTheDirectory ? "PK\x01\x02" : "PK\x03\x04");
+    zip[header + (inTheDirectory ? 16 : 14)] ^= 0xFF;
+    return zip;
+}
+
+TEST_F(KnownHashesTest, AMemberWhoseBytesDisagreeWithItsZipsCrc32IsDamaged)
+{
+    const testbytes::Bytes image = testbytes::RandomImage(200000);
+    for (const bool inTheDirectory : {true, false}) {
+        SCOPED_TRACE(inTheDirectory ? "the directory's CRC-32" : "the local header's CRC-32");
+        const std::string zip = dir_.Write("bad.zip", BytesOf(ZipWithAWrongCrc(image, inTheDirectory)));
+        PastTheTick();
+        // unzip -t checks the local header's, and finds only that one bad;
+        // the directory's is the one that named the file before it was read.
+        const testkit::ProgramRun unzip = testkit::RunProgram({"unzip", "-t", zip});
+        ASSERT_NE(unzip.status, 127) << "unzip (scripts/install-deps.sh installs it)";
+        EXPECT_EQ(unzip.status == 0, inTheDirectory) << unzip.out;
+        for (int time = 0; time < 2; ++time) {
+            const std::vector<core::ImageLocation> images = ImagesIn(zip);
+            ASSERT_EQ(images.size(), 1u);
+            std::string name;
+            EXPECT_EQ(CauseOf([&] { static_cast<void>(core::HashesOf(cache_.get(), images[0], ByteOrder::BigEndian)); }, &name),
+                      core::FileCause::ArchiveDamaged) << "time " << time << ": nothing kept the first time";
+            EXPECT_EQ(name, zip + " \u00bb game.z64");
         }
     }
 }

@@ -3,7 +3,7 @@
 // written or in one another user could write, and shared by threads and by
 // programs, also one that is killed.
 
-#include "core/collection/HashCache.h"
+#include "core/hashes/HashCache.h"
 
 #include "../common/LockHolder.h"
 #include "TempDir.h"
@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -130,6 +131,84 @@ TEST(HashCache, SurvivesAReopenAndKeepsItsFileToTheUser)
     cache.Store(changed, ByteOrder::BigEndian, HashesFor(500));
     EXPECT_EQ(cache.Find(changed, ByteOrder::BigEndian), HashesFor(500));
     EXPECT_FALSE(cache.Find(kept, ByteOrder::BigEndian));
+}
+
+core::HashCache::MemberKey MemberKeyFor(unsigned i)
+{
+    return {StampFor(0), i, "set/game " + std::to_string(i) + ".z64", 8u << 20, 0xABCD0000u + i};
+}
+
+TEST(HashCache, AMemberIsKnownByItsArchiveAsItWasAndItsPlaceNameSizeAndCrc)
+{
+    const TempDir dir;
+    const std::string path = FilledCache(dir);
+    core::HashCache cache(path);
+    for (unsigned i = 0; i < 10; ++i)
+        cache.StoreMember(MemberKeyFor(i), ByteOrder::BigEndian, HashesFor(i));
+    for (unsigned i = 0; i < 10; ++i)
+        EXPECT_EQ(cache.FindMember(MemberKeyFor(i), ByteOrder::BigEndian), HashesFor(i)) << i;
+    EXPECT_EQ(FoundRows(cache, 0, 100), 100u) << "the files' rows are their own";
+
+    using Key = core::HashCache::MemberKey;
+    const struct {
+        const char* what;
+        void (*change)(Key&);
+    } others[] = {
+        {"another archive", [](Key& key) { key.archive.inode += 1; }},
+        {"the archive grown", [](Key& key) { key.archive.size += 1; }},
+        {"the archive written since", [](Key& key) { key.archive.changedNs += 1; }},
+        {"its modification time set", [](Key& key) { key.archive.modifiedNs += 1; }},
+        {"another place", [](Key& key) { key.entry += 1; }},
+        {"another name", [](Key& key) { key.path += " "; }},
+        {"another size", [](Key& key) { key.size -= 1; }},
+        {"another stated CRC-32", [](Key& key) { *key.statedCrc ^= 1; }},
+        {"no stated CRC-32", [](Key& key) { key.statedCrc.reset(); }},
+    };
+    for (const auto& other : others) {
+        Key key = MemberKeyFor(3);
+        other.change(key);
+        EXPECT_FALSE(cache.FindMember(key, ByteOrder::BigEndian)) << other.what;
+    }
+    EXPECT_FALSE(cache.FindMember(MemberKeyFor(3), ByteOrder::ByteSwapped));
+    // An archive without stated sums is known all the same.
+    Key unsummed = MemberKeyFor(20);
+    unsummed.archive = StampFor(1);
+    unsummed.statedCrc.reset();
+    cache.StoreMember(unsummed, ByteOrder::ByteSwapped, HashesFor(20));
+    EXPECT_EQ(cache.FindMember(unsummed, ByteOrder::ByteSwapped), HashesFor(20));
+
+    // A row changed behind its check is never used.
+    RunSql(path, "UPDATE member_hashes SET swapped_sha1 = zeroblob(20) WHERE entry = 4");
+    EXPECT_FALSE(cache.FindMember(MemberKeyFor(4), ByteOrder::BigEndian));
+    // A new state of the archive lets go of the rows of the old one.
+    Key rewritten = MemberKeyFor(5);
+    rewritten.archive.changedNs += 1000;
+    cache.StoreMember(rewritten, ByteOrder::BigEndian, HashesFor(5));
+    EXPECT_EQ(cache.FindMember(rewritten, ByteOrder::BigEndian), HashesFor(5));
+    std::int64_t rows = -1;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "SELECT count(*) FROM member_hashes",
+                 [](void* out, int, char** values, char**) { *static_cast<std::int64_t*>(out) = std::atoll(values[0]); return 0; },
+                 &rows, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, 2) << "the rewritten archive's one row, and the other archive's";
+}
+
+TEST(HashCache, AFileOfTheLayoutBeforeMembersKeepsItsRowsAndTakesMembers)
+{
+    const TempDir dir;
+    const std::string path = FilledCache(dir);
+    RunSql(path, "DROP TABLE member_hashes; PRAGMA user_version = 1");
+    {
+        core::HashCache cache(path);
+        EXPECT_EQ(cache.HowOpened(), Opening::Opened) << cache.Why();
+        EXPECT_EQ(FoundRows(cache, 0, 100), 100u);
+        cache.StoreMember(MemberKeyFor(1), ByteOrder::BigEndian, HashesFor(1));
+    }
+    core::HashCache cache(path);
+    EXPECT_EQ(cache.HowOpened(), Opening::Opened) << cache.Why();
+    EXPECT_EQ(cache.FindMember(MemberKeyFor(1), ByteOrder::BigEndian), HashesFor(1));
 }
 
 TEST(HashCache, TheDefaultPathIsInTheUsersCacheFolder)

@@ -469,3 +469,48 @@ TEST(CollectionTexts, SkippedFoldersAreNamedWithTheirCauseThreeAtMost)
               "; 5 folders skipped: roms/locked (Access denied.), roms/locked (Access denied.), roms/locked (Access denied.) and 2 more");
     EXPECT_EQ(texts::SkippedFoldersList(five, "/games").count(QLatin1Char('\n')), 4);
 }
+
+// The rows of a library as the table and ls show them: an image inside an
+// archive by both names, what names it before it is hashed, the archive
+// that holds none, and the mark of a dump held more than once.
+TEST(CollectionTexts, TheStatusOfImagesInsideArchivesAndOfTheSameDump)
+{
+    using texts::Column;
+    const auto status = [](const core::CollectionRow& row) { return texts::CellText(row, Column::Status).toStdString(); };
+    core::CartridgeFacts image;
+    core::CollectionRow member;
+    member.folder = "/games";
+    member.name = "set.zip";
+    member.packed = core::PackedRow{core::ArchiveKind::Zip, {}, {}};
+    member.packed->member.path = "Game (USA).z64";
+    member.facts = image;
+    member.stage = core::RowStage::HeaderRead;
+    EXPECT_EQ(texts::CellText(member, Column::File).toStdString(), "set.zip \u00bb Game (USA).z64");
+    EXPECT_EQ(texts::ExportCells(member).front(), "set.zip \u00bb Game (USA).z64");
+    EXPECT_EQ(status(member), "\u2026");
+    member.identity = core::DumpIdentity{core::DumpStatus::BadDump, "Game (USA) [b]", true};
+    EXPECT_EQ(status(member), "identified by the zip's CRC-32, not yet hashed");
+    EXPECT_EQ(texts::CellText(member, Column::DatabaseName).toStdString(), "Game (USA) [b]");
+    member.stage = core::RowStage::Left; // what its zip said still holds after a Cancel
+    EXPECT_EQ(status(member), "identified by the zip's CRC-32, not yet hashed");
+    member.stage = core::RowStage::Done;
+    member.hashes = core::DumpHashes{};
+    member.identity = core::DumpIdentity{core::DumpStatus::BadDump, "Game (USA) [b]", false};
+    EXPECT_EQ(status(member), "bad dump");
+    member.sameDump = 1;
+    EXPECT_EQ(status(member), "bad dump; same dump as 1 other file");
+    member.sameDump = 1200;
+    EXPECT_EQ(status(member), "bad dump; same dump as 1,200 other files");
+
+    core::CartridgeFacts zip;
+    zip.archive = core::ArchiveKind::Zip;
+    core::CollectionRow archive;
+    archive.name = "saves.zip";
+    archive.facts = zip;
+    archive.stage = core::RowStage::Done;
+    EXPECT_EQ(status(archive), "\u2014");
+    archive.noImage = true;
+    EXPECT_EQ(status(archive), "The archive holds no cartridge image.");
+    archive.stage = core::RowStage::Left; // cut short while its images were listed
+    EXPECT_EQ(status(archive), "not read");
+}

@@ -98,12 +98,10 @@ void TCollectionModel::Identify(const core::DumpIndex* index)
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Entry& entry = rows_[i];
-        if (!entry.row.hashes)
+        const std::optional<core::DumpIdentity> before = entry.row.identity;
+        core::IdentifyRow(entry.row, index);
+        if (entry.row.identity == before)
             continue;
-        core::DumpIdentity identity = core::Identify(index, *entry.row.hashes);
-        if (entry.row.identity == identity)
-            continue;
-        entry.row.identity = std::move(identity);
         Describe(entry);
         changed.push_back(i);
     }

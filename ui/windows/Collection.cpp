@@ -210,8 +210,7 @@ void TCollectionBox::StartScan()
     identifyWhenDone_ = false;
     const quint64 number = ++scanNumber_;
     core::CollectionScan::Settings settings;
-    settings.directory = scanned_;
-    settings.subdirectories = scannedSubdirectories_;
+    settings.folders = {{scanned_, scannedSubdirectories_}};
     settings.cache = [this] { return Cache(); };
     if (const auto loaded = databases_.Current())
         settings.index = std::shared_ptr<const core::DumpIndex>(loaded, &loaded->index);
