@@ -14,7 +14,7 @@
 #include "../ui/support/UiTestApp.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Collection.h"
+#include "ui/windows/CollectionWindow.h"
 #include "ui/windows/MainWindow.h"
 
 #include <QDir>
@@ -245,7 +245,7 @@ void LsTest::theCsvIsWhatTheWindowExports()
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Main()));
     uitest::Main().browseDirectory(PathFromQt(Folder()));
     uitest::Main().showCollection();
-    TCollectionBox& window = uitest::Collection();
+    CollectionWindow& window = uitest::Collection();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
     const QString exported = dir_.filePath(QStringLiteral("exported.csv"));
@@ -401,7 +401,7 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Main()));
     uitest::Main().browseDirectory(PathFromQt(folder));
     uitest::Main().showCollection();
-    TCollectionBox& window = uitest::Collection();
+    CollectionWindow& window = uitest::Collection();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
     const QString exported = dir_.filePath(QStringLiteral("named.csv"));
@@ -435,7 +435,7 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     uitest::Main().show();
     uitest::Main().browseDirectory(folder);
     uitest::Main().showCollection();
-    TCollectionBox& window = uitest::Collection();
+    CollectionWindow& window = uitest::Collection();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning() && window.Directory() == folder, 20000);
     const QString exported = dir.filePath(QStringLiteral("exported.csv"));

@@ -21,7 +21,7 @@
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Collection.h"
+#include "ui/windows/CollectionWindow.h"
 #include "ui/windows/MainWindow.h"
 
 #include <QTableView>

@@ -15,7 +15,7 @@
 #include "../common/TestBytes.h"
 
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Collection.h"
+#include "ui/windows/CollectionWindow.h"
 #include "ui/windows/MainWindow.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/widgets/CollectionModel.h"
-#include "ui/windows/Collection.h"
+#include "ui/windows/CollectionWindow.h"
 #include "ui/windows/MainWindow.h"
 
 #include <QAction>
@@ -35,7 +35,7 @@ namespace {
 
 using texts::Column;
 
-TCollectionBox& Window()
+CollectionWindow& Window()
 {
     return uitest::Collection();
 }

@@ -12,7 +12,7 @@
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Collection.h"
+#include "ui/windows/CollectionWindow.h"
 #include "ui/windows/ImageChooser.h"
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/StringsWindow.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-TCollectionBox& Collection()
+CollectionWindow& Collection()
 {
     return uitest::Collection();
 }

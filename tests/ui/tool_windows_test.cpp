@@ -15,7 +15,7 @@
 #include "ui/qt/WindowPlacement.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Collection.h"
+#include "ui/windows/CollectionWindow.h"
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/StringsWindow.h"
 

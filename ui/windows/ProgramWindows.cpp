@@ -3,7 +3,7 @@
 #include "ui/qt/DumpDatabases.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CartridgeWindow.h"
-#include "ui/windows/Collection.h"
+#include "ui/windows/CollectionWindow.h"
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/PatchWindow.h"
 #include "ui/windows/TextFinderWindow.h"
@@ -15,7 +15,7 @@ ProgramWindows::ProgramWindows()
     , stringsWindow_(std::make_unique<StringsWindow>())
     , cartridgeWindow_(std::make_unique<CartridgeWindow>(*databases_))
     , mainWindow_(std::make_unique<MainWindow>(*stringsWindow_, *aboutWindow_, *cartridgeWindow_))
-    , collectionWindow_(std::make_unique<TCollectionBox>(*databases_))
+    , collectionWindow_(std::make_unique<CollectionWindow>(*databases_))
     , patchWindow_(std::make_unique<PatchWindow>(*databases_))
     , textFinder_(std::make_unique<TextFinderWindow>([this] { return mainWindow_->selectedLocation(); }))
 {
@@ -29,10 +29,10 @@ ProgramWindows::ProgramWindows()
     // The Collection window shows the main window's directory, and a row
     // double-clicked there is selected in the main window.
     collectionWindow_->FollowDirectory(mainWindow_->shownDirectory());
-    QObject::connect(mainWindow_.get(), &MainWindow::directoryShown, collectionWindow_.get(), &TCollectionBox::FollowDirectory);
-    QObject::connect(mainWindow_.get(), &MainWindow::collectionWanted, collectionWindow_.get(), &TCollectionBox::ShowWindow);
+    QObject::connect(mainWindow_.get(), &MainWindow::directoryShown, collectionWindow_.get(), &CollectionWindow::FollowDirectory);
+    QObject::connect(mainWindow_.get(), &MainWindow::collectionWanted, collectionWindow_.get(), &CollectionWindow::ShowWindow);
     QObject::connect(mainWindow_.get(), &MainWindow::textFinderWanted, textFinder_.get(), &TextFinderWindow::showWindow);
-    QObject::connect(collectionWindow_.get(), &TCollectionBox::FileChosen, mainWindow_.get(),
+    QObject::connect(collectionWindow_.get(), &CollectionWindow::FileChosen, mainWindow_.get(),
                      [this](const std::string& path) { mainWindow_->selectFile(path); });
     // Tool, Patch... opens the Patch window for the image selected.
     QObject::connect(mainWindow_.get(), &MainWindow::patchWanted, patchWindow_.get(), &PatchWindow::ShowFor);

@@ -4,7 +4,7 @@
 
 class AboutWindow;
 class CartridgeWindow;
-class TCollectionBox;
+class CollectionWindow;
 class TDumpDatabases;
 class MainWindow;
 class PatchWindow;
@@ -27,7 +27,7 @@ public:
     StringsWindow& stringsWindow() { return *stringsWindow_; }
     CartridgeWindow& cartridgeWindow() { return *cartridgeWindow_; }
     TDumpDatabases& databases() { return *databases_; }
-    TCollectionBox& collectionWindow() { return *collectionWindow_; }
+    CollectionWindow& collectionWindow() { return *collectionWindow_; }
     PatchWindow& patchWindow() { return *patchWindow_; }
     TextFinderWindow& textFinder() { return *textFinder_; }
 
@@ -38,7 +38,7 @@ private:
     std::unique_ptr<CartridgeWindow> cartridgeWindow_;
     std::unique_ptr<MainWindow> mainWindow_;
     // Made last: it follows the main window's directory from the start.
-    std::unique_ptr<TCollectionBox> collectionWindow_;
+    std::unique_ptr<CollectionWindow> collectionWindow_;
     std::unique_ptr<PatchWindow> patchWindow_;
     // Asks the main window for its selection at each search.
     std::unique_ptr<TextFinderWindow> textFinder_;

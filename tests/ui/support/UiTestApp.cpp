@@ -63,7 +63,7 @@ CartridgeWindow& Cartridge()
     return Windows()->cartridgeWindow();
 }
 
-TCollectionBox& Collection()
+CollectionWindow& Collection()
 {
     return Windows()->collectionWindow();
 }

@@ -10,7 +10,7 @@
 
 class AboutWindow;
 class CartridgeWindow;
-class TCollectionBox;
+class CollectionWindow;
 class PatchWindow;
 class TDumpDatabases;
 class MainWindow;
@@ -36,7 +36,7 @@ MainWindow& Main();
 AboutWindow& About();
 StringsWindow& Strings();
 CartridgeWindow& Cartridge();
-TCollectionBox& Collection();
+CollectionWindow& Collection();
 PatchWindow& Patch();
 TDumpDatabases& Databases();
 TextFinderWindow& TextFinder();
