@@ -48,7 +48,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     ReportAsWindowToAssistiveTools("AboutWindow");
     ui_->setupUi(this);
     CloseOnEscape(this);
-    ui_->versionLabel->setText(QStringLiteral("Version " CARTWERK_VERSION));
+    ui_->versionLabel->setText(tr("Version %1").arg(QStringLiteral(CARTWERK_VERSION)));
     layout_ = new TDesignedLayout(*this);
     layout_->LeaveInside(ui_->credits); // the credits scroll; FitToLayout sets their lefts
     layout_->Unmeasured(ui_->memberRule);                // drawn to the width of its panel

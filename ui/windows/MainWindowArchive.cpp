@@ -2,6 +2,7 @@
 // worker; the chooser between the two where it holds several images.
 
 #include "ui/windows/MainWindow.h"
+#include "texts/FailureTexts.h"
 
 #include "core/archive/PackedImage.h"
 #include "core/files/PathRules.h"
@@ -120,7 +121,7 @@ void MainWindow::selectArchiveAlone(const std::string& path, const core::FileErr
         ShowErrorReport(this, why);
     } else {
         // Said without a box, so that arrowing through a folder stops nowhere.
-        ui_->gateReasonLabel->setText(QString::fromStdString(core::DescribeCause(why.cause())));
+        ui_->gateReasonLabel->setText(texts::FileCauseText(why.cause()));
     }
     cartridge_.showImage(selected_, why);
 }
