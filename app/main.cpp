@@ -5,8 +5,8 @@
 #include "texts/Translations.h"
 #include "ui/qt/AppLook.h"
 #include "ui/qt/WindowPlacement.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/ProgramWindows.h"
 
 #include <QApplication>
 
@@ -47,10 +47,10 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    TWindows windows;
-    CentreOnScreen(&windows.HauptF());
-    windows.HauptF().show();
+    ProgramWindows windows;
+    CentreOnScreen(&windows.mainWindow());
+    windows.mainWindow().show();
     if (request.path)
-        windows.HauptF().OpenPath(*request.path);
+        windows.mainWindow().openPath(*request.path);
     return application.exec();
 }

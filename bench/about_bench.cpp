@@ -8,11 +8,11 @@
 // offscreen platform the painting is not what a screen costs.
 
 #include "testkit/ScratchSettings.h"
-#include "controls/cbox.h"
-#include "ui/windows/About.h"
+#include "ui/widgets/CreditsScroller.h"
+#include "ui/windows/AboutWindow.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/ProgramWindows.h"
 #include "testkit/FindControl.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@
 namespace {
 
 // The program's windows, and their controls by name.
-std::unique_ptr<TWindows> windows;
+std::unique_ptr<ProgramWindows> windows;
 
 // Processor time of this process so far (user + system), in seconds.
 double ProcessorSeconds()
@@ -99,16 +99,16 @@ int main(int argc, char* argv[])
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const bool wide = argc > 2 && QByteArray(argv[2]) == "wide";
 
-    windows = std::make_unique<TWindows>();
-    windows->HauptF().show();
-    windows->HauptF().About1Click();
+    windows = std::make_unique<ProgramWindows>();
+    windows->mainWindow().show();
+    windows->mainWindow().showAbout();
     if (wide)
-        windows->AboutBox().ExplorerButton1Click();
+        windows->aboutWindow().showMemberPanel();
 
-    TickCounter moves(testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->ScrollStep());
+    TickCounter moves(testkit::FindControl<CreditsScroller>(windows->aboutWindow(), "credits")->scrollStep());
     Counter paints(QEvent::Paint);
-    testkit::FindControl<QLabel>(windows->AboutBox(), "ScrollText1")->installEventFilter(&moves);
-    testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->ClientArea()->installEventFilter(&paints);
+    testkit::FindControl<QLabel>(windows->aboutWindow(), "useLine")->installEventFilter(&moves);
+    testkit::FindControl<CreditsScroller>(windows->aboutWindow(), "credits")->clientArea()->installEventFilter(&paints);
 
     QElapsedTimer clock;
     double cpuAtStart = 0;
@@ -122,11 +122,11 @@ int main(int argc, char* argv[])
     QTimer::singleShot(1000 + seconds * 1000, [&] {
         const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         const double cpu = ProcessorSeconds() - cpuAtStart;
-        const int step = testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->ScrollStep();
-        std::printf("window %dx%d (frame %dx%d)\n", windows->AboutBox().width(), windows->AboutBox().height(),
-                    windows->AboutBox().frameGeometry().width(), windows->AboutBox().frameGeometry().height());
-        std::printf("timer setting %d ms, runs every %d ms\n", testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->Interval(),
-                    testkit::FindControl<TScrollingCreditsBox>(windows->AboutBox(), "ScrollingCreditsBox1")->TickPeriod());
+        const int step = testkit::FindControl<CreditsScroller>(windows->aboutWindow(), "credits")->scrollStep();
+        std::printf("window %dx%d (frame %dx%d)\n", windows->aboutWindow().width(), windows->aboutWindow().height(),
+                    windows->aboutWindow().frameGeometry().width(), windows->aboutWindow().frameGeometry().height());
+        std::printf("timer setting %d ms, runs every %d ms\n", testkit::FindControl<CreditsScroller>(windows->aboutWindow(), "credits")->interval(),
+                    testkit::FindControl<CreditsScroller>(windows->aboutWindow(), "credits")->tickPeriod());
         std::printf("%.2f s: %d ticks, %.1f ticks/s, %.1f pixels/s, %.1f paints/s\n", elapsed, moves.count,
                     moves.count / elapsed, moves.count * step / elapsed, paints.count / elapsed);
         std::printf("processor time %.3f s, %.2f %% of one core\n", cpu, 100.0 * cpu / elapsed);

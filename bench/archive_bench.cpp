@@ -29,9 +29,9 @@
 #include "testkit/FindControl.h"
 #include "testkit/ScratchSettings.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/ProgramWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,11 +94,11 @@ std::string LoadAverage()
 // the Cartridge window shows its facts (an archive's, read on the window's
 // worker, once that has told its end); between runs, its hashes are let
 // finish unmeasured, so that no run shares the cores with the one before.
-std::vector<double> WindowSamples(TWindows& windows, const std::string& path, int runs)
+std::vector<double> WindowSamples(ProgramWindows& windows, const std::string& path, int runs)
 {
-    THauptF& main = windows.HauptF();
-    const auto* md5 = testkit::FindControl<QLineEdit>(windows.CartridgeBox(), "Md5");
-    main.SelectFile(path);
+    MainWindow& main = windows.mainWindow();
+    const auto* md5 = testkit::FindControl<QLineEdit>(windows.cartridgeWindow(), "md5");
+    main.selectFile(path);
     std::vector<double> samples;
     QElapsedTimer clock;
     for (int i = 0; i < runs; ++i) {
@@ -107,9 +107,9 @@ std::vector<double> WindowSamples(TWindows& windows, const std::string& path, in
             ::usleep(1000);
         }
         clock.start();
-        main.FileListBox1DblClick();
+        main.loadSelection();
         // An archive is read on the window's worker: until its end is told.
-        while (main.ArchiveWorkRunning())
+        while (main.archiveWorkRunning())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
@@ -162,9 +162,9 @@ int main(int argc, char* argv[])
     const auto packedHashes = bench::SamplesMs(hashRuns, [&] { hash(packedImage); });
     const auto plainHashes = bench::SamplesMs(hashRuns, [&] { hash(plain); });
 
-    auto windows = std::make_unique<TWindows>();
-    windows->HauptF().show();
-    windows->CartridgeBox().ShowWindow();
+    auto windows = std::make_unique<ProgramWindows>();
+    windows->mainWindow().show();
+    windows->cartridgeWindow().showWindow();
     QApplication::processEvents();
     const auto windowFacts = WindowSamples(*windows, zip, runs);
     const auto windowPlain = WindowSamples(*windows, plain, runs);

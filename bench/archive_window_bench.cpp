@@ -17,10 +17,10 @@
 #include "testkit/FindControl.h"
 #include "testkit/ScratchSettings.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/ImageChooser.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/ProgramWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -107,11 +107,11 @@ int main(int argc, char* argv[])
     std::snprintf(last, sizeof last, "%02d.z64", count - 1);
     const QString wanted = QStringLiteral("set.7z \u00BB images/") + QString::fromLatin1(last);
 
-    auto windows = std::make_unique<TWindows>();
-    THauptF& main = windows->HauptF();
+    auto windows = std::make_unique<ProgramWindows>();
+    MainWindow& main = windows->mainWindow();
     main.show();
-    const auto* status = testkit::FindControl<QLabel>(windows->CartridgeBox(), "Status");
-    main.BrowseDirectory(dir.path().toStdString());
+    const auto* status = testkit::FindControl<QLabel>(windows->cartridgeWindow(), "status");
+    main.browseDirectory(dir.path().toStdString());
     QApplication::processEvents();
 
     // The chooser, as a user answers it: the last image.
@@ -119,10 +119,10 @@ int main(int argc, char* argv[])
     double chosenAt = 0;
     QElapsedTimer clock;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* chooser = qobject_cast<TImageChooser*>(QApplication::activeModalWidget());
+        auto* chooser = qobject_cast<ImageChooser*>(QApplication::activeModalWidget());
         if (!chooser)
             return;
-        auto* list = chooser->findChild<QListWidget*>(QStringLiteral("Images"));
+        auto* list = chooser->findChild<QListWidget*>(QStringLiteral("imageList"));
         list->setCurrentRow(list->count() - 1);
         chosenAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         chooser->accept();
@@ -134,7 +134,7 @@ int main(int argc, char* argv[])
                 count, static_cast<double>(st.st_size) / (1 << 20), qgetenv("QT_QPA_PLATFORM").constData());
     Heartbeat heartbeat;
     clock.start();
-    QTimer::singleShot(0, [&] { main.SelectFile(archive); });
+    QTimer::singleShot(0, [&] { main.selectFile(archive); });
     while (status->text() != wanted) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (clock.elapsed() > 30 * 60 * 1000) {

@@ -15,9 +15,9 @@
 #include "testkit/FindControl.h"
 #include "ui/qt/AppLook.h"
 #include "ui/widgets/FileListBox.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/ProgramWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,7 +36,7 @@
 
 namespace {
 
-std::unique_ptr<TWindows> windows;
+std::unique_ptr<ProgramWindows> windows;
 
 // A 6102 image of the given size: the header and code at its start, the
 // rest sparse unless filled is asked for.
@@ -65,7 +65,7 @@ void Settle()
     // runs on into the next.
     for (int i = 0; i < 200; ++i) {
         QApplication::processEvents();
-        const auto* md5 = testkit::FindControl<QLineEdit>(windows->CartridgeBox(), "Md5");
+        const auto* md5 = testkit::FindControl<QLineEdit>(windows->cartridgeWindow(), "md5");
         if (!md5->text().startsWith(QStringLiteral("computing")))
             return;
         ::usleep(5000);
@@ -82,19 +82,19 @@ int main(int argc, char* argv[])
     ApplyCartwerkLook(application);
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 101;
     QTemporaryDir dir;
-    windows = std::make_unique<TWindows>();
-    THauptF& main = windows->HauptF();
-    TCartridgeBox& cartridge = windows->CartridgeBox();
+    windows = std::make_unique<ProgramWindows>();
+    MainWindow& main = windows->mainWindow();
+    CartridgeWindow& cartridge = windows->cartridgeWindow();
     main.show();
     QApplication::processEvents();
 
     // 1. The fill beside the whole load of a 64 MiB image.
     const std::string big = dir.filePath(QStringLiteral("BIG.v64")).toStdString();
     WriteImage(big, 64u << 20, true, core::ByteOrder::ByteSwapped);
-    main.SelectFile(big);
+    main.selectFile(big);
     Settle();
-    const auto fillOnly = bench::SamplesMs(runs, [&] { cartridge.ShowFile(big); });
-    const auto loadOnly = bench::SamplesMs(runs, [&] { main.FileListBox1DblClick(); });
+    const auto fillOnly = bench::SamplesMs(runs, [&] { cartridge.showFile(big); });
+    const auto loadOnly = bench::SamplesMs(runs, [&] { main.loadSelection(); });
     std::printf("64 MiB image, %d runs, median\n", runs);
     std::printf("  header load with the Cartridge window's fill  %7.3f ms\n", bench::Median(loadOnly));
     std::printf("  the fill alone (all but the hashes)           %7.3f ms   target <= 2 ms\n", bench::Median(fillOnly));
@@ -107,8 +107,8 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 1000; ++i)
         WriteImage(QString(many + QStringLiteral("/IMAGE%1.v64").arg(i, 4, 10, QLatin1Char('0'))).toStdString(), 8u << 20,
                    false, core::ByteOrder::ByteSwapped);
-    main.BrowseDirectory(many.toStdString());
-    auto* list = testkit::FindControl<TFileListBox>(main, "FileListBox1");
+    main.browseDirectory(many.toStdString());
+    auto* list = testkit::FindControl<TFileListBox>(main, "fileList");
     list->setFocus();
     std::vector<double> steps;
     QElapsedTimer clock;

@@ -26,7 +26,7 @@
 #include "testkit/ScratchSettings.h"
 #include "ui/qt/AppLook.h"
 #include "ui/qt/DumpDatabases.h"
-#include "ui/windows/Collection.h"
+#include "ui/windows/CollectionWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,7 +131,7 @@ void TakeEvents(int maximumMs)
 
 // The window, shown, from the directory given until every row shows its
 // header columns.
-double ListMs(TCollectionBox& window, const std::string& directory, std::size_t files)
+double ListMs(CollectionWindow& window, const std::string& directory, std::size_t files)
 {
     auto* view = testkit::FindControl<QTableView>(window, "Table");
     const auto* model = qobject_cast<const TCollectionModel*>(qobject_cast<const TCollectionView*>(view->model())->sourceModel());
@@ -197,7 +197,7 @@ int main(int argc, char* argv[])
     const std::vector<std::string> head = Words({"head", "-q", "-c", std::to_string(0x101000)}, listedNames);
 
     TDumpDatabases databases;
-    TCollectionBox window(databases);
+    CollectionWindow window(databases);
     window.FollowDirectory("/");
     window.show();
     ListMs(window, listedDir, listedNames.size()); // the listed files' hashes into the window's cache

@@ -7,7 +7,7 @@
 //       the tmpfs directory (default /dev/shm)
 //   convert_bench core IN OUT   one conversion through the core loop and the
 //                               checked file layer; prints its nanoseconds
-//   convert_bench ui IN OUT     one conversion through THauptF::Button1Click
+//   convert_bench ui IN OUT     one conversion through MainWindow::convertSelection
 //                               on the offscreen platform; prints its nanoseconds
 //   convert_bench swap          SwapPairs in memory, every kernel
 //   convert_bench progress SIZE the progress bar alone: the SetPosition calls
@@ -27,13 +27,13 @@
 #include "core/files/ReplacementFile.h"
 #include "core/image/SwapKernels.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/widgets/FileListBox.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StringListView.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/ProgramWindows.h"
 #include "testkit/FindControl.h"
 #include "testkit/ScratchSettings.h"
 
@@ -85,7 +85,7 @@ using bench::Spawn;
 using bench::WarmCache;
 
 // The program's windows, and their controls by name.
-std::unique_ptr<TWindows> windows;
+std::unique_ptr<ProgramWindows> windows;
 
 // The peak resident memory of this process image alone. (ru_maxrss of a
 // spawned child also counts the spawning process's peak, taken over at exec.)
@@ -121,9 +121,9 @@ int RunCore(const std::string& in, const std::string& out)
 void StartWindows(QApplication& application)
 {
     ApplyCartwerkLook(application);
-    windows = std::make_unique<TWindows>();
-    windows->HauptF().show();
-    testkit::FindControl<QTabWidget>(windows->HauptF(), "PageControl1")->setCurrentWidget(testkit::FindControl<QWidget>(windows->HauptF(), "TabSheet2"));
+    windows = std::make_unique<ProgramWindows>();
+    windows->mainWindow().show();
+    testkit::FindControl<QTabWidget>(windows->mainWindow(), "pages")->setCurrentWidget(testkit::FindControl<QWidget>(windows->mainWindow(), "converterPage"));
     QApplication::processEvents(); // the first paint, before anything is timed
 }
 
@@ -139,17 +139,17 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out,
     const std::string path = std::filesystem::absolute(in).string();
     const std::string directory = path.substr(0, path.find_last_of('/'));
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->ShowDirectory(directory);
-    const auto items = testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->findItems(PathToQt(name), Qt::MatchExactly);
+    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(directory);
+    const auto items = testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->findItems(PathToQt(name), Qt::MatchExactly);
     if (items.isEmpty())
         Die("no entry " + name + " in the file list");
-    testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->setCurrentItem(items.first());
-    testkit::FindControl<QComboBox>(windows->HauptF(), "WriteAs")->setCurrentIndex(writeAs);
-    testkit::FindControl<QLineEdit>(windows->HauptF(), "IntelName")->setText(PathToQt(out));
+    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->setCurrentItem(items.first());
+    testkit::FindControl<QComboBox>(windows->mainWindow(), "writeAsCombo")->setCurrentIndex(writeAs);
+    testkit::FindControl<QLineEdit>(windows->mainWindow(), "outputPathEdit")->setText(PathToQt(out));
     // As after the header load of an image: the bar runs from 0 to the size,
     // so it really moves during the conversion.
     const std::uint64_t size = FileSizeOf(in);
-    testkit::FindControl<TProgressBar>(windows->HauptF(), "ProgressBar1")->SetMaximum(size);
+    testkit::FindControl<TProgressBar>(windows->mainWindow(), "progressBar")->SetMaximum(size);
     QApplication::processEvents();
 
     // A message box would wait for a click for ever; close it and fail.
@@ -164,10 +164,10 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out,
     watch.start(10);
 
     const auto start = Clock::now();
-    windows->HauptF().Button1Click();
+    windows->mainWindow().convertSelection();
     const std::int64_t ns = NanosecondsSince(start);
     watch.stop();
-    const bool whole = testkit::FindControl<TProgressBar>(windows->HauptF(), "ProgressBar1")->Position() == size;
+    const bool whole = testkit::FindControl<TProgressBar>(windows->mainWindow(), "progressBar")->Position() == size;
     windows.reset();
     if (boxShown || !whole)
         Die("Button1Click did not convert " + in);
@@ -184,7 +184,7 @@ int RunProgress(int argc, char* argv[], std::uint64_t size)
     QApplication application(argc, argv);
     const testkit::ScratchSettings settings; // never the user's own
     StartWindows(application);
-    TProgressBar* bar = testkit::FindControl<TProgressBar>(windows->HauptF(), "ProgressBar1");
+    TProgressBar* bar = testkit::FindControl<TProgressBar>(windows->mainWindow(), "progressBar");
     PaintCounter counter;
     bar->installEventFilter(&counter);
     std::int64_t best = INT64_MAX;

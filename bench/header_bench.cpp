@@ -6,12 +6,12 @@
 #include "Timing.h"
 
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/widgets/FileListBox.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StringListView.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/ProgramWindows.h"
 #include "testkit/FindControl.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@
 namespace {
 
 // The program's windows, and their controls by name.
-std::unique_ptr<TWindows> windows;
+std::unique_ptr<ProgramWindows> windows;
 
 } // namespace
 
@@ -46,13 +46,13 @@ int main(int argc, char* argv[])
         return 1;
     image.close();
 
-    windows = std::make_unique<TWindows>();
-    windows->HauptF().show();
-    testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->ShowDirectory(dir.path().toStdString());
-    testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->setCurrentRow(0);
+    windows = std::make_unique<ProgramWindows>();
+    windows->mainWindow().show();
+    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(dir.path().toStdString());
+    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->setCurrentRow(0);
 
-    const auto load = bench::SamplesMs(runs, [] { windows->HauptF().FileListBox1DblClick(); });
-    const auto change = bench::SamplesMs(runs, [] { windows->HauptF().Button2Click(); });
+    const auto load = bench::SamplesMs(runs, [] { windows->mainWindow().loadSelection(); });
+    const auto change = bench::SamplesMs(runs, [] { windows->mainWindow().writeHeader(); });
     std::printf("16 MiB image, %d runs each (median / max)\n", runs);
     std::printf("  header load  (FileListBox1DblClick): %8.1f us / %8.1f us\n",
                 bench::Median(load) * 1000, bench::Most(load) * 1000);

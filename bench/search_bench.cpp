@@ -21,9 +21,9 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StringListView.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/Windows.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/ProgramWindows.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,7 +51,7 @@
 namespace {
 
 // The program's windows, and their controls by name.
-std::unique_ptr<TWindows> windows;
+std::unique_ptr<ProgramWindows> windows;
 
 struct Timing {
     double median = 0; // milliseconds
@@ -158,18 +158,18 @@ void ExportOnly(const std::string& path, const std::string& exportPath, std::int
 
 void Select(const QString& directory, const QString& name)
 {
-    testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->ShowDirectory(PathFromQt(directory));
-    const auto items = testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->findItems(name, Qt::MatchExactly);
+    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(PathFromQt(directory));
+    const auto items = testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->findItems(name, Qt::MatchExactly);
     if (!items.isEmpty())
-        testkit::FindControl<TFileListBox>(windows->HauptF(), "FileListBox1")->setCurrentItem(items.first());
+        testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->setCurrentItem(items.first());
 }
 
 void Search(bool flip, const QString& minimum, const QString& exportName)
 {
-    testkit::FindControl<QCheckBox>(windows->HauptF(), "FlipChr")->setChecked(flip);
-    testkit::FindControl<TSpinEdit>(windows->HauptF(), "NumChars")->SetText(minimum);
-    testkit::FindControl<QLineEdit>(windows->HauptF(), "ExportChr")->setText(exportName);
-    windows->HauptF().Button3Click();
+    testkit::FindControl<QCheckBox>(windows->mainWindow(), "byteFlipCheck")->setChecked(flip);
+    testkit::FindControl<TSpinEdit>(windows->mainWindow(), "minimumLengthSpin")->SetText(minimum);
+    testkit::FindControl<QLineEdit>(windows->mainWindow(), "exportPathEdit")->setText(exportName);
+    windows->mainWindow().searchStrings();
 }
 
 double Ratio(double slow, double fast) { return fast > 0 ? slow / fast : 0; }
@@ -207,8 +207,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    windows = std::make_unique<TWindows>();
-    windows->HauptF().show();
+    windows = std::make_unique<ProgramWindows>();
+    windows->mainWindow().show();
     Select(dir.path(), QStringLiteral("IMAGE.V64"));
     // A first search shows the Strings window; taking the events once then
     // puts it on screen, so that every timed search paints it as a person
@@ -272,11 +272,11 @@ int main(int argc, char* argv[])
     std::printf("  export only (core scan + export):   %8.1f ms\n", exportOnly.median);
     std::printf("  Button3Click, list and export:      %8.1f ms  (%.2f x the export only)\n", listAndExport.median,
                 Ratio(listAndExport.median, exportOnly.median));
-    std::printf("  list memory: %.1f MB for %zu lines\n", static_cast<double>(windows->StringBox().Lines().CapacityBytes()) / 1e6,
-                windows->StringBox().Lines().Count());
+    std::printf("  list memory: %.1f MB for %zu lines\n", static_cast<double>(windows->stringsWindow().lines().CapacityBytes()) / 1e6,
+                windows->stringsWindow().lines().Count());
 
     // Scrolling afterwards: each step is one event and one repaint.
-    QListView* list = testkit::FindControl<TStringListView>(windows->StringBox(), "ListBox1");
+    QListView* list = testkit::FindControl<TStringListView>(windows->stringsWindow(), "linesView");
     list->setFocus();
     std::vector<double> steps;
     QElapsedTimer clock;

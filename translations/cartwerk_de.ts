@@ -1399,7 +1399,7 @@ Datei: %1</translation>
     </message>
 </context>
 <context>
-    <name>TAboutBox</name>
+    <name>AboutWindow</name>
     <message>
         <source>About</source>
         <translation>Über</translation>
@@ -1554,7 +1554,7 @@ Datei: %1</translation>
     </message>
 </context>
 <context>
-    <name>TCartridgeBox</name>
+    <name>CartridgeWindow</name>
     <message>
         <source>Cartridge</source>
         <translation>Modul</translation>
@@ -1725,7 +1725,7 @@ Datei: %1</translation>
     </message>
 </context>
 <context>
-    <name>TCollectionBox</name>
+    <name>CollectionWindow</name>
     <message>
         <source>Collection</source>
         <translation>Sammlung</translation>
@@ -1827,7 +1827,7 @@ Datei: %1</translation>
     </message>
 </context>
 <context>
-    <name>THauptF</name>
+    <name>MainWindow</name>
     <message>
         <source>Cartwerk by Quorbel</source>
         <translation>Cartwerk von Quorbel</translation>
@@ -2118,7 +2118,7 @@ Datei: %1</translation>
     </message>
 </context>
 <context>
-    <name>TImageChooser</name>
+    <name>ImageChooser</name>
     <message>
         <source>Choose an Image</source>
         <translation>Ein Image wählen</translation>
@@ -2145,7 +2145,7 @@ Datei: %1</translation>
     </message>
 </context>
 <context>
-    <name>TStringBox</name>
+    <name>StringsWindow</name>
     <message>
         <source>Strings</source>
         <translation>Strings</translation>

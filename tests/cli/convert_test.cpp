@@ -418,9 +418,9 @@ void ConvertCommandTest::swapPairsIsTheWindowsConvert()
     QTemporaryDir dir;
     testkit::WriteFile(dir, QStringLiteral("ODD.BIN"), testbytes::RandomBytes(200'001, 12));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("ODD.BIN"));
-    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("window.i64")));
+    mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("window.i64")));
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
     const testkit::ProgramRun run = Cli({"--to", "swap-pairs", Dir(dir) + "/ODD.BIN"});
     QCOMPARE(run.status, 0);

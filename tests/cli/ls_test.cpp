@@ -15,8 +15,8 @@
 #include "core/plaintext/Utf8Text.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Collection.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/CollectionWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -245,9 +245,9 @@ void LsTest::theCsvIsWhatTheWindowExports()
 
     uitest::Main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Main()));
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
-    uitest::Main().Collection1Click();
-    TCollectionBox& window = uitest::Collection();
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
+    uitest::Main().showCollection();
+    CollectionWindow& window = uitest::Collection();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
     const QString exported = dir_.filePath(QStringLiteral("exported.csv"));
@@ -401,9 +401,9 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     // The window's table, exported, says the same.
     uitest::Main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Main()));
-    uitest::Main().BrowseDirectory(PathFromQt(folder));
-    uitest::Main().Collection1Click();
-    TCollectionBox& window = uitest::Collection();
+    uitest::Main().browseDirectory(PathFromQt(folder));
+    uitest::Main().showCollection();
+    CollectionWindow& window = uitest::Collection();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning(), 20000);
     const QString exported = dir_.filePath(QStringLiteral("named.csv"));
@@ -435,9 +435,9 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), QString::fromStdString(folder)});
     QCOMPARE(csv.status, 0);
     uitest::Main().show();
-    uitest::Main().BrowseDirectory(folder);
-    uitest::Main().Collection1Click();
-    TCollectionBox& window = uitest::Collection();
+    uitest::Main().browseDirectory(folder);
+    uitest::Main().showCollection();
+    CollectionWindow& window = uitest::Collection();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!window.Scanning() && window.Directory() == folder, 20000);
     const QString exported = dir.filePath(QStringLiteral("exported.csv"));

@@ -169,14 +169,14 @@ void StringsTest::agreesWithTheStringParsersExport()
     // lines, ended by CR LF where the command ends them by LF.
     QTemporaryDir dir;
     testkit::WriteFile(dir, QStringLiteral("SAME.v64"), Texts(true));
-    hauptf::FlipChr()->setChecked(true);
-    hauptf::NumberChr()->setChecked(true);
-    hauptf::SpecialChr()->setChecked(false);
-    hauptf::NumChars()->SetText(QStringLiteral("4"));
-    hauptf::ExportChr()->setText(QStringLiteral("window.txt"));
+    mainwindow::byteFlipCheck()->setChecked(true);
+    mainwindow::numbersCheck()->setChecked(true);
+    mainwindow::specialCharsCheck()->setChecked(false);
+    mainwindow::minimumLengthSpin()->SetText(QStringLiteral("4"));
+    mainwindow::exportPathEdit()->setText(QStringLiteral("window.txt"));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("SAME.v64"));
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::searchButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
     QByteArray exported = QByteArray::fromStdString(testkit::ReadFile(dir.filePath(QStringLiteral("window.txt"))));
     QVERIFY(exported.count('\n') >= 5);

@@ -9,7 +9,7 @@
 
 #include "texts/CartridgeLines.h"
 #include "ui/qt/DumpDatabases.h"
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,7 +38,7 @@ QString OrDash(const QJsonValue& value)
 
 QString Field(texts::Fact fact)
 {
-    for (const auto& binding : uitest::Cartridge().FieldBindings()) {
+    for (const auto& binding : uitest::Cartridge().fieldBindings()) {
         if (binding.fact == fact)
             return binding.field->text();
     }
@@ -75,7 +75,7 @@ void WindowAgreementTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
     // The window reads them as they come; the command reads them at its start.
     QSignalSpy loaded(&uitest::Databases(), &TDumpDatabases::Loaded);
@@ -134,13 +134,13 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     QFETCH(QString, member);
     const QString path = testkit::WriteFile(dir_, name, bytes.toStdString());
     uitest::SelectWithMouse(dir_.path(), name);
-    QTRY_VERIFY(cartridgebox::Md5()->text() != texts::Computing());
-    QVERIFY(cartridgebox::Md5()->text() != Dash()); // hashed, as the command hashes
+    QTRY_VERIFY(cartridgewindow::md5()->text() != texts::Computing());
+    QVERIFY(cartridgewindow::md5()->text() != Dash()); // hashed, as the command hashes
     QCOMPARE(Field(texts::Fact::DumpStatus) == texts::Computing(), false);
 
     // The text form is Copy All, after the line that names the file.
     QApplication::clipboard()->clear();
-    QTest::mouseClick(cartridgebox::CopyAll(), Qt::LeftButton);
+    QTest::mouseClick(cartridgewindow::copyAllButton(), Qt::LeftButton);
     const QStringList shown = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const clitest::Run text = clitest::RunCli({QStringLiteral("info"), path});
     QCOMPARE(text.status, 0);

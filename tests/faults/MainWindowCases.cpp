@@ -13,8 +13,8 @@
 #include "core/files/ReplacementFile.h"
 #include "core/strings/LineStore.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,7 +88,7 @@ std::string Bytes(const QString& path)
     return PathFromQt(path);
 }
 
-THauptF& Main()
+MainWindow& Main()
 {
     return uitest::Main();
 }
@@ -100,7 +100,7 @@ QLineEdit* Field(const char* name)
 
 QListWidget* Files()
 {
-    return hauptf::FileListBox1();
+    return mainwindow::fileList();
 }
 
 QString Shown(const char* name)
@@ -112,13 +112,13 @@ QString Shown(const char* name)
 
 QString LoadedFileName()
 {
-    return hauptf::Dateiname()->text();
+    return mainwindow::fileNameLabel()->text();
 }
 
 void Click(const char* button)
 {
     auto* target = testkit::FindControl<QPushButton>(Main(), button);
-    auto* pages = hauptf::PageControl1();
+    auto* pages = mainwindow::pages();
     for (int i = 0; i < pages->count(); ++i) {
         if (pages->widget(i)->isAncestorOf(target))
             pages->setCurrentIndex(i);
@@ -162,9 +162,9 @@ std::string WriteImageFile(const QTemporaryDir& dir, const char* name, const std
 void ChangeOnlyTheShownFile(const QTemporaryDir& dir, const FileSnapshot& before, const char* file,
                             const QString& name, const std::string& storedName)
 {
-    Field("CartName")->setText(name);
+    Field("moduleNameEdit")->setText(name);
     ModalCatcher boxes;
-    Click("Button2");
+    Click("writeHeaderButton");
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(testkit::ReadFile(Bytes(Path(dir, file))).substr(0x20, storedName.size()), storedName);
     QCOMPARE(before.DifferencesNow({file}), QString());
@@ -173,19 +173,19 @@ void ChangeOnlyTheShownFile(const QTemporaryDir& dir, const FileSnapshot& before
 std::string ExportOfTheList()
 {
     std::string lines;
-    for (std::size_t i = 0; i < uitest::Strings().Lines().Count(); ++i)
-        lines += std::string(uitest::Strings().Lines().Line(i)) + "\r\n";
+    for (std::size_t i = 0; i < uitest::Strings().lines().Count(); ++i)
+        lines += std::string(uitest::Strings().lines().Line(i)) + "\r\n";
     return lines;
 }
 
 void SearchWithExport(const QString& exportName)
 {
-    Field("ExportChr")->setText(exportName);
-    hauptf::FlipChr()->setChecked(false);
-    Click("Button3");
-    Field("ExportChr")->clear();
-    hauptf::FlipChr()->setChecked(true);
-    Main().Editor1Click();
+    Field("exportPathEdit")->setText(exportName);
+    mainwindow::byteFlipCheck()->setChecked(false);
+    Click("searchButton");
+    Field("exportPathEdit")->clear();
+    mainwindow::byteFlipCheck()->setChecked(true);
+    Main().showHeaderEditor();
 }
 
 std::set<std::string> HiddenCopiesIn(const std::string& directory)
@@ -220,7 +220,7 @@ void MainWindowCases::cleanupTestCase()
 void MainWindowCases::init()
 {
     Main().activateWindow();
-    uitest::Strings().LimitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
+    uitest::Strings().limitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
 }
 
 void Select(const QTemporaryDir& dir, const QString& name)
@@ -249,25 +249,25 @@ int SecondProgram(const QStringList& args)
     ModalCatcher boxes;
     SelectPath(path);
     if (what == QLatin1String("change-name")) {
-        Field("CartName")->setText(args.value(4));
-        Click("Button2");
+        Field("moduleNameEdit")->setText(args.value(4));
+        Click("writeHeaderButton");
         return boxes.Count() == 0 ? 0 : 4;
     }
     if (what == QLatin1String("convert")) {
-        Field("IntelName")->setText(args.value(4));
-        Click("Button1");
+        Field("outputPathEdit")->setText(args.value(4));
+        Click("convertButton");
         if (boxes.Count() == 0)
             return 0;
         return boxes.Boxes().first().text.startsWith(QStringLiteral("Access denied.")) ? 5 : 4;
     }
     if (what == QLatin1String("convert-and-die")) {
-        Field("IntelName")->setText(args.value(4));
-        auto* bar = hauptf::ProgressBar1();
+        Field("outputPathEdit")->setText(args.value(4));
+        auto* bar = mainwindow::progressBar();
         QObject::connect(bar, &QProgressBar::valueChanged, [bar](int value) {
             if (value > bar->minimum() && value < bar->maximum())
                 ::kill(::getpid(), SIGKILL);
         });
-        Click("Button1");
+        Click("convertButton");
         return 3; // the conversion ended before the kill
     }
     return 2;

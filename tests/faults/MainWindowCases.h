@@ -24,7 +24,7 @@
 #include <set>
 #include <string>
 
-class THauptF;
+class MainWindow;
 
 namespace faulttest {
 
@@ -44,7 +44,7 @@ QString Path(const QTemporaryDir& dir, const char* name);
 std::string Bytes(const QString& path);
 
 
-THauptF& Main();
+MainWindow& Main();
 QLineEdit* Field(const char* name);
 QListWidget* Files();
 // The text of the header editor's field (a line or a combo box).

@@ -14,7 +14,7 @@
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
 
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QTest>
 
@@ -56,14 +56,14 @@ void AccessFaults::fault07_readOnlyFilesAreRefusedEvenForRoot()
     Select(dir, QStringLiteral("RO.V64"));
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Access denied.")), qPrintable(FirstBoxText(boxes)));
-    Field("CartName")->setText(QStringLiteral("CHANGED"));
-    Click("Button2");
+    Field("moduleNameEdit")->setText(QStringLiteral("CHANGED"));
+    Click("writeHeaderButton");
     QTRY_COMPARE(boxes.Count(), 2);
     QVERIFY2(boxes.Boxes().at(1).text.contains(QStringLiteral("was not loaded")), qPrintable(boxes.Boxes().at(1).text));
 
     Select(dir, QStringLiteral("in.bin"));
-    Field("IntelName")->setText(QString::fromStdString(output));
-    Click("Button1");
+    Field("outputPathEdit")->setText(QString::fromStdString(output));
+    Click("convertButton");
     QTRY_COMPARE(boxes.Count(), 3);
     QVERIFY2(boxes.Boxes().at(2).text.startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.Boxes().at(2).text));
     QCOMPARE(before.DifferencesNow(), QString());
@@ -90,8 +90,8 @@ void AccessFaults::fault07_aReadOnlyMediumIsRefused()
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Access denied.")), qPrintable(FirstBoxText(boxes)));
     Select(dir, QStringLiteral("in.bin"));
-    Field("IntelName")->setText(QString::fromStdString(medium + "/in.i64"));
-    Click("Button1");
+    Field("outputPathEdit")->setText(QString::fromStdString(medium + "/in.i64"));
+    Click("convertButton");
     QTRY_COMPARE(boxes.Count(), 2);
     QVERIFY2(boxes.Boxes().at(1).text.startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.Boxes().at(1).text));
     QCOMPARE(before.DifferencesNow(), QString());
@@ -103,17 +103,17 @@ void AccessFaults::fault08_aFlockHolderKeepsChangeOut()
     const std::string path = WriteImageFile(dir, "HELD.V64", "HELD", "HD");
     Select(dir, QStringLiteral("HELD.V64"));
     const FileSnapshot before(Bytes(dir.path()));
-    Field("CartName")->setText(QStringLiteral("CHANGED"));
+    Field("moduleNameEdit")->setText(QStringLiteral("CHANGED"));
     ModalCatcher boxes;
     {
         const testlocks::LockHolder other(path, testlocks::LockKind::Flock);
         QVERIFY(other.Held());
-        Click("Button2");
+        Click("writeHeaderButton");
         QTRY_COMPARE(boxes.Count(), 1);
         QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Sharing violation")), qPrintable(FirstBoxText(boxes)));
         QCOMPARE(before.DifferencesNow(), QString());
     }
-    Click("Button2"); // once it lets go
+    Click("writeHeaderButton"); // once it lets go
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(testkit::ReadFile(path).substr(0x20, 8), std::string("HCNAEG D"));
 }
@@ -141,7 +141,7 @@ void AccessFaults::fault08_anImageOnANetworkFileSystemLoads()
     ModalCatcher boxes;
     Select(dir, QStringLiteral("NET.V64"));
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("ON NFS"));
+    QCOMPARE(Shown("moduleNameEdit").trimmed(), QStringLiteral("ON NFS"));
 }
 
 void AccessFaults::fault19_aDeviceInPlaceOfTheSelectedFileIsNeverOpened()
@@ -159,14 +159,14 @@ void AccessFaults::fault19_aDeviceInPlaceOfTheSelectedFileIsNeverOpened()
     };
     const auto fileBack = [&] { return ::unlink(image.c_str()) == 0 && ::rename(aside.c_str(), image.c_str()) == 0; };
     const struct { const char* button; const char* says; } uses[] = {
-        {"Button2", "Access denied."}, // Change
-        {"Button1", "Cant Open File !"}, // Convert, with the cause below
-        {"Button3", "Access denied."}, // Search
+        {"writeHeaderButton", "Access denied."}, // Change
+        {"convertButton", "Cant Open File !"}, // Convert, with the cause below
+        {"searchButton", "Access denied."}, // Search
     };
     ModalCatcher boxes;
     for (const auto& use : uses) {
         Select(dir, QStringLiteral("GAME.V64"));
-        Field("CartName")->setText(QStringLiteral("CHANGED"));
+        Field("moduleNameEdit")->setText(QStringLiteral("CHANGED"));
         QVERIFY(deviceInPlace());
         const FileSnapshot before(root);
         OpenWatch watch(root);
@@ -180,7 +180,7 @@ void AccessFaults::fault19_aDeviceInPlaceOfTheSelectedFileIsNeverOpened()
         QCOMPARE(watch.Opened().count("GAME.V64"), 0u);
         QCOMPARE(before.DifferencesNow(), QString());
         QVERIFY(fileBack());
-        Main().Editor1Click();
+        Main().showHeaderEditor();
     }
 }
 

@@ -62,7 +62,7 @@ std::string DamagedLate()
 
 void Click(QPushButton* button, QWidget* page)
 {
-    hauptf::PageControl1()->setCurrentWidget(page);
+    mainwindow::pages()->setCurrentWidget(page);
     QTest::mouseClick(button, Qt::LeftButton);
     uitest::WaitForArchiveWork();
 }
@@ -73,11 +73,11 @@ void Click(QPushButton* button, QWidget* page)
 void ReplaceAndExport(const QString& output, const QString& exportName, const QString& cause)
 {
     ModalCatcher boxes(QStringLiteral("&Replace"));
-    hauptf::IntelName()->setText(output);
-    Click(hauptf::Button1(), hauptf::TabSheet2());
-    hauptf::ExportChr()->setText(exportName);
-    Click(hauptf::Button3(), hauptf::TabSheet3());
-    hauptf::ExportChr()->clear();
+    mainwindow::outputPathEdit()->setText(output);
+    Click(mainwindow::convertButton(), mainwindow::converterPage());
+    mainwindow::exportPathEdit()->setText(exportName);
+    Click(mainwindow::searchButton(), mainwindow::stringParserPage());
+    mainwindow::exportPathEdit()->clear();
     QTRY_COMPARE(boxes.Count(), 3);
     QCOMPARE(boxes.Boxes().first().text, QStringLiteral("Replace %1?").arg(output));
     for (const ModalCatcher::Box& box : boxes.Boxes().mid(1))
@@ -123,10 +123,10 @@ void ArchiveFaults::archive01_anArchiveDamagedPastTheWrittenBytesKeepsTheEarlier
     const FileSnapshot before(dir.path().toStdString());
 
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
-    hauptf::WriteAs()->setCurrentIndex(1);
-    QCOMPARE(hauptf::IntelName()->text(), output); // the proposal is the earlier output
+    mainwindow::writeAsCombo()->setCurrentIndex(1);
+    QCOMPARE(mainwindow::outputPathEdit()->text(), output); // the proposal is the earlier output
     ReplaceAndExport(output, QStringLiteral("strings.txt"), Sentence(core::FileCause::ArchiveDamaged));
-    hauptf::WriteAs()->setCurrentIndex(0);
+    mainwindow::writeAsCombo()->setCurrentIndex(0);
     QCOMPARE(before.DifferencesNow(), QString());
 
     // The command line, replacing the earlier output when it may.
@@ -157,8 +157,8 @@ void ArchiveFaults::archive02_aFullDiskKeepsTheEarlierOutputAndHoldsNoRoom()
 
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.7z"));
     ModalCatcher boxes;
-    hauptf::IntelName()->setText(output);
-    Click(hauptf::Button1(), hauptf::TabSheet2());
+    mainwindow::outputPathEdit()->setText(output);
+    Click(mainwindow::convertButton(), mainwindow::converterPage());
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().value(0).text.startsWith(QStringLiteral("Disk full")), qPrintable(boxes.Boxes().value(0).text));
     const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"),
@@ -219,15 +219,15 @@ void ArchiveFaults::archive04_aLockHolderOnTheArchiveKeepsTheOutputsOut()
         const testlocks::LockHolder holder(archive.toStdString(), kind, true);
         QVERIFY(holder.Held());
         ModalCatcher boxes;
-        hauptf::IntelName()->setText(dir.filePath(QStringLiteral("GAME.v64")));
-        Click(hauptf::Button1(), hauptf::TabSheet2());
+        mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("GAME.v64")));
+        Click(mainwindow::convertButton(), mainwindow::converterPage());
         QTRY_COMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.Boxes().first().text, QStringLiteral("Cant Open File !"));
         QVERIFY(boxes.Boxes().first().details.startsWith(QStringLiteral("Sharing violation")));
         boxes.Clear();
-        hauptf::ExportChr()->setText(QStringLiteral("strings.txt"));
-        Click(hauptf::Button3(), hauptf::TabSheet3());
-        hauptf::ExportChr()->clear();
+        mainwindow::exportPathEdit()->setText(QStringLiteral("strings.txt"));
+        Click(mainwindow::searchButton(), mainwindow::stringParserPage());
+        mainwindow::exportPathEdit()->clear();
         QTRY_COMPARE(boxes.Count(), 1);
         QVERIFY(boxes.Boxes().first().text.startsWith(QStringLiteral("Sharing violation")));
         const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
@@ -251,11 +251,11 @@ void ArchiveFaults::archive05_anArchiveOnAReadOnlyMediumConvertsOut()
     // and an output proposed beside it on the medium is refused.
     uitest::SelectWithMouse(QString::fromStdString(medium.folder), QStringLiteral("set.zip"));
     ModalCatcher boxes;
-    Click(hauptf::Button1(), hauptf::TabSheet2());
+    Click(mainwindow::convertButton(), mainwindow::converterPage());
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().value(0).text.startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.Boxes().value(0).text));
-    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("GAME.i64")));
-    Click(hauptf::Button1(), hauptf::TabSheet2());
+    mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("GAME.i64")));
+    Click(mainwindow::convertButton(), mainwindow::converterPage());
     QCOMPARE(boxes.Count(), 1);
     QVERIFY(ReadFile(dir.filePath(QStringLiteral("GAME.i64"))) == testbytes::Swapped(image));
     QCOMPARE(before.DifferencesNow(), QString());
@@ -297,7 +297,7 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
     QTimer chooserAnswer;
     QObject::connect(&chooserAnswer, &QTimer::timeout, [&] {
         if (auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            auto* list = chooser->findChild<QListWidget*>(QStringLiteral("Images"));
+            auto* list = chooser->findChild<QListWidget*>(QStringLiteral("imageList"));
             if (list && list->count() == 40) {
                 list->setCurrentRow(39);
                 chooser->accept();
@@ -307,12 +307,12 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
     chooserAnswer.start(5);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
     chooserAnswer.stop();
-    hauptf::WriteAs()->setCurrentIndex(2);
-    QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("r39.v64")));
+    mainwindow::writeAsCombo()->setCurrentIndex(2);
+    QCOMPARE(mainwindow::outputPathEdit()->text(), dir.filePath(QStringLiteral("r39.v64")));
     ModalCatcher boxes;
-    Click(hauptf::Button1(), hauptf::TabSheet2());
+    Click(mainwindow::convertButton(), mainwindow::converterPage());
     QCOMPARE(boxes.Count(), 0);
-    hauptf::WriteAs()->setCurrentIndex(0);
+    mainwindow::writeAsCombo()->setCurrentIndex(0);
     const std::string last(members.back().bytes.begin(), members.back().bytes.end());
     QVERIFY(ReadFile(dir.filePath(QStringLiteral("r39.v64"))) == testbytes::Swapped(last));
     QCOMPARE(beforeWindow.DifferencesNow({"r39.v64"}), QString());
@@ -341,8 +341,8 @@ void ArchiveFaults::archive07_anOverlappingZipBombWritesNothing()
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::ArchiveOverlaps)), qPrintable(boxes.Boxes().first().text));
     boxes.Clear();
-    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("00000.v64")));
-    Click(hauptf::Button1(), hauptf::TabSheet2());
+    mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("00000.v64")));
+    Click(mainwindow::convertButton(), mainwindow::converterPage());
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(before.DifferencesNow(), QString());
 }
@@ -413,18 +413,18 @@ void ArchiveFaults::archive09_escapeWhileAConversionWritesKeepsTheEarlierOutput(
     const auto freeBefore = space.f_bfree;
 
     uitest::SelectWithMouse(folder, QStringLiteral("set.7z"));
-    QCOMPARE(hauptf::IntelName()->text(), output);
-    hauptf::ProgressBar1()->SetMaximum(100);
+    QCOMPARE(mainwindow::outputPathEdit()->text(), output);
+    mainwindow::progressBar()->SetMaximum(100);
     ModalCatcher boxes;
-    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet2());
-    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+    mainwindow::pages()->setCurrentWidget(mainwindow::converterPage());
+    QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
     // Once the bar counts the image's bytes written.
-    QVERIFY(QTest::qWaitFor([] { return hauptf::ProgressBar1()->Maximum() == (16u << 20) && hauptf::ProgressBar1()->Position() > 0; },
+    QVERIFY(QTest::qWaitFor([] { return mainwindow::progressBar()->Maximum() == (16u << 20) && mainwindow::progressBar()->Position() > 0; },
                             60000));
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Escape);
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Escape);
     uitest::WaitForArchiveWork();
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(hauptf::ProgressBar1()->Note(), QStringLiteral("Conversion cancelled; nothing was written."));
+    QCOMPARE(mainwindow::progressBar()->Note(), QStringLiteral("Conversion cancelled; nothing was written."));
     QCOMPARE(before.DifferencesNow(), QString());
     ::statvfs(medium.c_str(), &space);
     QCOMPARE(space.f_bfree, freeBefore);

@@ -20,9 +20,9 @@
 #include "texts/CollectionTexts.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Collection.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/CollectionWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QTableView>
 #include <QTest>
@@ -243,22 +243,22 @@ void CacheFaults::cache02_theWindowsTrustNoCacheAnotherUserCouldWrite()
 
     // The Cartridge window knows the bad dump, offers its own name, and says
     // why once: the next file's status line is its name alone.
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
     uitest::SelectWithMouse(dumps.dir.path(), QStringLiteral("bad.z64"));
-    QTRY_COMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("bad dump"));
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("bad.z64\n") + said);
-    QCOMPARE(cartridgebox::RenameReason()->text(),
+    QTRY_COMPARE(cartridgewindow::dumpStatus()->text(), QStringLiteral("bad dump"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("bad.z64\n") + said);
+    QCOMPARE(cartridgewindow::renameReason()->text(),
              QStringLiteral("Renames the file to \"Cache Demo (U) [b1].z64\" in its folder."));
     uitest::ClickEntry(QStringLiteral("good.z64"));
-    QTRY_COMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("verified good dump"));
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("good.z64"));
+    QTRY_COMPARE(cartridgewindow::dumpStatus()->text(), QStringLiteral("verified good dump"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("good.z64"));
     uitest::ClickEntry(QStringLiteral("bad.z64"));
-    QTRY_COMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("bad dump"));
+    QTRY_COMPARE(cartridgewindow::dumpStatus()->text(), QStringLiteral("bad dump"));
     uitest::Cartridge().hide();
 
     // The Collection, with a cache of its own, the same.
-    uitest::Main().Collection1Click();
+    uitest::Main().showCollection();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Collection()));
     QVERIFY(QTest::qWaitFor([] { return !uitest::Collection().Scanning(); }, 20000));
     const QString summary = testkit::FindControl<QLabel>(uitest::Collection(), "Summary")->text();

@@ -45,18 +45,18 @@ void ChangeFaults::fault04_changeOverAnotherProgramsEditIsRefused()
 
     // This one changes only the ID: its fields still show the old name, so
     // writing them would undo the other change. It refuses and loads again.
-    Field("CartID")->setText(QStringLiteral("MY"));
+    Field("cartIdEdit")->setText(QStringLiteral("MY"));
     ModalCatcher boxes;
-    Click("Button2");
+    Click("writeHeaderButton");
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")), qPrintable(FirstBoxText(boxes)));
     QVERIFY(FirstBoxText(boxes).contains(QString::fromStdString(game)));
     QVERIFY(testkit::ReadFile(game) == theirs);
-    QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("THEIR NAME"));
+    QCOMPARE(Shown("moduleNameEdit").trimmed(), QStringLiteral("THEIR NAME"));
 
     // Now the ID change keeps their name.
-    Field("CartID")->setText(QStringLiteral("MY"));
-    Click("Button2");
+    Field("cartIdEdit")->setText(QStringLiteral("MY"));
+    Click("writeHeaderButton");
     QCOMPARE(boxes.Count(), 1);
     const std::string now = testkit::ReadFile(game);
     QCOMPARE(now.substr(0x20, 10), std::string("HTIE RANEM"));
@@ -67,8 +67,8 @@ void ChangeFaults::fault04_changeOverAnotherProgramsEditIsRefused()
     std::string edited = now;
     edited[0x21] = 'X';
     QVERIFY(testkit::TryWriteFile(game, edited));
-    Field("CartName")->setText(QStringLiteral("MINE"));
-    Click("Button2");
+    Field("moduleNameEdit")->setText(QStringLiteral("MINE"));
+    Click("writeHeaderButton");
     QTRY_COMPARE(boxes.Count(), 2);
     QVERIFY(testkit::ReadFile(game) == edited);
 }
@@ -80,9 +80,9 @@ void ChangeFaults::fault11_aFileThatShrankAfterItsLoadIsNotChanged()
     Select(dir, QStringLiteral("SHRINK.V64"));
     QCOMPARE(::truncate(path.c_str(), EightMiB - 1000), 0);
     const FileSnapshot before(Bytes(dir.path()));
-    Field("CartName")->setText(QStringLiteral("CHANGED"));
+    Field("moduleNameEdit")->setText(QStringLiteral("CHANGED"));
     ModalCatcher boxes;
-    Click("Button2");
+    Click("writeHeaderButton");
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("no 8 MiB or 16 MiB image; nothing was written")),
              qPrintable(FirstBoxText(boxes)));
@@ -102,7 +102,7 @@ void ChangeFaults::fault12_changeAfterALoadRefusedByALockWritesNothing()
         QTRY_COMPARE(boxes.Count(), 1);
         QVERIFY(FirstBoxText(boxes).startsWith(QStringLiteral("Sharing violation")));
     }
-    Click("Button2"); // the lock is gone, but the header was never shown
+    Click("writeHeaderButton"); // the lock is gone, but the header was never shown
     QTRY_COMPARE(boxes.Count(), 2);
     QVERIFY2(boxes.Boxes().at(1).text.contains(QStringLiteral("was not loaded; nothing was written")),
              qPrintable(boxes.Boxes().at(1).text));
@@ -122,16 +122,16 @@ void ChangeFaults::fault18_changeIntoAnImageReplacedSinceItsLoadIsRefused()
     QCOMPARE(std::rename((path + ".new").c_str(), path.c_str()), 0);
     const FileSnapshot before(Bytes(dir.path()));
 
-    Field("CartName")->setText(QStringLiteral("MINE"));
+    Field("moduleNameEdit")->setText(QStringLiteral("MINE"));
     ModalCatcher boxes;
-    Click("Button2");
+    Click("writeHeaderButton");
     QCOMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")), qPrintable(FirstBoxText(boxes)));
     QCOMPARE(before.DifferencesNow(), QString());
 
     // Loaded again, the next Change writes into their file and keeps its bytes.
-    Field("CartName")->setText(QStringLiteral("MINE"));
-    Click("Button2");
+    Field("moduleNameEdit")->setText(QStringLiteral("MINE"));
+    Click("writeHeaderButton");
     QCOMPARE(boxes.Count(), 1);
     const std::string now = testkit::ReadFile(path);
     QCOMPARE(now.substr(0x20, 4), std::string("IMEN"));

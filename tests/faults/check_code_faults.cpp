@@ -17,7 +17,7 @@
 #include "../common/OtherUser.h"
 #include "../common/ScopedMount.h"
 
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,8 +65,8 @@ bool OnlyTheCheckCodeDiffers(const std::string& before, const std::string& after
 // Fix Checksum clicked on the selected file; what the boxes said.
 void ClickFixChecksum()
 {
-    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
-    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
+    QTest::mouseClick(cartridgewindow::fixCheckCodeButton(), Qt::LeftButton);
 }
 
 // Fix Checksum clicked on a file that is no longer the one the window read:
@@ -145,15 +145,15 @@ void CheckCodeFaults::fix01_aFileRenamedInSinceTheReadIsNotWritten()
     ClickFixChecksum();
     QCOMPARE(boxes.Count(), 0);
     QVERIFY(ReadFile(path) == Image(ByteOrder::ByteSwapped, true, EightMiB));
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("matches"));
     const std::string fixed = ReadFile(path);
-    hauptf::CartName()->setText(QStringLiteral("MINE"));
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("MINE"));
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.FirstText().contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.FirstText()));
     QVERIFY(ReadFile(path) == fixed);
-    hauptf::CartName()->setText(QStringLiteral("MINE"));
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("MINE"));
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(ReadFile(path).substr(core::NameStart, 4), std::string("IMEN"));
 }

@@ -15,8 +15,8 @@
 #include "../common/TestBytes.h"
 
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Collection.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/CollectionWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -50,8 +50,8 @@ bool MakeFolder(const QString& folder)
 // Shows the folder's table and waits for its scan to end.
 bool Scanned(const QString& folder)
 {
-    uitest::Main().BrowseDirectory(Bytes(folder));
-    uitest::Main().Collection1Click();
+    uitest::Main().browseDirectory(Bytes(folder));
+    uitest::Main().showCollection();
     return QTest::qWaitForWindowExposed(&uitest::Collection())
         && QTest::qWaitFor([] { return !uitest::Collection().Scanning(); }, 30000);
 }

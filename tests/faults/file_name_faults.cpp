@@ -14,7 +14,7 @@
 #include "ui/support/UiTestApp.h"
 
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -46,8 +46,8 @@ void FileNameFaults::fault09_namesThatAreNoUtf8ConvertToTheirOwnCopies()
     QVERIFY(testkit::TryWriteFile(second, Image(CanonicalHeader("SECOND", "S2", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 9)));
 
     // The directory is listed and opens.
-    Main().BrowseDirectory(Bytes(dir.path()));
-    auto* dirs = hauptf::DirectoryListBox1();
+    Main().browseDirectory(Bytes(dir.path()));
+    auto* dirs = mainwindow::directoryList();
     const auto entries = dirs->findItems(PathToQt("alt\xE9"), Qt::MatchExactly);
     QCOMPARE(entries.size(), 1);
     dirs->setFocus();
@@ -56,14 +56,14 @@ void FileNameFaults::fault09_namesThatAreNoUtf8ConvertToTheirOwnCopies()
     QCOMPARE(Files()->count(), 2);
 
     ModalCatcher boxes;
-    Main().iN2Mo1Click();
+    Main().showConverter();
     for (const auto& [row, image] : {std::pair{0, first}, std::pair{1, second}}) {
         PressOn(row, Qt::LeftButton);
-        QCOMPARE(Main().SelectedImage(), image);
-        Click("Button1");
+        QCOMPARE(Main().selectedImage(), image);
+        Click("convertButton");
         QCOMPARE(boxes.Count(), 0);
     }
-    Main().Editor1Click();
+    Main().showHeaderEditor();
     const std::string firstCopy = testkit::ReadFile(old + "/caf\xE8.i64");
     const std::string secondCopy = testkit::ReadFile(old + "/caf\xE9.i64");
     QVERIFY(firstCopy == testbytes::Swapped(testkit::ReadFile(first)));
@@ -81,8 +81,8 @@ void FileNameFaults::fault16_outputNamesUpToTheLimitAreWrittenWhole()
     for (const std::size_t length : {237u, 255u}) {
         const std::string name = std::string(length - 4, 'L') + ".i64";
         const FileSnapshot before(root);
-        Field("IntelName")->setText(QString::fromStdString(root + "/" + name));
-        Click("Button1");
+        Field("outputPathEdit")->setText(QString::fromStdString(root + "/" + name));
+        Click("convertButton");
         QCOMPARE(boxes.Count(), 0);
         QVERIFY(testkit::ReadFile(root + "/" + name) == testbytes::Swapped(testkit::ReadFile(input)));
         QCOMPARE(before.DifferencesNow({name}), QString());
@@ -94,8 +94,8 @@ void FileNameFaults::fault16_outputNamesUpToTheLimitAreWrittenWhole()
 
     // One byte more is refused by the system, before anything is written.
     const FileSnapshot before(root);
-    Field("IntelName")->setText(QString::fromStdString(root + "/" + std::string(252, 'L') + ".i64"));
-    Click("Button1");
+    Field("outputPathEdit")->setText(QString::fromStdString(root + "/" + std::string(252, 'L') + ".i64"));
+    Click("convertButton");
     QCOMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("File name too long")), qPrintable(FirstBoxText(boxes)));
     QCOMPARE(before.DifferencesNow(), QString());

@@ -13,7 +13,7 @@
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
 
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,25 +52,25 @@ void HeaderFaults::fault05_bigAndLittleEndianImagesKeepTheirOrder()
         QVERIFY(testkit::TryWriteFile(path, image));
         Select(dir, QString::fromLatin1(name));
         // The same texts as its byte-swapped copy shows.
-        QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("SUPER MARIO 64"));
-        QCOMPARE(Shown("CartID"), QStringLiteral("SM"));
-        QCOMPARE(Shown("Country"), QStringLiteral("America"));
-        QCOMPARE(Shown("Manufact"), QStringLiteral("Nintendo"));
+        QCOMPARE(Shown("moduleNameEdit").trimmed(), QStringLiteral("SUPER MARIO 64"));
+        QCOMPARE(Shown("cartIdEdit"), QStringLiteral("SM"));
+        QCOMPARE(Shown("countryCombo"), QStringLiteral("America"));
+        QCOMPARE(Shown("manufacturerCombo"), QStringLiteral("Nintendo"));
 
-        Field("CartName")->setText(QStringLiteral("ZELDA"));
-        Field("CartID")->setText(QStringLiteral("ZL"));
-        hauptf::Country()->setEditText(QStringLiteral("Europe"));
+        Field("moduleNameEdit")->setText(QStringLiteral("ZELDA"));
+        Field("cartIdEdit")->setText(QStringLiteral("ZL"));
+        mainwindow::countryCombo()->setEditText(QStringLiteral("Europe"));
         ModalCatcher boxes;
-        Click("Button2");
+        Click("writeHeaderButton");
         QCOMPARE(boxes.Count(), 0);
         const std::string after = testkit::ReadFile(path);
         QVERIFY(after.substr(0x40) == image.substr(0x40));
         QCOMPARE(after.substr(0, 0x40), testbytes::InOrder(changed, order));
 
         Select(dir, QString::fromLatin1(name));
-        QCOMPARE(Shown("CartName"), QStringLiteral("ZELDA") + QString(19, QLatin1Char(' ')));
-        QCOMPARE(Shown("CartID"), QStringLiteral("ZL"));
-        QCOMPARE(Shown("Country"), QStringLiteral("Europe"));
+        QCOMPARE(Shown("moduleNameEdit"), QStringLiteral("ZELDA") + QString(19, QLatin1Char(' ')));
+        QCOMPARE(Shown("cartIdEdit"), QStringLiteral("ZL"));
+        QCOMPARE(Shown("countryCombo"), QStringLiteral("Europe"));
     }
 }
 
@@ -79,9 +79,9 @@ void HeaderFaults::fault06_aCountryWriteKeepsTheVersionByte()
     QTemporaryDir dir;
     const std::string path = WriteImageFile(dir, "REV2.V64", "REVISION TWO", "RT", 'J', 2);
     Select(dir, QStringLiteral("REV2.V64"));
-    hauptf::Country()->setEditText(QStringLiteral("Europe"));
+    mainwindow::countryCombo()->setEditText(QStringLiteral("Europe"));
     ModalCatcher boxes;
-    Click("Button2");
+    Click("writeHeaderButton");
     QCOMPARE(boxes.Count(), 0);
     const std::string after = testkit::ReadFile(path);
     QCOMPARE(after[0x3F], 'P');  // the country
@@ -94,8 +94,8 @@ void HeaderFaults::fault10_aPastedTitleBeyondTheEightBitSetIsRefused()
     const std::string path = WriteImageFile(dir, "JP.V64", "TITLE", "TT", 'J');
     Select(dir, QStringLiteral("JP.V64"));
     const FileSnapshot before(Bytes(dir.path()));
-    QLineEdit* name = Field("CartName");
-    QLineEdit* id = Field("CartID");
+    QLineEdit* name = Field("moduleNameEdit");
+    QLineEdit* id = Field("cartIdEdit");
     const QString loaded = name->text();
 
     name->setFocus();
@@ -117,7 +117,7 @@ void HeaderFaults::fault10_aPastedTitleBeyondTheEightBitSetIsRefused()
     // Text that arrives some other way is still never written as '?'.
     name->setText(QStringLiteral("\u4F1D\u8AAC"));
     ModalCatcher boxes;
-    Click("Button2");
+    Click("writeHeaderButton");
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("cannot store")), qPrintable(FirstBoxText(boxes)));
     QCOMPARE(before.DifferencesNow(), QString());
@@ -146,12 +146,12 @@ void HeaderFaults::fault21_fixChecksumWritesA5101ImagesOwnCode()
 
     ModalCatcher boxes;
     Select(dir, QStringLiteral("ALECK.V64"));
-    uitest::Cartridge().ShowWindow();
-    QCOMPARE(cartridgebox::BootChip()->text(), QStringLiteral("5101"));
-    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
-    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    uitest::Cartridge().showWindow();
+    QCOMPARE(cartridgewindow::bootChip()->text(), QStringLiteral("5101"));
+    QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
+    QTest::mouseClick(cartridgewindow::fixCheckCodeButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("matches"));
     uitest::Cartridge().hide();
 
     // Only the eight bytes of the pair changed, and to the chip's own sum.

@@ -16,7 +16,7 @@
 
 #include "core/files/LeftOvers.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QTest>
 
@@ -60,11 +60,11 @@ void HiddenCopyFaults::fault17_aKilledOutputsHiddenCopyGoesAtTheNextListingOrWri
         return RunSecondProgram({QStringLiteral("leave-hidden-copy"), QString::fromStdString(output)});
     };
     const struct { const std::string& directory; std::function<void()> visit; } visits[] = {
-        {root, [&] { Main().BrowseDirectory(root); }},          // the file list reads it
+        {root, [&] { Main().browseDirectory(root); }},          // the file list reads it
         {out, [&] {                                            // a conversion writes there
              uitest::SelectWithMouse(QString::fromStdString(root), QStringLiteral("in.bin"));
-             Field("IntelName")->setText(QString::fromStdString(out + "/new.i64"));
-             Click("Button1");
+             Field("outputPathEdit")->setText(QString::fromStdString(out + "/new.i64"));
+             Click("convertButton");
          }},
     };
     ModalCatcher boxes;
@@ -105,8 +105,8 @@ void HiddenCopyFaults::fault24_twoConversionsIntoOneFolderAtOnceBothSucceed()
     // leftover.
     ModalCatcher boxes;
     uitest::SelectWithMouse(PathToQt(root), QStringLiteral("second.bin"));
-    Field("IntelName")->setText(PathToQt(out + "/second.i64"));
-    Click("Button1");
+    Field("outputPathEdit")->setText(PathToQt(out + "/second.i64"));
+    Click("convertButton");
     QCOMPARE(boxes.Count(), 0);
     const clitest::Run run = clitest::RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("swap-pairs"),
                                               QStringLiteral("-o"), PathToQt(out + "/third.i64"), PathToQt(root + "/second.bin")});

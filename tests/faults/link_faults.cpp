@@ -18,9 +18,9 @@
 
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Collection.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/CollectionWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -72,8 +72,8 @@ void LinkFaults::fault14_aLinkPlantedInASharedDirectoryRedirectsNothing()
     ModalCatcher boxes;
     uitest::SelectWithMouse(QString::fromStdString(shared), QStringLiteral("GAME.V64"));
     for (const char* output : {"GAME.i64", "new.i64"}) {
-        Field("IntelName")->setText(QString::fromStdString(shared + "/" + output));
-        Click("Button1");
+        Field("outputPathEdit")->setText(QString::fromStdString(shared + "/" + output));
+        Click("convertButton");
     }
     SearchWithExport(QStringLiteral("strings.txt"));
     QCOMPARE(boxes.Count(), 3);
@@ -84,8 +84,8 @@ void LinkFaults::fault14_aLinkPlantedInASharedDirectoryRedirectsNothing()
 
     // A link of the user's own there leads where it points, as ever.
     QCOMPARE(::symlink((home + "/mine.i64").c_str(), (shared + "/mine.i64").c_str()), 0);
-    Field("IntelName")->setText(QString::fromStdString(shared + "/mine.i64"));
-    Click("Button1");
+    Field("outputPathEdit")->setText(QString::fromStdString(shared + "/mine.i64"));
+    Click("convertButton");
     QCOMPARE(boxes.Count(), 3);
     QVERIFY(testkit::ReadFile(home + "/mine.i64") == testbytes::Swapped(testkit::ReadFile(shared + "/GAME.V64")));
     QCOMPARE(before.DifferencesNow({"home/mine.i64", "tmp/mine.i64"}), QString());
@@ -156,14 +156,14 @@ void LinkFaults::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     uitest::SelectWithMouse(PathToQt(mine), QStringLiteral("GAME.V64"));
     for (const std::string& output : {shared + "/d/saved.i64", shared + "/d/new.i64", shared + "/gone/new.i64",
                                       mine + "/out/saved.i64"}) {
-        Field("IntelName")->setText(PathToQt(output));
-        Click("Button1");
+        Field("outputPathEdit")->setText(PathToQt(output));
+        Click("convertButton");
     }
     SearchWithExport(QStringLiteral("../tmp/d/strings.txt"));
     QVERIFY(refusedOnly(5));
     // The Collection's export.
-    Main().BrowseDirectory(mine);
-    Main().Collection1Click();
+    Main().browseDirectory(mine);
+    Main().showCollection();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Collection()));
     QVERIFY(QTest::qWaitFor([] { return !uitest::Collection().Scanning(); }, 30000));
     QVERIFY(!uitest::Collection().ExportTo(shared + "/d/table.csv"));
@@ -172,15 +172,15 @@ void LinkFaults::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     // Change and Fix Checksum on the victim's images, reached through the link.
     uitest::SelectWithMouse(PathToQt(shared + "/d"), QStringLiteral("GAME.V64"));
     QVERIFY(refusedOnly(1)); // the header editor's load
-    Click("Button2");
+    Click("writeHeaderButton");
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("was not loaded; nothing was written")),
              qPrintable(FirstBoxText(boxes)));
     boxes.Clear();
     uitest::SelectWithMouse(PathToQt(shared + "/d"), QStringLiteral("FIX.z64"));
     boxes.Clear(); // the header editor's own refusal of the load
-    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
-    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
+    QTest::mouseClick(cartridgewindow::fixCheckCodeButton(), Qt::LeftButton);
     QTRY_VERIFY(boxes.Count() > 0);
     QVERIFY(refusedOnly(1));
 
@@ -219,8 +219,8 @@ void LinkFaults::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     // A link of the user's own there leads where it points, as ever.
     QCOMPARE(::symlink((mine + "/outputs").c_str(), (shared + "/mine").c_str()), 0);
     uitest::SelectWithMouse(PathToQt(mine), QStringLiteral("GAME.V64"));
-    Field("IntelName")->setText(PathToQt(shared + "/mine/GAME.i64"));
-    Click("Button1");
+    Field("outputPathEdit")->setText(PathToQt(shared + "/mine/GAME.i64"));
+    Click("convertButton");
     QCOMPARE(boxes.Count(), 0);
     QVERIFY(testkit::ReadFile(mine + "/outputs/GAME.i64") == testbytes::Swapped(testkit::ReadFile(mine + "/GAME.V64")));
     QCOMPARE(before.DifferencesNow({"mine/outputs/GAME.i64"}), QString());

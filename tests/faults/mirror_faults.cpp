@@ -40,8 +40,8 @@ void MirrorFaults::fault20_anOutputThatMirrorsTheInputIsRefused()
 
     ModalCatcher boxes;
     Select(dir, QStringLiteral("GAME.V64"));
-    Field("IntelName")->setText(QString::fromStdString(mirror + "/GAME.V64"));
-    Click("Button1");
+    Field("outputPathEdit")->setText(QString::fromStdString(mirror + "/GAME.V64"));
+    Click("convertButton");
     SearchWithExport(QStringLiteral("mirror/GAME.V64"));
     QCOMPARE(boxes.Count(), 2);
     for (const auto& box : boxes.Boxes())

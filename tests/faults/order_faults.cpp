@@ -53,10 +53,10 @@ Times TimesOf(const QString& path)
 // Convert in the window: "Write as" at the row, the output typed.
 void ConvertInTheWindow(int row, const QString& output)
 {
-    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet2());
-    hauptf::WriteAs()->setCurrentIndex(row);
-    hauptf::IntelName()->setText(output);
-    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+    mainwindow::pages()->setCurrentWidget(mainwindow::converterPage());
+    mainwindow::writeAsCombo()->setCurrentIndex(row);
+    mainwindow::outputPathEdit()->setText(output);
+    QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
 }
 
 } // namespace
@@ -67,7 +67,7 @@ class OrderFaults : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(uitest::StartProgramShown()); }
     void cleanupTestCase() { uitest::StopProgram(); }
-    void cleanup() { hauptf::WriteAs()->setCurrentIndex(0); }
+    void cleanup() { mainwindow::writeAsCombo()->setCurrentIndex(0); }
 
     void order01_anOddLengthByteSwappedCopyIsWhatDdConvSwabWrites();
     void order02_anImageConvertedOntoItselfIsNotTouched();

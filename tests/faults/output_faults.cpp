@@ -13,8 +13,8 @@
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
 
-#include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -58,9 +58,9 @@ void OutputFaults::fault02_fullDiskKeepsTheEarlierOutput()
     const auto freeBefore = space.f_bfree;
 
     Select(dir, QStringLiteral("in.bin"));
-    Field("IntelName")->setText(QString::fromStdString(small + "/in.i64"));
+    Field("outputPathEdit")->setText(QString::fromStdString(small + "/in.i64"));
     ModalCatcher boxes;
-    Click("Button1");
+    Click("convertButton");
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Disk full")), qPrintable(FirstBoxText(boxes)));
     QCOMPARE(before.DifferencesNow(), QString()); // the earlier copy whole, no partial file beside it
@@ -87,16 +87,16 @@ void OutputFaults::fault02_fullDiskKeepsTheEarlierExport()
     const FileSnapshot before(Bytes(dir.path()));
 
     uitest::SelectWithMouse(QString::fromStdString(small), QStringLiteral("GAME.V64"));
-    Main().N1Click();
-    Field("ExportChr")->setText(QStringLiteral("strings.txt"));
-    hauptf::FlipChr()->setChecked(false);
+    Main().showStringParser();
+    Field("exportPathEdit")->setText(QStringLiteral("strings.txt"));
+    mainwindow::byteFlipCheck()->setChecked(false);
     ModalCatcher boxes;
-    Click("Button3");
+    Click("searchButton");
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Disk full")), qPrintable(FirstBoxText(boxes)));
     QCOMPARE(before.DifferencesNow(), QString());
-    Field("ExportChr")->clear();
-    Main().Editor1Click();
+    Field("exportPathEdit")->clear();
+    Main().showHeaderEditor();
 }
 
 void OutputFaults::fault02_killDuringAConversionKeepsTheEarlierOutput()
@@ -125,23 +125,23 @@ void OutputFaults::fault03_exportOfAFullListHoldsItsLines()
         bytes += std::string("\0RUN", 4) + std::to_string(100000 + i);
     QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "MANY.BIN")), bytes));
     QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "runs.txt")), "an earlier export"));
-    uitest::Strings().LimitLines(3000, core::LineStore::DefaultMaxChars);
+    uitest::Strings().limitLines(3000, core::LineStore::DefaultMaxChars);
     Select(dir, QStringLiteral("MANY.BIN"));
-    Main().N1Click();
-    Field("ExportChr")->setText(QStringLiteral("runs.txt"));
-    hauptf::FlipChr()->setChecked(false);
-    hauptf::NumberChr()->setChecked(true);
+    Main().showStringParser();
+    Field("exportPathEdit")->setText(QStringLiteral("runs.txt"));
+    mainwindow::byteFlipCheck()->setChecked(false);
+    mainwindow::numbersCheck()->setChecked(true);
     ModalCatcher boxes;
-    Click("Button3");
+    Click("searchButton");
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(FirstBoxText(boxes).contains(QStringLiteral("list is full")));
 
-    QCOMPARE(uitest::Strings().Lines().Count(), std::size_t{3000});
+    QCOMPARE(uitest::Strings().lines().Count(), std::size_t{3000});
     QCOMPARE(testkit::ReadFile(Bytes(Path(dir, "runs.txt"))), ExportOfTheList());
-    Field("ExportChr")->clear();
-    hauptf::NumberChr()->setChecked(false);
-    hauptf::FlipChr()->setChecked(true);
-    Main().Editor1Click();
+    Field("exportPathEdit")->clear();
+    mainwindow::numbersCheck()->setChecked(false);
+    mainwindow::byteFlipCheck()->setChecked(true);
+    Main().showHeaderEditor();
 }
 
 void OutputFaults::fault13_anInputCutWhileConvertedLeavesNoOutput()
@@ -151,17 +151,17 @@ void OutputFaults::fault13_anInputCutWhileConvertedLeavesNoOutput()
     QVERIFY(testkit::TryWriteFile(in, testbytes::RandomBytes(16u << 20, 6)));
     QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "cut.i64")), "an earlier copy"));
     Select(dir, QStringLiteral("cut.bin"));
-    Field("IntelName")->setText(Path(dir, "cut.i64"));
+    Field("outputPathEdit")->setText(Path(dir, "cut.i64"));
     // Another program cuts the input as soon as the bar first moves.
     bool cut = false;
-    const auto watch = connect(hauptf::ProgressBar1(), &QProgressBar::valueChanged, this,
+    const auto watch = connect(mainwindow::progressBar(), &QProgressBar::valueChanged, this,
                                [&](int value) {
                                    if (value > 0 && !cut)
                                        cut = ::truncate(in.c_str(), 1u << 20) == 0;
                                });
     const FileSnapshot before(Bytes(dir.path()));
     ModalCatcher boxes;
-    Click("Button1");
+    Click("convertButton");
     disconnect(watch);
     QVERIFY(cut);
     QTRY_COMPARE(boxes.Count(), 1);

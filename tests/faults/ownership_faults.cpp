@@ -12,7 +12,7 @@
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
 
-#include "ui/windows/strbox.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QTest>
 
@@ -55,11 +55,11 @@ void OwnershipFaults::fault15_aReplacedOutputLetsInNoOneNew()
 
     ModalCatcher boxes;
     Select(dir, QStringLiteral("GAME.V64"));
-    Click("Button1");
+    Click("convertButton");
     SearchWithExport(QStringLiteral("strings.txt"));
     QCOMPARE(boxes.Count(), 0);
     QVERIFY(testkit::ReadFile(Bytes(Path(dir, "GAME.i64"))) == testbytes::Swapped(testkit::ReadFile(image)));
-    QVERIFY(uitest::Strings().Lines().Count() > 0);
+    QVERIFY(uitest::Strings().lines().Count() > 0);
     QCOMPARE(testkit::ReadFile(Bytes(Path(dir, "strings.txt"))), ExportOfTheList());
     for (const auto& [name, was] : access)
         QCOMPARE(QString::fromStdString(FileSnapshot::AccessOf(Bytes(Path(dir, name.c_str())))), QString::fromStdString(was));

@@ -17,8 +17,8 @@
 
 #include "texts/CartridgeLines.h"
 #include "ui/qt/DumpDatabases.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -76,13 +76,13 @@ void KnowInDat(const std::string& bigEndian, const QByteArray& name)
 void SelectAndIdentify(const QString& directory, const QString& name)
 {
     uitest::SelectWithMouse(directory, name);
-    QTRY_VERIFY(cartridgebox::DumpStatus()->text() != texts::Computing());
+    QTRY_VERIFY(cartridgewindow::dumpStatus()->text() != texts::Computing());
 }
 
 void ClickRename()
 {
-    QVERIFY2(cartridgebox::RenameToDatabaseName()->isEnabled(), qPrintable(cartridgebox::RenameReason()->text()));
-    QTest::mouseClick(cartridgebox::RenameToDatabaseName(), Qt::LeftButton);
+    QVERIFY2(cartridgewindow::renameToDatabaseNameButton()->isEnabled(), qPrintable(cartridgewindow::renameReason()->text()));
+    QTest::mouseClick(cartridgewindow::renameToDatabaseNameButton(), Qt::LeftButton);
 }
 
 // The command refuses the rename with the cause, and says nothing on
@@ -116,7 +116,7 @@ void RenameFaults::initTestCase()
 {
     QVERIFY(uitest::StartProgramShown());
     // The hashes, and so the group's answer, come only while it is shown.
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
     QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 30000);
 }
@@ -133,8 +133,8 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     const QString path = WriteFile(dir, QStringLiteral("game 1.bin"), image);
     Know(testbytes::BigEndianOf(image, ByteOrder::ByteSwapped), "Rename Demo (U) [!]");
     SelectAndIdentify(dir.path(), QStringLiteral("game 1.bin"));
-    QCOMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Rename Demo (U) [!]"));
-    QCOMPARE(cartridgebox::RenameReason()->text(),
+    QCOMPARE(cartridgewindow::dumpName()->text(), QStringLiteral("Rename Demo (U) [!]"));
+    QCOMPARE(cartridgewindow::renameReason()->text(),
              QStringLiteral("Renames the file to \"Rename Demo (U) [!].v64\" in its folder."));
 
     ModalCatcher boxes;
@@ -144,12 +144,12 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     QVERIFY(!QFile::exists(path));
     QVERIFY(ReadFile(renamed) == image);
     // The browser selects it under its new name, and both windows show it.
-    QCOMPARE(hauptf::FileListBox1()->currentItem()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
-    QCOMPARE(uitest::Main().SelectedImage(), Bytes(renamed));
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
-    QTRY_COMPARE(cartridgebox::RenameReason()->text(), QStringLiteral("The file has its database name."));
-    QVERIFY(!cartridgebox::RenameToDatabaseName()->isEnabled());
+    QCOMPARE(mainwindow::fileList()->currentItem()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
+    QCOMPARE(uitest::Main().selectedImage(), Bytes(renamed));
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("Rename Demo (U) [!].v64"));
+    QTRY_COMPARE(cartridgewindow::renameReason()->text(), QStringLiteral("The file has its database name."));
+    QVERIFY(!cartridgewindow::renameToDatabaseNameButton()->isEnabled());
 
     // The command: the same, and it says what the file became; a second run
     // finds it named so.
@@ -249,8 +249,8 @@ void RenameFaults::rename03_aNameThatCanBeNoFileNameIsRefused()
         const FileSnapshot before(Bytes(dir.path()));
         // The window offers nothing, and says why.
         const QString reason = QStringLiteral("The database name cannot be a file name: ") + QString::fromLatin1(c.reason);
-        QVERIFY2(!cartridgebox::RenameToDatabaseName()->isEnabled(), c.what);
-        QCOMPARE(cartridgebox::RenameReason()->text(), reason);
+        QVERIFY2(!cartridgewindow::renameToDatabaseNameButton()->isEnabled(), c.what);
+        QCOMPARE(cartridgewindow::renameReason()->text(), reason);
         CommandRefuses(path, reason);
         QCOMPARE(before.DifferencesNow(), QString());
         QVERIFY(ReadFile(path) == image);
@@ -306,8 +306,8 @@ void RenameFaults::rename05_aFileReplacedSinceItsReadIsNotRenamed()
     QVERIFY2(boxes.FirstText().contains(QStringLiteral("changed since it was loaded")), qPrintable(boxes.FirstText()));
     QCOMPARE(before.DifferencesNow(), QString());
     // Read again: their file is in no database, and nothing is offered.
-    QTRY_COMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("not in any database"));
-    QVERIFY(!cartridgebox::RenameToDatabaseName()->isEnabled());
+    QTRY_COMPARE(cartridgewindow::dumpStatus()->text(), QStringLiteral("not in any database"));
+    QVERIFY(!cartridgewindow::renameToDatabaseNameButton()->isEnabled());
     // The command reads the file it renames: theirs, which no entry knows.
     const clitest::Run run = RunCli({QStringLiteral("rename"), path});
     QCOMPARE(run.status, 1);

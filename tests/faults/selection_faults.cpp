@@ -12,7 +12,7 @@
 #include "ui/support/UiTestApp.h"
 
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -46,7 +46,7 @@ void SelectionFaults::fault01_everyButtonAndADragLoadTheSelection()
     }
     const FileSnapshot before(Bytes(dir.path()));
     Select(dir, QStringLiteral("a.v64"));
-    QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("IMAGE A"));
+    QCOMPARE(Shown("moduleNameEdit").trimmed(), QStringLiteral("IMAGE A"));
 
     const struct { const char* how; std::function<void()> act; const char* file; } steps[] = {
         {"right button", [] { PressOn(RowOf(QStringLiteral("c.v64")), Qt::RightButton); }, "c.v64"},
@@ -58,8 +58,8 @@ void SelectionFaults::fault01_everyButtonAndADragLoadTheSelection()
         const QString file = QString::fromLatin1(step.file);
         QVERIFY2(Files()->currentItem() && Files()->selectedItems().value(0) == Files()->item(RowOf(file)), step.how);
         QCOMPARE(LoadedFileName(), file);
-        QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("IMAGE ") + file.front().toUpper());
-        QCOMPARE(Shown("IntelName"), Path(dir, step.file).replace(QStringLiteral(".v64"), QStringLiteral(".i64")));
+        QCOMPARE(Shown("moduleNameEdit").trimmed(), QStringLiteral("IMAGE ") + file.front().toUpper());
+        QCOMPARE(Shown("outputPathEdit"), Path(dir, step.file).replace(QStringLiteral(".v64"), QStringLiteral(".i64")));
     }
 
     ChangeOnlyTheShownFile(dir, before, "c.v64", QStringLiteral("NEW C"), "EN W C");
@@ -87,7 +87,7 @@ void SelectionFaults::fault01_emptyAreaAndCtrlClickKeepTheSelection()
         QVERIFY2(Files()->selectedItems().size() == 1, step.how);
         QCOMPARE(Files()->selectedItems().first()->text(), QStringLiteral("c.v64"));
         QCOMPARE(LoadedFileName(), QStringLiteral("c.v64"));
-        QCOMPARE(Shown("CartName").trimmed(), QStringLiteral("c.v64"));
+        QCOMPARE(Shown("moduleNameEdit").trimmed(), QStringLiteral("c.v64"));
     }
     ChangeOnlyTheShownFile(dir, before, "c.v64", QStringLiteral("KEPT"), "EKTP");
 }

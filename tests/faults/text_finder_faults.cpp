@@ -22,7 +22,7 @@
 #include "testkit/FindControl.h"
 #include "testkit/TextFixtures.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/TextFinderWindow.h"
 
 #include <QCheckBox>
@@ -51,7 +51,7 @@ TextFinderWindow& Window()
 // relative search.
 bool Listed(const QString& folder, const QString& name, const QString& relativeWord = {})
 {
-    uitest::Main().BrowseDirectory(PathFromQt(folder));
+    uitest::Main().browseDirectory(PathFromQt(folder));
     uitest::ClickEntry(name);
     Window().showWindow();
     testkit::FindControl<QCheckBox>(Window(), "relativeBox")->setChecked(!relativeWord.isEmpty());

@@ -29,10 +29,9 @@ LEVEL = {folder: level for level, folders in enumerate(CORE_LEVELS) for folder i
 
 # What each part of the tree outside core/ must never include.
 FORBIDDEN = {
-    "core": ["texts", "ui", "cli", "app", "controls"],
-    "texts": ["ui", "cli", "app", "controls"],
-    "cli": ["ui", "app", "controls"],
-    "controls": ["ui", "app", "cli"],
+    "core": ["texts", "ui", "cli", "app"],
+    "texts": ["ui", "cli", "app"],
+    "cli": ["ui", "app"],
     "ui": ["app", "cli"],
 }
 # Where Qt is not allowed at all, and where QtCore alone is.
@@ -140,11 +139,10 @@ BAD = [
     ("texts/A.cpp", '#include "ui/qt/AppLook.h"'),
     ("texts/A.cpp", '#include "cli/Output.h"'),
     ("texts/A.cpp", "#include <QColor>"),
-    ("cli/A.cpp", '#include "ui/windows/Main.h"'),
+    ("cli/A.cpp", '#include "ui/windows/MainWindow.h"'),
     ("cli/A.cpp", "#include <QWidget>"),
     ("cli/A.cpp", "#include <QtGui/QImage>"),
     ("cli/A.cpp", "#include <QtWidgets/QApplication>"),
-    ("controls/A.cpp", '#include "ui/qt/AppLook.h"'),
     ("ui/A.cpp", '#include "app/CommandLine.h"'),
     ("core/patch/A.cpp", "#include <thread>"),                        # a thread started by hand
     ("core/text/A.h", "#include <future>"),
@@ -167,7 +165,7 @@ GOOD = [
     ("cli/A.cpp", "#include <QtCore/QJsonObject>"),
     ("cli/A.cpp", '#include "texts/FactFormats.h"'),
     ("ui/A.cpp", "#include <QWidget>"),
-    ("ui/A.cpp", '#include "controls/ExplorerButton.h"'),
+    ("ui/A.cpp", '#include "ui/widgets/ExplorerButton.h"'),
     ("core/threads/A.cpp", "#include <thread>"),
     ("ui/A.cpp", '#include "core/threads/OwnThread.h"'),
 ]

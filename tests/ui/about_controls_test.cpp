@@ -1,8 +1,8 @@
 // The About window's two controls on their own: the scrolling credits box
 // and the flat picture button.
 
-#include "controls/ExplorerButton.h"
-#include "controls/cbox.h"
+#include "ui/widgets/ExplorerButton.h"
+#include "ui/widgets/CreditsScroller.h"
 #include "ui/qt/AppLook.h"
 
 #include <QApplication>
@@ -44,13 +44,13 @@ protected:
 
 // A credits box whose timer can be made to fail, as on a system that has no
 // timer left.
-class CreditsBoxWithoutTimer : public TScrollingCreditsBox {
+class CreditsBoxWithoutTimer : public CreditsScroller {
 public:
-    using TScrollingCreditsBox::TScrollingCreditsBox;
+    using CreditsScroller::CreditsScroller;
     bool timerAvailable = true;
 
 protected:
-    bool StartTimer() override { return timerAvailable && TScrollingCreditsBox::StartTimer(); }
+    bool startTickTimer() override { return timerAvailable && CreditsScroller::startTickTimer(); }
 };
 
 // A box as the About window has it: 140 x 57, a one-line border, white, three
@@ -65,8 +65,8 @@ struct CreditsFixture {
         window->resize(200, 100);
         box->setGeometry(8, 8, 140, 57);
         box->setFrameStyle(QFrame::Box | QFrame::Plain);
-        box->SetColor(Qt::white);
-        box->SetCompSpace(5);
+        box->setColor(Qt::white);
+        box->setCompSpace(5);
         for (int k = 0; k < 3; ++k) {
             auto* label = new QLabel(QStringLiteral("Line %1").arg(k), box);
             label->setGeometry(8 + k, 500 + k, 80 + k, 12 + k);
@@ -81,7 +81,7 @@ void StartWithoutTimer(CreditsBoxWithoutTimer* box)
 {
     box->timerAvailable = false;
     try {
-        box->StartCredits();
+        box->startCredits();
     } catch (const TimerUnavailable&) {
     }
     box->timerAvailable = true;
@@ -108,13 +108,13 @@ QPixmap TestPicture()
 
 // An "Ok" button of the About window's size with the test picture, in a
 // window that is being shown.
-TExplorerButton* ShowOkButton(QWidget& window)
+ExplorerButton* ShowOkButton(QWidget& window)
 {
     window.resize(200, 60);
-    auto* button = new TExplorerButton(&window);
+    auto* button = new ExplorerButton(&window);
     button->setGeometry(10, 10, 154, 25);
     button->setText(QStringLiteral("Ok"));
-    button->SetBitmap(TestPicture());
+    button->setBitmap(TestPicture());
     window.show();
     return button;
 }
@@ -154,25 +154,25 @@ void AboutControlsTest::initTestCase()
 // and about_test checks what the window's box holds and how it ticks.)
 void AboutControlsTest::boxStartsWithItsDefaults()
 {
-    TScrollingCreditsBox box;
-    QVERIFY(!box.TimerRunning());
-    QVERIFY(box.Credits().isEmpty());
+    CreditsScroller box;
+    QVERIFY(!box.timerRunning());
+    QVERIFY(box.credits().isEmpty());
     // Each published property takes what a .ui file sets, whatever the box
     // started with.
     const struct { const char* name; QVariant value; } published[] = {
-        {"CompSpace", box.CompSpace() + 2},
-        {"ScrollStep", box.ScrollStep() + 1},
-        {"Paused", !box.Paused()},
-        {"Color", box.Color() == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white)},
+        {"compSpace", box.compSpace() + 2},
+        {"scrollStep", box.scrollStep() + 1},
+        {"paused", !box.paused()},
+        {"color", box.color() == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white)},
     };
     for (const auto& property : published) {
         QVERIFY2(box.setProperty(property.name, property.value), property.name);
         QCOMPARE(box.property(property.name), property.value);
     }
     // Without children StartCredits only starts the timer; ticks do nothing.
-    box.StartCredits();
-    QVERIFY(box.TimerRunning());
-    box.CreditsTick();
+    box.startCredits();
+    QVERIFY(box.timerRunning());
+    box.tick();
 }
 
 void AboutControlsTest::settersRepaintOnlyOnChange()
@@ -188,32 +188,32 @@ void AboutControlsTest::settersRepaintOnlyOnChange()
         QCoreApplication::processEvents();
         return paints.count;
     };
-    QCOMPARE(paintsAfter([&] { f.box->SetCompSpace(5); }), 0);
-    QCOMPARE(paintsAfter([&] { f.box->SetScrollStep(1); }), 0);
-    QCOMPARE(paintsAfter([&] { f.box->SetPaused(false); }), 0);
+    QCOMPARE(paintsAfter([&] { f.box->setCompSpace(5); }), 0);
+    QCOMPARE(paintsAfter([&] { f.box->setScrollStep(1); }), 0);
+    QCOMPARE(paintsAfter([&] { f.box->setPaused(false); }), 0);
     const int before = f.labels[0]->y();
-    QVERIFY(paintsAfter([&] { f.box->SetCompSpace(9); }) > 0);
-    QVERIFY(paintsAfter([&] { f.box->SetScrollStep(3); }) > 0);
-    QVERIFY(paintsAfter([&] { f.box->SetPaused(true); }) > 0);
+    QVERIFY(paintsAfter([&] { f.box->setCompSpace(9); }) > 0);
+    QVERIFY(paintsAfter([&] { f.box->setScrollStep(3); }) > 0);
+    QVERIFY(paintsAfter([&] { f.box->setPaused(true); }) > 0);
     QCOMPARE(f.labels[0]->y(), before); // no setter moves a child
 }
 
 void AboutControlsTest::childrenMoveIntoTheClientAreaInOrder()
 {
     CreditsFixture f;
-    QCOMPARE(f.box->Credits(), (QList<QWidget*>{f.labels[0], f.labels[1], f.labels[2]}));
-    QCOMPARE(f.box->ClientArea()->geometry(), QRect(1, 1, 138, 55));
+    QCOMPARE(f.box->credits(), (QList<QWidget*>{f.labels[0], f.labels[1], f.labels[2]}));
+    QCOMPARE(f.box->clientArea()->geometry(), QRect(1, 1, 138, 55));
     for (int k = 0; k < 3; ++k) {
-        QCOMPARE(f.labels[k]->parentWidget(), f.box->ClientArea());
+        QCOMPARE(f.labels[k]->parentWidget(), f.box->clientArea());
         QCOMPARE(f.labels[k]->geometry(), QRect(8 + k, 500 + k, 80 + k, 12 + k));
     }
     // A child added later joins at the end, on the next turn of the loop.
     auto* late = new QLabel(QStringLiteral("late"), f.box);
-    QTRY_COMPARE(late->parentWidget(), f.box->ClientArea());
-    QCOMPARE(f.box->Credits().last(), late);
+    QTRY_COMPARE(late->parentWidget(), f.box->clientArea());
+    QCOMPARE(f.box->credits().last(), late);
     // A thicker border leaves a smaller client area.
     f.box->setLineWidth(3);
-    QCOMPARE(f.box->ClientArea()->geometry(), QRect(3, 3, 134, 51));
+    QCOMPARE(f.box->clientArea()->geometry(), QRect(3, 3, 134, 51));
 }
 
 void AboutControlsTest::startShowsEveryChildAndLaysThemOutBelow()
@@ -223,7 +223,7 @@ void AboutControlsTest::startShowsEveryChildAndLaysThemOutBelow()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QVERIFY(!f.labels[1]->isVisible());
-    f.box->StartCredits();
+    f.box->startCredits();
     QCOMPARE(f.labels[0]->y(), 57);
     QCOMPARE(f.labels[1]->y(), 57 + 12 + 5);
     QCOMPARE(f.labels[2]->y(), 57 + 12 + 5 + 13 + 5);
@@ -240,21 +240,21 @@ void AboutControlsTest::aTickShiftsThePixelsAndRepaintsOnlyTheUncoveredStrip()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     StartWithoutTimer(f.box);
     for (int n = 0; n < 30; ++n) // bring the first line into view
-        f.box->CreditsTick();
+        f.box->tick();
     QCoreApplication::processEvents();
     const QImage before = f.window->grab().toImage();
 
-    PaintLog paints(f.box->ClientArea());
+    PaintLog paints(f.box->clientArea());
     PaintLog border(f.box);
-    f.box->CreditsTick();
+    f.box->tick();
     QCoreApplication::processEvents();
-    const QRect client = f.box->ClientArea()->rect();
+    const QRect client = f.box->clientArea()->rect();
     QCOMPARE(paints.painted, QRegion(0, client.height() - 1, client.width(), 1));
     QCOMPARE(border.count, 0);
 
     // The picture moved up by one pixel, and the border is whole.
     const QImage after = f.window->grab().toImage();
-    const QRect inside = f.box->ClientArea()->geometry().translated(f.box->pos());
+    const QRect inside = f.box->clientArea()->geometry().translated(f.box->pos());
     for (int y = inside.top(); y < inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
             QCOMPARE(after.pixel(x, y), before.pixel(x, y + 1));
@@ -268,10 +268,10 @@ void AboutControlsTest::aTickShiftsThePixelsAndRepaintsOnlyTheUncoveredStrip()
 void AboutControlsTest::ticksMoveTheChildrenWhileHidden()
 {
     CreditsFixture f;
-    f.box->StartCredits();
+    f.box->startCredits();
     QVERIFY(!f.box->isVisible());
     for (int n = 0; n < 10; ++n)
-        f.box->CreditsTick();
+        f.box->tick();
     QCOMPARE(f.labels[0]->y(), 47);
     QCOMPARE(f.labels[2]->y(), 57 + 12 + 5 + 13 + 5 - 10);
 }
@@ -281,12 +281,12 @@ void AboutControlsTest::aStepAsLargeAsTheBoxMovesEveryChild()
     CreditsFixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.box->StartCredits();
-    f.box->SetScrollStep(60);
-    f.box->CreditsTick();
+    f.box->startCredits();
+    f.box->setScrollStep(60);
+    f.box->tick();
     QCOMPARE(f.labels[0]->y(), -3);
     QCOMPARE(f.labels[1]->y(), 74 - 60);
-    f.box->CreditsTick(); // all three wrap, each below the one placed before
+    f.box->tick(); // all three wrap, each below the one placed before
     QCOMPARE(f.labels[0]->y(), -28 + 14 + 57);
     QCOMPARE(f.labels[1]->y(), 43 + 12 + 5);
     QCOMPARE(f.labels[2]->y(), 60 + 13 + 5);
@@ -295,7 +295,7 @@ void AboutControlsTest::aStepAsLargeAsTheBoxMovesEveryChild()
 void AboutControlsTest::theTimerTicksAtMostOnceEvery15Milliseconds()
 {
     CreditsFixture f;
-    f.box->StartCredits();
+    f.box->startCredits();
     const int start = f.labels[0]->y();
     QElapsedTimer clock;
     clock.start();
@@ -309,51 +309,51 @@ void AboutControlsTest::theTimerTicksAtMostOnceEvery15Milliseconds()
 void AboutControlsTest::pictureIsGreyUntilThePointerComesOver()
 {
     QWidget window;
-    TExplorerButton* button = ShowOkButton(window);
+    ExplorerButton* button = ShowOkButton(window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     // The derived pictures: magenta cut out everywhere, grey copies of the rest.
-    const QImage colour = button->ColourPicture().toImage();
-    const QImage grey = button->GreyPicture().toImage();
+    const QImage colour = button->colourPicture().toImage();
+    const QImage grey = button->greyPicture().toImage();
     QCOMPARE(qAlpha(colour.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(colour.pixel(17, 17)), 0);
     QCOMPARE(colour.pixel(3, 5), qRgb(255, 0, 0));
     QCOMPARE(grey.pixel(3, 5), qRgb(qGray(255, 0, 0), qGray(255, 0, 0), qGray(255, 0, 0)));
     QCOMPARE(qAlpha(grey.pixel(0, 0)), 0);
 
-    const QPoint red = button->PictureOffset() + QPoint(3, 5);
+    const QPoint red = button->pictureOffset() + QPoint(3, 5);
     QTest::mouseMove(&window, QPoint(195, 55));
-    QVERIFY(!button->ShowsColour());
+    QVERIFY(!button->showsColour());
     QVERIFY(IsGrey(button->grab().toImage().pixel(red)));
-    QCOMPARE(button->grab().toImage().pixel(button->PictureOffset()), button->grab().toImage().pixel(0, 0));
+    QCOMPARE(button->grab().toImage().pixel(button->pictureOffset()), button->grab().toImage().pixel(0, 0));
 
     QTest::mouseMove(button, button->rect().center());
-    QTRY_VERIFY(button->ShowsColour());
+    QTRY_VERIFY(button->showsColour());
     QCOMPARE(button->grab().toImage().pixel(red), qRgb(255, 0, 0));
 
     QTest::mouseMove(&window, QPoint(195, 55));
-    QTRY_VERIFY(!button->ShowsColour());
+    QTRY_VERIFY(!button->showsColour());
     QVERIFY(IsGrey(button->grab().toImage().pixel(red)));
 }
 
 void AboutControlsTest::pictureAndCaptionAreCentredTogether()
 {
-    TExplorerButton button;
+    ExplorerButton button;
     button.resize(154, 25);
     button.setText(QStringLiteral("About Him >>"));
-    button.SetBitmap(TestPicture());
+    button.setBitmap(TestPicture());
     const int caption = button.fontMetrics().horizontalAdvance(button.text());
-    const int content = 18 + TExplorerButton::Spacing + caption;
-    QCOMPARE(button.PictureOffset(), QPoint((154 - content) / 2, (25 - 18) / 2));
+    const int content = 18 + ExplorerButton::Spacing + caption;
+    QCOMPARE(button.pictureOffset(), QPoint((154 - content) / 2, (25 - 18) / 2));
 }
 
 void AboutControlsTest::pressedContentMovesOnePixelRightAndDown()
 {
     QWidget window;
-    TExplorerButton* button = ShowOkButton(window);
+    ExplorerButton* button = ShowOkButton(window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseMove(button, button->rect().center());
-    QTRY_VERIFY(button->ShowsColour());
+    QTRY_VERIFY(button->showsColour());
     const QImage up = button->grab().toImage();
     QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
     QVERIFY(button->isDown());
@@ -369,7 +369,7 @@ void AboutControlsTest::clickFiresOnReleaseOverTheButtonOnly()
 {
     QWidget window;
     window.resize(200, 60);
-    auto* button = new TExplorerButton(&window);
+    auto* button = new ExplorerButton(&window);
     button->setGeometry(10, 10, 154, 25);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -397,7 +397,7 @@ void AboutControlsTest::theKeyboardReachesItByTabOnly()
     QWidget window;
     auto* before = new QLineEdit(&window);
     before->setGeometry(10, 40, 100, 20);
-    auto* button = new TExplorerButton(&window);
+    auto* button = new ExplorerButton(&window);
     button->setGeometry(10, 10, 154, 25);
     button->setText(QStringLiteral("&Ok"));
     window.show();

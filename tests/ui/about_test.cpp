@@ -1,4 +1,4 @@
-// The About window, driven through the real TAboutBox and the main window's
+// The About window, driven through the real AboutWindow and the main window's
 // menu handler. Credits ticks are driven directly by the tests.
 
 #include "support/ModalCatcher.h"
@@ -7,8 +7,8 @@
 #include "support/UiTestApp.h"
 
 #include "core/credits/Credits.h"
-#include "ui/windows/About.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -48,22 +48,22 @@ std::vector<int> Tags(const std::vector<core::CreditsChild>& children)
     return tags;
 }
 
-core::CreditsBox Settings(const TScrollingCreditsBox* box)
+core::CreditsBox settings(const CreditsScroller* box)
 {
-    return {box->height(), box->CompSpace(), box->ScrollStep(), box->Paused()};
+    return {box->height(), box->compSpace(), box->scrollStep(), box->paused()};
 }
 
 // The layout StartCredits must give the box's children as they stand now.
-std::vector<core::CreditsChild> FreshLayout(TScrollingCreditsBox* box)
+std::vector<core::CreditsChild> FreshLayout(CreditsScroller* box)
 {
-    auto expected = Mirror(box->Credits());
-    core::StartCredits(expected, Settings(box));
+    auto expected = Mirror(box->credits());
+    core::StartCredits(expected, settings(box));
     return expected;
 }
 
-void CompareWithCredits(TScrollingCreditsBox* box, const std::vector<core::CreditsChild>& expected)
+void CompareWithCredits(CreditsScroller* box, const std::vector<core::CreditsChild>& expected)
 {
-    const QList<QWidget*> credits = box->Credits();
+    const QList<QWidget*> credits = box->credits();
     QCOMPARE(credits.size(), static_cast<qsizetype>(expected.size()));
     for (std::size_t k = 0; k < expected.size(); ++k) {
         const QWidget* child = credits[static_cast<qsizetype>(k)];
@@ -73,16 +73,16 @@ void CompareWithCredits(TScrollingCreditsBox* box, const std::vector<core::Credi
 }
 
 // An About window whose credits find no timer, as on a system out of them.
-class AboutBoxWithoutTimers : public TAboutBox {
+class AboutBoxWithoutTimers : public AboutWindow {
 public:
     bool timersAvailable = true;
 
 protected:
-    void StartScrollingCredits() override
+    void startScrollingCredits() override
     {
         if (!timersAvailable)
             throw TimerUnavailable();
-        TAboutBox::StartScrollingCredits();
+        AboutWindow::startScrollingCredits();
     }
 };
 
@@ -96,8 +96,8 @@ QPoint CentredFor(QSize outer)
 // "&About..." and the credits as the showing left them, before any tick.
 std::vector<core::CreditsChild> ClickAbout()
 {
-    uitest::Main().About1Click();
-    const auto shown = Mirror(aboutbox::ScrollingCreditsBox1()->Credits());
+    uitest::Main().showAbout();
+    const auto shown = Mirror(aboutwindow::credits()->credits());
     if (!QTest::qWaitForWindowExposed(&uitest::About()))
         qWarning("the About window was not exposed");
     return shown;
@@ -158,12 +158,12 @@ void AboutTest::createdHiddenAsAToolWindowWithoutCloseBox()
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("About"));
-    for (TExplorerButton* button : {aboutbox::ExplorerButton1(), aboutbox::ExplorerButton2()}) {
+    for (ExplorerButton* button : {aboutwindow::membersButton(), aboutwindow::okButton()}) {
         QAccessibleInterface* item = QAccessible::queryAccessibleInterface(button);
         QCOMPARE(item->role(), QAccessible::Button);
         QCOMPARE(item->text(QAccessible::Name), button->text());
     }
-    QVERIFY(!aboutbox::ScrollingCreditsBox1()->TimerRunning());
+    QVERIFY(!aboutwindow::credits()->timerRunning());
 }
 
 // Narrow and wide, the whole window at every font, the font coming while it
@@ -174,28 +174,28 @@ void AboutTest::createdHiddenAsAToolWindowWithoutCloseBox()
 // own; the bevels and bold captions are as made.
 void AboutTest::controlsFitAndShowTheirTexts()
 {
-    TAboutBox about; // the program's own window keeps its first showing for later
+    AboutWindow about; // the program's own window keeps its first showing for later
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const uitest::RowFont font;
     const int narrow = about.frameGeometry().width();
-    about.ExplorerButton1Click();
+    about.showMemberPanel();
     const int wide = about.frameGeometry().width();
     // The rule of hyphens runs through the lower part of the headings' line,
     // and the two buttons share their one-pixel border.
     const uitest::DesignedOverlaps designed = {
-        {QStringLiteral("Label4"), QStringLiteral("Label6")}, {QStringLiteral("Label5"), QStringLiteral("Label6")},
-        {QStringLiteral("ExplorerButton1"), QStringLiteral("ExplorerButton2")},
+        {QStringLiteral("memberHeading"), QStringLiteral("memberRule")}, {QStringLiteral("jobHeading"), QStringLiteral("memberRule")},
+        {QStringLiteral("membersButton"), QStringLiteral("okButton")},
     };
     QCOMPARE(uitest::LayoutFaults(about, designed).join(QLatin1Char('\n')), QString());
-    const auto* panel1 = testkit::FindControl<QFrame>(about, "Panel1");
-    const auto* panel3 = testkit::FindControl<QFrame>(about, "Panel3");
-    const auto* panel4 = testkit::FindControl<QFrame>(about, "Panel4");
+    const auto* panel1 = testkit::FindControl<QFrame>(about, "leftPanel");
+    const auto* panel3 = testkit::FindControl<QFrame>(about, "memberPanel");
+    const auto* panel4 = testkit::FindControl<QFrame>(about, "buttonPanel");
     QVERIFY(panel3->geometry().right() < about.width()); // wide shows the member panel
     QVERIFY(panel1->geometry().right() < narrow);         // narrow shows the left column
-    auto* box = testkit::FindControl<TScrollingCreditsBox>(about, "ScrollingCreditsBox1");
-    for (const QWidget* credit : box->Credits())
-        QVERIFY2(credit->x() + credit->width() <= box->ClientArea()->width(), qPrintable(credit->objectName()));
+    auto* box = testkit::FindControl<CreditsScroller>(about, "credits");
+    for (const QWidget* credit : box->credits())
+        QVERIFY2(credit->x() + credit->width() <= box->clientArea()->width(), qPrintable(credit->objectName()));
     QCOMPARE(about.minimumSize(), about.maximumSize());
     if (font.Designed()) {
         QCOMPARE(narrow, 179);
@@ -210,28 +210,28 @@ void AboutTest::controlsFitAndShowTheirTexts()
     }
 
     const struct { QWidget* control; QString text; } texts[] = {
-        {aboutbox::Label1(), QStringLiteral("Cartwerk")},
-        {aboutbox::Label3(), QStringLiteral("Version 0.2")},
-        {aboutbox::Label2(), QStringLiteral("by Quorbel and the crew")},
-        {aboutbox::ExplorerButton1(), QStringLiteral("About Him >>")},
-        {aboutbox::ExplorerButton2(), QStringLiteral("Ok")},
-        {aboutbox::Label4(), QStringLiteral("Member: ")},
-        {aboutbox::Label5(), QStringLiteral("Job:")},
-        {aboutbox::Label6(), QString(59, QLatin1Char('-'))},
-        {aboutbox::Label24(), QStringLiteral("Homepage:")},
-        {aboutbox::Label25(), QStringLiteral("https://cartwerk.example.org/")},
-        {aboutbox::Label26(), QStringLiteral("eMail:")},
-        {aboutbox::Label27(), QStringLiteral("crew@cartwerk.example.org")},
+        {aboutwindow::programName(), QStringLiteral("Cartwerk")},
+        {aboutwindow::versionLabel(), QStringLiteral("Version 0.2")},
+        {aboutwindow::crewLabel(), QStringLiteral("by Quorbel and the crew")},
+        {aboutwindow::membersButton(), QStringLiteral("About Him >>")},
+        {aboutwindow::okButton(), QStringLiteral("Ok")},
+        {aboutwindow::memberHeading(), QStringLiteral("Member: ")},
+        {aboutwindow::jobHeading(), QStringLiteral("Job:")},
+        {aboutwindow::memberRule(), QString(59, QLatin1Char('-'))},
+        {aboutwindow::homepageHeading(), QStringLiteral("Homepage:")},
+        {aboutwindow::homepageLink(), QStringLiteral("https://cartwerk.example.org/")},
+        {aboutwindow::emailHeading(), QStringLiteral("eMail:")},
+        {aboutwindow::emailLink(), QStringLiteral("crew@cartwerk.example.org")},
     };
     for (const auto& row : texts) {
         const auto* label = qobject_cast<const QLabel*>(row.control);
         QCOMPARE(label ? label->text() : static_cast<const QAbstractButton*>(row.control)->text(), row.text);
     }
     // The eight crew lines: a name and a job side by side, 16 pixels apart.
-    const QList<QLabel*> names = {aboutbox::Label7(), aboutbox::Label8(), aboutbox::Label9(), aboutbox::Label11(),
-                                  aboutbox::Label12(), aboutbox::Label13(), aboutbox::Label14(), aboutbox::Label15()};
-    const QList<QLabel*> jobs = {aboutbox::Label16(), aboutbox::Label17(), aboutbox::Label18(), aboutbox::Label19(),
-                                 aboutbox::Label20(), aboutbox::Label21(), aboutbox::Label22(), aboutbox::Label23()};
+    const QList<QLabel*> names = {aboutwindow::codeMember(), aboutwindow::headerMember(), aboutwindow::graphicsMember(), aboutwindow::swappingMember(),
+                                  aboutwindow::parserMember(), aboutwindow::testingMember(), aboutwindow::documentationMember(), aboutwindow::supportMember()};
+    const QList<QLabel*> jobs = {aboutwindow::codeJob(), aboutwindow::headerJob(), aboutwindow::graphicsJob(), aboutwindow::swappingJob(),
+                                 aboutwindow::parserJob(), aboutwindow::testingJob(), aboutwindow::documentationJob(), aboutwindow::supportJob()};
     for (qsizetype k = 0; k < names.size(); ++k) {
         QVERIFY(!names[k]->text().isEmpty() && !jobs[k]->text().isEmpty());
         QCOMPARE(jobs[k]->y(), names[k]->y());
@@ -247,38 +247,38 @@ void AboutTest::controlsFitAndShowTheirTexts()
     // the logo, raised inside lowered round the member panel, one line round
     // the credits.
     const struct { QFrame* frame; QFrame::Shape shape; QFrame::Shadow shadow; int width; } bevels[] = {
-        {aboutbox::Panel1(), QFrame::Panel, QFrame::Sunken, 1}, {aboutbox::Panel4(), QFrame::Panel, QFrame::Sunken, 1},
-        {aboutbox::Panel2(), QFrame::Panel, QFrame::Raised, 2}, {aboutbox::Panel3(), QFrame::Box, QFrame::Sunken, 2},
-        {aboutbox::ScrollingCreditsBox1(), QFrame::Box, QFrame::Plain, 1},
+        {aboutwindow::leftPanel(), QFrame::Panel, QFrame::Sunken, 1}, {aboutwindow::buttonPanel(), QFrame::Panel, QFrame::Sunken, 1},
+        {aboutwindow::logoFrame(), QFrame::Panel, QFrame::Raised, 2}, {aboutwindow::memberPanel(), QFrame::Box, QFrame::Sunken, 2},
+        {aboutwindow::credits(), QFrame::Box, QFrame::Plain, 1},
     };
     for (const auto& bevel : bevels) {
         QCOMPARE(bevel.frame->frameShape(), bevel.shape);
         QCOMPARE(bevel.frame->frameShadow(), bevel.shadow);
         QCOMPARE(bevel.frame->frameWidth(), bevel.width);
     }
-    const QList<QLabel*> bold = {aboutbox::Label1(), aboutbox::Label4(), aboutbox::Label5(), aboutbox::Label24(),
-                                 aboutbox::Label26()};
+    const QList<QLabel*> bold = {aboutwindow::programName(), aboutwindow::memberHeading(), aboutwindow::jobHeading(), aboutwindow::homepageHeading(),
+                                 aboutwindow::emailHeading()};
     for (QLabel* label : uitest::About().findChildren<QLabel*>())
         QCOMPARE(label->font().bold(), bold.contains(label));
 }
 
 void AboutTest::creditsAreTheTenChildrenInScrollingOrder()
 {
-    TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
-    QCOMPARE(box->CompSpace(), 5);
-    QCOMPARE(box->ScrollStep(), 1);
-    QCOMPARE(box->Paused(), false);
-    QCOMPARE(box->Color(), QColor(Qt::white));
+    CreditsScroller* box = aboutwindow::credits();
+    QCOMPARE(box->compSpace(), 5);
+    QCOMPARE(box->scrollStep(), 1);
+    QCOMPARE(box->paused(), false);
+    QCOMPARE(box->color(), QColor(Qt::white));
 
-    const QList<QWidget*> credits = box->Credits();
+    const QList<QWidget*> credits = box->credits();
     QStringList names;
     for (const QWidget* child : credits) {
         names << child->objectName();
         QCOMPARE(child->x(), 8);
     }
     QCOMPARE(names.join(QLatin1Char(' ')),
-             QStringLiteral("ScrollText1 ScrollText2 ScrollText3 ScrollText4 ScrollText5 ScrollText6 "
-                            "Label10 Label28 Label29 Image2"));
+             QStringLiteral("useLine riskLine upperRule compiledLine lowerRule greetsLine "
+                            "tinkerersLine deserveLine endLine creditsPicture"));
     const QString hyphens(35, QLatin1Char('-'));
     const QStringList texts = {QStringLiteral("This program is for use"), QStringLiteral("at Ur own risk !"), hyphens,
                                QStringLiteral("Compiled: 02.03.1997"), hyphens, QStringLiteral("Greets fly out to :"),
@@ -286,10 +286,10 @@ void AboutTest::creditsAreTheTenChildrenInScrollingOrder()
                                QStringLiteral("it !")};
     for (int k = 0; k < 9; ++k) {
         QCOMPARE(static_cast<QLabel*>(credits[k])->text(), texts[k]);
-        QVERIFY2(credits[k]->x() + credits[k]->width() <= box->ClientArea()->width(), qPrintable(texts[k]));
+        QVERIFY2(credits[k]->x() + credits[k]->width() <= box->clientArea()->width(), qPrintable(texts[k]));
     }
     QCOMPARE(credits[9]->size(), QSize(121, 145));
-    QCOMPARE(aboutbox::Image2()->pixmap().size(), QSize(120, 140));
+    QCOMPARE(aboutwindow::creditsPicture()->pixmap().size(), QSize(120, 140));
 }
 
 // The credits box stays white on a dark desktop palette, and its lines
@@ -301,16 +301,16 @@ void AboutTest::creditsStayReadableOnADarkPalette()
     dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
     dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
     QApplication::setPalette(dark);
-    TAboutBox about; // made under the desktop's palette, as a platform theme sets it at start-up
-    TScrollingCreditsBox* box = testkit::FindControl<TScrollingCreditsBox>(about, "ScrollingCreditsBox1");
-    const QColor background = box->Color();
+    AboutWindow about; // made under the desktop's palette, as a platform theme sets it at start-up
+    CreditsScroller* box = testkit::FindControl<CreditsScroller>(about, "credits");
+    const QColor background = box->color();
     QStringList unreadable;
-    for (QWidget* credit : box->Credits()) {
+    for (QWidget* credit : box->credits()) {
         const QColor text = credit->palette().color(credit->foregroundRole());
         if (qAbs(text.lightness() - background.lightness()) < 128)
             unreadable << credit->objectName() + QStringLiteral(" ") + text.name();
     }
-    const QColor label = testkit::FindControl<QLabel>(about, "Label2")->palette().color(QPalette::WindowText);
+    const QColor label = testkit::FindControl<QLabel>(about, "crewLabel")->palette().color(QPalette::WindowText);
     QApplication::setPalette(before);
     QCOMPARE(background, QColor(Qt::white));
     QCOMPARE(unreadable.join(QLatin1Char(',')), QString());
@@ -323,7 +323,7 @@ void AboutTest::picturesHaveTheirSizesAndColours()
     QCOMPARE(logo.size(), QSize(136, 55));
     QCOMPARE(logo.format(), QImage::Format_Indexed8);
     QCOMPARE(logo.colorCount(), 256);
-    QCOMPARE(aboutbox::Image1()->pixmap().size(), QSize(136, 55));
+    QCOMPARE(aboutwindow::logo()->pixmap().size(), QSize(136, 55));
 
     const QImage credits(QStringLiteral(":/about/images/credits.png"));
     QCOMPARE(credits.size(), QSize(120, 140));
@@ -335,9 +335,9 @@ void AboutTest::picturesHaveTheirSizesAndColours()
         QCOMPARE(small.format(), QImage::Format_Indexed8); // read from 4 bits a pixel
         QVERIFY(small.colorCount() <= 16);
     }
-    for (TExplorerButton* button : {aboutbox::ExplorerButton1(), aboutbox::ExplorerButton2()}) {
-        QCOMPARE(button->Bitmap().size(), QSize(18, 18));
-        QCOMPARE(qAlpha(button->ColourPicture().toImage().pixel(0, 0)), 0);
+    for (ExplorerButton* button : {aboutwindow::membersButton(), aboutwindow::okButton()}) {
+        QCOMPARE(button->bitmap().size(), QSize(18, 18));
+        QCOMPARE(qAlpha(button->colourPicture().toImage().pixel(0, 0)), 0);
         QVERIFY(button->focusPolicy() == Qt::TabFocus); // reached by Tab, never by a click
         QVERIFY(button->shortcut().isEmpty());
     }
@@ -345,7 +345,7 @@ void AboutTest::picturesHaveTheirSizesAndColours()
 
 void AboutTest::firstShowingIsNarrowBesideTheMainWindowAndStartsTheCredits()
 {
-    TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
+    CreditsScroller* box = aboutwindow::credits();
     const auto expected = FreshLayout(box);
     const auto shown = ClickAbout();
     QVERIFY(uitest::About().isVisible());
@@ -359,9 +359,9 @@ void AboutTest::firstShowingIsNarrowBesideTheMainWindowAndStartsTheCredits()
     QCOMPARE(Tops(shown), Tops(expected));
     QCOMPARE(Tags(shown), Tags(expected));
     QCOMPARE(shown.front().top, box->height()); // just below the visible area
-    QVERIFY(box->TimerRunning());
-    QCOMPARE(box->Interval(), 1);
-    QCOMPARE(box->TickPeriod(), 15);
+    QVERIFY(box->timerRunning());
+    QCOMPARE(box->interval(), 1);
+    QCOMPARE(box->tickPeriod(), 15);
 }
 
 void AboutTest::aboutHimWidensOnceAndKeepsTheLeftEdge()
@@ -370,7 +370,7 @@ void AboutTest::aboutHimWidensOnceAndKeepsTheLeftEdge()
     // moves left as far as it must to stay on the screen, and no further.
     const QRect area = uitest::About().screen()->availableGeometry();
     const QRect narrow = uitest::About().frameGeometry();
-    QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
+    QTest::mouseClick(aboutwindow::membersButton(), Qt::LeftButton);
     const QRect wide = uitest::About().frameGeometry();
     QCOMPARE(wide.width(), 383);
     QCOMPARE(wide.top(), narrow.top());
@@ -379,42 +379,42 @@ void AboutTest::aboutHimWidensOnceAndKeepsTheLeftEdge()
     // Where the screen has room, the left edge stays.
     uitest::About().hide();
     uitest::About().move(40, 30);
-    uitest::Main().About1Click();
+    uitest::Main().showAbout();
     QCOMPARE(uitest::About().frameGeometry().width(), 179);
-    QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
+    QTest::mouseClick(aboutwindow::membersButton(), Qt::LeftButton);
     QCOMPARE(uitest::About().frameGeometry().width(), 383);
-    QTest::mouseClick(aboutbox::ExplorerButton1(), Qt::LeftButton);
+    QTest::mouseClick(aboutwindow::membersButton(), Qt::LeftButton);
     QCOMPARE(uitest::About().frameGeometry().width(), 383);
     QCOMPARE(uitest::About().frameGeometry().left(), 40);
     QVERIFY(uitest::About().isVisible());
-    QVERIFY(aboutbox::Panel3()->geometry().right() < uitest::About().width());
+    QVERIFY(aboutwindow::memberPanel()->geometry().right() < uitest::About().width());
 }
 
 void AboutTest::aboutWhileShownChangesNothing()
 {
-    TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
+    CreditsScroller* box = aboutwindow::credits();
     for (int n = 0; n < 50; ++n)
-        box->CreditsTick();
-    const auto before = Mirror(box->Credits());
+        box->tick();
+    const auto before = Mirror(box->credits());
     const QRect frame = uitest::About().frameGeometry();
-    uitest::Main().About1Click();
+    uitest::Main().showAbout();
     QCOMPARE(uitest::About().frameGeometry(), frame);
     QVERIFY(uitest::About().isVisible());
     CompareWithCredits(box, before);
-    QVERIFY(box->TimerRunning());
+    QVERIFY(box->timerRunning());
 }
 
 void AboutTest::okHidesTheCreditsGoOnAndAboutComesBackNarrowWhereItWas()
 {
-    TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
+    CreditsScroller* box = aboutwindow::credits();
     uitest::About().move(40, 30);
-    QTest::mouseClick(aboutbox::ExplorerButton2(), Qt::LeftButton);
+    QTest::mouseClick(aboutwindow::okButton(), Qt::LeftButton);
     QVERIFY(!uitest::About().isVisible());
 
     // The real timer keeps ticking while the window is hidden.
-    const int top = box->Credits().first()->y();
-    QTRY_VERIFY(box->Credits().first()->y() != top);
-    QVERIFY(box->TimerRunning());
+    const int top = box->credits().first()->y();
+    QTRY_VERIFY(box->credits().first()->y() != top);
+    QVERIFY(box->timerRunning());
 
     const auto expected = FreshLayout(box);
     const auto shown = ClickAbout();
@@ -428,21 +428,21 @@ void AboutTest::okHidesTheCreditsGoOnAndAboutComesBackNarrowWhereItWas()
 
 void AboutTest::ticksMoveTheRealChildrenAsTheCoreSays()
 {
-    TScrollingCreditsBox* box = aboutbox::ScrollingCreditsBox1();
-    box->StartCredits();
-    const QList<QWidget*> credits = box->Credits();
+    CreditsScroller* box = aboutwindow::credits();
+    box->startCredits();
+    const QList<QWidget*> credits = box->credits();
     std::vector<QRect> places;
     for (const QWidget* child : credits)
         places.push_back(child->geometry());
     auto expected = Mirror(credits);
 
     // More than one period, so that every child wraps at least once.
-    int period = box->height() + box->CompSpace() * (static_cast<int>(credits.size()) - 1);
+    int period = box->height() + box->compSpace() * (static_cast<int>(credits.size()) - 1);
     for (const QWidget* child : credits)
         period += child->height();
     for (int n = 0; n < period + 100; ++n) {
-        box->CreditsTick();
-        core::CreditsTick(expected, Settings(box));
+        box->tick();
+        core::CreditsTick(expected, settings(box));
         for (std::size_t k = 0; k < expected.size(); ++k) {
             const QWidget* child = credits[static_cast<qsizetype>(k)];
             QCOMPARE(child->y(), expected[k].top);
@@ -452,12 +452,12 @@ void AboutTest::ticksMoveTheRealChildrenAsTheCoreSays()
         }
     }
 
-    box->SetPaused(true);
+    box->setPaused(true);
     const auto paused = Mirror(credits);
     for (int n = 0; n < 20; ++n)
-        box->CreditsTick();
+        box->tick();
     CompareWithCredits(box, paused);
-    box->SetPaused(false);
+    box->setPaused(false);
 }
 
 void AboutTest::timerFailureIsReportedAndTheWindowShowsAtItsPreviousWidth()
@@ -465,8 +465,8 @@ void AboutTest::timerFailureIsReportedAndTheWindowShowsAtItsPreviousWidth()
     AboutBoxWithoutTimers about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    about.ExplorerButton1Click();
-    about.ExplorerButton2Click();
+    about.showMemberPanel();
+    about.dismiss();
     about.timersAvailable = false;
     ModalCatcher boxes;
     about.show();
@@ -480,9 +480,9 @@ void AboutTest::timerFailureIsReportedAndTheWindowShowsAtItsPreviousWidth()
     QCOMPARE(about.frameGeometry().width(), 383);
 
     // The next showing starts the credits again.
-    about.ExplorerButton2Click();
+    about.dismiss();
     about.show();
-    QVERIFY(testkit::FindControl<TScrollingCreditsBox>(about, "ScrollingCreditsBox1")->TimerRunning());
+    QVERIFY(testkit::FindControl<CreditsScroller>(about, "credits")->timerRunning());
     QCOMPARE(about.frameGeometry().width(), 179);
 }
 
@@ -496,7 +496,7 @@ void AboutTest::timerFailureAtTheFirstShowingKeepsTheDesignedWidth()
     QVERIFY(fresh.isVisible());
     QCOMPARE(fresh.size(), QSize(377, 267)); // the whole client area, as laid out
     QCOMPARE(fresh.frameGeometry().topLeft(), CentredFor(fresh.frameGeometry().size()));
-    QVERIFY(!testkit::FindControl<TScrollingCreditsBox>(fresh, "ScrollingCreditsBox1")->TimerRunning());
+    QVERIFY(!testkit::FindControl<CreditsScroller>(fresh, "credits")->timerRunning());
 }
 
 QTEST_MAIN(AboutTest)

@@ -82,17 +82,17 @@ struct ChooserSeen {
 // stands, to mark a row and click a button), once, and tells what it saw.
 class ChooserAnswer : public QObject {
 public:
-    explicit ChooserAnswer(std::function<void(TImageChooser&)> answer) : answer_(std::move(answer))
+    explicit ChooserAnswer(std::function<void(ImageChooser&)> answer) : answer_(std::move(answer))
     {
         connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* chooser = qobject_cast<TImageChooser*>(QApplication::activeModalWidget());
+            auto* chooser = qobject_cast<ImageChooser*>(QApplication::activeModalWidget());
             if (!chooser || !chooser->isVisible() || seen_.shown)
                 return;
             seen_.shown = true;
             seen_.parent = chooser->parentWidget();
             seen_.modal = chooser->isModal();
-            seen_.prompt = chooser->findChild<QLabel*>(QStringLiteral("Prompt"))->text();
-            const auto* list = chooser->findChild<QListWidget*>(QStringLiteral("Images"));
+            seen_.prompt = chooser->findChild<QLabel*>(QStringLiteral("promptLabel"))->text();
+            const auto* list = chooser->findChild<QListWidget*>(QStringLiteral("imageList"));
             for (int row = 0; row < list->count(); ++row)
                 seen_.rows << list->item(row)->text();
             answer_(*chooser);
@@ -102,24 +102,24 @@ public:
     const ChooserSeen& Seen() const { return seen_; }
 
 private:
-    std::function<void(TImageChooser&)> answer_;
+    std::function<void(ImageChooser&)> answer_;
     QTimer timer_;
     ChooserSeen seen_;
 };
 
-QListWidget* ChooserList(TImageChooser& chooser)
+QListWidget* ChooserList(ImageChooser& chooser)
 {
-    return chooser.findChild<QListWidget*>(QStringLiteral("Images"));
+    return chooser.findChild<QListWidget*>(QStringLiteral("imageList"));
 }
 
-void Press(TImageChooser& chooser, const char* button)
+void Press(ImageChooser& chooser, const char* button)
 {
     QTest::mouseClick(chooser.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
 }
 
 void ClickButton(QPushButton* button, QWidget* page)
 {
-    hauptf::PageControl1()->setCurrentWidget(page);
+    mainwindow::pages()->setCurrentWidget(page);
     QTest::mouseClick(button, Qt::LeftButton);
     uitest::WaitForArchiveWork();
 }
@@ -161,8 +161,8 @@ void ArchiveTest::cleanupTestCase()
 void ArchiveTest::init()
 {
     uitest::Main().activateWindow();
-    uitest::Main().Editor1Click();
-    hauptf::WriteAs()->setCurrentIndex(0);
+    uitest::Main().showHeaderEditor();
+    mainwindow::writeAsCombo()->setCurrentIndex(0);
 }
 
 void ArchiveTest::theListShowsArchivesBesideImages()
@@ -173,10 +173,10 @@ void ArchiveTest::theListShowsArchivesBesideImages()
     testkit::WriteFile(dir, QStringLiteral("GAME.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
     testkit::WriteFile(dir, QStringLiteral("GAME.7z"), Packed(Packing::SevenZip, {{"GAME.z64", image}}));
     testkit::WriteFile(dir, QStringLiteral("GAME.z64.gz"), Packed(Packing::Gzip, {{"GAME.z64", image}}));
-    uitest::Main().BrowseDirectory(dir.path().toStdString());
+    uitest::Main().browseDirectory(dir.path().toStdString());
     QStringList shown;
-    for (int row = 0; row < hauptf::FileListBox1()->count(); ++row)
-        shown << hauptf::FileListBox1()->item(row)->text();
+    for (int row = 0; row < mainwindow::fileList()->count(); ++row)
+        shown << mainwindow::fileList()->item(row)->text();
     QCOMPARE(shown, (QStringList{QStringLiteral("GAME.7z"), QStringLiteral("GAME.z64"), QStringLiteral("GAME.z64.gz"),
                                  QStringLiteral("GAME.zip")}));
 
@@ -184,15 +184,15 @@ void ArchiveTest::theListShowsArchivesBesideImages()
     ModalCatcher boxes;
     uitest::SelectWithKeyboard(dir.path(), QStringLiteral("GAME.zip"));
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.zip \u00BB GAME.z64"));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("ARCHIVED DEMO"));
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.z64"));
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("GAME.zip \u00BB GAME.z64"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("ARCHIVED DEMO"));
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Up);
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Up);
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("GAME.z64"));
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Up);
     uitest::WaitForArchiveWork();
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("GAME.7z \u00BB GAME.z64"));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("ARCHIVED DEMO"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("GAME.7z \u00BB GAME.z64"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("ARCHIVED DEMO"));
 }
 
 void ArchiveTest::oneImageIsSelectedWithItsArchive()
@@ -202,32 +202,32 @@ void ArchiveTest::oneImageIsSelectedWithItsArchive()
     const std::string bigEndian = testbytes::BigEndianOf(image, ByteOrder::ByteSwapped);
     testkit::WriteFile(dir, QStringLiteral("set.zip"),
                       Packed(Packing::ZipDeflate, {{"notes.txt", "words"}, {"roms/RIGHT.v64", image}}));
-    hauptf::FlipChr()->setChecked(false);
+    mainwindow::byteFlipCheck()->setChecked(false);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
 
     // The Cartridge window: the image's facts and hashes, the archive and
     // the image named.
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("set.zip \u00BB roms/RIGHT.v64"));
-    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("byte-swapped (.v64)"));
-    QCOMPARE(cartridgebox::ImageSize()->text(), QStringLiteral("8,388,608 bytes (64 Mbit)"));
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong"));
-    uitest::Cartridge().ShowWindow();
-    QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
-    QCOMPARE(cartridgebox::Md5Stored()->text(), Md5(image));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("set.zip \u00BB roms/RIGHT.v64"));
+    QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("byte-swapped (.v64)"));
+    QCOMPARE(cartridgewindow::imageSize()->text(), QStringLiteral("8,388,608 bytes (64 Mbit)"));
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("wrong"));
+    uitest::Cartridge().showWindow();
+    QTRY_COMPARE(cartridgewindow::md5()->text(), Md5(bigEndian));
+    QCOMPARE(cartridgewindow::md5Stored()->text(), Md5(image));
     uitest::Cartridge().hide();
 
     // The header editor shows its header, says it cannot change it; the
     // status strip names both; Byte Flip reads it; the output is proposed
     // beside the archive, under the image's own name.
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("set.zip \u00BB roms/RIGHT.v64"));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("ARCHIVED DEMO       "));
-    QCOMPARE(hauptf::CartSize()->currentText(), QStringLiteral("64 Mbit"));
-    QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::InsideArchive));
-    QVERIFY(hauptf::FlipChr()->isChecked());
-    QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("RIGHT.i64")));
-    hauptf::WriteAs()->setCurrentIndex(1);
-    QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("RIGHT.z64")));
-    QCOMPARE(uitest::Main().SelectedImage(), dir.filePath(QStringLiteral("set.zip")).toStdString());
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("set.zip \u00BB roms/RIGHT.v64"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("ARCHIVED DEMO       "));
+    QCOMPARE(mainwindow::sizeCombo()->currentText(), QStringLiteral("64 Mbit"));
+    QCOMPARE(mainwindow::gateReasonLabel()->text(), Sentence(core::FileCause::InsideArchive));
+    QVERIFY(mainwindow::byteFlipCheck()->isChecked());
+    QCOMPARE(mainwindow::outputPathEdit()->text(), dir.filePath(QStringLiteral("RIGHT.i64")));
+    mainwindow::writeAsCombo()->setCurrentIndex(1);
+    QCOMPARE(mainwindow::outputPathEdit()->text(), dir.filePath(QStringLiteral("RIGHT.z64")));
+    QCOMPARE(uitest::Main().selectedImage(), dir.filePath(QStringLiteral("set.zip")).toStdString());
 }
 
 void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
@@ -237,15 +237,15 @@ void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
                                               Packed(Packing::SevenZip, {{"WRONG.z64", Image(ByteOrder::BigEndian)}}));
     const std::string before = testkit::ReadFile(archive);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.7z"));
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong"));
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("wrong"));
     // Fix Checksum is not offered, and its line says why.
-    QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
-    QCOMPARE(cartridgebox::FixReason()->text(), Sentence(core::FileCause::InsideArchive));
-    uitest::Cartridge().FixChecksumClick();
+    QVERIFY(!cartridgewindow::fixCheckCodeButton()->isEnabled());
+    QCOMPARE(cartridgewindow::fixReason()->text(), Sentence(core::FileCause::InsideArchive));
+    uitest::Cartridge().fixCheckCode();
 
     ModalCatcher boxes;
-    hauptf::CartName()->setText(QStringLiteral("CHANGED"));
-    ClickButton(hauptf::Button2(), hauptf::TabSheet1());
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("CHANGED"));
+    ClickButton(mainwindow::writeHeaderButton(), mainwindow::headerEditorPage());
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().text,
              Sentence(core::FileCause::InsideArchive) + QStringLiteral("\n\nFile: ") + archive + QStringLiteral(" \u00BB WRONG.z64"));
@@ -265,13 +265,13 @@ void ArchiveTest::renameToDatabaseNameNeverRenamesAnArchive()
     const std::size_t entries = uitest::Databases().Current()->index.EntryCount();
     QVERIFY(testdatabases::Put(QStringLiteral("mine.ini"), testdatabases::IniEntry(image, "Packed Demo (U) [!]")));
     QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current()->index.EntryCount() == entries + 1, 30000);
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
-    QTRY_COMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Packed Demo (U) [!]"));
-    QVERIFY(!cartridgebox::RenameToDatabaseName()->isEnabled());
-    QCOMPARE(cartridgebox::RenameReason()->text(), Sentence(core::FileCause::InsideArchive));
+    QTRY_COMPARE(cartridgewindow::dumpName()->text(), QStringLiteral("Packed Demo (U) [!]"));
+    QVERIFY(!cartridgewindow::renameToDatabaseNameButton()->isEnabled());
+    QCOMPARE(cartridgewindow::renameReason()->text(), Sentence(core::FileCause::InsideArchive));
     ModalCatcher boxes;
-    uitest::Cartridge().RenameToDatabaseNameClick();
+    uitest::Cartridge().renameToDatabaseName();
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::InsideArchive)));
     QCOMPARE(Files(dir), QStringList{QStringLiteral("set.zip")});
@@ -291,9 +291,9 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
 
     // The second is chosen: the list holds the images alone, over the main window.
     {
-        ChooserAnswer answer([](TImageChooser& chooser) {
+        ChooserAnswer answer([](ImageChooser& chooser) {
             ChooserList(chooser)->setCurrentRow(1);
-            Press(chooser, "OkButton");
+            Press(chooser, "okButton");
         });
         uitest::SelectWithMouse(dir.path(), QStringLiteral("two.7z"));
         QVERIFY(answer.Seen().shown);
@@ -302,46 +302,46 @@ void ArchiveTest::severalImagesAreChosenFromASmallList()
         QVERIFY(answer.Seen().modal);
         QVERIFY(answer.Seen().prompt.startsWith(QStringLiteral("two.7z ")));
     }
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("two.7z \u00BB second.n64"));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("SECOND"));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("SECOND              "));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("two.7z \u00BB second.n64"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("SECOND"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("SECOND              "));
 
     // Selected again, it asks again: Enter takes the first, marked at the start.
     {
-        ChooserAnswer answer([](TImageChooser& chooser) { QTest::keyClick(ChooserList(chooser), Qt::Key_Return); });
+        ChooserAnswer answer([](ImageChooser& chooser) { QTest::keyClick(ChooserList(chooser), Qt::Key_Return); });
         uitest::ClickEntry(QStringLiteral("two.7z"));
         QVERIFY(answer.Seen().shown);
     }
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("FIRST"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("FIRST"));
 
     // Cancel, and Esc, select nothing of it: the archive is shown as a file,
     // the pages say why, and the tools refuse it, writing nothing.
     for (const bool escape : {false, true}) {
-        ChooserAnswer answer([escape](TImageChooser& chooser) {
+        ChooserAnswer answer([escape](ImageChooser& chooser) {
             if (escape)
                 QTest::keyClick(ChooserList(chooser), Qt::Key_Escape);
             else
-                Press(chooser, "CancelButton");
+                Press(chooser, "cancelButton");
         });
         uitest::ClickEntry(QStringLiteral("two.7z"));
         QVERIFY(answer.Seen().shown);
-        QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("7z archive"));
-        QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("\u2014"));
-        QVERIFY2(cartridgebox::Status()->text().startsWith(Sentence(core::FileCause::SeveralImages)),
-                 qPrintable(cartridgebox::Status()->text()));
-        QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::SeveralImages));
-        QCOMPARE(hauptf::CartName()->text(), QString());
-        QCOMPARE(hauptf::IntelName()->text(), QString());
+        QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("7z archive"));
+        QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("\u2014"));
+        QVERIFY2(cartridgewindow::status()->text().startsWith(Sentence(core::FileCause::SeveralImages)),
+                 qPrintable(cartridgewindow::status()->text()));
+        QCOMPARE(mainwindow::gateReasonLabel()->text(), Sentence(core::FileCause::SeveralImages));
+        QCOMPARE(mainwindow::moduleNameEdit()->text(), QString());
+        QCOMPARE(mainwindow::outputPathEdit()->text(), QString());
     }
     ModalCatcher boxes;
-    hauptf::ExportChr()->setText(QStringLiteral("strings.txt"));
-    ClickButton(hauptf::Button3(), hauptf::TabSheet3());
-    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("out.z64")));
-    ClickButton(hauptf::Button1(), hauptf::TabSheet2());
+    mainwindow::exportPathEdit()->setText(QStringLiteral("strings.txt"));
+    ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
+    mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("out.z64")));
+    ClickButton(mainwindow::convertButton(), mainwindow::converterPage());
     QTRY_COMPARE(boxes.Count(), 2);
     for (const ModalCatcher::Box& box : boxes.Boxes())
         QVERIFY2(box.text.startsWith(Sentence(core::FileCause::SeveralImages)), qPrintable(box.text));
-    hauptf::ExportChr()->clear();
+    mainwindow::exportPathEdit()->clear();
     QCOMPARE(Files(dir), QStringList{QStringLiteral("two.7z")});
 }
 
@@ -353,11 +353,11 @@ void ArchiveTest::anArchiveOfNoImageSaysSo()
     uitest::SelectWithMouse(dir.path(), QStringLiteral("notes.zip"));
     QTest::qWait(50);
     QCOMPARE(boxes.Count(), 0); // a selection shows no box of its own
-    QCOMPARE(hauptf::GateReason()->text(), Sentence(core::FileCause::NoImageInArchive));
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("notes.zip"));
-    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("zip archive"));
-    QVERIFY(cartridgebox::Status()->text().startsWith(Sentence(core::FileCause::NoImageInArchive)));
-    ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+    QCOMPARE(mainwindow::gateReasonLabel()->text(), Sentence(core::FileCause::NoImageInArchive));
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("notes.zip"));
+    QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("zip archive"));
+    QVERIFY(cartridgewindow::status()->text().startsWith(Sentence(core::FileCause::NoImageInArchive)));
+    ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::NoImageInArchive)));
 }
@@ -375,22 +375,22 @@ void ArchiveTest::searchAndConvertReadTheImageFromTheArchive()
 
         // Convert: the image in the order chosen, beside the archive.
         uitest::SelectWithMouse(dir.path(), QString::fromLatin1(name));
-        hauptf::WriteAs()->setCurrentIndex(1);
-        QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("GAME.z64")));
-        ClickButton(hauptf::Button1(), hauptf::TabSheet2());
+        mainwindow::writeAsCombo()->setCurrentIndex(1);
+        QCOMPARE(mainwindow::outputPathEdit()->text(), dir.filePath(QStringLiteral("GAME.z64")));
+        ClickButton(mainwindow::convertButton(), mainwindow::converterPage());
         QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("GAME.z64"))) == bigEndian);
-        QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
+        QCOMPARE(mainwindow::progressBar()->value(), mainwindow::progressBar()->maximum());
 
         // Search: the lines the image itself gives, the export beside the archive.
-        hauptf::ExportChr()->setText(QStringLiteral("packed.txt"));
-        ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+        mainwindow::exportPathEdit()->setText(QStringLiteral("packed.txt"));
+        ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
         uitest::SelectWithMouse(dir.path(), QStringLiteral("PLAIN.n64"));
-        hauptf::ExportChr()->setText(QStringLiteral("plain.txt"));
-        ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+        mainwindow::exportPathEdit()->setText(QStringLiteral("plain.txt"));
+        ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
         const std::string lines = testkit::ReadFile(dir.filePath(QStringLiteral("packed.txt")));
         QVERIFY(lines.find("32 : ARCHIVED DEMO") != std::string::npos);
         QVERIFY(lines == testkit::ReadFile(dir.filePath(QStringLiteral("plain.txt"))));
-        hauptf::ExportChr()->clear();
+        mainwindow::exportPathEdit()->clear();
         QFile::remove(archive);
     }
     Q_UNUSED(plain);
@@ -409,24 +409,24 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
         if (bad.failsAtTheEnd) {
             // The start reads, and the Cartridge window shows it; its hashes
             // read it whole, and say why there are none.
-            QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("BAD DEMO"));
-            uitest::Cartridge().ShowWindow();
-            QTRY_VERIFY2(cartridgebox::Status()->text().startsWith(cause), qPrintable(cartridgebox::Status()->text()));
-            QCOMPARE(cartridgebox::Md5()->text(), QStringLiteral("\u2014"));
+            QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("BAD DEMO"));
+            uitest::Cartridge().showWindow();
+            QTRY_VERIFY2(cartridgewindow::status()->text().startsWith(cause), qPrintable(cartridgewindow::status()->text()));
+            QCOMPARE(cartridgewindow::md5()->text(), QStringLiteral("\u2014"));
             uitest::Cartridge().hide();
         } else {
             // The selection itself is refused, over the main window, and the
             // Cartridge window says why too.
             QTRY_COMPARE(boxes.Count(), 1);
             QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(boxes.Boxes().first().text));
-            QVERIFY2(cartridgebox::Status()->text().startsWith(cause), qPrintable(cartridgebox::Status()->text()));
+            QVERIFY2(cartridgewindow::status()->text().startsWith(cause), qPrintable(cartridgewindow::status()->text()));
             boxes.Clear();
         }
         // Convert and Search with an export: the cause, and nothing written.
-        hauptf::IntelName()->setText(earlier);
-        ClickButton(hauptf::Button1(), hauptf::TabSheet2());
-        hauptf::ExportChr()->setText(QStringLiteral("earlier.z64"));
-        ClickButton(hauptf::Button3(), hauptf::TabSheet3());
+        mainwindow::outputPathEdit()->setText(earlier);
+        ClickButton(mainwindow::convertButton(), mainwindow::converterPage());
+        mainwindow::exportPathEdit()->setText(QStringLiteral("earlier.z64"));
+        ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
         QTRY_COMPARE(boxes.Count(), 2);
         for (const ModalCatcher::Box& box : boxes.Boxes())
             QVERIFY2(box.text.startsWith(cause), qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + box.text));
@@ -434,7 +434,7 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
         QStringList left{name, QStringLiteral("earlier.z64")};
         left.sort();
         QCOMPARE(Files(dir), left);
-        hauptf::ExportChr()->clear();
+        mainwindow::exportPathEdit()->clear();
     }
 }
 
@@ -449,10 +449,10 @@ void ArchiveTest::aZipWhoseFirstFileIsDamagedWritesNoOutput()
         ModalCatcher boxes;
         if (damaged.listed) {
             // Both are offered; the first is chosen.
-            ChooserAnswer answer([](TImageChooser& chooser) { Press(chooser, "OkButton"); });
+            ChooserAnswer answer([](ImageChooser& chooser) { Press(chooser, "okButton"); });
             uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
             QVERIFY(answer.Seen().shown);
-            QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("set.zip \u00BB a.z64"));
+            QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("set.zip \u00BB a.z64"));
         } else {
             // The listing itself meets the damage.
             uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
@@ -460,8 +460,8 @@ void ArchiveTest::aZipWhoseFirstFileIsDamagedWritesNoOutput()
             QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(boxes.Boxes().first().text));
             boxes.Clear();
         }
-        hauptf::IntelName()->setText(dir.filePath(QStringLiteral("a.i64")));
-        ClickButton(hauptf::Button1(), hauptf::TabSheet2());
+        mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("a.i64")));
+        ClickButton(mainwindow::convertButton(), mainwindow::converterPage());
         QTRY_COMPARE(boxes.Count(), 1);
         QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(QString::fromLatin1(damaged.what) + QStringLiteral(": ") + boxes.Boxes().first().text));
         QCOMPARE(Files(dir), QStringList{QStringLiteral("set.zip")});
@@ -478,14 +478,14 @@ void ArchiveTest::aLongMessageWrapsInTheCartridgeWindowsStatusLine()
     std::string cut = Packed(Packing::ZipDeflate, {{"game.z64", Image(ByteOrder::BigEndian)}});
     cut.resize(cut.size() / 2);
     testkit::WriteFile(dir, name, cut);
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     uitest::SelectWithMouse(dir.path(), QStringLiteral("short.z64"));
     QApplication::processEvents();
     const int narrowest = uitest::Cartridge().minimumSizeHint().width();
     ModalCatcher boxes;
     uitest::ClickEntry(name);
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY(cartridgebox::Status()->text().startsWith(Sentence(core::FileCause::ArchiveDamaged)));
+    QVERIFY(cartridgewindow::status()->text().startsWith(Sentence(core::FileCause::ArchiveDamaged)));
     QApplication::processEvents();
     QCOMPARE(uitest::Cartridge().minimumSizeHint().width(), narrowest);
     const QStringList faults = uitest::LayoutFaults(uitest::Cartridge());
@@ -499,7 +499,7 @@ void ArchiveTest::theChooserFitsEveryFont()
     images[0].path = "Some Long Collection Name (Europe) (En,Fr,De,Es,It) (Rev 1)/game.z64";
     images[1].path = "second.v64";
     images[2].path = "third.n64";
-    TImageChooser chooser(QStringLiteral("A Collection With A Long Name.7z"), images, &uitest::Main());
+    ImageChooser chooser(QStringLiteral("A Collection With A Long Name.7z"), images, &uitest::Main());
     const uitest::RowFont font;
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
@@ -514,7 +514,7 @@ void ArchiveTest::theChooserFitsEveryFont()
                  qPrintable(list->item(row)->text()));
     }
     QVERIFY(!list->horizontalScrollBar()->isVisible());
-    QCOMPARE(chooser.MarkedRow(), std::optional<std::size_t>(0));
+    QCOMPARE(chooser.markedRow(), std::optional<std::size_t>(0));
     chooser.reject();
 }
 

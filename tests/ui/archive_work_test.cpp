@@ -15,7 +15,7 @@
 #include "testkit/CartridgeBytes.h"
 #include "testkit/PaintCounter.h"
 
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -59,7 +59,7 @@ QStringList Files(const QTemporaryDir& dir)
 // A click on the file list's entry that does not wait for what it starts.
 void ClickOnly(const QString& name)
 {
-    TFileListBox* list = hauptf::FileListBox1();
+    TFileListBox* list = mainwindow::fileList();
     const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
     QVERIFY2(!items.isEmpty(), qPrintable(name));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
@@ -67,7 +67,7 @@ void ClickOnly(const QString& name)
 
 void ClickOnly(QPushButton* button, QWidget* page)
 {
-    hauptf::PageControl1()->setCurrentWidget(page);
+    mainwindow::pages()->setCurrentWidget(page);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -79,19 +79,19 @@ bool Until(const std::function<bool()>& reached)
 // The bar shows the conversion's own bytes: the image is being written.
 bool Writing()
 {
-    return hauptf::ProgressBar1()->Maximum() == GameBytes && hauptf::ProgressBar1()->Position() > 0;
+    return mainwindow::progressBar()->Maximum() == GameBytes && mainwindow::progressBar()->Position() > 0;
 }
 
 // The bar shows how far the reading has come into the archive.
 bool Reading(const QTemporaryDir& dir)
 {
     const auto size = static_cast<std::uint64_t>(QFileInfo(dir.filePath(QStringLiteral("big.7z"))).size());
-    return hauptf::ProgressBar1()->Maximum() == size && hauptf::ProgressBar1()->Position() > 0;
+    return mainwindow::progressBar()->Maximum() == size && mainwindow::progressBar()->Position() > 0;
 }
 
 void PressEscape()
 {
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Escape);
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Escape);
 }
 
 } // namespace
@@ -146,9 +146,9 @@ void ArchiveWorkTest::cleanupTestCase()
 void ArchiveWorkTest::init()
 {
     uitest::Main().activateWindow();
-    uitest::Main().Editor1Click();
-    hauptf::WriteAs()->setCurrentIndex(0);
-    hauptf::ExportChr()->clear();
+    uitest::Main().showHeaderEditor();
+    mainwindow::writeAsCombo()->setCurrentIndex(0);
+    mainwindow::exportPathEdit()->clear();
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("A.z64"));
 }
 
@@ -156,12 +156,12 @@ void ArchiveWorkTest::theWindowRunsAndShowsProgressWhileASolid7zIsRead()
 {
     // A file of its own loads at once, on the window's thread, as designed.
     ClickOnly(QStringLiteral("B.z64"));
-    QVERIFY(!uitest::Main().ArchiveWorkRunning());
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("PLAIN B             "));
+    QVERIFY(!uitest::Main().archiveWorkRunning());
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("PLAIN B             "));
     ClickOnly(QStringLiteral("A.z64"));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("PLAIN A             "));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("PLAIN A             "));
 
-    TProgressBar* bar = hauptf::ProgressBar1();
+    TProgressBar* bar = mainwindow::progressBar();
     const std::uint64_t positionBefore = bar->Position();
     const auto archiveSize = static_cast<std::uint64_t>(QFileInfo(dir_.filePath(QStringLiteral("big.7z"))).size());
     int ticks = 0;
@@ -179,7 +179,7 @@ void ArchiveWorkTest::theWindowRunsAndShowsProgressWhileASolid7zIsRead()
     QElapsedTimer clock;
     clock.start();
     ClickOnly(QStringLiteral("big.7z"));
-    QVERIFY(uitest::Main().ArchiveWorkRunning());
+    QVERIFY(uitest::Main().archiveWorkRunning());
     const int ticksAtClick = ticks;
     uitest::WaitForArchiveWork();
     selectionMs_ = clock.elapsed();
@@ -190,10 +190,10 @@ void ArchiveWorkTest::theWindowRunsAndShowsProgressWhileASolid7zIsRead()
     QVERIFY2(paints.paints >= 3, qPrintable(QString::number(paints.paints)));
     QVERIFY2(furthest > archiveSize / 2, qPrintable(QString::number(furthest)));
     // Then the image is selected as ever; the bar is the load's again.
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("big.7z \u00BB game.z64"));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("ARCHIVED GAME       "));
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("big.7z \u00BB game.z64"));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("ARCHIVED GAME"));
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("big.7z \u00BB game.z64"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("ARCHIVED GAME       "));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("big.7z \u00BB game.z64"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("ARCHIVED GAME"));
     QCOMPARE(bar->Maximum(), GameBytes);
     QCOMPARE(bar->Position(), positionBefore);
     QCOMPARE(bar->Note(), QString());
@@ -202,8 +202,8 @@ void ArchiveWorkTest::theWindowRunsAndShowsProgressWhileASolid7zIsRead()
 void ArchiveWorkTest::escapeLeavesTheSelectionAsItWas()
 {
     QVERIFY(selectionMs_ > 0);
-    hauptf::CartName()->setText(QStringLiteral("TYPED"));
-    TProgressBar* bar = hauptf::ProgressBar1();
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("TYPED"));
+    TProgressBar* bar = mainwindow::progressBar();
     bar->SetMaximum(1000);
     bar->SetPosition(250);
     ModalCatcher boxes;
@@ -217,11 +217,11 @@ void ArchiveWorkTest::escapeLeavesTheSelectionAsItWas()
     // Soon, and nothing selected, loaded or said but the bar's line.
     QVERIFY2(clock.elapsed() < selectionMs_ / 2, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("A.z64"));
-    QCOMPARE(uitest::Main().SelectedImage(), dir_.filePath(QStringLiteral("A.z64")).toStdString());
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("TYPED"));
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("A.z64"));
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("A.z64"));
+    QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("A.z64"));
+    QCOMPARE(uitest::Main().selectedImage(), dir_.filePath(QStringLiteral("A.z64")).toStdString());
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("TYPED"));
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("A.z64"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("A.z64"));
     QCOMPARE(bar->Maximum(), 1000u);
     QCOMPARE(bar->Position(), 250u);
     QCOMPARE(bar->Note(), QStringLiteral("Reading cancelled; nothing was selected."));
@@ -231,7 +231,7 @@ void ArchiveWorkTest::escapeLeavesTheSelectionAsItWas()
     QCOMPARE(bar->Note(), QStringLiteral("Reading cancelled; nothing was selected."));
     uitest::ClickEntry(QStringLiteral("B.z64"));
     QCOMPARE(bar->Note(), QString());
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("PLAIN B             "));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("PLAIN B             "));
 }
 
 void ArchiveWorkTest::escapeAfterTheFileBeforeWentSelectsNothing()
@@ -242,14 +242,14 @@ void ArchiveWorkTest::escapeAfterTheFileBeforeWentSelectsNothing()
     const QString away = dir_.filePath(QStringLiteral("away.bin"));
     ClickOnly(QStringLiteral("big.7z"));
     QVERIFY(QFile::rename(plain, away));
-    QVERIFY(Until([] { return hauptf::FileListBox1()->findItems(QStringLiteral("A.z64"), Qt::MatchExactly).isEmpty(); }));
-    QVERIFY(uitest::Main().ArchiveWorkRunning());
+    QVERIFY(Until([] { return mainwindow::fileList()->findItems(QStringLiteral("A.z64"), Qt::MatchExactly).isEmpty(); }));
+    QVERIFY(uitest::Main().archiveWorkRunning());
     PressEscape();
     uitest::WaitForArchiveWork();
-    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QString());
-    QCOMPARE(hauptf::CartName()->text(), QString());
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("File not found."));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("\u2014"));
+    QCOMPARE(mainwindow::fileList()->SelectedName(), QString());
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QString());
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("File not found."));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("\u2014"));
     QVERIFY(QFile::rename(away, plain));
 }
 
@@ -258,25 +258,25 @@ void ArchiveWorkTest::anotherSelectionTakesThePlaceOfOneBeingRead()
     ModalCatcher boxes;
     for (const bool keyboard : {false, true}) {
         ClickOnly(QStringLiteral("big.7z"));
-        QVERIFY(uitest::Main().ArchiveWorkRunning());
+        QVERIFY(uitest::Main().archiveWorkRunning());
         // The next file loads at once, by the mouse or the arrow keys.
         if (keyboard)
-            QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
+            QTest::keyClick(mainwindow::fileList(), Qt::Key_Up);
         else
             ClickOnly(QStringLiteral("B.z64"));
-        QVERIFY(!uitest::Main().ArchiveWorkRunning());
-        QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("B.z64"));
-        QCOMPARE(hauptf::CartName()->text(), QStringLiteral("PLAIN B             "));
+        QVERIFY(!uitest::Main().archiveWorkRunning());
+        QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("B.z64"));
+        QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("PLAIN B             "));
     }
     // So does another directory.
     ClickOnly(QStringLiteral("big.7z"));
-    uitest::Main().BrowseDirectory(QDir::tempPath().toStdString());
-    QVERIFY(!uitest::Main().ArchiveWorkRunning());
+    uitest::Main().browseDirectory(QDir::tempPath().toStdString());
+    QVERIFY(!uitest::Main().archiveWorkRunning());
     // And the readings dropped never show.
     QTest::qWait(static_cast<int>(selectionMs_));
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("B.z64"));
-    QCOMPARE(cartridgebox::Status()->text(), QStringLiteral("B.z64"));
-    QCOMPARE(hauptf::ProgressBar1()->Note(), QString());
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("B.z64"));
+    QCOMPARE(cartridgewindow::status()->text(), QStringLiteral("B.z64"));
+    QCOMPARE(mainwindow::progressBar()->Note(), QString());
     QCOMPARE(boxes.Count(), 0);
 }
 
@@ -285,15 +285,15 @@ void ArchiveWorkTest::escapeStopsAConversionAndASearchWritingNothing()
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("big.7z"));
     const QString earlier = testkit::WriteFile(dir_, QStringLiteral("earlier.txt"), "earlier");
     const QStringList files = Files(dir_);
-    TProgressBar* bar = hauptf::ProgressBar1();
+    TProgressBar* bar = mainwindow::progressBar();
     bar->SetMaximum(1000);
     bar->SetPosition(250);
     ModalCatcher boxes;
 
     // Convert, stopped while it writes the image: the pair swap replaces
     // an existing output without asking, and here it replaces nothing.
-    hauptf::IntelName()->setText(earlier);
-    ClickOnly(hauptf::Button1(), hauptf::TabSheet2());
+    mainwindow::outputPathEdit()->setText(earlier);
+    ClickOnly(mainwindow::convertButton(), mainwindow::converterPage());
     QVERIFY(Until(Writing));
     PressEscape();
     uitest::WaitForArchiveWork();
@@ -302,8 +302,8 @@ void ArchiveWorkTest::escapeStopsAConversionAndASearchWritingNothing()
     QCOMPARE(bar->Position(), 250u);
 
     // Search with an export of that name, stopped while it lists the archive.
-    hauptf::ExportChr()->setText(QStringLiteral("earlier.txt"));
-    ClickOnly(hauptf::Button3(), hauptf::TabSheet3());
+    mainwindow::exportPathEdit()->setText(QStringLiteral("earlier.txt"));
+    ClickOnly(mainwindow::searchButton(), mainwindow::stringParserPage());
     QVERIFY(Until([this] { return Reading(dir_); }));
     PressEscape();
     uitest::WaitForArchiveWork();
@@ -321,21 +321,21 @@ void ArchiveWorkTest::clicksMeanwhileAreTakenAfterTheWork()
     // for the work before it, as events waited for a handler.
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("big.7z"));
     const QString output = dir_.filePath(QStringLiteral("game.i64"));
-    hauptf::IntelName()->setText(output);
-    hauptf::ExportChr()->setText(QStringLiteral("found.txt"));
+    mainwindow::outputPathEdit()->setText(output);
+    mainwindow::exportPathEdit()->setText(QStringLiteral("found.txt"));
     ModalCatcher boxes;
-    ClickOnly(hauptf::Button1(), hauptf::TabSheet2());
-    QVERIFY(uitest::Main().ArchiveWorkRunning());
-    ClickOnly(hauptf::Button3(), hauptf::TabSheet3());
+    ClickOnly(mainwindow::convertButton(), mainwindow::converterPage());
+    QVERIFY(uitest::Main().archiveWorkRunning());
+    ClickOnly(mainwindow::searchButton(), mainwindow::stringParserPage());
     ClickOnly(QStringLiteral("A.z64"));
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("big.7z \u00BB game.z64"));
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("big.7z \u00BB game.z64"));
     uitest::WaitForArchiveWork();
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(Md5(testkit::ReadFile(output)), Md5(Text(testbytes::InOrder(
                                                 testarchive::Bytes(game_.begin(), game_.end()), core::ByteOrder::ByteSwapped))));
     QVERIFY(testkit::ReadFile(dir_.filePath(QStringLiteral("found.txt"))).find("32 : ARCHIVED GAME") != std::string::npos);
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("A.z64"));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("PLAIN A             "));
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("A.z64"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("PLAIN A             "));
     QFile::remove(output);
     QFile::remove(dir_.filePath(QStringLiteral("found.txt")));
 }
@@ -344,18 +344,18 @@ void ArchiveWorkTest::theCartridgeWindowsHashesGiveWayToTheNextSelection()
 {
     // Hashing the archive's image unpacks the 12 MiB before it first; the
     // next selection's hashes do not wait for that.
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     QElapsedTimer clock;
     clock.start();
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("big.7z"));
     clock.restart();
-    QVERIFY(Until([] { return cartridgebox::Md5()->text().size() == 32; }));
+    QVERIFY(Until([] { return cartridgewindow::md5()->text().size() == 32; }));
     const qint64 archivedHashes = clock.elapsed();
 
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("big.7z"));
     clock.restart();
     uitest::ClickEntry(QStringLiteral("B.z64"));
-    QVERIFY(Until([] { return cartridgebox::Md5()->text().size() == 32; }));
+    QVERIFY(Until([] { return cartridgewindow::md5()->text().size() == 32; }));
     const qint64 nextHashes = clock.elapsed();
     uitest::Cartridge().hide();
     QVERIFY2(nextHashes < archivedHashes / 3,

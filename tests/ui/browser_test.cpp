@@ -9,7 +9,7 @@
 #include "../common/OtherUser.h"
 #include "testkit/ScopedRemoval.h"
 
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -175,9 +175,9 @@ void BrowserTest::theListWithTheFocusShowsItsSelection()
     testkit::WriteFile(dir, QStringLiteral("one.z64"), "x");
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("one.z64"));
-    QTest::mouseMove(hauptf::PageControl1()); // no entry is under the pointer
+    QTest::mouseMove(mainwindow::pages()); // no entry is under the pointer
 
-    QListWidget* const lists[] = {hauptf::FileListBox1(), hauptf::DirectoryListBox1()};
+    QListWidget* const lists[] = {mainwindow::fileList(), mainwindow::directoryList()};
     for (QListWidget* list : lists) {
         QListWidget* other = list == lists[0] ? lists[1] : lists[0];
         list->setFocus();
@@ -218,8 +218,8 @@ void BrowserTest::aNameCutShortShowsWholeInItsToolTip()
     QTemporaryDir dir;
     const testkit::ScopedRemoval removeDir(dir.path().toStdString()); // QDir cannot name what lies inside
     QVERIFY(testkit::TryWriteFile(dir.path().toStdString() + "/" + name.toStdString(), "x"));
-    uitest::Main().BrowseDirectory(dir.path().toStdString());
-    TFileListBox* list = hauptf::FileListBox1();
+    uitest::Main().browseDirectory(dir.path().toStdString());
+    TFileListBox* list = mainwindow::fileList();
     QCOMPARE(list->count(), 1);
     const QString shown = list->item(0)->text();
     const QString expected = cut ? shown : QString();
@@ -228,8 +228,8 @@ void BrowserTest::aNameCutShortShowsWholeInItsToolTip()
     QCOMPARE(ToolTipShown(), expected);
 
     uitest::ClickEntry(shown);
-    QCOMPARE(hauptf::Dateiname()->text(), shown);
-    Hover(hauptf::Dateiname(), hauptf::Dateiname()->rect().center());
+    QCOMPARE(mainwindow::fileNameLabel()->text(), shown);
+    Hover(mainwindow::fileNameLabel(), mainwindow::fileNameLabel()->rect().center());
     QCOMPARE(ToolTipShown(), expected);
     QToolTip::hideText();
 }
@@ -262,8 +262,8 @@ void BrowserTest::aDirectoryThatCannotBeReadSaysWhyInTheFileList()
     const auto unlock = qScopeGuard([&] { ::chmod(QFile::encodeName(inner).constData(), 0755); });
 
     ModalCatcher boxes;
-    TDirectoryListBox* dirs = hauptf::DirectoryListBox1();
-    TFileListBox* files = hauptf::FileListBox1();
+    TDirectoryListBox* dirs = mainwindow::directoryList();
+    TFileListBox* files = mainwindow::fileList();
     DoubleClick(dirs, QStringLiteral("inner"));
     QCOMPARE(QString::fromStdString(dirs->Directory()), inner);
     QCOMPARE(dirs->currentItem()->text(), QStringLiteral("inner"));
@@ -271,7 +271,7 @@ void BrowserTest::aDirectoryThatCannotBeReadSaysWhyInTheFileList()
     QCOMPARE(files->count(), 0);
     QCOMPARE(files->Unreadable(), reason);
     QVERIFY(ShowsText(files->viewport()));
-    QVERIFY(uitest::Main().SelectedImage().empty());
+    QVERIFY(uitest::Main().selectedImage().empty());
     QCOMPARE(boxes.Count(), 0);
 
     // Back up, the list shows the files again and no reason.
@@ -301,34 +301,34 @@ void BrowserTest::theFieldsGoWithTheSelectedFile()
     uitest::WriteImage(dir, QStringLiteral("GAME.V64"), 8'388'608, StoredHeader());
     testkit::WriteFile(dir, QStringLiteral("OTHER.bin"), "x");
     uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.V64"));
-    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
-    QVERIFY(!hauptf::IntelName()->text().isEmpty());
+    QCOMPARE(mainwindow::cartIdEdit()->text(), QStringLiteral("AB"));
+    QVERIFY(!mainwindow::outputPathEdit()->text().isEmpty());
 
     if (renamedTo.isEmpty())
         QVERIFY(QFile::remove(dir.filePath(taken)));
     else
         QVERIFY(QFile::rename(dir.filePath(taken), dir.filePath(renamedTo)));
-    TFileListBox* list = hauptf::FileListBox1();
+    TFileListBox* list = mainwindow::fileList();
     QTRY_VERIFY(list->findItems(taken, Qt::MatchExactly).isEmpty());
     if (taken != QStringLiteral("GAME.V64")) {
         QCOMPARE(list->SelectedName(), QStringLiteral("GAME.V64"));
-        QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
-        QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("GAME.V64"));
+        QCOMPARE(mainwindow::cartIdEdit()->text(), QStringLiteral("AB"));
+        QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("GAME.V64"));
         return;
     }
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("File not found."));
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("File not found."));
     QVERIFY(list->SelectedName().isEmpty());
-    QVERIFY(uitest::Main().SelectedImage().empty());
-    for (const QLineEdit* field : {hauptf::CartName(), hauptf::CartID(), hauptf::IntelName()})
+    QVERIFY(uitest::Main().selectedImage().empty());
+    for (const QLineEdit* field : {mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::outputPathEdit()})
         QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
-    for (const QComboBox* field : {hauptf::Manufact(), hauptf::Country(), hauptf::CartSize()})
+    for (const QComboBox* field : {mainwindow::manufacturerCombo(), mainwindow::countryCombo(), mainwindow::sizeCombo()})
         QVERIFY2(field->currentText().isEmpty(), qPrintable(field->objectName()));
     // The Cartridge window, which follows the selection, says so too.
-    QVERIFY2(cartridgebox::Status()->text().startsWith(QStringLiteral("File not found.")),
-             qPrintable(cartridgebox::Status()->text()));
+    QVERIFY2(cartridgewindow::status()->text().startsWith(QStringLiteral("File not found.")),
+             qPrintable(cartridgewindow::status()->text()));
     // What the fields say agrees with what Change says.
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.FirstText(), QStringLiteral("No file is selected."));
 }

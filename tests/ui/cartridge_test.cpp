@@ -16,8 +16,8 @@
 #include "ui/qt/TextCodec.h"
 #include "texts/CartridgeLines.h"
 #include "texts/DatabaseTexts.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -139,7 +139,7 @@ void CartridgeTest::cleanupTestCase()
 
 void CartridgeTest::everyFactHasOneFieldAndEveryFieldAFact()
 {
-    const auto bindings = uitest::Cartridge().FieldBindings();
+    const auto bindings = uitest::Cartridge().fieldBindings();
     std::set<texts::Fact> bound;
     std::set<QLineEdit*> fields;
     for (const auto& binding : bindings) {
@@ -179,32 +179,32 @@ void CartridgeTest::followsEveryLoadShownOrNot()
     QVERIFY(!uitest::Cartridge().isVisible());
 
     uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.z64"));
-    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("big-endian (.z64)"));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("CARTWERK DEMO"));
-    QCOMPARE(cartridgebox::GameCode()->text(), QStringLiteral("NCWE (cartridge)"));
-    QCOMPARE(cartridgebox::Region()->text(), QStringLiteral("North America (NTSC)"));
-    QCOMPARE(cartridgebox::BootChip()->text(), QStringLiteral("6102"));
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong"));
-    QCOMPARE(cartridgebox::ImageSize()->text(), QStringLiteral("8,388,608 bytes (64 Mbit)"));
-    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("big-endian (.z64)"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("CARTWERK DEMO"));
+    QCOMPARE(cartridgewindow::gameCode()->text(), QStringLiteral("NCWE (cartridge)"));
+    QCOMPARE(cartridgewindow::region()->text(), QStringLiteral("North America (NTSC)"));
+    QCOMPARE(cartridgewindow::bootChip()->text(), QStringLiteral("6102"));
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("wrong"));
+    QCOMPARE(cartridgewindow::imageSize()->text(), QStringLiteral("8,388,608 bytes (64 Mbit)"));
+    QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
 
     // A file that is no image, and one the header editor refuses: the window
     // shows what there is to show all the same.
     ModalCatcher boxes;
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down); // notes.txt
-    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("unknown; read as byte-swapped"));
-    QCOMPARE(cartridgebox::BootChip()->text(), QStringLiteral("\u2014"));
-    QCOMPARE(cartridgebox::ImageSize()->text(), QStringLiteral("13 bytes (0.00 Mbit)"));
-    QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down); // RO.n64, read-only
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Down); // notes.txt
+    QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("unknown; read as byte-swapped"));
+    QCOMPARE(cartridgewindow::bootChip()->text(), QStringLiteral("\u2014"));
+    QCOMPARE(cartridgewindow::imageSize()->text(), QStringLiteral("13 bytes (0.00 Mbit)"));
+    QVERIFY(!cartridgewindow::fixCheckCodeButton()->isEnabled());
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Down); // RO.n64, read-only
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Boxes().first().text.startsWith(QStringLiteral("Access denied.")));
-    QCOMPARE(cartridgebox::ByteOrder()->text(), QStringLiteral("little-endian (.n64)"));
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
+    QCOMPARE(cartridgewindow::byteOrder()->text(), QStringLiteral("little-endian (.n64)"));
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("matches"));
 
     // Ctrl+F4 opens it, as the menu entry does.
-    QCOMPARE(hauptf::CartridgeInfo1()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
-    QVERIFY(hauptf::Tool1()->actions().contains(hauptf::CartridgeInfo1()));
+    QCOMPARE(mainwindow::cartridgeInfoAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
+    QVERIFY(mainwindow::toolMenu()->actions().contains(mainwindow::cartridgeInfoAction()));
     uitest::Main().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&uitest::Main()));
     QTest::keyClick(&uitest::Main(), Qt::Key_F4, Qt::ControlModifier);
@@ -228,19 +228,19 @@ void CartridgeTest::theHashesAreOfTheBigEndianImageAndOfTheFile()
     uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.z64"));
     uitest::ClickEntry(QStringLiteral("DEMO.v64"));
     QTest::qWait(150);
-    QCOMPARE(cartridgebox::Md5()->text(), QStringLiteral("\u2014"));
-    QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("CARTWERK DEMO")); // the facts follow all the same
+    QCOMPARE(cartridgewindow::md5()->text(), QStringLiteral("\u2014"));
+    QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("CARTWERK DEMO")); // the facts follow all the same
 
     // Shown, it hashes the file it shows.
-    uitest::Cartridge().ShowWindow();
-    QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
-    QCOMPARE(cartridgebox::Sha1()->text(), Sha1(bigEndian));
-    QCOMPARE(cartridgebox::Md5Stored()->text(), Md5(swapped));
-    QCOMPARE(cartridgebox::Sha1Stored()->text(), Sha1(swapped));
+    uitest::Cartridge().showWindow();
+    QTRY_COMPARE(cartridgewindow::md5()->text(), Md5(bigEndian));
+    QCOMPARE(cartridgewindow::sha1()->text(), Sha1(bigEndian));
+    QCOMPARE(cartridgewindow::md5Stored()->text(), Md5(swapped));
+    QCOMPARE(cartridgewindow::sha1Stored()->text(), Sha1(swapped));
 
     uitest::ClickEntry(QStringLiteral("DEMO.z64"));
-    QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
-    QCOMPARE(cartridgebox::Md5Stored()->text(), QStringLiteral("\u2014")); // the same bytes
+    QTRY_COMPARE(cartridgewindow::md5()->text(), Md5(bigEndian));
+    QCOMPARE(cartridgewindow::md5Stored()->text(), QStringLiteral("\u2014")); // the same bytes
 
     // The next selection comes at once; a result of the one before never
     // shows in its place.
@@ -249,17 +249,17 @@ void CartridgeTest::theHashesAreOfTheBigEndianImageAndOfTheFile()
     uitest::ClickEntry(QStringLiteral("DEMO.v64"));
     uitest::ClickEntry(QStringLiteral("DEMO.z64"));
     QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
-    QTRY_COMPARE(cartridgebox::Md5()->text(), Md5(bigEndian));
+    QTRY_COMPARE(cartridgewindow::md5()->text(), Md5(bigEndian));
     QTest::qWait(100);
-    QCOMPARE(cartridgebox::Md5Stored()->text(), QStringLiteral("\u2014"));
+    QCOMPARE(cartridgewindow::md5Stored()->text(), QStringLiteral("\u2014"));
 
     // Hidden again, the next selection is not hashed until the next showing.
     uitest::Cartridge().hide();
     uitest::ClickEntry(QStringLiteral("DEMO.v64"));
     QTest::qWait(150);
-    QCOMPARE(cartridgebox::Md5Stored()->text(), QStringLiteral("\u2014"));
-    uitest::Cartridge().ShowWindow();
-    QTRY_COMPARE(cartridgebox::Md5Stored()->text(), Md5(swapped));
+    QCOMPARE(cartridgewindow::md5Stored()->text(), QStringLiteral("\u2014"));
+    uitest::Cartridge().showWindow();
+    QTRY_COMPARE(cartridgewindow::md5Stored()->text(), Md5(swapped));
     uitest::Cartridge().hide();
 }
 
@@ -268,9 +268,9 @@ void CartridgeTest::copyAllPutsEveryLineOnTheClipboard()
     QTemporaryDir dir;
     testkit::WriteFile(dir, QStringLiteral("DEMO.z64"), Image(core::ByteOrder::BigEndian, true));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.z64"));
-    QTRY_VERIFY(!cartridgebox::Md5()->text().startsWith(QStringLiteral("computing")));
+    QTRY_VERIFY(!cartridgewindow::md5()->text().startsWith(QStringLiteral("computing")));
     QApplication::clipboard()->clear();
-    QTest::mouseClick(cartridgebox::CopyAll(), Qt::LeftButton);
+    QTest::mouseClick(cartridgewindow::copyAllButton(), Qt::LeftButton);
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), uitest::Cartridge().findChildren<QLineEdit*>().size());
     QCOMPARE(lines.first(), QStringLiteral("Byte order: big-endian (.z64)"));
@@ -278,7 +278,7 @@ void CartridgeTest::copyAllPutsEveryLineOnTheClipboard()
     QVERIFY(lines.contains(QStringLiteral("Boot chip: 6102")));
     QVERIFY(lines.contains(QStringLiteral("Check code: matches")));
     QVERIFY(lines.contains(QStringLiteral("Controller port 1: \u2014")));
-    QVERIFY(lines.contains(QStringLiteral("MD5 (big-endian): ") + cartridgebox::Md5()->text()));
+    QVERIFY(lines.contains(QStringLiteral("MD5 (big-endian): ") + cartridgewindow::md5()->text()));
 }
 
 // With the longest texts there are (a homebrew header, a SHA-1, a first word
@@ -313,14 +313,14 @@ void CartridgeTest::nothingIsClippedAtTheDefaultSize()
     testbytes::ForgeWordSum(cut, 0xA30DACD530, core::BootCodeEnd, true);
     testkit::WriteFile(dir, QStringLiteral("CUT OUT.z64"), std::string(cut.begin(), cut.end()));
     const NoRememberedPlace fresh;
-    TCartridgeBox window(uitest::Databases());
-    window.OpenBeside(&uitest::Main());
+    CartridgeWindow window(uitest::Databases());
+    window.openBeside(&uitest::Main());
     const uitest::RowFont font; // the font comes after the window was made, and before it is shown
     for (const char* name : {"HOMEBREW.z64", "UNKNOWN BOOT CODE.z64", "SHORT.z64", "DEVELOPMENT.z64", "CUT OUT.z64"}) {
-        window.ShowFile(PathFromQt(dir.filePath(QString::fromLatin1(name))));
-        window.ShowWindow();
+        window.showFile(PathFromQt(dir.filePath(QString::fromLatin1(name))));
+        window.showWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* sha1 = testkit::FindControl<QLineEdit>(window, "Sha1");
+        auto* sha1 = testkit::FindControl<QLineEdit>(window, "sha1");
         QTRY_VERIFY(!sha1->text().startsWith(QStringLiteral("computing")));
         QCoreApplication::sendPostedEvents(); // the layout follows the new texts
         QCOMPARE(uitest::LayoutFaults(window).join(QLatin1Char('\n')), QString());
@@ -349,13 +349,13 @@ void CartridgeTest::nothingIsClippedAtTheDefaultSize()
 void CartridgeTest::narrowerBothColumnsGiveUpWidthAlike()
 {
     const NoRememberedPlace fresh;
-    TCartridgeBox window(uitest::Databases());
-    window.ShowWindow();
+    CartridgeWindow window(uitest::Databases());
+    window.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto columns = [&window] {
         QCoreApplication::sendPostedEvents();
-        return std::pair(testkit::FindControl<QWidget>(window, "ImageGroup")->width(),
-                         testkit::FindControl<QWidget>(window, "HashGroup")->width());
+        return std::pair(testkit::FindControl<QWidget>(window, "imageGroup")->width(),
+                         testkit::FindControl<QWidget>(window, "hashGroup")->width());
     };
     const auto [left, right] = columns();
     QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right))); // alike at the default size
@@ -391,10 +391,10 @@ void CartridgeTest::fixChecksumIsRefusedWhereItCannotBeRight()
     };
     for (const auto& c : cases) {
         uitest::SelectWithMouse(dir.path(), QString::fromLatin1(c.file));
-        QCOMPARE(cartridgebox::BootChip()->text(), QString::fromLatin1(c.chip));
-        QVERIFY2(!cartridgebox::FixChecksum()->isEnabled(), c.file);
-        QVERIFY2(cartridgebox::FixReason()->text().contains(QString::fromLatin1(c.why)),
-                 qPrintable(cartridgebox::FixReason()->text()));
+        QCOMPARE(cartridgewindow::bootChip()->text(), QString::fromLatin1(c.chip));
+        QVERIFY2(!cartridgewindow::fixCheckCodeButton()->isEnabled(), c.file);
+        QVERIFY2(cartridgewindow::fixReason()->text().contains(QString::fromLatin1(c.why)),
+                 qPrintable(cartridgewindow::fixReason()->text()));
     }
 }
 
@@ -404,15 +404,15 @@ void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
     const std::string before = Image(core::ByteOrder::ByteSwapped, false);
     const QString path = testkit::WriteFile(dir, QStringLiteral("FIX.v64"), before);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("FIX.v64"));
-    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
     // From the keyboard, with the window active: the focus stays with the
     // window, and no field takes it (and its text selected) when the button
     // goes grey.
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowActive(&uitest::Cartridge()));
-    cartridgebox::FixChecksum()->setFocus(Qt::TabFocusReason);
+    cartridgewindow::fixCheckCodeButton()->setFocus(Qt::TabFocusReason);
     ModalCatcher boxes;
-    QTest::keyClick(cartridgebox::FixChecksum(), Qt::Key_Space);
+    QTest::keyClick(cartridgewindow::fixCheckCodeButton(), Qt::Key_Space);
     QCOMPARE(boxes.Count(), 0);
     QWidget* focus = uitest::Cartridge().focusWidget();
     QVERIFY2(!qobject_cast<QLineEdit*>(focus), qPrintable(focus ? focus->objectName() : QString()));
@@ -422,13 +422,13 @@ void CartridgeTest::fixChecksumWritesTheEightBytesAndNothingElse()
     std::string expected = before;
     expected.replace(0x10, 8, std::string("\xE2\x31\xB9\x82\x27\xBA\xE1\x1C", 8)); // the pair, byte-swapped
     QVERIFY(after == expected);
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches"));
-    QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("matches"));
+    QVERIFY(!cartridgewindow::fixCheckCodeButton()->isEnabled());
 
     // The program's own write: Change goes on without calling it a change
     // by someone else.
-    hauptf::CartName()->setText(QStringLiteral("FIXED"));
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("FIXED"));
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(testkit::ReadFile(path).substr(0x20, 6), std::string("IFEX D", 6));
 }
@@ -448,12 +448,12 @@ void CartridgeTest::fixChecksumOnAShortImageWritesTheZeroPaddedSumOnly()
     const std::string before(stored.begin(), stored.end());
     const QString path = testkit::WriteFile(dir, QStringLiteral("DEMO.v64"), before);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.v64"));
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("wrong, counted with zero padding to 1 MiB"));
-    QCOMPARE(cartridgebox::FixReason()->text(), QStringLiteral("The stored check code is wrong (counted with zero padding to 1 MiB)."));
-    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("wrong, counted with zero padding to 1 MiB"));
+    QCOMPARE(cartridgewindow::fixReason()->text(), QStringLiteral("The stored check code is wrong (counted with zero padding to 1 MiB)."));
+    QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
 
     ModalCatcher boxes;
-    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QTest::mouseClick(cartridgewindow::fixCheckCodeButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
     for (std::size_t k = 0; k < 4; ++k) {
         bigEndian[core::CheckCodeStart + k] = static_cast<unsigned char>(pair.first >> (24 - 8 * k));
@@ -463,8 +463,8 @@ void CartridgeTest::fixChecksumOnAShortImageWritesTheZeroPaddedSumOnly()
     const std::string after = testkit::ReadFile(path);
     QCOMPARE(after.size(), before.size());
     QVERIFY(after == std::string(fixed.begin(), fixed.end()));
-    QCOMPARE(cartridgebox::CheckCodeState()->text(), QStringLiteral("matches, counted with zero padding to 1 MiB"));
-    QVERIFY(!cartridgebox::FixChecksum()->isEnabled());
+    QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("matches, counted with zero padding to 1 MiB"));
+    QVERIFY(!cartridgewindow::fixCheckCodeButton()->isEnabled());
 }
 
 void CartridgeTest::fixChecksumOverAnotherProgramsEditWritesNothing()
@@ -472,20 +472,20 @@ void CartridgeTest::fixChecksumOverAnotherProgramsEditWritesNothing()
     QTemporaryDir dir;
     const QString path = testkit::WriteFile(dir, QStringLiteral("EDIT.z64"), Image(core::ByteOrder::BigEndian, false));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("EDIT.z64"));
-    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
+    QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
     std::string patched = testkit::ReadFile(path);
     patched[0x4000] ^= 1; // a translation patched in by another program meanwhile
     testkit::WriteFile(dir, QStringLiteral("EDIT.z64"), patched);
 
     ModalCatcher boxes;
-    QTest::mouseClick(cartridgebox::FixChecksum(), Qt::LeftButton);
+    QTest::mouseClick(cartridgewindow::fixCheckCodeButton(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("changed since it was loaded")),
              qPrintable(boxes.Boxes().first().text));
     QVERIFY(testkit::ReadFile(path) == patched);
     // Read again: the window shows the patched image's own computed pair.
-    QVERIFY(cartridgebox::FixChecksum()->isEnabled());
-    QVERIFY(cartridgebox::CheckCodeComputed()->text() != QStringLiteral("31E282B9 BA271CE1"));
+    QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
+    QVERIFY(cartridgewindow::checkCodeComputed()->text() != QStringLiteral("31E282B9 BA271CE1"));
 }
 
 void CartridgeTest::aDroppedFileIsSelectedAndLoaded()
@@ -496,23 +496,23 @@ void CartridgeTest::aDroppedFileIsSelectedAndLoaded()
 
     // Of several files the first is taken, dropped on the window or on one
     // of its fields alike.
-    for (QWidget* target : {static_cast<QWidget*>(&uitest::Main()), static_cast<QWidget*>(hauptf::CartName())}) {
-        uitest::Main().BrowseDirectory("/");
+    for (QWidget* target : {static_cast<QWidget*>(&uitest::Main()), static_cast<QWidget*>(mainwindow::moduleNameEdit())}) {
+        uitest::Main().browseDirectory("/");
         const std::unique_ptr<QMimeData> data(
             UrlsOf({QUrl::fromLocalFile(path), QUrl::fromLocalFile(dir.filePath(QStringLiteral("OTHER.z64")))}));
         QCOMPARE(Drop(target, data.get()), Qt::CopyAction);
-        QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.path());
-        QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("DROPPED.z64"));
-        QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("DROPPED.z64"));
-        QCOMPARE(hauptf::CartName()->text().trimmed(), QStringLiteral("CARTWERK DEMO"));
-        QCOMPARE(cartridgebox::Title()->text(), QStringLiteral("CARTWERK DEMO"));
+        QCOMPARE(QString::fromStdString(mainwindow::fileList()->Directory()), dir.path());
+        QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("DROPPED.z64"));
+        QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("DROPPED.z64"));
+        QCOMPARE(mainwindow::moduleNameEdit()->text().trimmed(), QStringLiteral("CARTWERK DEMO"));
+        QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("CARTWERK DEMO"));
     }
 }
 
 void CartridgeTest::onlyLocalFilesCanBeDropped()
 {
     QTemporaryDir dir;
-    const QString before = hauptf::Dateiname()->text();
+    const QString before = mainwindow::fileNameLabel()->text();
     const std::unique_ptr<QMimeData> remote(UrlsOf({QUrl(QStringLiteral("https://example.org/GAME.z64"))}));
     const std::unique_ptr<QMimeData> directory(UrlsOf({QUrl::fromLocalFile(dir.path())}));
     const std::unique_ptr<QMimeData> nothing(new QMimeData);
@@ -520,7 +520,7 @@ void CartridgeTest::onlyLocalFilesCanBeDropped()
     text->setText(QStringLiteral("GAME.z64"));
     for (QMimeData* data : {remote.get(), directory.get(), nothing.get(), text.get()})
         QCOMPARE(Drop(&uitest::Main(), data), Qt::IgnoreAction);
-    QCOMPARE(hauptf::Dateiname()->text(), before);
+    QCOMPARE(mainwindow::fileNameLabel()->text(), before);
 }
 
 void CartridgeTest::aDropIsTakenAsACopyWhateverTheSourceProposes()
@@ -539,7 +539,7 @@ void CartridgeTest::aDropIsTakenAsACopyWhateverTheSourceProposes()
     for (const auto& c : cases) {
         const std::unique_ptr<QMimeData> data(UrlsOf({QUrl::fromLocalFile(path)}));
         QCOMPARE(Drop(&uitest::Main(), data.get(), c.offered), c.taken);
-        QCOMPARE(Drop(hauptf::CartName(), data.get(), c.offered), c.taken);
+        QCOMPARE(Drop(mainwindow::moduleNameEdit(), data.get(), c.offered), c.taken);
     }
 }
 
@@ -560,7 +560,7 @@ void CartridgeTest::aDropThatFailsReportsOverTheMainWindow()
     QCOMPARE(Drop(&uitest::Main(), data.get()), Qt::CopyAction);
     QCOMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Sharing violation")), qPrintable(boxes.Boxes().first().text));
-    QCOMPARE(boxes.Boxes().first().parentName, QStringLiteral("THauptF"));
+    QCOMPARE(boxes.Boxes().first().parentName, QStringLiteral("MainWindow"));
 }
 
 void CartridgeTest::theLastDirectoryAndTheWindowsPlaceComeBack()
@@ -568,30 +568,30 @@ void CartridgeTest::theLastDirectoryAndTheWindowsPlaceComeBack()
     QTemporaryDir dir;
     const std::string there = dir.path().toStdString() + "/roms";
     QVERIFY(QDir().mkpath(QString::fromStdString(there)));
-    uitest::Main().BrowseDirectory(there);
+    uitest::Main().browseDirectory(there);
     // The Cartridge window where the user left it, and as large.
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
     const QRect left(QPoint(40, 30), uitest::Cartridge().size() + QSize(60, 20));
     uitest::Cartridge().setGeometry(left);
-    uitest::Main().Quit1Click();
+    uitest::Main().quit();
     QCoreApplication::processEvents(); // the quit request, with no loop to end
     uitest::StopProgram();
     QVERIFY(uitest::StartProgramShown());
-    QCOMPARE(hauptf::FileListBox1()->Directory(), there);
-    uitest::Cartridge().ShowWindow();
+    QCOMPARE(mainwindow::fileList()->Directory(), there);
+    uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
     QCOMPARE(uitest::Cartridge().geometry(), left);
     uitest::Cartridge().hide();
 
     // Gone by the next start: the program starts where it is started.
-    uitest::Main().Quit1Click();
+    uitest::Main().quit();
     QCoreApplication::processEvents();
     uitest::StopProgram();
     QVERIFY(QDir::setCurrent(dir.path()));
     QVERIFY(QDir(QString::fromStdString(there)).removeRecursively());
     QVERIFY(uitest::StartProgramShown());
-    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.path());
+    QCOMPARE(QString::fromStdString(mainwindow::fileList()->Directory()), dir.path());
 }
 
 void CartridgeTest::theFileListFollowsItsDirectory()
@@ -599,23 +599,23 @@ void CartridgeTest::theFileListFollowsItsDirectory()
     QTemporaryDir dir;
     testkit::WriteFile(dir, QStringLiteral("a.z64"), Image(core::ByteOrder::BigEndian, true));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("a.z64"));
-    QSignalSpy loads(hauptf::FileListBox1(), &TFileListBox::Click);
+    QSignalSpy loads(mainwindow::fileList(), &TFileListBox::Click);
 
     testkit::WriteFile(dir, QStringLiteral("b.bin"), "new");
-    QTRY_COMPARE(hauptf::FileListBox1()->count(), 2);
-    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("a.z64"));
+    QTRY_COMPARE(mainwindow::fileList()->count(), 2);
+    QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("a.z64"));
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("b.bin"))));
-    QTRY_COMPARE(hauptf::FileListBox1()->count(), 1);
-    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("a.z64"));
+    QTRY_COMPARE(mainwindow::fileList()->count(), 1);
+    QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("a.z64"));
 
     // The copy that Convert just wrote appears without re-entering the directory.
-    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("a.i64")));
-    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet2());
-    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
-    QTRY_VERIFY(!hauptf::FileListBox1()->findItems(QStringLiteral("a.i64"), Qt::MatchExactly).isEmpty());
-    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("a.z64"));
+    mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("a.i64")));
+    mainwindow::pages()->setCurrentWidget(mainwindow::converterPage());
+    QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
+    QTRY_VERIFY(!mainwindow::fileList()->findItems(QStringLiteral("a.i64"), Qt::MatchExactly).isEmpty());
+    QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("a.z64"));
     QCOMPARE(loads.count(), 0); // no refresh loaded anything
-    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet1());
+    mainwindow::pages()->setCurrentWidget(mainwindow::headerEditorPage());
 }
 
 QTEST_MAIN(CartridgeTest)

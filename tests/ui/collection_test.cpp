@@ -18,8 +18,8 @@
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/widgets/CollectionModel.h"
-#include "ui/windows/Collection.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/CollectionWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +36,7 @@ namespace {
 
 using texts::Column;
 
-TCollectionBox& Window()
+CollectionWindow& Window()
 {
     return uitest::Collection();
 }
@@ -81,9 +81,9 @@ bool WaitUntilScanned()
 // it, and waits for the scan to end.
 bool ShowScanned(const QString& directory, bool subdirectories = false)
 {
-    uitest::Main().BrowseDirectory(PathFromQt(directory));
+    uitest::Main().browseDirectory(PathFromQt(directory));
     testkit::FindControl<QCheckBox>(Window(), "Subdirectories")->setChecked(subdirectories);
-    uitest::Main().Collection1Click();
+    uitest::Main().showCollection();
     return QTest::qWaitForWindowExposed(&Window()) && WaitUntilScanned();
 }
 
@@ -162,11 +162,11 @@ void CollectionTest::init()
 
 void CollectionTest::ctrlF5OpensIt()
 {
-    auto* entry = testkit::FindControl<QAction>(uitest::Main(), "Collection1");
+    auto* entry = testkit::FindControl<QAction>(uitest::Main(), "collectionAction");
     QCOMPARE(entry->text().remove(QLatin1Char('&')), QStringLiteral("Collection"));
     QCOMPARE(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+F5")));
-    QVERIFY(hauptf::Tool1()->actions().contains(entry));
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+    QVERIFY(mainwindow::toolMenu()->actions().contains(entry));
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
     uitest::Main().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&uitest::Main()));
     QTest::keyClick(&uitest::Main(), Qt::Key_F5, Qt::ControlModifier);
@@ -337,8 +337,8 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
                                   collectiontest::Image(core::ByteOrder::BigEndian, true, 10), testkit::Folders::Made));
     QVERIFY(QFile(big).resize(qint64{1} << 30));
 
-    uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
-    uitest::Main().Collection1Click();
+    uitest::Main().browseDirectory(PathFromQt(dir.path()));
+    uitest::Main().showCollection();
     QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing")), 30000);
     QPushButton* cancel = testkit::FindControl<QPushButton>(Window(), "CancelScan");
     QVERIFY(cancel->isEnabled());
@@ -357,7 +357,7 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
     QTRY_VERIFY_WITH_TIMEOUT(Window().Scanning(), 30000);
     Window().CancelClick();
     QVERIFY(WaitUntilScanned());
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
 }
 
 void CollectionTest::theFilterSaysHowManyRowsItShows()
@@ -382,11 +382,11 @@ void CollectionTest::theFilterSaysHowManyRowsItShows()
     QVERIFY(testkit::TryWriteFile(one.filePath(QStringLiteral("only.z64")),
                                   collectiontest::Image(core::ByteOrder::BigEndian, true, 11), testkit::Folders::Made));
     QTest::keyClicks(filter, QStringLiteral("only"));
-    uitest::Main().BrowseDirectory(PathFromQt(one.path()));
+    uitest::Main().browseDirectory(PathFromQt(one.path()));
     QVERIFY(WaitUntilScanned());
     QCOMPARE(count(), QStringLiteral("1 of 1 file shown"));
     filter->clear();
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
 }
 
 // Cancel leaves the bar where the scan had got to (it went full), and
@@ -395,8 +395,8 @@ void CollectionTest::rescanReadsTheFolderAgainAfterCancel()
 {
     QTemporaryDir dir;
     QVERIFY(collectiontest::MakeSlowFolder(dir.path()));
-    uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
-    uitest::Main().Collection1Click();
+    uitest::Main().browseDirectory(PathFromQt(dir.path()));
+    uitest::Main().showCollection();
     QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing, 1 of 2")), 30000);
     QTest::mouseClick(testkit::FindControl<QPushButton>(Window(), "CancelScan"), Qt::LeftButton);
     QVERIFY(WaitUntilScanned());
@@ -417,7 +417,7 @@ void CollectionTest::rescanReadsTheFolderAgainAfterCancel()
     QVERIFY2(Summary().endsWith(QStringLiteral("; 1 hashed, 1 from the cache")), qPrintable(Summary()));
     QCOMPARE(progress->value(), progress->maximum());
     QCOMPARE(ColumnShown(Column::Status), (QStringList{QStringLiteral("not in any database"), QStringLiteral("not in any database")}));
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
 }
 
 void CollectionTest::exportWritesTheTableAsShown()
@@ -486,9 +486,9 @@ void CollectionTest::aDoubleClickSelectsTheFileInTheMainWindow()
     const QPoint at = table->visualRect(table->model()->index(row, 0)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(uitest::Main().SelectedImage(), PathFromQt(Folder() + QStringLiteral("/sub/deep.z64")));
+    QCOMPARE(uitest::Main().selectedImage(), PathFromQt(Folder() + QStringLiteral("/sub/deep.z64")));
     // The main window shows the sub-directory for it; the table stays whole.
-    QCOMPARE(uitest::Main().ShownDirectory(), PathFromQt(Folder() + QStringLiteral("/sub")));
+    QCOMPARE(uitest::Main().shownDirectory(), PathFromQt(Folder() + QStringLiteral("/sub")));
     QCOMPARE(Window().Directory(), PathFromQt(Folder()));
     QVERIFY(!Window().Scanning());
     QCOMPARE(ColumnShown(Column::File).size(), 7);
@@ -501,13 +501,13 @@ void CollectionTest::itFollowsTheMainWindowOnlyWhileShown()
     QTemporaryDir other;
     QVERIFY(testkit::TryWriteFile(other.filePath(QStringLiteral("only.z64")),
                                   collectiontest::Image(core::ByteOrder::BigEndian, true, 11), testkit::Folders::Made));
-    uitest::Main().BrowseDirectory(PathFromQt(other.path()));
+    uitest::Main().browseDirectory(PathFromQt(other.path()));
     QVERIFY(WaitUntilScanned());
     QCOMPARE(ColumnShown(Column::File), QStringList{QStringLiteral("only.z64")});
 
     // Hidden, it reads nothing; shown, it catches up.
     Window().hide();
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
     QVERIFY(!Window().Scanning());
     QCOMPARE(ColumnShown(Column::File), QStringList{QStringLiteral("only.z64")});
     Window().ShowWindow();
@@ -541,8 +541,8 @@ void CollectionTest::databasesLoadedDuringAScanServeItsRowsToo()
     QVERIFY(testkit::TryWriteFile(big,
                                   collectiontest::Image(core::ByteOrder::BigEndian, true, 13), testkit::Folders::Made));
     QVERIFY(QFile(big).resize(qint64{1} << 30));
-    uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
-    uitest::Main().Collection1Click();
+    uitest::Main().browseDirectory(PathFromQt(dir.path()));
+    uitest::Main().showCollection();
     // The small image is looked up while the huge one is still read.
     QTRY_COMPARE_WITH_TIMEOUT(Cell(QStringLiteral("a small.z64"), Column::Status), QStringLiteral("not in any database"), 30000);
     QVERIFY(Window().Scanning());
@@ -555,7 +555,7 @@ void CollectionTest::databasesLoadedDuringAScanServeItsRowsToo()
     QCOMPARE(Cell(QStringLiteral("a small.z64"), Column::Status), QStringLiteral("verified good dump"));
     QFile::remove(testdatabases::Folder() + QStringLiteral("/during.dat"));
     QVERIFY(DatabasesLoadedWith(3));
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
 }
 
 void CollectionTest::theCacheSurvivesARestartAndADamagedOneIsRebuilt()

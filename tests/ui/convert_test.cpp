@@ -1,4 +1,4 @@
-// "&Convert" on the "Motorola 2 Intel" page, driven through the real THauptF.
+// "&Convert" on the "Motorola 2 Intel" page, driven through the real MainWindow.
 
 #include "support/ModalCatcher.h"
 #include "testkit/PaintCounter.h"
@@ -9,7 +9,7 @@
 
 #include "core/files/CheckedFile.h"
 #include "core/image/ByteOrder.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +35,8 @@ using testbytes::Swapped;
 void ConvertWithOutput(const QTemporaryDir& dir, const QString& name, const QString& output)
 {
     uitest::SelectWithMouse(dir.path(), name);
-    hauptf::IntelName()->setText(output);
-    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+    mainwindow::outputPathEdit()->setText(output);
+    QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
 }
 
 QStringList Files(const QTemporaryDir& dir)
@@ -86,7 +86,7 @@ void ConvertTest::initTestCase()
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
     QTest::keyClick(&uitest::Main(), Qt::Key_F2, Qt::ControlModifier);
-    QCOMPARE(hauptf::PageControl1()->currentWidget(), hauptf::TabSheet2());
+    QCOMPARE(mainwindow::pages()->currentWidget(), mainwindow::converterPage());
 }
 
 void ConvertTest::cleanupTestCase()
@@ -116,7 +116,7 @@ void ConvertTest::writeAsEveryOrderFromEveryOrder()
         {2, core::ByteOrder::ByteSwapped, ".v64"},
         {3, core::ByteOrder::LittleEndian, ".n64"},
     };
-    const QString designed = hauptf::Label2()->text();
+    const QString designed = mainwindow::convertIntroLabel()->text();
     // Every order as a file of this length stores it, past the last whole
     // word too: there a .v64 has its pair exchanged, a .n64 none.
     const auto stored = [&](core::ByteOrder order) { return testbytes::InOrder(bigEndian, order); };
@@ -126,25 +126,25 @@ void ConvertTest::writeAsEveryOrderFromEveryOrder()
         for (const auto& target : targets) {
             const QString name = QString::fromLatin1(input.name);
             uitest::SelectWithMouse(dir.path(), name);
-            hauptf::WriteAs()->setCurrentIndex(target.row);
+            mainwindow::writeAsCombo()->setCurrentIndex(target.row);
             // A 200 KB image has no header to edit, but its first word tells
             // its order: its output is proposed, in the order asked, unless
             // that is the image itself.
             const QString proposal = dir.filePath(QStringLiteral("GAME") + QLatin1String(target.extension));
-            QCOMPARE(hauptf::IntelName()->text(), input.order == target.order ? QString() : proposal);
-            QVERIFY(hauptf::Label2()->text() != designed);
+            QCOMPARE(mainwindow::outputPathEdit()->text(), input.order == target.order ? QString() : proposal);
+            QVERIFY(mainwindow::convertIntroLabel()->text() != designed);
             const QString output = dir.filePath(QStringLiteral("out") + QLatin1String(target.extension));
-            hauptf::IntelName()->setText(output);
+            mainwindow::outputPathEdit()->setText(output);
             ModalCatcher boxes;
-            QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+            QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
             QCOMPARE(boxes.Count(), 0);
             QVERIFY2(testkit::ReadFile(output) == stored(target.order),
                      qPrintable(name + QStringLiteral(" as ") + QLatin1String(target.extension)));
         }
     }
     // Back to the pair swap: the designed proposal and the page's own text.
-    hauptf::WriteAs()->setCurrentIndex(0);
-    QCOMPARE(hauptf::Label2()->text(), designed);
+    mainwindow::writeAsCombo()->setCurrentIndex(0);
+    QCOMPARE(mainwindow::convertIntroLabel()->text(), designed);
 }
 
 void ConvertTest::anUnknownOrderIsOnlyPairSwapped()
@@ -153,7 +153,7 @@ void ConvertTest::anUnknownOrderIsOnlyPairSwapped()
     const std::string bytes = RandomBytes(1001, 4);
     testkit::WriteFile(dir, QStringLiteral("notes.bin"), bytes);
     for (int row = 1; row <= 3; ++row) {
-        hauptf::WriteAs()->setCurrentIndex(row);
+        mainwindow::writeAsCombo()->setCurrentIndex(row);
         ModalCatcher boxes;
         ConvertWithOutput(dir, QStringLiteral("notes.bin"), dir.filePath(QStringLiteral("out.bin")));
         QCOMPARE(boxes.Count(), 1);
@@ -162,7 +162,7 @@ void ConvertTest::anUnknownOrderIsOnlyPairSwapped()
                  qPrintable(boxes.Boxes().first().text));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.bin"))));
     }
-    hauptf::WriteAs()->setCurrentIndex(0);
+    mainwindow::writeAsCombo()->setCurrentIndex(0);
     ConvertWithOutput(dir, QStringLiteral("notes.bin"), dir.filePath(QStringLiteral("out.bin")));
     QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("out.bin"))) == Swapped(bytes));
 }
@@ -176,7 +176,7 @@ void ConvertTest::theFourByteExample()
     QCOMPARE(boxes.Count(), 0); // no success message
     QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("tiny.i64"))), std::string("BADC"));
     QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("tiny.bin"))), std::string("ABCD"));
-    QCOMPARE(hauptf::ProgressBar1()->Position(), 4u);
+    QCOMPARE(mainwindow::progressBar()->Position(), 4u);
 }
 
 void ConvertTest::convertsEveryLengthWhole_data()
@@ -202,10 +202,10 @@ void ConvertTest::convertsEveryLengthWhole()
     const std::string out = testkit::ReadFile(dir.filePath(QStringLiteral("out.i64")));
     QCOMPARE(out.size(), bytes.size());
     QVERIFY(out == Swapped(bytes));
-    QCOMPARE(hauptf::ProgressBar1()->Position(), static_cast<std::uint64_t>(length));
+    QCOMPARE(mainwindow::progressBar()->Position(), static_cast<std::uint64_t>(length));
     // Done, also for an empty file: a full bar, never Qt's busy one (0..0).
-    QVERIFY(hauptf::ProgressBar1()->maximum() > 0);
-    QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
+    QVERIFY(mainwindow::progressBar()->maximum() > 0);
+    QCOMPARE(mainwindow::progressBar()->value(), mainwindow::progressBar()->maximum());
 }
 
 // An 8 MiB image, as a person converts it: select it (the load sets the
@@ -218,18 +218,18 @@ void ConvertTest::anImageStreamsBlockByBlockWithProgress()
     const std::string bytes = RandomBytes(8'388'608, 8);
     testkit::WriteFile(dir, QStringLiteral("GAME.V64"), bytes);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.V64"));
-    QCOMPARE(hauptf::IntelName()->text(), dir.filePath(QStringLiteral("GAME.i64")));
-    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
-    hauptf::ProgressBar1()->SetPosition(1); // so that the return to 0 shows
-    const QString name = hauptf::Dateiname()->text();
-    const QString cartName = hauptf::CartName()->text();
+    QCOMPARE(mainwindow::outputPathEdit()->text(), dir.filePath(QStringLiteral("GAME.i64")));
+    QCOMPARE(mainwindow::progressBar()->Maximum(), 8'388'608u);
+    mainwindow::progressBar()->SetPosition(1); // so that the return to 0 shows
+    const QString name = mainwindow::fileNameLabel()->text();
+    const QString cartName = mainwindow::moduleNameEdit()->text();
 
-    QSignalSpy values(hauptf::ProgressBar1(), &QProgressBar::valueChanged);
+    QSignalSpy values(mainwindow::progressBar(), &QProgressBar::valueChanged);
     PaintCounter painted;
-    hauptf::ProgressBar1()->installEventFilter(&painted);
+    mainwindow::progressBar()->installEventFilter(&painted);
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
-    hauptf::ProgressBar1()->removeEventFilter(&painted);
+    QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
+    mainwindow::progressBar()->removeEventFilter(&painted);
     QCOMPARE(boxes.Count(), 0);
 
     // The bar shows block totals only (131 full blocks, then 4608 bytes),
@@ -250,13 +250,13 @@ void ConvertTest::anImageStreamsBlockByBlockWithProgress()
     for (const int value : std::as_const(seen))
         QVERIFY2(totals.contains(value), qPrintable(QString::number(value)));
     QVERIFY(painted.paints > 0);
-    QCOMPARE(hauptf::ProgressBar1()->Position(), 8'388'608u);
-    QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
+    QCOMPARE(mainwindow::progressBar()->Position(), 8'388'608u);
+    QCOMPARE(mainwindow::progressBar()->value(), mainwindow::progressBar()->maximum());
     QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("GAME.i64"))) == Swapped(bytes));
     // Convert changes neither the range, nor the file name shown, nor a field.
-    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
-    QCOMPARE(hauptf::Dateiname()->text(), name);
-    QCOMPARE(hauptf::CartName()->text(), cartName);
+    QCOMPARE(mainwindow::progressBar()->Maximum(), 8'388'608u);
+    QCOMPARE(mainwindow::fileNameLabel()->text(), name);
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), cartName);
 }
 
 void ConvertTest::anOddLengthRoundTripGivesTheInput()
@@ -296,27 +296,27 @@ void ConvertTest::theBarRunsToTheConvertedFilesSize()
     testkit::WriteFile(dir, QStringLiteral("big.bin"), std::string(8'388'608 + 64001, 'b'));
     ModalCatcher boxes;
 
-    hauptf::ProgressBar1()->SetMaximum(100);
+    mainwindow::progressBar()->SetMaximum(100);
     ConvertWithOutput(dir, QStringLiteral("a.bin"), dir.filePath(QStringLiteral("a.i64")));
-    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 1000u);
-    QCOMPARE(hauptf::ProgressBar1()->Position(), 1000u);
-    QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
+    QCOMPARE(mainwindow::progressBar()->Maximum(), 1000u);
+    QCOMPARE(mainwindow::progressBar()->Position(), 1000u);
+    QCOMPARE(mainwindow::progressBar()->value(), mainwindow::progressBar()->maximum());
 
     uitest::SelectWithMouse(dir.path(), QStringLiteral("IMAGE.V64"));
-    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
+    QCOMPARE(mainwindow::progressBar()->Maximum(), 8'388'608u);
     std::vector<std::uint64_t> rangesShown; // the range whenever the bar moved off 0
-    const auto watch = connect(hauptf::ProgressBar1(), &QProgressBar::valueChanged, &uitest::Main(), [&rangesShown](int value) {
+    const auto watch = connect(mainwindow::progressBar(), &QProgressBar::valueChanged, &uitest::Main(), [&rangesShown](int value) {
         if (value > 0)
-            rangesShown.push_back(hauptf::ProgressBar1()->Maximum());
+            rangesShown.push_back(mainwindow::progressBar()->Maximum());
     });
     ConvertWithOutput(dir, QStringLiteral("big.bin"), dir.filePath(QStringLiteral("big.i64")));
     disconnect(watch);
     QVERIFY(!rangesShown.empty());
     for (const std::uint64_t range : rangesShown)
         QCOMPARE(range, 8'388'608u + 64001u);
-    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u + 64001u);
-    QCOMPARE(hauptf::ProgressBar1()->Position(), 8'388'608u + 64001u);
-    QCOMPARE(hauptf::ProgressBar1()->value(), hauptf::ProgressBar1()->maximum());
+    QCOMPARE(mainwindow::progressBar()->Maximum(), 8'388'608u + 64001u);
+    QCOMPARE(mainwindow::progressBar()->Position(), 8'388'608u + 64001u);
+    QCOMPARE(mainwindow::progressBar()->value(), mainwindow::progressBar()->maximum());
     QCOMPARE(boxes.Count(), 0);
 }
 
@@ -341,13 +341,13 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
     else if (why == QLatin1String("locked"))
         held.emplace(core::CheckedFile::OpenExisting(input.toStdString()));
     else
-        hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString()); // selects nothing
-    hauptf::IntelName()->setText(dir.filePath(QStringLiteral("out.i64")));
-    hauptf::ProgressBar1()->SetPosition(77);
+        mainwindow::fileList()->ShowDirectory(dir.path().toStdString()); // selects nothing
+    mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("out.i64")));
+    mainwindow::progressBar()->SetPosition(77);
     const QStringList before = Files(dir);
 
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 1);
     const ModalCatcher::Box box = boxes.Boxes().first();
     QCOMPARE(box.objectName, QStringLiteral("InformationBox"));
@@ -365,7 +365,7 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
     QVERIFY(box.okIsDefault);
     QVERIFY(box.okIsEscape);
     QCOMPARE(Files(dir), before);
-    QCOMPARE(hauptf::ProgressBar1()->Position(), 77u);
+    QCOMPARE(mainwindow::progressBar()->Position(), 77u);
     if (held)
         QCOMPARE(testkit::ReadFile(input), std::string("abcd"));
 }
@@ -468,25 +468,25 @@ void ConvertTest::theImageItselfIsNeverProposed()
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.name);
         const QString path = testkit::WriteFile(dir, name, bigEndian);
-        hauptf::WriteAs()->setCurrentIndex(c.row);
+        mainwindow::writeAsCombo()->setCurrentIndex(c.row);
         uitest::SelectWithMouse(dir.path(), name);
-        QCOMPARE(hauptf::IntelName()->text(), QString());
-        hauptf::WriteAs()->setCurrentIndex(2);
-        QCOMPARE(hauptf::IntelName()->text(), dir.filePath(name.left(name.indexOf(QLatin1Char('.'))) + QStringLiteral(".v64")));
-        hauptf::WriteAs()->setCurrentIndex(c.row);
-        QCOMPARE(hauptf::IntelName()->text(), QString());
+        QCOMPARE(mainwindow::outputPathEdit()->text(), QString());
+        mainwindow::writeAsCombo()->setCurrentIndex(2);
+        QCOMPARE(mainwindow::outputPathEdit()->text(), dir.filePath(name.left(name.indexOf(QLatin1Char('.'))) + QStringLiteral(".v64")));
+        mainwindow::writeAsCombo()->setCurrentIndex(c.row);
+        QCOMPARE(mainwindow::outputPathEdit()->text(), QString());
 
         const QStringList before = Files(dir);
         ModalCatcher boxes;
-        hauptf::IntelName()->setText(path);
-        QTest::mouseClick(hauptf::Button1(), Qt::LeftButton);
+        mainwindow::outputPathEdit()->setText(path);
+        QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
         QCOMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.Boxes().first().text,
                  QStringLiteral("The output is the image itself; choose another name.\n\nFile: ") + path);
         QVERIFY(testkit::ReadFile(path) == bigEndian);
         QCOMPARE(Files(dir), before);
     }
-    hauptf::WriteAs()->setCurrentIndex(0);
+    mainwindow::writeAsCombo()->setCurrentIndex(0);
 }
 
 void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile_data()
@@ -520,10 +520,10 @@ void ConvertTest::aByteOrderAsksBeforeReplacingAnotherFile()
     ::stat(QFile::encodeName(output).constData(), &was);
     const QStringList before = Files(dir);
 
-    hauptf::WriteAs()->setCurrentIndex(row);
+    mainwindow::writeAsCombo()->setCurrentIndex(row);
     ModalCatcher boxes(answer);
     ConvertWithOutput(dir, QStringLiteral("GAME.v64"), output);
-    hauptf::WriteAs()->setCurrentIndex(0);
+    mainwindow::writeAsCombo()->setCurrentIndex(0);
     QCOMPARE(boxes.Count(), 1);
     const ModalCatcher::Box box = boxes.Boxes().first();
     QCOMPARE(box.objectName, QStringLiteral("QuestionBox"));

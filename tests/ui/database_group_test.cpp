@@ -17,8 +17,8 @@
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -100,24 +100,24 @@ void DatabaseGroupTest::theAnswerComesWithTheHashes()
     uitest::Cartridge().hide();
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("known.bin"));
     QTest::qWait(100);
-    QCOMPARE(cartridgebox::DumpStatus()->text(), texts::NotApplicable());
-    QCOMPARE(cartridgebox::DumpName()->text(), texts::NotApplicable());
-    QVERIFY(!cartridgebox::RenameToDatabaseName()->isEnabled());
+    QCOMPARE(cartridgewindow::dumpStatus()->text(), texts::NotApplicable());
+    QCOMPARE(cartridgewindow::dumpName()->text(), texts::NotApplicable());
+    QVERIFY(!cartridgewindow::renameToDatabaseNameButton()->isEnabled());
 
     // Shown, it says so until the hashes are there, then answers.
-    uitest::Cartridge().ShowWindow();
-    QCOMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("computing\u2026"));
-    QCOMPARE(cartridgebox::Crc32()->text(), QStringLiteral("computing\u2026"));
-    QTRY_COMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("verified good dump"));
-    QCOMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Known Demo (U) [!]"));
-    QCOMPARE(cartridgebox::DumpPlayers()->text(), QStringLiteral("3"));
-    QCOMPARE(cartridgebox::DumpAccessories()->text(), QStringLiteral("controller pak"));
-    QCOMPARE(cartridgebox::DumpSaveType()->text(), texts::NotApplicable());
-    QCOMPARE(cartridgebox::DumpSource()->text(), QStringLiteral("mine.ini, section [") + QString::fromLatin1(Md5(Bytes(1)).toUpper())
+    uitest::Cartridge().showWindow();
+    QCOMPARE(cartridgewindow::dumpStatus()->text(), QStringLiteral("computing\u2026"));
+    QCOMPARE(cartridgewindow::crc32()->text(), QStringLiteral("computing\u2026"));
+    QTRY_COMPARE(cartridgewindow::dumpStatus()->text(), QStringLiteral("verified good dump"));
+    QCOMPARE(cartridgewindow::dumpName()->text(), QStringLiteral("Known Demo (U) [!]"));
+    QCOMPARE(cartridgewindow::dumpPlayers()->text(), QStringLiteral("3"));
+    QCOMPARE(cartridgewindow::dumpAccessories()->text(), QStringLiteral("controller pak"));
+    QCOMPARE(cartridgewindow::dumpSaveType()->text(), texts::NotApplicable());
+    QCOMPARE(cartridgewindow::dumpSource()->text(), QStringLiteral("mine.ini, section [") + QString::fromLatin1(Md5(Bytes(1)).toUpper())
                                                      + QStringLiteral("], by the big-endian form's MD5"));
-    QCOMPARE(cartridgebox::RenameReason()->text(), QStringLiteral("Renames the file to \"Known Demo (U) [!].z64\" in its folder."));
-    QVERIFY(cartridgebox::RenameToDatabaseName()->isEnabled());
-    QCOMPARE(cartridgebox::Crc32()->text().size(), 8);
+    QCOMPARE(cartridgewindow::renameReason()->text(), QStringLiteral("Renames the file to \"Known Demo (U) [!].z64\" in its folder."));
+    QVERIFY(cartridgewindow::renameToDatabaseNameButton()->isEnabled());
+    QCOMPARE(cartridgewindow::crc32()->text().size(), 8);
     uitest::Cartridge().hide();
 }
 
@@ -127,28 +127,28 @@ void DatabaseGroupTest::followsTheSelectionAndEveryLoadOfTheDatabases()
     testkit::WriteFile(dir_, QStringLiteral("b.bin"), Bytes(3));
     QVERIFY(Put(QStringLiteral("a.ini"), IniEntry(Bytes(2), "Alpha Demo (U) [b1]")));
     AwaitEntries(systemEntries_ + 1);
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showWindow();
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("a.bin"));
-    QTRY_COMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("bad dump"));
+    QTRY_COMPARE(cartridgewindow::dumpStatus()->text(), QStringLiteral("bad dump"));
     uitest::ClickEntry(QStringLiteral("b.bin"));
-    QTRY_COMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("not in any database"));
-    QCOMPARE(cartridgebox::DumpName()->text(), texts::NotApplicable());
-    QCOMPARE(cartridgebox::RenameReason()->text(), QStringLiteral("Not in any database: there is no name to give it."));
-    QVERIFY(!cartridgebox::RenameToDatabaseName()->isEnabled());
+    QTRY_COMPARE(cartridgewindow::dumpStatus()->text(), QStringLiteral("not in any database"));
+    QCOMPARE(cartridgewindow::dumpName()->text(), texts::NotApplicable());
+    QCOMPARE(cartridgewindow::renameReason()->text(), QStringLiteral("Not in any database: there is no name to give it."));
+    QVERIFY(!cartridgewindow::renameToDatabaseNameButton()->isEnabled());
 
     // A DAT that comes into the folder knows it, with no new selection; a
     // DAT's entry lists no save type, players or accessories.
     QVERIFY(Put(QStringLiteral("b.dat"), Dat("Test - Set", DatGame("Beta Demo (Europe) (Proto)", RomOf(Bytes(3))))));
-    QTRY_COMPARE_WITH_TIMEOUT(cartridgebox::DumpName()->text(), QStringLiteral("Beta Demo (Europe) (Proto)"), 30000);
-    QCOMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("verified good dump"));
-    QCOMPARE(cartridgebox::DumpAccessories()->text(), texts::NotApplicable());
-    QCOMPARE(cartridgebox::DumpSource()->text(),
+    QTRY_COMPARE_WITH_TIMEOUT(cartridgewindow::dumpName()->text(), QStringLiteral("Beta Demo (Europe) (Proto)"), 30000);
+    QCOMPARE(cartridgewindow::dumpStatus()->text(), QStringLiteral("verified good dump"));
+    QCOMPARE(cartridgewindow::dumpAccessories()->text(), texts::NotApplicable());
+    QCOMPARE(cartridgewindow::dumpSource()->text(),
              QStringLiteral("b.dat (Test - Set), game \"Beta Demo (Europe) (Proto)\", by the big-endian form's SHA-1"));
     // Taken away again, it knows it no more.
     QVERIFY(QFile::remove(Folder() + QStringLiteral("/b.dat")));
-    QTRY_COMPARE_WITH_TIMEOUT(cartridgebox::DumpStatus()->text(), QStringLiteral("not in any database"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(cartridgewindow::dumpStatus()->text(), QStringLiteral("not in any database"), 30000);
     uitest::ClickEntry(QStringLiteral("a.bin"));
-    QTRY_COMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Alpha Demo (U) [b1]"));
+    QTRY_COMPARE(cartridgewindow::dumpName()->text(), QStringLiteral("Alpha Demo (U) [b1]"));
     uitest::Cartridge().hide();
 }
 
@@ -163,13 +163,13 @@ void DatabaseGroupTest::theRowsFitAtEveryFont()
                          "SaveType=Controller Pack\nPlayers=4\nRumble=Yes\nMempak=Yes\nTransferpak=Yes")));
     AwaitEntries(systemEntries_ + 1);
     settings::RememberCartridgeWindowGeometry({}); // a new window's own size and place
-    TCartridgeBox window(uitest::Databases());
-    window.OpenBeside(&uitest::Main());
+    CartridgeWindow window(uitest::Databases());
+    window.openBeside(&uitest::Main());
     const uitest::RowFont font; // the font comes after the window was made, and before it is shown
-    window.ShowFile(PathFromQt(path));
-    window.ShowWindow();
+    window.showFile(PathFromQt(path));
+    window.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* status = testkit::FindControl<QLineEdit>(window, "DumpStatus");
+    auto* status = testkit::FindControl<QLineEdit>(window, "dumpStatus");
     QTRY_COMPARE(status->text(), QStringLiteral("verified good dump"));
     QTest::qWait(20); // the wrapped reason asks for its lines at its width
     QCoreApplication::sendPostedEvents();
@@ -179,7 +179,7 @@ void DatabaseGroupTest::theRowsFitAtEveryFont()
     const int needs = std::max(window.sizeHint().height(), window.minimumSizeHint().height());
     QVERIFY2(window.height() <= needs, qPrintable(QStringLiteral("%1 high, needs %2").arg(window.height()).arg(needs)));
     if (window.frameGeometry().width() < window.screen()->availableGeometry().width()) { // not made narrower for the screen
-        for (const char* name : {"DumpName", "DumpStatus", "DumpSaveType", "DumpPlayers", "DumpAccessories"}) {
+        for (const char* name : {"dumpName", "dumpStatus", "dumpSaveType", "dumpPlayers", "dumpAccessories"}) {
             const auto* field = testkit::FindControl<QLineEdit>(window, name);
             const int need = field->fontMetrics().horizontalAdvance(field->text());
             QVERIFY2(need <= field->contentsRect().width() - 8,
@@ -196,10 +196,10 @@ void DatabaseGroupTest::databasesShowsTheFolderMadeWhereMissing()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
     const QString folder = Folder();
     QDir(QFileInfo(folder).path()).removeRecursively(); // not even $XDG_DATA_HOME/cartwerk
-    QVERIFY(hauptf::Tool1()->actions().contains(hauptf::Databases1()));
-    QCOMPARE(hauptf::Databases1()->text(), QStringLiteral("&Databases..."));
+    QVERIFY(mainwindow::toolMenu()->actions().contains(mainwindow::databasesAction()));
+    QCOMPARE(mainwindow::databasesAction()->text(), QStringLiteral("&Databases..."));
     ModalCatcher boxes;
-    hauptf::Databases1()->trigger();
+    mainwindow::databasesAction()->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
@@ -222,7 +222,7 @@ void DatabaseGroupTest::databasesSaysWhyTheFolderCannotBeMade()
     UrlRecorder desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
     ModalCatcher boxes;
-    hauptf::Databases1()->trigger();
+    mainwindow::databasesAction()->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     qputenv("XDG_DATA_HOME", dataHome);
     QTRY_COMPARE(boxes.Count(), 1);

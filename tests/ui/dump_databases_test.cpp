@@ -168,7 +168,7 @@ void DumpDatabasesTest::aChangeThatTouchesNoDatabaseReadsNothing()
 void DumpDatabasesTest::aDamagedFileIsNamedInOneBoxThatBlocksNothing()
 {
     QWidget window;
-    window.setObjectName(QStringLiteral("HauptF"));
+    window.setObjectName(QStringLiteral("MainWindow"));
     QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/good.ini"), Ini({A}), Made));
     QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/broken.dat"), "<datafile><game name=\"x\">", Made));
     TDumpDatabases databases(Local(systemIni_), Local(folder_));

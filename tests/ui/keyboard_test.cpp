@@ -10,12 +10,12 @@
 
 #include "core/archive/ArchiveReader.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/About.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Collection.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/CollectionWindow.h"
 #include "ui/windows/ImageChooser.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,7 +31,7 @@
 
 namespace {
 
-TCollectionBox& Collection()
+CollectionWindow& Collection()
 {
     return uitest::Collection();
 }
@@ -62,8 +62,8 @@ bool StartSlowScan(const QTemporaryDir& dir)
 {
     if (!collectiontest::MakeSlowFolder(dir.path()))
         return false;
-    uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
-    uitest::Main().Collection1Click();
+    uitest::Main().browseDirectory(PathFromQt(dir.path()));
+    uitest::Main().showCollection();
     return QTest::qWaitForWindowActive(&Collection()) && ScanRunning();
 }
 
@@ -113,7 +113,7 @@ void KeyboardTest::initTestCase()
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
     QVERIFY(collectiontest::MakeFixture(Folder()));
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
 }
 
 void KeyboardTest::cleanupTestCase()
@@ -126,10 +126,10 @@ void KeyboardTest::cleanupTestCase()
 void KeyboardTest::escapeClosesEachToolWindow()
 {
     const std::function<void()> opens[] = {
-        [] { uitest::Main().CartridgeInfo1Click(); },
-        [] { uitest::Strings().ShowEmpty(); uitest::Strings().activateWindow(); },
-        [] { uitest::Main().About1Click(); },
-        [] { uitest::Main().Collection1Click(); },
+        [] { uitest::Main().showCartridgeInfo(); },
+        [] { uitest::Strings().showEmpty(); uitest::Strings().activateWindow(); },
+        [] { uitest::Main().showAbout(); },
+        [] { uitest::Main().showCollection(); },
     };
     QWidget* windows[] = {&uitest::Cartridge(), &uitest::Strings(), &uitest::About(), &Collection()};
     for (int i = 0; i < 4; ++i) {
@@ -155,18 +155,18 @@ void KeyboardTest::escapeFirstStopsACollectionScanThenCloses()
     QVERIFY(testkit::FindControl<QLabel>(Collection(), "Summary")->text().endsWith(QStringLiteral(": cancelled")));
     QTest::keyClick(Table(), Qt::Key_Escape);
     QVERIFY(!Collection().isVisible());
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
 }
 
 // By design its buttons take no part in the keyboard; now Tab reaches them
 // and Space, Enter and Return press them, and Escape hides the window.
 void KeyboardTest::theAboutWindowByTabSpaceAndEnter()
 {
-    uitest::Main().About1Click();
+    uitest::Main().showAbout();
     QVERIFY(QTest::qWaitForWindowActive(&uitest::About()));
     const int narrow = uitest::About().width();
-    TExplorerButton* more = aboutbox::ExplorerButton1();
-    TExplorerButton* ok = aboutbox::ExplorerButton2();
+    ExplorerButton* more = aboutwindow::membersButton();
+    ExplorerButton* ok = aboutwindow::okButton();
     QWidget* start = QApplication::focusWidget();
     QVERIFY(start == more || start == ok);
     if (start != more)
@@ -182,7 +182,7 @@ void KeyboardTest::theAboutWindowByTabSpaceAndEnter()
     QTest::keyClick(ok, Qt::Key_Space);
     QVERIFY(!uitest::About().isVisible()); // "Ok"
 
-    uitest::Main().About1Click();
+    uitest::Main().showAbout();
     QVERIFY(QTest::qWaitForWindowActive(&uitest::About()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!uitest::About().isVisible());
@@ -190,7 +190,7 @@ void KeyboardTest::theAboutWindowByTabSpaceAndEnter()
 
 void KeyboardTest::tabLeavesTheCollectionTable()
 {
-    uitest::Main().Collection1Click();
+    uitest::Main().showCollection();
     QVERIFY(QTest::qWaitForWindowActive(&Collection()));
     QVERIFY(QTest::qWaitFor([] { return !Collection().Scanning(); }, 20000));
     QTableView* table = Table();
@@ -210,7 +210,7 @@ void KeyboardTest::tabLeavesTheCollectionTable()
 // any column, the column sorted by checked; chosen again, the other way.
 void KeyboardTest::theCollectionSortsFromItsMenu()
 {
-    uitest::Main().Collection1Click();
+    uitest::Main().showCollection();
     QVERIFY(QTest::qWaitForWindowActive(&Collection()));
     QVERIFY(QTest::qWaitFor([] { return !Collection().Scanning(); }, 20000));
     QTableView* table = Table();
@@ -261,7 +261,7 @@ void KeyboardTest::cancelAndRescanHaveTheirKeys()
     QVERIFY(ScanRunning());
     Collection().close(); // closing stops it too
     QVERIFY(!Collection().Scanning());
-    uitest::Main().BrowseDirectory(PathFromQt(Folder()));
+    uitest::Main().browseDirectory(PathFromQt(Folder()));
 }
 
 void KeyboardTest::assistiveToolsNameTheTableTheBarAndTheChoosersList()
@@ -272,8 +272,8 @@ void KeyboardTest::assistiveToolsNameTheTableTheBarAndTheChoosersList()
     };
     QCOMPARE(name(Table()), QStringLiteral("Files"));
     QCOMPARE(name(testkit::FindControl<QProgressBar>(Collection(), "Progress")), QStringLiteral("Progress"));
-    TImageChooser chooser(QStringLiteral("set.zip"), {core::ArchiveMember{}, core::ArchiveMember{}}, &uitest::Main());
-    QCOMPARE(name(testkit::FindControl<QListWidget>(chooser, "Images")), QStringLiteral("Images"));
+    ImageChooser chooser(QStringLiteral("set.zip"), {core::ArchiveMember{}, core::ArchiveMember{}}, &uitest::Main());
+    QCOMPARE(name(testkit::FindControl<QListWidget>(chooser, "imageList")), QStringLiteral("Images"));
 }
 
 void KeyboardTest::tabFollowsThePagesDesignedOrder_data()
@@ -281,11 +281,11 @@ void KeyboardTest::tabFollowsThePagesDesignedOrder_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("Header Editor") << 0
-        << QStringList{QStringLiteral("Button2"), QStringLiteral("CartName"), QStringLiteral("CartID"), QStringLiteral("Country"),
-                       QStringLiteral("Manufact"), QStringLiteral("CartSize")};
+        << QStringList{QStringLiteral("writeHeaderButton"), QStringLiteral("moduleNameEdit"), QStringLiteral("cartIdEdit"), QStringLiteral("countryCombo"),
+                       QStringLiteral("manufacturerCombo"), QStringLiteral("sizeCombo")};
     QTest::newRow("String Parser") << 2
-        << QStringList{QStringLiteral("NumChars"), QStringLiteral("NumberChr"), QStringLiteral("SpecialChr"), QStringLiteral("FlipChr"),
-                       QStringLiteral("ExportChr"), QStringLiteral("Button3")};
+        << QStringList{QStringLiteral("minimumLengthSpin"), QStringLiteral("numbersCheck"), QStringLiteral("specialCharsCheck"), QStringLiteral("byteFlipCheck"),
+                       QStringLiteral("exportPathEdit"), QStringLiteral("searchButton")};
 }
 
 // Pressing Tab from a page's first control, the focus goes through the
@@ -295,9 +295,9 @@ void KeyboardTest::tabFollowsThePagesDesignedOrder()
 {
     QFETCH(int, page);
     QFETCH(QStringList, order);
-    THauptF& main = uitest::Main();
+    MainWindow& main = uitest::Main();
     QVERIFY(Active(main));
-    QTabWidget* pages = hauptf::PageControl1();
+    QTabWidget* pages = mainwindow::pages();
     pages->setCurrentIndex(page);
     QWidget* first = testkit::FindControl<QWidget>(main, qPrintable(order.first()));
     first->setFocus(Qt::TabFocusReason);

@@ -1,4 +1,4 @@
-// The main window and the header editor, driven through the real THauptF.
+// The main window and the header editor, driven through the real MainWindow.
 
 #include "support/ModalCatcher.h"
 #include "support/Controls.h"
@@ -9,7 +9,7 @@
 #include "core/files/CheckedFile.h"
 #include "ui/qt/AppLook.h"
 #include "ui/qt/PlainToolTip.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -96,26 +96,26 @@ void MainWindowTest::startState()
 {
     QCOMPARE(uitest::Main().windowTitle(), QStringLiteral("Cartwerk by Quorbel"));
     QVERIFY(uitest::Main().windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(hauptf::PageControl1()->currentWidget(), hauptf::TabSheet1());
-    for (const QLineEdit* field : {hauptf::CartName(), hauptf::CartID(), hauptf::IntelName(), hauptf::ExportChr()})
+    QCOMPARE(mainwindow::pages()->currentWidget(), mainwindow::headerEditorPage());
+    for (const QLineEdit* field : {mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::outputPathEdit(), mainwindow::exportPathEdit()})
         QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
-    for (const QComboBox* field : {hauptf::Manufact(), hauptf::Country(), hauptf::CartSize()})
+    for (const QComboBox* field : {mainwindow::manufacturerCombo(), mainwindow::countryCombo(), mainwindow::sizeCombo()})
         QVERIFY2(Text(field).isEmpty(), qPrintable(field->objectName()));
-    QCOMPARE(hauptf::NumChars()->Text(), QStringLiteral("6"));
-    QVERIFY(hauptf::FlipChr()->isChecked());
-    QVERIFY(!hauptf::NumberChr()->isChecked());
-    QVERIFY(!hauptf::SpecialChr()->isChecked());
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("-"));
-    QCOMPARE(hauptf::ProgressBar1()->minimum(), 0);
-    QCOMPARE(hauptf::ProgressBar1()->maximum(), 100);
-    QCOMPARE(hauptf::ProgressBar1()->value(), 0);
-    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), QDir::currentPath());
-    QVERIFY(uitest::Main().SelectedImage().empty());
-    QCOMPARE(hauptf::CartName()->maxLength(), 28);
-    QCOMPARE(hauptf::CartID()->maxLength(), 2);
-    QCOMPARE(hauptf::Country()->itemText(0), QStringLiteral("Japan"));
-    QCOMPARE(hauptf::Country()->itemText(2), QStringLiteral("America"));
-    QCOMPARE(hauptf::CartSize()->itemText(0), QStringLiteral("128 Mbit"));
+    QCOMPARE(mainwindow::minimumLengthSpin()->Text(), QStringLiteral("6"));
+    QVERIFY(mainwindow::byteFlipCheck()->isChecked());
+    QVERIFY(!mainwindow::numbersCheck()->isChecked());
+    QVERIFY(!mainwindow::specialCharsCheck()->isChecked());
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("-"));
+    QCOMPARE(mainwindow::progressBar()->minimum(), 0);
+    QCOMPARE(mainwindow::progressBar()->maximum(), 100);
+    QCOMPARE(mainwindow::progressBar()->value(), 0);
+    QCOMPARE(QString::fromStdString(mainwindow::fileList()->Directory()), QDir::currentPath());
+    QVERIFY(uitest::Main().selectedImage().empty());
+    QCOMPARE(mainwindow::moduleNameEdit()->maxLength(), 28);
+    QCOMPARE(mainwindow::cartIdEdit()->maxLength(), 2);
+    QCOMPARE(mainwindow::countryCombo()->itemText(0), QStringLiteral("Japan"));
+    QCOMPARE(mainwindow::countryCombo()->itemText(2), QStringLiteral("America"));
+    QCOMPARE(mainwindow::sizeCombo()->itemText(0), QStringLiteral("128 Mbit"));
 }
 
 // A platform theme sets the desktop's font from a call it queued when the
@@ -141,27 +141,27 @@ void MainWindowTest::aThemesDesktopFontArrivesBeforeTheWindowsAreMade()
 void MainWindowTest::controlsFitWithoutOverlapOrClipping()
 {
     const uitest::RowFont font;
-    for (QWidget* page : {static_cast<QWidget*>(hauptf::TabSheet1()), hauptf::TabSheet2(), hauptf::TabSheet3()}) {
-        hauptf::PageControl1()->setCurrentWidget(page);
+    for (QWidget* page : {static_cast<QWidget*>(mainwindow::headerEditorPage()), mainwindow::converterPage(), mainwindow::stringParserPage()}) {
+        mainwindow::pages()->setCurrentWidget(page);
         QCOMPARE(uitest::LayoutFaults(uitest::Main()).join(QLatin1Char('\n')), QString());
     }
     // Each "Write as" choice puts its own text on the converter's page.
-    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet2());
-    for (int row = hauptf::WriteAs()->count() - 1; row >= 0; --row) {
-        hauptf::WriteAs()->setCurrentIndex(row);
+    mainwindow::pages()->setCurrentWidget(mainwindow::converterPage());
+    for (int row = mainwindow::writeAsCombo()->count() - 1; row >= 0; --row) {
+        mainwindow::writeAsCombo()->setCurrentIndex(row);
         QCOMPARE(uitest::LayoutFaults(uitest::Main()).join(QLatin1Char('\n')), QString());
     }
-    hauptf::PageControl1()->setCurrentWidget(hauptf::TabSheet1());
+    mainwindow::pages()->setCurrentWidget(mainwindow::headerEditorPage());
     QCOMPARE(uitest::Main().minimumSize(), uitest::Main().maximumSize());
     QVERIFY(!(uitest::Main().windowFlags() & Qt::WindowMaximizeButtonHint));
     if (font.Designed()) {
         QCOMPARE(uitest::Main().centralWidget()->size(), QSize(481, 322));
-        QCOMPARE(hauptf::Panel2()->geometry(), QRect(0, 0, 205, 300));
-        QCOMPARE(hauptf::Panel3()->geometry(), QRect(205, 0, 276, 300));
-        QCOMPARE(hauptf::Panel1()->geometry(), QRect(0, 300, 481, 22));
-        QCOMPARE(hauptf::FileListBox1()->geometry(), QRect(4, 128, 200, 167));
-        QCOMPARE(hauptf::CartName()->geometry(), QRect(96, 64, 153, 21));
-        QCOMPARE(hauptf::Label1()->pos(), QPoint(10, 68));
+        QCOMPARE(mainwindow::browserPanel()->geometry(), QRect(0, 0, 205, 300));
+        QCOMPARE(mainwindow::pagesPanel()->geometry(), QRect(205, 0, 276, 300));
+        QCOMPARE(mainwindow::statusPanel()->geometry(), QRect(0, 300, 481, 22));
+        QCOMPARE(mainwindow::fileList()->geometry(), QRect(4, 128, 200, 167));
+        QCOMPARE(mainwindow::moduleNameEdit()->geometry(), QRect(96, 64, 153, 21));
+        QCOMPARE(mainwindow::moduleNameLabel()->pos(), QPoint(10, 68));
     } else {
         const QSize client = uitest::Main().centralWidget()->size();
         QVERIFY2(client.width() > 481 && client.height() > 322, qPrintable(QStringLiteral("%1x%2").arg(client.width()).arg(client.height())));
@@ -171,36 +171,36 @@ void MainWindowTest::controlsFitWithoutOverlapOrClipping()
 // The check itself sees such faults.
 void MainWindowTest::layoutCheckSeesOverlapsAndClippedCaptions()
 {
-    QLabel* label = hauptf::Label1();
+    QLabel* label = mainwindow::moduleNameLabel();
     const QRect labelPlace = label->geometry();
     label->resize(5, 4);
-    label->move(hauptf::CartName()->pos());
+    label->move(mainwindow::moduleNameEdit()->pos());
     const QStringList faults = uitest::LayoutFaults(uitest::Main());
     label->setGeometry(labelPlace);
-    QVERIFY2(faults.contains(QStringLiteral("Label1 overlaps CartName")) || faults.contains(QStringLiteral("CartName overlaps Label1")),
+    QVERIFY2(faults.contains(QStringLiteral("moduleNameLabel overlaps moduleNameEdit")) || faults.contains(QStringLiteral("moduleNameEdit overlaps moduleNameLabel")),
              qPrintable(faults.join(QLatin1Char('\n'))));
     const auto starts = [&faults](const char* text) {
         return std::any_of(faults.begin(), faults.end(), [text](const QString& f) { return f.startsWith(QLatin1String(text)); });
     };
-    QVERIFY(starts("Label1: caption clipped"));
-    QVERIFY(starts("Label1: text cut"));
+    QVERIFY(starts("moduleNameLabel: caption clipped"));
+    QVERIFY(starts("moduleNameLabel: text cut"));
 
     // Tabs squeezed into less than they ask for.
-    QTabWidget* pages = hauptf::PageControl1();
+    QTabWidget* pages = mainwindow::pages();
     const QRect pagesPlace = pages->geometry();
     pages->resize(pagesPlace.width() / 2, pagesPlace.height());
     const QStringList squeezed = uitest::LayoutFaults(uitest::Main());
     pages->setGeometry(pagesPlace);
-    QVERIFY2(std::any_of(squeezed.begin(), squeezed.end(), [](const QString& f) { return f.startsWith(QLatin1String("PageControl1: caption clipped")); }),
+    QVERIFY2(std::any_of(squeezed.begin(), squeezed.end(), [](const QString& f) { return f.startsWith(QLatin1String("pages: caption clipped")); }),
              qPrintable(squeezed.join(QLatin1Char('\n'))));
 }
 
 void MainWindowTest::focusOrderFollowsEachPage()
 {
     const QList<QList<QWidget*>> pages = {
-        {hauptf::Button2(), hauptf::CartName(), hauptf::CartID(), hauptf::Country(), hauptf::Manufact(), hauptf::CartSize()},
-        {hauptf::IntelName(), hauptf::Button1()},
-        {hauptf::NumChars(), hauptf::NumberChr(), hauptf::SpecialChr(), hauptf::FlipChr(), hauptf::ExportChr(), hauptf::Button3()},
+        {mainwindow::writeHeaderButton(), mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::countryCombo(), mainwindow::manufacturerCombo(), mainwindow::sizeCombo()},
+        {mainwindow::outputPathEdit(), mainwindow::convertButton()},
+        {mainwindow::minimumLengthSpin(), mainwindow::numbersCheck(), mainwindow::specialCharsCheck(), mainwindow::byteFlipCheck(), mainwindow::exportPathEdit(), mainwindow::searchButton()},
     };
     for (const QList<QWidget*>& order : pages) {
         // Walk the focus chain from the first control and keep the page's own.
@@ -220,12 +220,12 @@ void MainWindowTest::accessibleNames()
     // What a screen reader announces: an input by its label, a button or
     // check box by its caption, the browser's lists by their role.
     const struct { QWidget* widget; const char* name; } table[] = {
-        {hauptf::CartName(), "Module Name :"}, {hauptf::CartID(), "Cart ID :"},
-        {hauptf::IntelName(), "Output:"}, {hauptf::ExportChr(), "Export to File :"},
-        {hauptf::NumChars(), "At least ? chars :"},
-        {hauptf::Button2(), "Change"}, {hauptf::FlipChr(), "Byte Flip (Intel)"},
-        {hauptf::DirectoryListBox1(), "Directories"}, {hauptf::FileListBox1(), "Files"},
-        {hauptf::ProgressBar1(), "Progress"}, {hauptf::Dateiname(), "-"},
+        {mainwindow::moduleNameEdit(), "Module Name :"}, {mainwindow::cartIdEdit(), "Cart ID :"},
+        {mainwindow::outputPathEdit(), "Output:"}, {mainwindow::exportPathEdit(), "Export to File :"},
+        {mainwindow::minimumLengthSpin(), "At least ? chars :"},
+        {mainwindow::writeHeaderButton(), "Change"}, {mainwindow::byteFlipCheck(), "Byte Flip (Intel)"},
+        {mainwindow::directoryList(), "Directories"}, {mainwindow::fileList(), "Files"},
+        {mainwindow::progressBar(), "Progress"}, {mainwindow::fileNameLabel(), "-"},
     };
     for (const auto& row : table) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row.widget);
@@ -233,9 +233,9 @@ void MainWindowTest::accessibleNames()
         QCOMPARE(face->text(QAccessible::Name), QString::fromLatin1(row.name));
     }
     // Qt names a combo box by its text on Linux; its label comes as a relation.
-    QCOMPARE(hauptf::DriveComboBox1()->accessibleName(), QStringLiteral("Drives"));
+    QCOMPARE(mainwindow::driveCombo()->accessibleName(), QStringLiteral("Drives"));
     const struct { QWidget* widget; const char* label; } labelled[] = {
-        {hauptf::Manufact(), "Manufacturer :"}, {hauptf::Country(), "Country :"}, {hauptf::CartSize(), "Size :"},
+        {mainwindow::manufacturerCombo(), "Manufacturer :"}, {mainwindow::countryCombo(), "Country :"}, {mainwindow::sizeCombo(), "Size :"},
     };
     for (const auto& row : labelled) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row.widget);
@@ -247,14 +247,14 @@ void MainWindowTest::accessibleNames()
 
 void MainWindowTest::menuShortcutsBringPagesToTheFront()
 {
-    QCOMPARE(hauptf::iN2Mo1()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F2")));
+    QCOMPARE(mainwindow::converterAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F2")));
     const struct { Qt::Key key; QWidget* page; } table[] = {
-        {Qt::Key_F2, hauptf::TabSheet2()}, {Qt::Key_F3, hauptf::TabSheet3()},
-        {Qt::Key_F3, hauptf::TabSheet3()}, {Qt::Key_F1, hauptf::TabSheet1()},
+        {Qt::Key_F2, mainwindow::converterPage()}, {Qt::Key_F3, mainwindow::stringParserPage()},
+        {Qt::Key_F3, mainwindow::stringParserPage()}, {Qt::Key_F1, mainwindow::headerEditorPage()},
     };
     for (const auto& row : table) {
         QTest::keyClick(&uitest::Main(), row.key, Qt::ControlModifier);
-        QCOMPARE(hauptf::PageControl1()->currentWidget(), row.page);
+        QCOMPARE(mainwindow::pages()->currentWidget(), row.page);
     }
 }
 
@@ -262,22 +262,22 @@ void MainWindowTest::loadShowsTheHeader()
 {
     const QString sixteen = uitest::WriteImage(dir_, QStringLiteral("GAME.V64"), 16'777'216, StoredHeader());
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("GAME.V64"));
-    QCOMPARE(uitest::Main().SelectedImage(), sixteen.toStdString());
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("ABCDE") + QString(19, QLatin1Char(' ')));
-    QCOMPARE(Text(hauptf::Manufact()), QStringLiteral("Nintendo"));
-    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
-    QCOMPARE(Text(hauptf::Country()), QStringLiteral("Japan"));
-    QCOMPARE(Text(hauptf::CartSize()), QStringLiteral("128 Mbit"));
-    QCOMPARE(hauptf::IntelName()->text(), dir_.filePath(QStringLiteral("GAME.i64")));
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("GAME.V64"));
-    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 16'777'216u);
+    QCOMPARE(uitest::Main().selectedImage(), sixteen.toStdString());
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("ABCDE") + QString(19, QLatin1Char(' ')));
+    QCOMPARE(Text(mainwindow::manufacturerCombo()), QStringLiteral("Nintendo"));
+    QCOMPARE(mainwindow::cartIdEdit()->text(), QStringLiteral("AB"));
+    QCOMPARE(Text(mainwindow::countryCombo()), QStringLiteral("Japan"));
+    QCOMPARE(Text(mainwindow::sizeCombo()), QStringLiteral("128 Mbit"));
+    QCOMPARE(mainwindow::outputPathEdit()->text(), dir_.filePath(QStringLiteral("GAME.i64")));
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("GAME.V64"));
+    QCOMPARE(mainwindow::progressBar()->Maximum(), 16'777'216u);
 
     // Whatever the user typed in between, a second load shows the same.
-    hauptf::CartName()->setText(QStringLiteral("TYPED"));
-    hauptf::Country()->setEditText(QStringLiteral("Mars"));
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("TYPED"));
+    mainwindow::countryCombo()->setEditText(QStringLiteral("Mars"));
     uitest::SelectWithKeyboard(dir_.path(), QStringLiteral("GAME.V64"));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("ABCDE") + QString(19, QLatin1Char(' ')));
-    QCOMPARE(Text(hauptf::Country()), QStringLiteral("Japan"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("ABCDE") + QString(19, QLatin1Char(' ')));
+    QCOMPARE(Text(mainwindow::countryCombo()), QStringLiteral("Japan"));
 }
 
 void MainWindowTest::loadOfANonImageClearsTheFields()
@@ -286,26 +286,26 @@ void MainWindowTest::loadOfANonImageClearsTheFields()
     uitest::WriteImage(dir, QStringLiteral("A.V64"), 8'388'608, StoredHeader());
     uitest::WriteImage(dir, QStringLiteral("B.bin"), 8'388'609, StoredHeader());
     uitest::SelectWithKeyboard(dir.path(), QStringLiteral("A.V64"));
-    QCOMPARE(Text(hauptf::CartSize()), QStringLiteral("64 Mbit"));
-    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u);
-    QVERIFY(hauptf::GateReason()->text().isEmpty());
+    QCOMPARE(Text(mainwindow::sizeCombo()), QStringLiteral("64 Mbit"));
+    QCOMPARE(mainwindow::progressBar()->Maximum(), 8'388'608u);
+    QVERIFY(mainwindow::gateReasonLabel()->text().isEmpty());
 
     ModalCatcher boxes;
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down);
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("B.bin"));
-    for (const QLineEdit* field : {hauptf::CartName(), hauptf::CartID(), hauptf::IntelName()})
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Down);
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("B.bin"));
+    for (const QLineEdit* field : {mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::outputPathEdit()})
         QVERIFY(field->text().isEmpty());
-    for (const QComboBox* field : {hauptf::Manufact(), hauptf::Country(), hauptf::CartSize()})
+    for (const QComboBox* field : {mainwindow::manufacturerCombo(), mainwindow::countryCombo(), mainwindow::sizeCombo()})
         QVERIFY(Text(field).isEmpty());
-    QCOMPARE(hauptf::ProgressBar1()->Maximum(), 8'388'608u); // unchanged
+    QCOMPARE(mainwindow::progressBar()->Maximum(), 8'388'608u); // unchanged
     QCOMPARE(boxes.Count(), 0);
     // The page says why the fields are empty, in one line, until the next load.
-    QCOMPARE(hauptf::GateReason()->text(),
+    QCOMPARE(mainwindow::gateReasonLabel()->text(),
              QStringLiteral("Only 8 MiB and 16 MiB images can be edited here; the Cartridge window shows this one."));
-    QVERIFY(hauptf::GateReason()->isVisibleTo(hauptf::TabSheet1()));
+    QVERIFY(mainwindow::gateReasonLabel()->isVisibleTo(mainwindow::headerEditorPage()));
     QCOMPARE(uitest::LayoutFaults(uitest::Main()).join(QLatin1Char('\n')), QString());
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Up);
-    QVERIFY(hauptf::GateReason()->text().isEmpty());
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Up);
+    QVERIFY(mainwindow::gateReasonLabel()->text().isEmpty());
 }
 
 void MainWindowTest::arrowKeysLoadEveryFilePassed()
@@ -316,13 +316,13 @@ void MainWindowTest::arrowKeysLoadEveryFilePassed()
         testkit::WriteFile(dir, name, "x");
     testkit::WriteFile(dir, QStringLiteral(".hidden"), "x");
     QDir(dir.path()).mkdir(QStringLiteral("subdir"));
-    hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
-    QCOMPARE(hauptf::FileListBox1()->count(), 3); // no directories, no hidden files
-    hauptf::FileListBox1()->setFocus();
+    mainwindow::fileList()->ShowDirectory(dir.path().toStdString());
+    QCOMPARE(mainwindow::fileList()->count(), 3); // no directories, no hidden files
+    mainwindow::fileList()->setFocus();
     QStringList loaded;
     for (int i = 0; i < names.size(); ++i) {
-        QTest::keyClick(hauptf::FileListBox1(), i == 0 ? Qt::Key_Home : Qt::Key_Down);
-        loaded << hauptf::Dateiname()->text();
+        QTest::keyClick(mainwindow::fileList(), i == 0 ? Qt::Key_Home : Qt::Key_Down);
+        loaded << mainwindow::fileNameLabel()->text();
     }
     QCOMPARE(loaded, names); // sorted by name, whatever the case
     QCOMPARE(QDir::currentPath(), dir.path());
@@ -334,24 +334,24 @@ void MainWindowTest::changeOfDirectorySelectsNothing()
     testkit::WriteFile(dir, QStringLiteral("one.bin"), "x");
     QDir(dir.path()).mkdir(QStringLiteral("inner"));
     uitest::SelectWithKeyboard(dir.path(), QStringLiteral("one.bin"));
-    const QString before = hauptf::Dateiname()->text();
-    QVERIFY(!uitest::Main().SelectedImage().empty());
+    const QString before = mainwindow::fileNameLabel()->text();
+    QVERIFY(!uitest::Main().selectedImage().empty());
 
     // Open the sub-directory with Enter, as a person would.
-    TDirectoryListBox* dirs = hauptf::DirectoryListBox1();
+    TDirectoryListBox* dirs = mainwindow::directoryList();
     const QList<QListWidgetItem*> inner = dirs->findItems(QStringLiteral("inner"), Qt::MatchExactly);
     QCOMPARE(inner.size(), 1);
     dirs->setFocus();
     dirs->setCurrentItem(inner.first());
     QTest::keyClick(dirs, Qt::Key_Return);
-    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.filePath(QStringLiteral("inner")));
+    QCOMPARE(QString::fromStdString(mainwindow::fileList()->Directory()), dir.filePath(QStringLiteral("inner")));
     QCOMPARE(QDir::currentPath(), dir.filePath(QStringLiteral("inner")));
-    QVERIFY(uitest::Main().SelectedImage().empty());
-    QCOMPARE(hauptf::Dateiname()->text(), before);
+    QVERIFY(uitest::Main().selectedImage().empty());
+    QCOMPARE(mainwindow::fileNameLabel()->text(), before);
 
     // The list shows the way up: its ancestors come first, the directory last.
     QCOMPARE(dirs->currentItem()->text(), QStringLiteral("inner"));
-    QCOMPARE(dirs->item(0)->text(), QString::fromStdString(hauptf::DriveComboBox1()->DriveRoot()));
+    QCOMPARE(dirs->item(0)->text(), QString::fromStdString(mainwindow::driveCombo()->DriveRoot()));
 }
 
 // Old collections hold names in other 8-bit encodings; they are listed and
@@ -366,15 +366,15 @@ void MainWindowTest::aNameThatIsNoUtf8StillLoads()
         bytes.replace(0x20, StoredHeader().size(), StoredHeader());
         QVERIFY(testkit::TryWriteFile(path, bytes));
     }
-    hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
-    QCOMPARE(hauptf::FileListBox1()->count(), 1);
+    mainwindow::fileList()->ShowDirectory(dir.path().toStdString());
+    QCOMPARE(mainwindow::fileList()->count(), 1);
     ModalCatcher boxes;
     // The only file of its directory, chosen with the keyboard.
-    hauptf::FileListBox1()->setFocus();
-    QTest::keyClick(hauptf::FileListBox1(), Qt::Key_Down);
+    mainwindow::fileList()->setFocus();
+    QTest::keyClick(mainwindow::fileList(), Qt::Key_Down);
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(QByteArray::fromStdString(uitest::Main().SelectedImage()), QByteArray::fromStdString(path));
-    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
+    QCOMPARE(QByteArray::fromStdString(uitest::Main().selectedImage()), QByteArray::fromStdString(path));
+    QCOMPARE(mainwindow::cartIdEdit()->text(), QStringLiteral("AB"));
 }
 
 void MainWindowTest::aLongFileNameFitsTheStatusStrip()
@@ -383,22 +383,22 @@ void MainWindowTest::aLongFileNameFitsTheStatusStrip()
     const QString name = QStringLiteral("A Very Long Name Of A Cartridge Image Dump (Europe) (Rev 2).v64");
     testkit::WriteFile(dir, name, "x");
     uitest::SelectWithMouse(dir.path(), name);
-    QCOMPARE(hauptf::Dateiname()->text(), name);
+    QCOMPARE(mainwindow::fileNameLabel()->text(), name);
     // The label keeps its place before the progress bar and shows the name
     // shortened, whole in its tool tip.
-    QVERIFY(hauptf::Dateiname()->geometry().right() < hauptf::ProgressBar1()->geometry().left());
-    hauptf::Dateiname()->grab();
-    QCOMPARE(hauptf::Dateiname()->toolTip(), PlainToolTip(name));
+    QVERIFY(mainwindow::fileNameLabel()->geometry().right() < mainwindow::progressBar()->geometry().left());
+    mainwindow::fileNameLabel()->grab();
+    QCOMPARE(mainwindow::fileNameLabel()->toolTip(), PlainToolTip(name));
 }
 
 void MainWindowTest::loadOfAVanishedFileReportsIt()
 {
     QTemporaryDir dir;
     const QString gone = uitest::WriteImage(dir, QStringLiteral("GONE.V64"), 8'388'608);
-    hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
+    mainwindow::fileList()->ShowDirectory(dir.path().toStdString());
     QFile::remove(gone);
-    hauptf::CartName()->setText(QStringLiteral("OLD"));
-    const QString before = hauptf::Dateiname()->text();
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("OLD"));
+    const QString before = mainwindow::fileNameLabel()->text();
 
     ModalCatcher boxes;
     uitest::ClickEntry(QStringLiteral("GONE.V64"));
@@ -410,8 +410,8 @@ void MainWindowTest::loadOfAVanishedFileReportsIt()
     QCOMPARE(box.title, QStringLiteral("Cartwerk"));
     QVERIFY2(box.text.contains(QStringLiteral("File not found")), qPrintable(box.text));
     QVERIFY(box.text.contains(gone));
-    QVERIFY(hauptf::CartName()->text().isEmpty());
-    QCOMPARE(hauptf::Dateiname()->text(), before);
+    QVERIFY(mainwindow::moduleNameEdit()->text().isEmpty());
+    QCOMPARE(mainwindow::fileNameLabel()->text(), before);
 }
 
 void MainWindowTest::loadOfAFileHeldElsewhereReportsSharing()
@@ -424,12 +424,12 @@ void MainWindowTest::loadOfAFileHeldElsewhereReportsSharing()
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Sharing violation")),
              qPrintable(boxes.Boxes().first().text));
-    QVERIFY(hauptf::CartName()->text().isEmpty());
+    QVERIFY(mainwindow::moduleNameEdit()->text().isEmpty());
 
     // After the report the program goes on: the next load works.
     lock.Close();
     uitest::SelectWithMouse(dir.path(), QStringLiteral("HELD.V64"));
-    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
+    QCOMPARE(mainwindow::cartIdEdit()->text(), QStringLiteral("AB"));
     QCOMPARE(boxes.Count(), 1);
 }
 
@@ -440,20 +440,20 @@ void MainWindowTest::changeWritesTheHeaderAndReloads()
     const std::string before = testkit::ReadFile(path);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("EDIT.V64"));
 
-    hauptf::CartName()->clear();
-    hauptf::CartName()->setFocus();
-    QTest::keyClicks(hauptf::CartName(), QStringLiteral("mario"));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("MARIO")); // upper-case entry
-    hauptf::CartID()->clear();
-    QTest::keyClicks(hauptf::CartID(), QStringLiteral("mxz"));
-    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("MX"));      // two characters at most
-    hauptf::Country()->setEditText(QStringLiteral("Europe"));
-    hauptf::Manufact()->setEditText(QStringLiteral("Someone"));
+    mainwindow::moduleNameEdit()->clear();
+    mainwindow::moduleNameEdit()->setFocus();
+    QTest::keyClicks(mainwindow::moduleNameEdit(), QStringLiteral("mario"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("MARIO")); // upper-case entry
+    mainwindow::cartIdEdit()->clear();
+    QTest::keyClicks(mainwindow::cartIdEdit(), QStringLiteral("mxz"));
+    QCOMPARE(mainwindow::cartIdEdit()->text(), QStringLiteral("MX"));      // two characters at most
+    mainwindow::countryCombo()->setEditText(QStringLiteral("Europe"));
+    mainwindow::manufacturerCombo()->setEditText(QStringLiteral("Someone"));
 
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("MARIO") + QString(19, QLatin1Char(' ')));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("MARIO") + QString(19, QLatin1Char(' ')));
 
     const std::string after = testkit::ReadFile(path);
     QCOMPARE(after.size(), before.size());
@@ -463,10 +463,10 @@ void MainWindowTest::changeWritesTheHeaderAndReloads()
     QCOMPARE(after.substr(0x20, 0x20), header);
 
     uitest::SelectWithMouse(dir.path(), QStringLiteral("EDIT.V64"));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("MARIO") + QString(19, QLatin1Char(' ')));
-    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("MX"));
-    QCOMPARE(Text(hauptf::Manufact()), QStringLiteral("Nintendo"));
-    QCOMPARE(Text(hauptf::Country()), QStringLiteral("Europe"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("MARIO") + QString(19, QLatin1Char(' ')));
+    QCOMPARE(mainwindow::cartIdEdit()->text(), QStringLiteral("MX"));
+    QCOMPARE(Text(mainwindow::manufacturerCombo()), QStringLiteral("Nintendo"));
+    QCOMPARE(Text(mainwindow::countryCombo()), QStringLiteral("Europe"));
 }
 
 void MainWindowTest::aSecondChangeOnTheSameLoadWrites()
@@ -478,8 +478,8 @@ void MainWindowTest::aSecondChangeOnTheSameLoadWrites()
     uitest::SelectWithMouse(dir.path(), QStringLiteral("TWICE.V64"));
     ModalCatcher boxes;
     for (const char* name : {"FIRST", "SECOND"}) {
-        hauptf::CartName()->setText(QString::fromLatin1(name));
-        QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+        mainwindow::moduleNameEdit()->setText(QString::fromLatin1(name));
+        QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
         QCOMPARE(boxes.Count(), 0);
         QCOMPARE(testkit::ReadFile(path).substr(0x20, 6), std::string(name) == "FIRST" ? "IFSR T" : "ESOCDN");
     }
@@ -490,25 +490,25 @@ void MainWindowTest::aPathGivenAtTheStartOpens()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     uitest::WriteImage(dir, QStringLiteral("START.V64"), 8'388'608, StoredHeader());
-    uitest::Main().BrowseDirectory("/");
+    uitest::Main().browseDirectory("/");
 
     // A file: its directory is shown, and it is selected and loaded.
-    uitest::Main().OpenPath(dir.filePath(QStringLiteral("START.V64")).toStdString());
-    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.path());
-    QCOMPARE(hauptf::FileListBox1()->SelectedName(), QStringLiteral("START.V64"));
-    QCOMPARE(hauptf::CartID()->text(), QStringLiteral("AB"));
+    uitest::Main().openPath(dir.filePath(QStringLiteral("START.V64")).toStdString());
+    QCOMPARE(QString::fromStdString(mainwindow::fileList()->Directory()), dir.path());
+    QCOMPARE(mainwindow::fileList()->SelectedName(), QStringLiteral("START.V64"));
+    QCOMPARE(mainwindow::cartIdEdit()->text(), QStringLiteral("AB"));
 
     // A directory, also a relative one: shown, nothing selected.
-    uitest::Main().OpenPath("sub");
-    QCOMPARE(QString::fromStdString(hauptf::FileListBox1()->Directory()), dir.filePath(QStringLiteral("sub")));
-    QVERIFY(hauptf::FileListBox1()->SelectedName().isEmpty());
+    uitest::Main().openPath("sub");
+    QCOMPARE(QString::fromStdString(mainwindow::fileList()->Directory()), dir.filePath(QStringLiteral("sub")));
+    QVERIFY(mainwindow::fileList()->SelectedName().isEmpty());
 
     // Neither: the cause, over the main window.
     ModalCatcher boxes;
-    uitest::Main().OpenPath(dir.filePath(QStringLiteral("MISSING.V64")).toStdString());
+    uitest::Main().openPath(dir.filePath(QStringLiteral("MISSING.V64")).toStdString());
     QCOMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("File not found.")), qPrintable(boxes.Boxes().first().text));
-    QCOMPARE(boxes.Boxes().first().parentName, QStringLiteral("THauptF"));
+    QCOMPARE(boxes.Boxes().first().parentName, QStringLiteral("MainWindow"));
 }
 
 // A loaded name may hold small letters and any 8-bit character; typing one
@@ -521,14 +521,14 @@ void MainWindowTest::typingLeavesLoadedCharactersAlone()
     const std::string name("\xDF\xB5" "ba" "DC", 6);
     const QString path = uitest::WriteImage(dir, QStringLiteral("KANA.V64"), 8'388'608, name);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("KANA.V64"));
-    QCOMPARE(hauptf::CartName()->text(), QString::fromLatin1("\xB5\xDF" "abCD"));
-    hauptf::CartName()->setFocus();
-    hauptf::CartName()->end(false);
-    QTest::keyClicks(hauptf::CartName(), QStringLiteral("x\u00DF"));
-    QCOMPARE(hauptf::CartName()->text(), QString::fromLatin1("\xB5\xDF" "abCDX\xDF"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QString::fromLatin1("\xB5\xDF" "abCD"));
+    mainwindow::moduleNameEdit()->setFocus();
+    mainwindow::moduleNameEdit()->end(false);
+    QTest::keyClicks(mainwindow::moduleNameEdit(), QStringLiteral("x\u00DF"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QString::fromLatin1("\xB5\xDF" "abCDX\xDF"));
 
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
     const std::string stored = testkit::ReadFile(path).substr(0x20, 8);
     QCOMPARE(stored, std::string("\xDF\xB5" "ba" "DC" "\xDFX", 8));
@@ -536,14 +536,14 @@ void MainWindowTest::typingLeavesLoadedCharactersAlone()
 
 void MainWindowTest::countryCompletionKeepsTheTypedCase()
 {
-    hauptf::Country()->setEditText(QString());
-    hauptf::Country()->setFocus();
-    QTest::keyClicks(hauptf::Country(), QStringLiteral("e"));
-    QCOMPARE(hauptf::Country()->currentText(), QStringLiteral("e"));
-    hauptf::Country()->setEditText(QString());
-    QTest::keyClicks(hauptf::Country(), QStringLiteral("EUROPE"));
-    QTest::keyClick(hauptf::Country(), Qt::Key_Return);
-    QCOMPARE(hauptf::Country()->currentText(), QStringLiteral("EUROPE"));
+    mainwindow::countryCombo()->setEditText(QString());
+    mainwindow::countryCombo()->setFocus();
+    QTest::keyClicks(mainwindow::countryCombo(), QStringLiteral("e"));
+    QCOMPARE(mainwindow::countryCombo()->currentText(), QStringLiteral("e"));
+    mainwindow::countryCombo()->setEditText(QString());
+    QTest::keyClicks(mainwindow::countryCombo(), QStringLiteral("EUROPE"));
+    QTest::keyClick(mainwindow::countryCombo(), Qt::Key_Return);
+    QCOMPARE(mainwindow::countryCombo()->currentText(), QStringLiteral("EUROPE"));
 }
 
 void MainWindowTest::changeLeavesANonImageUntouched()
@@ -551,29 +551,29 @@ void MainWindowTest::changeLeavesANonImageUntouched()
     QTemporaryDir dir;
     const QString path = testkit::WriteFile(dir, QStringLiteral("small.bin"), std::string(100, 'q'));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("small.bin"));
-    hauptf::CartName()->setText(QStringLiteral("X"));
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("X"));
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     // Says that nothing was written, rather than nothing at all.
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("no 8 MiB or 16 MiB image; nothing was written")),
              qPrintable(boxes.Boxes().first().text));
     QVERIFY(boxes.Boxes().first().text.contains(path));
     QCOMPARE(testkit::ReadFile(path), std::string(100, 'q'));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("X")); // not filled
-    QCOMPARE(hauptf::Dateiname()->text(), QStringLiteral("small.bin"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("X")); // not filled
+    QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("small.bin"));
 }
 
 void MainWindowTest::changeWithoutSelectionSaysSo()
 {
     QTemporaryDir dir;
-    hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString());
-    hauptf::CartName()->setText(QStringLiteral("X"));
+    mainwindow::fileList()->ShowDirectory(dir.path().toStdString());
+    mainwindow::moduleNameEdit()->setText(QStringLiteral("X"));
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button2(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().text, QStringLiteral("No file is selected."));
-    QCOMPARE(hauptf::CartName()->text(), QStringLiteral("X"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("X"));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -589,7 +589,7 @@ void MainWindowTest::quitAndCloseEndTheEventLoop()
 {
     QFETCH(bool, viaMenu);
     if (viaMenu)
-        QTimer::singleShot(0, hauptf::Quit1(), &QAction::trigger);
+        QTimer::singleShot(0, mainwindow::quitAction(), &QAction::trigger);
     else
         QTimer::singleShot(0, &uitest::Main(), &QWidget::close);
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });

@@ -14,7 +14,7 @@
 #include "core/patch/SimpleWriters.h"
 #include "testkit/CartridgeBytes.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/PatchWindow.h"
 
 #include <QAction>
@@ -164,9 +164,9 @@ void PatchWindowTest::toolPatchOpensItForTheSelectedImage()
 {
     testkit::WriteFile(dir_, QStringLiteral("selected.v64"), Text(testbytes::InOrder(Original(), core::ByteOrder::ByteSwapped)));
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("selected.v64"));
-    auto* action = testkit::FindControl<QAction>(uitest::Main(), "Patch1");
+    auto* action = testkit::FindControl<QAction>(uitest::Main(), "patchAction");
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+F6")));
-    QVERIFY(hauptf::Tool1()->actions().contains(action));
+    QVERIFY(mainwindow::toolMenu()->actions().contains(action));
     action->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(&Window()));
     QCOMPARE(Find<QLineEdit>("imageField")->text(), dir_.filePath(QStringLiteral("selected.v64")));

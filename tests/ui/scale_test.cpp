@@ -9,8 +9,8 @@
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowPlacement.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QScreen>
 #include <QScrollArea>
@@ -53,16 +53,16 @@ void ScaleTest::theCartridgeWindowFitsTheScreenAndItsFactsScroll()
 {
     QTemporaryDir dir;
     const QString image = uitest::WriteImage(dir, QStringLiteral("GAME.z64"), 1u << 20);
-    TCartridgeBox& window = uitest::Cartridge();
-    window.ShowFile(PathFromQt(image));
-    uitest::Main().CartridgeInfo1Click();
+    CartridgeWindow& window = uitest::Cartridge();
+    window.showFile(PathFromQt(image));
+    uitest::Main().showCartridgeInfo();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     const QRect area = window.screen()->availableGeometry();
     QVERIFY2(area.contains(window.frameGeometry()),
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(window.frameGeometry().x()).arg(window.frameGeometry().y())
                             .arg(window.frameGeometry().width()).arg(window.frameGeometry().height())));
-    for (const QWidget* shown : {static_cast<QWidget*>(cartridgebox::CopyAll()), static_cast<QWidget*>(cartridgebox::Status())}) {
+    for (const QWidget* shown : {static_cast<QWidget*>(cartridgewindow::copyAllButton()), static_cast<QWidget*>(cartridgewindow::status())}) {
         QVERIFY(shown->isVisible());
         const QRect there(shown->mapTo(&window, QPoint(0, 0)), shown->size());
         QVERIFY2(window.rect().contains(there), qPrintable(shown->objectName()));
@@ -79,13 +79,13 @@ void ScaleTest::theCartridgeWindowFitsTheScreenAndItsFactsScroll()
         return facts->viewport()->rect().contains(QRect(control->mapTo(facts->viewport(), QPoint(0, 0)), control->size()));
     };
     QCOMPARE(bar->value(), 0);
-    QVERIFY(!inView(cartridgebox::RenameToDatabaseName()));
+    QVERIFY(!inView(cartridgewindow::renameToDatabaseNameButton()));
     bar->setValue(bar->maximum());
-    QVERIFY(inView(cartridgebox::RenameToDatabaseName()));
-    cartridgebox::Title()->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(cartridgebox::Title(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cartridgebox::ByteOrder()));
-    QVERIFY(inView(cartridgebox::ByteOrder()));
+    QVERIFY(inView(cartridgewindow::renameToDatabaseNameButton()));
+    cartridgewindow::title()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(cartridgewindow::title(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cartridgewindow::byteOrder()));
+    QVERIFY(inView(cartridgewindow::byteOrder()));
 }
 
 QTEST_MAIN(ScaleTest)

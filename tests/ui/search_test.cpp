@@ -7,8 +7,8 @@
 #include "testkit/CartridgeBytes.h"
 
 #include "core/strings/LineStore.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -29,7 +29,7 @@ namespace {
 
 QStringList ListLines()
 {
-    const QAbstractItemModel* model = stringbox::ListBox1()->model();
+    const QAbstractItemModel* model = stringswindow::linesView()->model();
     QStringList lines;
     for (int row = 0; row < model->rowCount(); ++row)
         lines << model->index(row, 0).data().toString();
@@ -114,7 +114,7 @@ void SearchTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
-    uitest::Main().N1Click(); // the "String Parser" page
+    uitest::Main().showStringParser(); // the "String Parser" page
 }
 
 void SearchTest::cleanupTestCase()
@@ -124,19 +124,19 @@ void SearchTest::cleanupTestCase()
 
 void SearchTest::init()
 {
-    hauptf::NumChars()->SetText(QStringLiteral("6"));
-    hauptf::NumberChr()->setChecked(false);
-    hauptf::SpecialChr()->setChecked(false);
-    hauptf::FlipChr()->setChecked(true);
-    hauptf::ExportChr()->clear();
-    uitest::Strings().LimitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
+    mainwindow::minimumLengthSpin()->SetText(QStringLiteral("6"));
+    mainwindow::numbersCheck()->setChecked(false);
+    mainwindow::specialCharsCheck()->setChecked(false);
+    mainwindow::byteFlipCheck()->setChecked(true);
+    mainwindow::exportPathEdit()->clear();
+    uitest::Strings().limitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
 }
 
 // Selects the file with the mouse and clicks "&Search".
 void SearchTest::Search(const QString& directory, const QString& name)
 {
     uitest::SelectWithMouse(directory, name);
-    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::searchButton(), Qt::LeftButton);
 }
 
 void SearchTest::byteFlipFollowsTheSelectedImagesOrder()
@@ -158,36 +158,36 @@ void SearchTest::byteFlipFollowsTheSelectedImagesOrder()
     testkit::WriteFile(dir, QStringLiteral("OTHER.bin"), std::string(100, 'x'));
     for (const auto& image : images) {
         const QString name = QString::fromLatin1(image.name);
-        hauptf::FlipChr()->setChecked(!image.flip);
+        mainwindow::byteFlipCheck()->setChecked(!image.flip);
         Search(dir.path(), name);
-        QCOMPARE(hauptf::FlipChr()->isChecked(), image.flip);
+        QCOMPARE(mainwindow::byteFlipCheck()->isChecked(), image.flip);
         QCOMPARE(ListLines(), (QStringList{QStringLiteral("32 : CARTWERK DEMO "), QStringLiteral("63996 : ACROSS BLOCK")}));
     }
     // By hand after the selection, the box keeps its meaning: the pairs of
     // what the scan reads are exchanged.
     uitest::SelectWithMouse(dir.path(), QStringLiteral("GAME.n64"));
-    hauptf::FlipChr()->setChecked(true);
-    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    mainwindow::byteFlipCheck()->setChecked(true);
+    QTest::mouseClick(mainwindow::searchButton(), Qt::LeftButton);
     QCOMPARE(ListLines(), (QStringList{QStringLiteral("32 : ACTREWKRD ME O"), QStringLiteral("63996 : CAORSSB OLKC")}));
     // A file of unknown order leaves the box as the user set it.
     for (const bool flip : {true, false}) {
-        hauptf::FlipChr()->setChecked(flip);
+        mainwindow::byteFlipCheck()->setChecked(flip);
         uitest::SelectWithMouse(dir.path(), QStringLiteral("OTHER.bin"));
-        QCOMPARE(hauptf::FlipChr()->isChecked(), flip);
+        QCOMPARE(mainwindow::byteFlipCheck()->isChecked(), flip);
     }
 }
 
 void SearchTest::tenBytesWithFlipOffAndOn()
 {
     testkit::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
-    hauptf::NumChars()->SetText(QStringLiteral("5"));
-    hauptf::FlipChr()->setChecked(false);
+    mainwindow::minimumLengthSpin()->SetText(QStringLiteral("5"));
+    mainwindow::byteFlipCheck()->setChecked(false);
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
     QVERIFY(uitest::Strings().isVisible());
     QCOMPARE(ListLines(), QStringList{QStringLiteral("1 : HELLO!")});
 
     // Scanned as 48 00 4C 45 4F 4C 00 21 42 41: H, LEOL and !BA are too short.
-    hauptf::FlipChr()->setChecked(true);
+    mainwindow::byteFlipCheck()->setChecked(true);
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
     QCOMPARE(ListLines(), QStringList{});
 }
@@ -215,10 +215,10 @@ void SearchTest::optionsChooseTheCharacters()
     QFETCH(bool, specials);
     QFETCH(QStringList, lines);
     testkit::WriteFile(dir_, QStringLiteral("OPTIONS.BIN"), std::string("\0Room 42 #{x-ray, go\0", 21));
-    hauptf::NumChars()->SetText(QStringLiteral("3"));
-    hauptf::FlipChr()->setChecked(false);
-    hauptf::NumberChr()->setChecked(numbers);
-    hauptf::SpecialChr()->setChecked(specials);
+    mainwindow::minimumLengthSpin()->SetText(QStringLiteral("3"));
+    mainwindow::byteFlipCheck()->setChecked(false);
+    mainwindow::numbersCheck()->setChecked(numbers);
+    mainwindow::specialCharsCheck()->setChecked(specials);
     Search(dir_.path(), QStringLiteral("OPTIONS.BIN"));
     QCOMPARE(ListLines(), lines);
 }
@@ -237,7 +237,7 @@ void SearchTest::exportHoldsExactlyTheListsLines()
     put(63990, "Across the boundary!");
     put(69000, "GAME OVER ");
     testkit::WriteFile(dir_, QStringLiteral("GAME.V64"), image);
-    hauptf::ExportChr()->setText(QStringLiteral("game strings.txt"));
+    mainwindow::exportPathEdit()->setText(QStringLiteral("game strings.txt"));
     Search(dir_.path(), QStringLiteral("GAME.V64"));
 
     const QStringList expected{QStringLiteral("100 : Press Start!"), QStringLiteral("63990 : Across the boundary!"),
@@ -249,8 +249,8 @@ void SearchTest::exportHoldsExactlyTheListsLines()
 void SearchTest::runAtTheEndOfTheFileIsListed()
 {
     testkit::WriteFile(dir_, QStringLiteral("TAIL.BIN"), std::string("\0\0ENDS IN TEXT", 14));
-    hauptf::FlipChr()->setChecked(false);
-    hauptf::ExportChr()->setText(QStringLiteral("tail.txt"));
+    mainwindow::byteFlipCheck()->setChecked(false);
+    mainwindow::exportPathEdit()->setText(QStringLiteral("tail.txt"));
     Search(dir_.path(), QStringLiteral("TAIL.BIN"));
     QCOMPARE(ListLines(), QStringList{QStringLiteral("2 : ENDS IN TEXT")});
     QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("tail.txt"))), std::string("2 : ENDS IN TEXT\r\n"));
@@ -260,8 +260,8 @@ void SearchTest::noExportWhenTheFieldIsEmpty()
 {
     QTemporaryDir dir;
     testkit::WriteFile(dir, QStringLiteral("TEN.BIN"), TenBytes);
-    hauptf::NumChars()->SetText(QStringLiteral("5"));
-    hauptf::FlipChr()->setChecked(false);
+    mainwindow::minimumLengthSpin()->SetText(QStringLiteral("5"));
+    mainwindow::byteFlipCheck()->setChecked(false);
     Search(dir.path(), QStringLiteral("TEN.BIN"));
     QCOMPARE(ListLines(), QStringList{QStringLiteral("1 : HELLO!")});
     QCOMPARE(FilesIn(dir), QStringList{QStringLiteral("TEN.BIN")});
@@ -270,14 +270,14 @@ void SearchTest::noExportWhenTheFieldIsEmpty()
 void SearchTest::secondSearchEmptiesTheListAndRewritesTheExport()
 {
     testkit::WriteFile(dir_, QStringLiteral("TWICE.BIN"), std::string("\0AB\0CDEF\0GHIJKLMN\0", 18));
-    hauptf::FlipChr()->setChecked(false);
-    hauptf::ExportChr()->setText(QStringLiteral("twice.txt"));
-    hauptf::NumChars()->SetText(QStringLiteral("2"));
+    mainwindow::byteFlipCheck()->setChecked(false);
+    mainwindow::exportPathEdit()->setText(QStringLiteral("twice.txt"));
+    mainwindow::minimumLengthSpin()->SetText(QStringLiteral("2"));
     Search(dir_.path(), QStringLiteral("TWICE.BIN"));
     QCOMPARE(ListLines().size(), 3);
 
-    hauptf::NumChars()->SetText(QStringLiteral("8"));
-    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    mainwindow::minimumLengthSpin()->SetText(QStringLiteral("8"));
+    QTest::mouseClick(mainwindow::searchButton(), Qt::LeftButton);
     QCOMPARE(ListLines(), QStringList{QStringLiteral("9 : GHIJKLMN")});
     QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("twice.txt"))), std::string("9 : GHIJKLMN\r\n"));
 }
@@ -296,18 +296,18 @@ void SearchTest::badMinimumStopsBeforeAnyFile()
 {
     QFETCH(QString, text);
     testkit::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
-    hauptf::FlipChr()->setChecked(false);
-    hauptf::NumChars()->SetText(QStringLiteral("5"));
-    hauptf::ExportChr()->setText(QStringLiteral("kept.txt"));
+    mainwindow::byteFlipCheck()->setChecked(false);
+    mainwindow::minimumLengthSpin()->SetText(QStringLiteral("5"));
+    mainwindow::exportPathEdit()->setText(QStringLiteral("kept.txt"));
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
     QCOMPARE(ListLines().size(), 1);
     const QString exportPath = dir_.filePath(QStringLiteral("kept.txt"));
     const QDateTime written = QFileInfo(exportPath).lastModified();
     uitest::Strings().hide();
 
-    hauptf::NumChars()->SetText(text);
+    mainwindow::minimumLengthSpin()->SetText(text);
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::searchButton(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
     QCOMPARE(boxes.Boxes().first().text, QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value."));
@@ -334,11 +334,11 @@ void SearchTest::anImageThatCannotBeOpenedCreatesNoExport()
     if (selected)
         uitest::SelectWithMouse(dir.path(), QStringLiteral("GONE.BIN"));
     else
-        hauptf::FileListBox1()->ShowDirectory(dir.path().toStdString()); // selects nothing
+        mainwindow::fileList()->ShowDirectory(dir.path().toStdString()); // selects nothing
     QFile::remove(gone);
-    hauptf::ExportChr()->setText(QStringLiteral("out.txt"));
+    mainwindow::exportPathEdit()->setText(QStringLiteral("out.txt"));
     ModalCatcher boxes;
-    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::searchButton(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(boxes.Boxes().first().text));
     if (selected)
@@ -350,7 +350,7 @@ void SearchTest::anImageThatCannotBeOpenedCreatesNoExport()
 void SearchTest::exportIntoAMissingDirectoryFails()
 {
     testkit::WriteFile(dir_, QStringLiteral("TEN.BIN"), TenBytes);
-    hauptf::ExportChr()->setText(QStringLiteral("no such dir/out.txt"));
+    mainwindow::exportPathEdit()->setText(QStringLiteral("no such dir/out.txt"));
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
     QTRY_COMPARE(boxes.Count(), 1);
@@ -364,7 +364,7 @@ void SearchTest::exportNamedAsTheImageLeavesItIntact()
 {
     const std::string bytes = std::string(1000, '\0') + "SOME TEXT HERE" + std::string(1000, '\0');
     const QString image = testkit::WriteFile(dir_, QStringLiteral("SELF.V64"), bytes);
-    hauptf::ExportChr()->setText(QStringLiteral("SELF.V64"));
+    mainwindow::exportPathEdit()->setText(QStringLiteral("SELF.V64"));
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("SELF.V64"));
     QTRY_COMPARE(boxes.Count(), 1);
@@ -375,8 +375,8 @@ void SearchTest::exportNamedAsTheImageLeavesItIntact()
 
     // Through a symbolic link beside it, too.
     QVERIFY(QFile::link(image, dir_.filePath(QStringLiteral("link.txt"))));
-    hauptf::ExportChr()->setText(QStringLiteral("link.txt"));
-    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    mainwindow::exportPathEdit()->setText(QStringLiteral("link.txt"));
+    QTest::mouseClick(mainwindow::searchButton(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 2);
     QVERIFY(boxes.Boxes().last().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")));
     QCOMPARE(testkit::ReadFile(image), bytes);
@@ -388,9 +388,9 @@ void SearchTest::fullListStopsTheSearch()
     for (int i = 0; i < 5; ++i)
         bytes += std::string(1, '\0') + "STRING" + char('A' + i);
     testkit::WriteFile(dir_, QStringLiteral("FULL.BIN"), bytes);
-    hauptf::FlipChr()->setChecked(false);
-    hauptf::ExportChr()->setText(QStringLiteral("full.txt"));
-    uitest::Strings().LimitLines(3, core::LineStore::DefaultMaxChars);
+    mainwindow::byteFlipCheck()->setChecked(false);
+    mainwindow::exportPathEdit()->setText(QStringLiteral("full.txt"));
+    uitest::Strings().limitLines(3, core::LineStore::DefaultMaxChars);
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("FULL.BIN"));
     QTRY_COMPARE(boxes.Count(), 1);
@@ -405,16 +405,16 @@ void SearchTest::manyLinesRepaintAtMostOncePerFrame()
 {
     // Minimum 0 over 600,000 zero bytes: every byte ends an empty run.
     testkit::WriteFile(dir_, QStringLiteral("ZEROS.BIN"), std::string(600'000, '\0'));
-    hauptf::NumChars()->SetText(QStringLiteral("0"));
+    mainwindow::minimumLengthSpin()->SetText(QStringLiteral("0"));
     uitest::Strings().show();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Strings()));
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("ZEROS.BIN"));
 
-    QListView* list = stringbox::ListBox1();
+    QListView* list = stringswindow::linesView();
     PaintCounter counter(list);
     QElapsedTimer clock;
     clock.start();
-    uitest::Main().Button3Click();
+    uitest::Main().searchStrings();
     const qint64 elapsed = clock.elapsed();
     // Painted while it ran (no event was taken meanwhile), but not per line:
     // the clear, at most one paint per 16 ms, and the last one.
@@ -431,7 +431,7 @@ void SearchTest::manyLinesRepaintAtMostOncePerFrame()
 
 void SearchTest::spinKeysAndButtonsStepByOne()
 {
-    TSpinEdit* field = hauptf::NumChars();
+    TSpinEdit* field = mainwindow::minimumLengthSpin();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Up);
     QCOMPARE(field->Text(), QStringLiteral("7"));
@@ -473,7 +473,7 @@ void SearchTest::spinKeysAndButtonsStepByOne()
 
 void SearchTest::spinTypingAcceptsOnlyNumberCharacters()
 {
-    TSpinEdit* field = hauptf::NumChars();
+    TSpinEdit* field = mainwindow::minimumLengthSpin();
     field->setFocus();
     field->SetText(QString());
     QTest::keyClicks(field, QStringLiteral("1a2 b+-x") + field->locale().decimalPoint() + QStringLiteral("$3"));
@@ -486,7 +486,7 @@ void SearchTest::spinTypingAcceptsOnlyNumberCharacters()
 
 void SearchTest::spinPasteIsNotFiltered()
 {
-    TSpinEdit* field = hauptf::NumChars();
+    TSpinEdit* field = mainwindow::minimumLengthSpin();
     field->setFocus();
     field->SetText(QString());
     QGuiApplication::clipboard()->setText(QStringLiteral("six 6"));

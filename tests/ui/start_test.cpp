@@ -8,8 +8,8 @@
 
 #include "core/database/DatabaseFiles.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>

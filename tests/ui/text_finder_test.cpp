@@ -17,7 +17,7 @@
 #include "ui/qt/TextCodec.h"
 #include "ui/widgets/HitBytesView.h"
 #include "ui/widgets/TextRunModel.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/TextFinderWindow.h"
 
 #include <QApplication>
@@ -382,7 +382,7 @@ void TextFinderTest::aDoubleClickShowsTheBytesAroundTheHit()
 
 void TextFinderTest::failuresAreSentencesInTheWindow()
 {
-    uitest::Main().BrowseDirectory(PathFromQt(dir_.path())); // nothing selected
+    uitest::Main().browseDirectory(PathFromQt(dir_.path())); // nothing selected
     Window().listTexts();
     QVERIFY(Done());
     QCOMPARE(Status(), QStringLiteral("No file is selected."));

@@ -13,11 +13,11 @@
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowPlacement.h"
-#include "ui/windows/About.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Collection.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/CollectionWindow.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -67,10 +67,10 @@ QWidget& WindowOf(Tool tool)
 void Open(Tool tool)
 {
     switch (tool) {
-    case Tool::Strings: uitest::Strings().ShowEmpty(); break;
-    case Tool::Collection: uitest::Main().Collection1Click(); break;
-    case Tool::Cartridge: uitest::Main().CartridgeInfo1Click(); break;
-    case Tool::About: uitest::Main().About1Click(); break;
+    case Tool::Strings: uitest::Strings().showEmpty(); break;
+    case Tool::Collection: uitest::Main().showCollection(); break;
+    case Tool::Cartridge: uitest::Main().showCartridgeInfo(); break;
+    case Tool::About: uitest::Main().showAbout(); break;
     }
 }
 
@@ -122,7 +122,7 @@ void ToolWindowsTest::Start(int points)
     settings::RememberCartridgeWindowGeometry({});
     uitest::StartProgram();
     UseFont(points);
-    uitest::Main().BrowseDirectory(PathFromQt(dir_.path())); // an empty folder for the Collection
+    uitest::Main().browseDirectory(PathFromQt(dir_.path())); // an empty folder for the Collection
     CentreOnScreen(&uitest::Main());
     uitest::Main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Main()));
@@ -237,10 +237,10 @@ void ToolWindowsTest::theCartridgeButtonsKeepTheirRoomAtALargerFont()
     Start(0);
     QTemporaryDir dir;
     const QString image = uitest::WriteImage(dir, QStringLiteral("GAME.z64"), 1u << 20);
-    uitest::Cartridge().ShowFile(PathFromQt(image));
-    uitest::Cartridge().ShowWindow();
+    uitest::Cartridge().showFile(PathFromQt(image));
+    uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
-    const QList<QPushButton*> buttons = {cartridgebox::CopyAll(), cartridgebox::FixChecksum(), cartridgebox::RenameToDatabaseName()};
+    const QList<QPushButton*> buttons = {cartridgewindow::copyAllButton(), cartridgewindow::fixCheckCodeButton(), cartridgewindow::renameToDatabaseNameButton()};
     const auto beside = [](const QPushButton* button) {
         const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
         return (button->width() - caption) / 2.0;
@@ -252,7 +252,7 @@ void ToolWindowsTest::theCartridgeButtonsKeepTheirRoomAtALargerFont()
     for (const int points : {12, 14}) {
         UseFont(points);
         QCoreApplication::processEvents();
-        const double grown = static_cast<double>(cartridgebox::CopyAll()->fontMetrics().height()) / designedHeight;
+        const double grown = static_cast<double>(cartridgewindow::copyAllButton()->fontMetrics().height()) / designedHeight;
         for (int i = 0; i < buttons.size(); ++i) {
             const QPushButton* button = buttons[i];
             QVERIFY2(beside(button) >= designed[i] * grown - 1,

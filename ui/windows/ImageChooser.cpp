@@ -10,41 +10,41 @@
 
 #include <algorithm>
 
-TImageChooser::TImageChooser(const QString& archiveName, const std::vector<core::ArchiveMember>& images,
+ImageChooser::ImageChooser(const QString& archiveName, const std::vector<core::ArchiveMember>& images,
                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , ui_(std::make_unique<Ui::TImageChooser>())
+    , ui_(std::make_unique<Ui::ImageChooser>())
 {
     ui_->setupUi(this);
-    ui_->Prompt->setTextFormat(Qt::PlainText); // a name is never markup
-    ui_->Prompt->setText(tr("%1 holds several cartridge images. Which one is to be read?").arg(archiveName));
+    ui_->promptLabel->setTextFormat(Qt::PlainText); // a name is never markup
+    ui_->promptLabel->setText(tr("%1 holds several cartridge images. Which one is to be read?").arg(archiveName));
     for (const core::ArchiveMember& image : images)
-        ui_->Images->addItem(QString::fromStdString(image.path));
-    ui_->Images->setCurrentRow(0);
-    connect(ui_->OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui_->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->Images, &QListWidget::itemActivated, this, &QDialog::accept);
+        ui_->imageList->addItem(QString::fromStdString(image.path));
+    ui_->imageList->setCurrentRow(0);
+    connect(ui_->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->imageList, &QListWidget::itemActivated, this, &QDialog::accept);
 }
 
-TImageChooser::~TImageChooser() = default;
+ImageChooser::~ImageChooser() = default;
 
-void TImageChooser::showEvent(QShowEvent* event)
+void ImageChooser::showEvent(QShowEvent* event)
 {
-    FitToNames();
+    fitToNames();
     QDialog::showEvent(event);
 }
 
-void TImageChooser::changeEvent(QEvent* event)
+void ImageChooser::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::FontChange && isVisible())
-        FitToNames();
+        fitToNames();
 }
 
-void TImageChooser::FitToNames()
+void ImageChooser::fitToNames()
 {
     constexpr int MostRowsShown = 12;
-    QListWidget* list = ui_->Images;
+    QListWidget* list = ui_->imageList;
     const QFontMetrics metrics = list->fontMetrics();
     int widest = 0;
     for (int row = 0; row < list->count(); ++row)
@@ -63,21 +63,21 @@ void TImageChooser::FitToNames()
     resize(sizeHint().expandedTo(minimumSizeHint()));
 }
 
-std::optional<std::size_t> TImageChooser::MarkedRow() const
+std::optional<std::size_t> ImageChooser::markedRow() const
 {
-    const int row = ui_->Images->currentRow();
+    const int row = ui_->imageList->currentRow();
     if (row < 0)
         return std::nullopt;
     return static_cast<std::size_t>(row);
 }
 
-std::optional<core::ArchiveMember> TImageChooser::Choose(QWidget* parent, const QString& archiveName,
+std::optional<core::ArchiveMember> ImageChooser::choose(QWidget* parent, const QString& archiveName,
                                                          const std::vector<core::ArchiveMember>& images)
 {
-    TImageChooser chooser(archiveName, images, parent);
+    ImageChooser chooser(archiveName, images, parent);
     if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
-    const std::optional<std::size_t> row = chooser.MarkedRow();
+    const std::optional<std::size_t> row = chooser.markedRow();
     if (!row || *row >= images.size())
         return std::nullopt;
     return images[*row];

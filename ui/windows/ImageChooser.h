@@ -10,26 +10,26 @@
 #include <vector>
 
 namespace Ui {
-class TImageChooser;
+class ImageChooser;
 }
 
 // Asks which of an archive's images the selection is to be: a small modal
 // list of their names inside the archive, the first one marked; OK (or a
 // double-click, or Enter) takes the marked one, Cancel or Esc none. The
 // list shows every name whole, at whatever font the desktop sets.
-class TImageChooser : public QDialog {
+class ImageChooser : public QDialog {
     Q_OBJECT
 
 public:
-    TImageChooser(const QString& archiveName, const std::vector<core::ArchiveMember>& images, QWidget* parent);
-    ~TImageChooser() override;
+    ImageChooser(const QString& archiveName, const std::vector<core::ArchiveMember>& images, QWidget* parent);
+    ~ImageChooser() override;
 
     // The row of the image marked in the list.
-    std::optional<std::size_t> MarkedRow() const;
+    std::optional<std::size_t> markedRow() const;
 
     // Shows the list over parent until the user answers: the image chosen,
     // or nothing.
-    static std::optional<core::ArchiveMember> Choose(QWidget* parent, const QString& archiveName,
+    static std::optional<core::ArchiveMember> choose(QWidget* parent, const QString& archiveName,
                                                      const std::vector<core::ArchiveMember>& images);
 
 protected:
@@ -39,7 +39,7 @@ protected:
 private:
     // Wide enough for the longest name and tall enough for a dozen, at the
     // font the list has now, and no larger than the screen.
-    void FitToNames();
+    void fitToNames();
 
-    std::unique_ptr<Ui::TImageChooser> ui_;
+    std::unique_ptr<Ui::ImageChooser> ui_;
 };

@@ -7,16 +7,16 @@
 
 #include "testkit/FindControl.h"
 
-#include "controls/ExplorerButton.h"
-#include "controls/cbox.h"
+#include "ui/widgets/ExplorerButton.h"
+#include "ui/widgets/CreditsScroller.h"
 #include "ui/widgets/DirectoryListBox.h"
 #include "ui/widgets/DriveComboBox.h"
 #include "ui/widgets/FileListBox.h"
 #include "ui/widgets/FileNameLabel.h"
-#include "ui/windows/About.h"
-#include "ui/windows/Cartridge.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/StringsWindow.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StringListView.h"
@@ -33,183 +33,183 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace hauptf {
+namespace mainwindow {
 inline QWidget* centralwidget() { return testkit::FindControl<QWidget>(uitest::Main(), "centralwidget"); }
-inline QFrame* Panel2() { return testkit::FindControl<QFrame>(uitest::Main(), "Panel2"); }
-inline TDriveComboBox* DriveComboBox1() { return testkit::FindControl<TDriveComboBox>(uitest::Main(), "DriveComboBox1"); }
-inline TDirectoryListBox* DirectoryListBox1() { return testkit::FindControl<TDirectoryListBox>(uitest::Main(), "DirectoryListBox1"); }
-inline TFileListBox* FileListBox1() { return testkit::FindControl<TFileListBox>(uitest::Main(), "FileListBox1"); }
-inline QFrame* Panel3() { return testkit::FindControl<QFrame>(uitest::Main(), "Panel3"); }
-inline QTabWidget* PageControl1() { return testkit::FindControl<QTabWidget>(uitest::Main(), "PageControl1"); }
-inline QWidget* TabSheet1() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet1"); }
-inline QLabel* Label4() { return testkit::FindControl<QLabel>(uitest::Main(), "Label4"); }
-inline QLabel* Label5() { return testkit::FindControl<QLabel>(uitest::Main(), "Label5"); }
-inline QLabel* Label1() { return testkit::FindControl<QLabel>(uitest::Main(), "Label1"); }
-inline QLineEdit* CartName() { return testkit::FindControl<QLineEdit>(uitest::Main(), "CartName"); }
-inline QLabel* Label16() { return testkit::FindControl<QLabel>(uitest::Main(), "Label16"); }
-inline QComboBox* Manufact() { return testkit::FindControl<QComboBox>(uitest::Main(), "Manufact"); }
-inline QLabel* Label15() { return testkit::FindControl<QLabel>(uitest::Main(), "Label15"); }
-inline QComboBox* Country() { return testkit::FindControl<QComboBox>(uitest::Main(), "Country"); }
-inline QLabel* Label8() { return testkit::FindControl<QLabel>(uitest::Main(), "Label8"); }
-inline QComboBox* CartSize() { return testkit::FindControl<QComboBox>(uitest::Main(), "CartSize"); }
-inline QLabel* Label14() { return testkit::FindControl<QLabel>(uitest::Main(), "Label14"); }
-inline QLineEdit* CartID() { return testkit::FindControl<QLineEdit>(uitest::Main(), "CartID"); }
-inline QPushButton* Button2() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button2"); }
-inline QLabel* GateReason() { return testkit::FindControl<QLabel>(uitest::Main(), "GateReason"); }
-inline QWidget* TabSheet2() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet2"); }
-inline QLabel* Label2() { return testkit::FindControl<QLabel>(uitest::Main(), "Label2"); }
-inline QLabel* Label3() { return testkit::FindControl<QLabel>(uitest::Main(), "Label3"); }
-inline QLabel* Label9() { return testkit::FindControl<QLabel>(uitest::Main(), "Label9"); }
-inline QLineEdit* IntelName() { return testkit::FindControl<QLineEdit>(uitest::Main(), "IntelName"); }
-inline QComboBox* WriteAs() { return testkit::FindControl<QComboBox>(uitest::Main(), "WriteAs"); }
-inline QLabel* WriteAsLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "WriteAsLabel"); }
-inline QPushButton* Button1() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button1"); }
-inline QWidget* TabSheet3() { return testkit::FindControl<QWidget>(uitest::Main(), "TabSheet3"); }
-inline QLabel* Label6() { return testkit::FindControl<QLabel>(uitest::Main(), "Label6"); }
-inline QLabel* Label7() { return testkit::FindControl<QLabel>(uitest::Main(), "Label7"); }
-inline QGroupBox* GroupBox1() { return testkit::FindControl<QGroupBox>(uitest::Main(), "GroupBox1"); }
-inline QCheckBox* NumberChr() { return testkit::FindControl<QCheckBox>(uitest::Main(), "NumberChr"); }
-inline QCheckBox* SpecialChr() { return testkit::FindControl<QCheckBox>(uitest::Main(), "SpecialChr"); }
-inline QCheckBox* FlipChr() { return testkit::FindControl<QCheckBox>(uitest::Main(), "FlipChr"); }
-inline QLabel* Label12() { return testkit::FindControl<QLabel>(uitest::Main(), "Label12"); }
-inline TSpinEdit* NumChars() { return testkit::FindControl<TSpinEdit>(uitest::Main(), "NumChars"); }
-inline QLabel* Label10() { return testkit::FindControl<QLabel>(uitest::Main(), "Label10"); }
-inline QLineEdit* ExportChr() { return testkit::FindControl<QLineEdit>(uitest::Main(), "ExportChr"); }
-inline QPushButton* Button3() { return testkit::FindControl<QPushButton>(uitest::Main(), "Button3"); }
-inline QFrame* Panel1() { return testkit::FindControl<QFrame>(uitest::Main(), "Panel1"); }
-inline QLabel* Label17() { return testkit::FindControl<QLabel>(uitest::Main(), "Label17"); }
-inline TFileNameLabel* Dateiname() { return testkit::FindControl<TFileNameLabel>(uitest::Main(), "Dateiname"); }
-inline TProgressBar* ProgressBar1() { return testkit::FindControl<TProgressBar>(uitest::Main(), "ProgressBar1"); }
-inline QMenuBar* MainMenu1() { return testkit::FindControl<QMenuBar>(uitest::Main(), "MainMenu1"); }
-inline QMenu* Program1() { return testkit::FindControl<QMenu>(uitest::Main(), "Program1"); }
-inline QMenu* Tool1() { return testkit::FindControl<QMenu>(uitest::Main(), "Tool1"); }
-inline QAction* About1() { return testkit::FindControl<QAction>(uitest::Main(), "About1"); }
-inline QAction* N2() { return testkit::FindControl<QAction>(uitest::Main(), "N2"); }
-inline QAction* Quit1() { return testkit::FindControl<QAction>(uitest::Main(), "Quit1"); }
-inline QAction* Editor1() { return testkit::FindControl<QAction>(uitest::Main(), "Editor1"); }
-inline QAction* iN2Mo1() { return testkit::FindControl<QAction>(uitest::Main(), "iN2Mo1"); }
-inline QAction* N1() { return testkit::FindControl<QAction>(uitest::Main(), "N1"); }
-inline QAction* CartridgeInfo1() { return testkit::FindControl<QAction>(uitest::Main(), "CartridgeInfo1"); }
-inline QAction* Databases1() { return testkit::FindControl<QAction>(uitest::Main(), "Databases1"); }
-} // namespace hauptf
+inline QFrame* browserPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "browserPanel"); }
+inline TDriveComboBox* driveCombo() { return testkit::FindControl<TDriveComboBox>(uitest::Main(), "driveCombo"); }
+inline TDirectoryListBox* directoryList() { return testkit::FindControl<TDirectoryListBox>(uitest::Main(), "directoryList"); }
+inline TFileListBox* fileList() { return testkit::FindControl<TFileListBox>(uitest::Main(), "fileList"); }
+inline QFrame* pagesPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "pagesPanel"); }
+inline QTabWidget* pages() { return testkit::FindControl<QTabWidget>(uitest::Main(), "pages"); }
+inline QWidget* headerEditorPage() { return testkit::FindControl<QWidget>(uitest::Main(), "headerEditorPage"); }
+inline QLabel* headerIntroLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "headerIntroLabel"); }
+inline QLabel* headerDoItLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "headerDoItLabel"); }
+inline QLabel* moduleNameLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "moduleNameLabel"); }
+inline QLineEdit* moduleNameEdit() { return testkit::FindControl<QLineEdit>(uitest::Main(), "moduleNameEdit"); }
+inline QLabel* manufacturerLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "manufacturerLabel"); }
+inline QComboBox* manufacturerCombo() { return testkit::FindControl<QComboBox>(uitest::Main(), "manufacturerCombo"); }
+inline QLabel* countryLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "countryLabel"); }
+inline QComboBox* countryCombo() { return testkit::FindControl<QComboBox>(uitest::Main(), "countryCombo"); }
+inline QLabel* sizeLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "sizeLabel"); }
+inline QComboBox* sizeCombo() { return testkit::FindControl<QComboBox>(uitest::Main(), "sizeCombo"); }
+inline QLabel* cartIdLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "cartIdLabel"); }
+inline QLineEdit* cartIdEdit() { return testkit::FindControl<QLineEdit>(uitest::Main(), "cartIdEdit"); }
+inline QPushButton* writeHeaderButton() { return testkit::FindControl<QPushButton>(uitest::Main(), "writeHeaderButton"); }
+inline QLabel* gateReasonLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "gateReasonLabel"); }
+inline QWidget* converterPage() { return testkit::FindControl<QWidget>(uitest::Main(), "converterPage"); }
+inline QLabel* convertIntroLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "convertIntroLabel"); }
+inline QLabel* convertNotationLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "convertNotationLabel"); }
+inline QLabel* outputPathLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "outputPathLabel"); }
+inline QLineEdit* outputPathEdit() { return testkit::FindControl<QLineEdit>(uitest::Main(), "outputPathEdit"); }
+inline QComboBox* writeAsCombo() { return testkit::FindControl<QComboBox>(uitest::Main(), "writeAsCombo"); }
+inline QLabel* writeAsLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "writeAsLabel"); }
+inline QPushButton* convertButton() { return testkit::FindControl<QPushButton>(uitest::Main(), "convertButton"); }
+inline QWidget* stringParserPage() { return testkit::FindControl<QWidget>(uitest::Main(), "stringParserPage"); }
+inline QLabel* parserIntroLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "parserIntroLabel"); }
+inline QLabel* parserAsciiLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "parserAsciiLabel"); }
+inline QGroupBox* optionsGroup() { return testkit::FindControl<QGroupBox>(uitest::Main(), "optionsGroup"); }
+inline QCheckBox* numbersCheck() { return testkit::FindControl<QCheckBox>(uitest::Main(), "numbersCheck"); }
+inline QCheckBox* specialCharsCheck() { return testkit::FindControl<QCheckBox>(uitest::Main(), "specialCharsCheck"); }
+inline QCheckBox* byteFlipCheck() { return testkit::FindControl<QCheckBox>(uitest::Main(), "byteFlipCheck"); }
+inline QLabel* minimumLengthLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "minimumLengthLabel"); }
+inline TSpinEdit* minimumLengthSpin() { return testkit::FindControl<TSpinEdit>(uitest::Main(), "minimumLengthSpin"); }
+inline QLabel* exportPathLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "exportPathLabel"); }
+inline QLineEdit* exportPathEdit() { return testkit::FindControl<QLineEdit>(uitest::Main(), "exportPathEdit"); }
+inline QPushButton* searchButton() { return testkit::FindControl<QPushButton>(uitest::Main(), "searchButton"); }
+inline QFrame* statusPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "statusPanel"); }
+inline QLabel* fileNameCaption() { return testkit::FindControl<QLabel>(uitest::Main(), "fileNameCaption"); }
+inline TFileNameLabel* fileNameLabel() { return testkit::FindControl<TFileNameLabel>(uitest::Main(), "fileNameLabel"); }
+inline TProgressBar* progressBar() { return testkit::FindControl<TProgressBar>(uitest::Main(), "progressBar"); }
+inline QMenuBar* mainMenu() { return testkit::FindControl<QMenuBar>(uitest::Main(), "mainMenu"); }
+inline QMenu* programMenu() { return testkit::FindControl<QMenu>(uitest::Main(), "programMenu"); }
+inline QMenu* toolMenu() { return testkit::FindControl<QMenu>(uitest::Main(), "toolMenu"); }
+inline QAction* aboutAction() { return testkit::FindControl<QAction>(uitest::Main(), "aboutAction"); }
+inline QAction* quitSeparator() { return testkit::FindControl<QAction>(uitest::Main(), "quitSeparator"); }
+inline QAction* quitAction() { return testkit::FindControl<QAction>(uitest::Main(), "quitAction"); }
+inline QAction* headerEditorAction() { return testkit::FindControl<QAction>(uitest::Main(), "headerEditorAction"); }
+inline QAction* converterAction() { return testkit::FindControl<QAction>(uitest::Main(), "converterAction"); }
+inline QAction* stringParserAction() { return testkit::FindControl<QAction>(uitest::Main(), "stringParserAction"); }
+inline QAction* cartridgeInfoAction() { return testkit::FindControl<QAction>(uitest::Main(), "cartridgeInfoAction"); }
+inline QAction* databasesAction() { return testkit::FindControl<QAction>(uitest::Main(), "databasesAction"); }
+} // namespace mainwindow
 
-namespace aboutbox {
-inline QFrame* Panel1() { return testkit::FindControl<QFrame>(uitest::About(), "Panel1"); }
-inline QFrame* Panel2() { return testkit::FindControl<QFrame>(uitest::About(), "Panel2"); }
-inline QLabel* Image1() { return testkit::FindControl<QLabel>(uitest::About(), "Image1"); }
-inline QLabel* Label1() { return testkit::FindControl<QLabel>(uitest::About(), "Label1"); }
-inline QLabel* Label3() { return testkit::FindControl<QLabel>(uitest::About(), "Label3"); }
-inline QLabel* Label2() { return testkit::FindControl<QLabel>(uitest::About(), "Label2"); }
-inline TScrollingCreditsBox* ScrollingCreditsBox1() { return testkit::FindControl<TScrollingCreditsBox>(uitest::About(), "ScrollingCreditsBox1"); }
-inline QLabel* ScrollText1() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText1"); }
-inline QLabel* ScrollText2() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText2"); }
-inline QLabel* ScrollText3() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText3"); }
-inline QLabel* ScrollText4() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText4"); }
-inline QLabel* ScrollText5() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText5"); }
-inline QLabel* ScrollText6() { return testkit::FindControl<QLabel>(uitest::About(), "ScrollText6"); }
-inline QLabel* Label10() { return testkit::FindControl<QLabel>(uitest::About(), "Label10"); }
-inline QLabel* Label28() { return testkit::FindControl<QLabel>(uitest::About(), "Label28"); }
-inline QLabel* Label29() { return testkit::FindControl<QLabel>(uitest::About(), "Label29"); }
-inline QLabel* Image2() { return testkit::FindControl<QLabel>(uitest::About(), "Image2"); }
-inline QFrame* Panel3() { return testkit::FindControl<QFrame>(uitest::About(), "Panel3"); }
-inline QLabel* Label4() { return testkit::FindControl<QLabel>(uitest::About(), "Label4"); }
-inline QLabel* Label5() { return testkit::FindControl<QLabel>(uitest::About(), "Label5"); }
-inline QLabel* Label6() { return testkit::FindControl<QLabel>(uitest::About(), "Label6"); }
-inline QLabel* Label7() { return testkit::FindControl<QLabel>(uitest::About(), "Label7"); }
-inline QLabel* Label16() { return testkit::FindControl<QLabel>(uitest::About(), "Label16"); }
-inline QLabel* Label8() { return testkit::FindControl<QLabel>(uitest::About(), "Label8"); }
-inline QLabel* Label17() { return testkit::FindControl<QLabel>(uitest::About(), "Label17"); }
-inline QLabel* Label9() { return testkit::FindControl<QLabel>(uitest::About(), "Label9"); }
-inline QLabel* Label18() { return testkit::FindControl<QLabel>(uitest::About(), "Label18"); }
-inline QLabel* Label11() { return testkit::FindControl<QLabel>(uitest::About(), "Label11"); }
-inline QLabel* Label19() { return testkit::FindControl<QLabel>(uitest::About(), "Label19"); }
-inline QLabel* Label12() { return testkit::FindControl<QLabel>(uitest::About(), "Label12"); }
-inline QLabel* Label20() { return testkit::FindControl<QLabel>(uitest::About(), "Label20"); }
-inline QLabel* Label13() { return testkit::FindControl<QLabel>(uitest::About(), "Label13"); }
-inline QLabel* Label21() { return testkit::FindControl<QLabel>(uitest::About(), "Label21"); }
-inline QLabel* Label14() { return testkit::FindControl<QLabel>(uitest::About(), "Label14"); }
-inline QLabel* Label22() { return testkit::FindControl<QLabel>(uitest::About(), "Label22"); }
-inline QLabel* Label15() { return testkit::FindControl<QLabel>(uitest::About(), "Label15"); }
-inline QLabel* Label23() { return testkit::FindControl<QLabel>(uitest::About(), "Label23"); }
-inline QLabel* Label24() { return testkit::FindControl<QLabel>(uitest::About(), "Label24"); }
-inline QLabel* Label25() { return testkit::FindControl<QLabel>(uitest::About(), "Label25"); }
-inline QLabel* Label26() { return testkit::FindControl<QLabel>(uitest::About(), "Label26"); }
-inline QLabel* Label27() { return testkit::FindControl<QLabel>(uitest::About(), "Label27"); }
-inline QFrame* Panel4() { return testkit::FindControl<QFrame>(uitest::About(), "Panel4"); }
-inline TExplorerButton* ExplorerButton1() { return testkit::FindControl<TExplorerButton>(uitest::About(), "ExplorerButton1"); }
-inline TExplorerButton* ExplorerButton2() { return testkit::FindControl<TExplorerButton>(uitest::About(), "ExplorerButton2"); }
-} // namespace aboutbox
+namespace aboutwindow {
+inline QFrame* leftPanel() { return testkit::FindControl<QFrame>(uitest::About(), "leftPanel"); }
+inline QFrame* logoFrame() { return testkit::FindControl<QFrame>(uitest::About(), "logoFrame"); }
+inline QLabel* logo() { return testkit::FindControl<QLabel>(uitest::About(), "logo"); }
+inline QLabel* programName() { return testkit::FindControl<QLabel>(uitest::About(), "programName"); }
+inline QLabel* versionLabel() { return testkit::FindControl<QLabel>(uitest::About(), "versionLabel"); }
+inline QLabel* crewLabel() { return testkit::FindControl<QLabel>(uitest::About(), "crewLabel"); }
+inline CreditsScroller* credits() { return testkit::FindControl<CreditsScroller>(uitest::About(), "credits"); }
+inline QLabel* useLine() { return testkit::FindControl<QLabel>(uitest::About(), "useLine"); }
+inline QLabel* riskLine() { return testkit::FindControl<QLabel>(uitest::About(), "riskLine"); }
+inline QLabel* upperRule() { return testkit::FindControl<QLabel>(uitest::About(), "upperRule"); }
+inline QLabel* compiledLine() { return testkit::FindControl<QLabel>(uitest::About(), "compiledLine"); }
+inline QLabel* lowerRule() { return testkit::FindControl<QLabel>(uitest::About(), "lowerRule"); }
+inline QLabel* greetsLine() { return testkit::FindControl<QLabel>(uitest::About(), "greetsLine"); }
+inline QLabel* tinkerersLine() { return testkit::FindControl<QLabel>(uitest::About(), "tinkerersLine"); }
+inline QLabel* deserveLine() { return testkit::FindControl<QLabel>(uitest::About(), "deserveLine"); }
+inline QLabel* endLine() { return testkit::FindControl<QLabel>(uitest::About(), "endLine"); }
+inline QLabel* creditsPicture() { return testkit::FindControl<QLabel>(uitest::About(), "creditsPicture"); }
+inline QFrame* memberPanel() { return testkit::FindControl<QFrame>(uitest::About(), "memberPanel"); }
+inline QLabel* memberHeading() { return testkit::FindControl<QLabel>(uitest::About(), "memberHeading"); }
+inline QLabel* jobHeading() { return testkit::FindControl<QLabel>(uitest::About(), "jobHeading"); }
+inline QLabel* memberRule() { return testkit::FindControl<QLabel>(uitest::About(), "memberRule"); }
+inline QLabel* codeMember() { return testkit::FindControl<QLabel>(uitest::About(), "codeMember"); }
+inline QLabel* codeJob() { return testkit::FindControl<QLabel>(uitest::About(), "codeJob"); }
+inline QLabel* headerMember() { return testkit::FindControl<QLabel>(uitest::About(), "headerMember"); }
+inline QLabel* headerJob() { return testkit::FindControl<QLabel>(uitest::About(), "headerJob"); }
+inline QLabel* graphicsMember() { return testkit::FindControl<QLabel>(uitest::About(), "graphicsMember"); }
+inline QLabel* graphicsJob() { return testkit::FindControl<QLabel>(uitest::About(), "graphicsJob"); }
+inline QLabel* swappingMember() { return testkit::FindControl<QLabel>(uitest::About(), "swappingMember"); }
+inline QLabel* swappingJob() { return testkit::FindControl<QLabel>(uitest::About(), "swappingJob"); }
+inline QLabel* parserMember() { return testkit::FindControl<QLabel>(uitest::About(), "parserMember"); }
+inline QLabel* parserJob() { return testkit::FindControl<QLabel>(uitest::About(), "parserJob"); }
+inline QLabel* testingMember() { return testkit::FindControl<QLabel>(uitest::About(), "testingMember"); }
+inline QLabel* testingJob() { return testkit::FindControl<QLabel>(uitest::About(), "testingJob"); }
+inline QLabel* documentationMember() { return testkit::FindControl<QLabel>(uitest::About(), "documentationMember"); }
+inline QLabel* documentationJob() { return testkit::FindControl<QLabel>(uitest::About(), "documentationJob"); }
+inline QLabel* supportMember() { return testkit::FindControl<QLabel>(uitest::About(), "supportMember"); }
+inline QLabel* supportJob() { return testkit::FindControl<QLabel>(uitest::About(), "supportJob"); }
+inline QLabel* homepageHeading() { return testkit::FindControl<QLabel>(uitest::About(), "homepageHeading"); }
+inline QLabel* homepageLink() { return testkit::FindControl<QLabel>(uitest::About(), "homepageLink"); }
+inline QLabel* emailHeading() { return testkit::FindControl<QLabel>(uitest::About(), "emailHeading"); }
+inline QLabel* emailLink() { return testkit::FindControl<QLabel>(uitest::About(), "emailLink"); }
+inline QFrame* buttonPanel() { return testkit::FindControl<QFrame>(uitest::About(), "buttonPanel"); }
+inline ExplorerButton* membersButton() { return testkit::FindControl<ExplorerButton>(uitest::About(), "membersButton"); }
+inline ExplorerButton* okButton() { return testkit::FindControl<ExplorerButton>(uitest::About(), "okButton"); }
+} // namespace aboutwindow
 
-namespace stringbox {
-inline TStringListView* ListBox1() { return testkit::FindControl<TStringListView>(uitest::Strings(), "ListBox1"); }
-} // namespace stringbox
+namespace stringswindow {
+inline TStringListView* linesView() { return testkit::FindControl<TStringListView>(uitest::Strings(), "linesView"); }
+} // namespace stringswindow
 
-namespace cartridgebox {
-inline QGroupBox* ImageGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "ImageGroup"); }
-inline QLabel* ByteOrderLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "ByteOrderLabel"); }
-inline QLineEdit* ByteOrder() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "ByteOrder"); }
-inline QLabel* TitleLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "TitleLabel"); }
-inline QLineEdit* Title() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Title"); }
-inline QLabel* GameCodeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "GameCodeLabel"); }
-inline QLineEdit* GameCode() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "GameCode"); }
-inline QLabel* RegionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RegionLabel"); }
-inline QLineEdit* Region() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Region"); }
-inline QLabel* RevisionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RevisionLabel"); }
-inline QLineEdit* Revision() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Revision"); }
-inline QLabel* ImageSizeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "ImageSizeLabel"); }
-inline QLineEdit* ImageSize() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "ImageSize"); }
-inline QGroupBox* HomebrewGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "HomebrewGroup"); }
-inline QLabel* SaveTypeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "SaveTypeLabel"); }
-inline QLineEdit* SaveType() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "SaveType"); }
-inline QLabel* RealTimeClockLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RealTimeClockLabel"); }
-inline QLineEdit* RealTimeClock() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "RealTimeClock"); }
-inline QLabel* RegionFreeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RegionFreeLabel"); }
-inline QLineEdit* RegionFree() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "RegionFree"); }
-inline QLabel* Port1Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port1Label"); }
-inline QLineEdit* Port1() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port1"); }
-inline QLabel* Port2Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port2Label"); }
-inline QLineEdit* Port2() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port2"); }
-inline QLabel* Port3Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port3Label"); }
-inline QLineEdit* Port3() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port3"); }
-inline QLabel* Port4Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Port4Label"); }
-inline QLineEdit* Port4() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Port4"); }
-inline QGroupBox* BootGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "BootGroup"); }
-inline QLabel* ClockRateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "ClockRateLabel"); }
-inline QLineEdit* ClockRate() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "ClockRate"); }
-inline QLabel* BootAddressLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "BootAddressLabel"); }
-inline QLineEdit* BootAddress() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "BootAddress"); }
-inline QLabel* LibraryVersionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "LibraryVersionLabel"); }
-inline QLineEdit* LibraryVersion() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "LibraryVersion"); }
-inline QLabel* BootChipLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "BootChipLabel"); }
-inline QLineEdit* BootChip() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "BootChip"); }
-inline QGroupBox* CheckGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "CheckGroup"); }
-inline QLabel* CheckCodeStoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "CheckCodeStoredLabel"); }
-inline QLineEdit* CheckCodeStored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "CheckCodeStored"); }
-inline QLabel* CheckCodeComputedLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "CheckCodeComputedLabel"); }
-inline QLineEdit* CheckCodeComputed() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "CheckCodeComputed"); }
-inline QLabel* CheckCodeStateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "CheckCodeStateLabel"); }
-inline QLineEdit* CheckCodeState() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "CheckCodeState"); }
-inline QLabel* FixReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "FixReason"); }
-inline QPushButton* FixChecksum() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "FixChecksum"); }
-inline QGroupBox* HashGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "HashGroup"); }
-inline QLabel* Md5Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Md5Label"); }
-inline QLineEdit* Md5() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Md5"); }
-inline QLabel* Sha1Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Sha1Label"); }
-inline QLineEdit* Sha1() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Sha1"); }
-inline QLabel* Md5StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Md5StoredLabel"); }
-inline QLineEdit* Md5Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Md5Stored"); }
-inline QLabel* Sha1StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Sha1StoredLabel"); }
-inline QLineEdit* Sha1Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Sha1Stored"); }
-inline QLineEdit* Crc32() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "Crc32"); }
-inline QGroupBox* DatabaseGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "DatabaseGroup"); }
-inline QLineEdit* DumpName() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpName"); }
-inline QLineEdit* DumpStatus() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpStatus"); }
-inline QLineEdit* DumpSource() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpSource"); }
-inline QLineEdit* DumpSaveType() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpSaveType"); }
-inline QLineEdit* DumpPlayers() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpPlayers"); }
-inline QLineEdit* DumpAccessories() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "DumpAccessories"); }
-inline QLabel* RenameReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "RenameReason"); }
-inline QPushButton* RenameToDatabaseName() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "RenameToDatabaseName"); }
-inline QLabel* Status() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "Status"); }
-inline QPushButton* CopyAll() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "CopyAll"); }
-} // namespace cartridgebox
+namespace cartridgewindow {
+inline QGroupBox* imageGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "imageGroup"); }
+inline QLabel* byteOrderLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "byteOrderLabel"); }
+inline QLineEdit* byteOrder() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "byteOrder"); }
+inline QLabel* titleLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "titleLabel"); }
+inline QLineEdit* title() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "title"); }
+inline QLabel* gameCodeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "gameCodeLabel"); }
+inline QLineEdit* gameCode() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "gameCode"); }
+inline QLabel* regionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "regionLabel"); }
+inline QLineEdit* region() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "region"); }
+inline QLabel* revisionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "revisionLabel"); }
+inline QLineEdit* revision() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "revision"); }
+inline QLabel* imageSizeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "imageSizeLabel"); }
+inline QLineEdit* imageSize() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "imageSize"); }
+inline QGroupBox* homebrewGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "homebrewGroup"); }
+inline QLabel* saveTypeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "saveTypeLabel"); }
+inline QLineEdit* saveType() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "saveType"); }
+inline QLabel* realTimeClockLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "realTimeClockLabel"); }
+inline QLineEdit* realTimeClock() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "realTimeClock"); }
+inline QLabel* regionFreeLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "regionFreeLabel"); }
+inline QLineEdit* regionFree() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "regionFree"); }
+inline QLabel* port1Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "port1Label"); }
+inline QLineEdit* port1() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "port1"); }
+inline QLabel* port2Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "port2Label"); }
+inline QLineEdit* port2() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "port2"); }
+inline QLabel* port3Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "port3Label"); }
+inline QLineEdit* port3() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "port3"); }
+inline QLabel* port4Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "port4Label"); }
+inline QLineEdit* port4() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "port4"); }
+inline QGroupBox* bootGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "bootGroup"); }
+inline QLabel* clockRateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "clockRateLabel"); }
+inline QLineEdit* clockRate() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "clockRate"); }
+inline QLabel* bootAddressLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "bootAddressLabel"); }
+inline QLineEdit* bootAddress() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "bootAddress"); }
+inline QLabel* libraryVersionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "libraryVersionLabel"); }
+inline QLineEdit* libraryVersion() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "libraryVersion"); }
+inline QLabel* bootChipLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "bootChipLabel"); }
+inline QLineEdit* bootChip() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "bootChip"); }
+inline QGroupBox* checkGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "checkGroup"); }
+inline QLabel* checkCodeStoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeStoredLabel"); }
+inline QLineEdit* checkCodeStored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "checkCodeStored"); }
+inline QLabel* checkCodeComputedLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeComputedLabel"); }
+inline QLineEdit* checkCodeComputed() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "checkCodeComputed"); }
+inline QLabel* checkCodeStateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeStateLabel"); }
+inline QLineEdit* checkCodeState() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "checkCodeState"); }
+inline QLabel* fixReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "fixReason"); }
+inline QPushButton* fixCheckCodeButton() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "fixCheckCodeButton"); }
+inline QGroupBox* hashGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "hashGroup"); }
+inline QLabel* md5Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "md5Label"); }
+inline QLineEdit* md5() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "md5"); }
+inline QLabel* sha1Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "sha1Label"); }
+inline QLineEdit* sha1() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "sha1"); }
+inline QLabel* md5StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "md5StoredLabel"); }
+inline QLineEdit* md5Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "md5Stored"); }
+inline QLabel* sha1StoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "sha1StoredLabel"); }
+inline QLineEdit* sha1Stored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "sha1Stored"); }
+inline QLineEdit* crc32() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "crc32"); }
+inline QGroupBox* databaseGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "databaseGroup"); }
+inline QLineEdit* dumpName() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpName"); }
+inline QLineEdit* dumpStatus() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpStatus"); }
+inline QLineEdit* dumpSource() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpSource"); }
+inline QLineEdit* dumpSaveType() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpSaveType"); }
+inline QLineEdit* dumpPlayers() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpPlayers"); }
+inline QLineEdit* dumpAccessories() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpAccessories"); }
+inline QLabel* renameReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "renameReason"); }
+inline QPushButton* renameToDatabaseNameButton() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "renameToDatabaseNameButton"); }
+inline QLabel* status() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "status"); }
+inline QPushButton* copyAllButton() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "copyAllButton"); }
+} // namespace cartridgewindow

@@ -1,6 +1,6 @@
 #include "LayoutChecks.h"
 
-#include "controls/cbox.h"
+#include "ui/widgets/CreditsScroller.h"
 #include "ui/qt/AppLook.h"
 #include "ui/widgets/FileNameLabel.h"
 
@@ -36,7 +36,7 @@ bool IsOwnControl(const QWidget* widget)
 bool InsideCredits(const QWidget* widget)
 {
     for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        if (qobject_cast<const TScrollingCreditsBox*>(up))
+        if (qobject_cast<const CreditsScroller*>(up))
             return true;
     }
     return false;

@@ -6,8 +6,8 @@
 #include "testkit/FileBytes.h"
 #include "ui/qt/AppLook.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/Windows.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/ProgramWindows.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,9 +17,9 @@
 namespace uitest {
 
 namespace {
-std::unique_ptr<TWindows>& Windows()
+std::unique_ptr<ProgramWindows>& Windows()
 {
-    static std::unique_ptr<TWindows> windows;
+    static std::unique_ptr<ProgramWindows> windows;
     return windows;
 }
 } // namespace
@@ -28,7 +28,7 @@ void StartProgram()
 {
     ApplyCartwerkLook(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
-    Windows() = std::make_unique<TWindows>();
+    Windows() = std::make_unique<ProgramWindows>();
 }
 
 bool StartProgramShown()
@@ -43,44 +43,44 @@ void StopProgram()
     Windows().reset();
 }
 
-THauptF& Main()
+MainWindow& Main()
 {
-    return Windows()->HauptF();
+    return Windows()->mainWindow();
 }
 
-TAboutBox& About()
+AboutWindow& About()
 {
-    return Windows()->AboutBox();
+    return Windows()->aboutWindow();
 }
 
-TStringBox& Strings()
+StringsWindow& Strings()
 {
-    return Windows()->StringBox();
+    return Windows()->stringsWindow();
 }
 
-TCartridgeBox& Cartridge()
+CartridgeWindow& Cartridge()
 {
-    return Windows()->CartridgeBox();
+    return Windows()->cartridgeWindow();
 }
 
-TCollectionBox& Collection()
+CollectionWindow& Collection()
 {
-    return Windows()->CollectionBox();
+    return Windows()->collectionWindow();
 }
 
 PatchWindow& Patch()
 {
-    return Windows()->Patch();
+    return Windows()->patchWindow();
 }
 
 TDumpDatabases& Databases()
 {
-    return Windows()->Databases();
+    return Windows()->databases();
 }
 
 TextFinderWindow& TextFinder()
 {
-    return Windows()->TextFinder();
+    return Windows()->textFinder();
 }
 
 QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
@@ -93,14 +93,14 @@ QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t 
 
 void WaitForArchiveWork()
 {
-    QVERIFY2(QTest::qWaitFor([] { return !Main().ArchiveWorkRunning(); }, 60000),
+    QVERIFY2(QTest::qWaitFor([] { return !Main().archiveWorkRunning(); }, 60000),
              "the main window's archive work did not end within a minute");
 }
 
 void SelectWithKeyboard(const QString& directory, const QString& name)
 {
-    Main().BrowseDirectory(PathFromQt(directory));
-    TFileListBox* list = hauptf::FileListBox1();
+    Main().browseDirectory(PathFromQt(directory));
+    TFileListBox* list = mainwindow::fileList();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
     while (list->currentItem() && list->currentItem()->text() != name
@@ -111,13 +111,13 @@ void SelectWithKeyboard(const QString& directory, const QString& name)
 
 void SelectWithMouse(const QString& directory, const QString& name)
 {
-    Main().BrowseDirectory(PathFromQt(directory));
+    Main().browseDirectory(PathFromQt(directory));
     ClickEntry(name);
 }
 
 void ClickEntry(const QString& name)
 {
-    TFileListBox* list = hauptf::FileListBox1();
+    TFileListBox* list = mainwindow::fileList();
     const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
     if (items.isEmpty())
         qFatal("no entry %s in the file list", qPrintable(name));

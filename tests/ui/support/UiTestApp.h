@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string>
 
-class TAboutBox;
-class TCartridgeBox;
-class TCollectionBox;
+class AboutWindow;
+class CartridgeWindow;
+class CollectionWindow;
 class PatchWindow;
 class TDumpDatabases;
-class THauptF;
-class TStringBox;
+class MainWindow;
+class StringsWindow;
 class TextFinderWindow;
 
 // Fixture helpers shared by the UI tests: the program's look, its four
@@ -32,11 +32,11 @@ bool StartProgramShown();
 void StopProgram();
 
 // The windows of the program under test.
-THauptF& Main();
-TAboutBox& About();
-TStringBox& Strings();
-TCartridgeBox& Cartridge();
-TCollectionBox& Collection();
+MainWindow& Main();
+AboutWindow& About();
+StringsWindow& Strings();
+CartridgeWindow& Cartridge();
+CollectionWindow& Collection();
 PatchWindow& Patch();
 TDumpDatabases& Databases();
 TextFinderWindow& TextFinder();

@@ -1,4 +1,4 @@
-#include "ui/windows/Cartridge.h"
+#include "ui/windows/CartridgeWindow.h"
 #include "texts/FailureTexts.h"
 
 #include "core/files/FileError.h"
@@ -15,7 +15,7 @@
 #include "ui/qt/WindowKeys.h"
 #include "ui/widgets/FitScrollArea.h"
 #include "ui/widgets/WideValueField.h"
-#include "ui_Cartridge.h"
+#include "ui_CartridgeWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,37 +31,37 @@
 
 #include <algorithm>
 
-TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
+CartridgeWindow::CartridgeWindow(TDumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , ui_(std::make_unique<Ui::TCartridgeBox>())
+    , ui_(std::make_unique<Ui::CartridgeWindow>())
     , databases_(databases)
 {
-    ReportAsWindowToAssistiveTools("TCartridgeBox");
+    ReportAsWindowToAssistiveTools("CartridgeWindow");
     ui_->setupUi(this);
     // The facts (both columns and the Database group) scroll where the
     // screen is too low for them all, at a large scale factor; the status
     // line and Copy All stay in view below them.
-    factsPane_ = TFitScrollArea::Around(*ui_->Layout, 2);
+    factsPane_ = TFitScrollArea::Around(*ui_->layout, 2);
     CloseOnEscape(this);
-    for (QPushButton* button : {ui_->CopyAll, ui_->FixChecksum, ui_->RenameToDatabaseName})
+    for (QPushButton* button : {ui_->copyAllButton, ui_->fixCheckCodeButton, ui_->renameToDatabaseNameButton})
         KeepDesignedPadding(button);
     // The labels are the ones the command line prints beside the same facts.
-    for (const FieldBinding& binding : FieldBindings()) {
+    for (const FieldBinding& binding : fieldBindings()) {
         for (QFormLayout* form : findChildren<QFormLayout*>()) {
             if (auto* label = qobject_cast<QLabel*>(form->labelForField(binding.field)))
                 label->setText(texts::Label(binding.fact) + QStringLiteral(" :"));
         }
     }
-    ui_->ByteOrder->SetWidestValue(texts::WidestByteOrderText());
-    ui_->CheckCodeState->SetWidestValue(texts::WidestCheckStateText());
+    ui_->byteOrder->SetWidestValue(texts::WidestByteOrderText());
+    ui_->checkCodeState->SetWidestValue(texts::WidestCheckStateText());
     // The fields of a few fixed words ask for the room of the longest.
     for (const texts::Fact fact : {texts::Fact::DumpStatus, texts::Fact::DumpSaveType, texts::Fact::DumpAccessories}) {
-        if (auto* field = qobject_cast<TWideValueField*>(FieldOf(fact)))
+        if (auto* field = qobject_cast<TWideValueField*>(fieldOf(fact)))
             field->SetWidestValue(texts::WidestDatabaseValue(fact));
     }
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
-    SizeForWholeValues();
+    sizeForWholeValues();
     placement_.KeepWidth(); // every value whole comes first
     connect(&placement_, &TFirstShowPlacement::Lowering, this,
             [this](int height) { factsPane_->KeepWindowWithin(height); });
@@ -74,54 +74,54 @@ TCartridgeBox::TCartridgeBox(TDumpDatabases& databases, QWidget* parent)
     } else {
         factsPane_->KeepWindowWithin(-1);
     }
-    connect(ui_->CopyAll, &QPushButton::clicked, this, &TCartridgeBox::CopyAllClick);
-    connect(ui_->FixChecksum, &QPushButton::clicked, this, &TCartridgeBox::FixChecksumClick);
-    connect(ui_->RenameToDatabaseName, &QPushButton::clicked, this, &TCartridgeBox::RenameToDatabaseNameClick);
-    connect(&hasher_, &TImageHasher::Finished, this, &TCartridgeBox::ShowHashes);
+    connect(ui_->copyAllButton, &QPushButton::clicked, this, &CartridgeWindow::copyAll);
+    connect(ui_->fixCheckCodeButton, &QPushButton::clicked, this, &CartridgeWindow::fixCheckCode);
+    connect(ui_->renameToDatabaseNameButton, &QPushButton::clicked, this, &CartridgeWindow::renameToDatabaseName);
+    connect(&hasher_, &TImageHasher::Finished, this, &CartridgeWindow::showHashes);
     connect(&hasher_, &TImageHasher::Failed, this, [this](quint64 job, const QString& why) {
         if (job == hashJob_) {
             hashesWanted_ = false;
             for (const texts::Fact hash : {texts::Fact::Crc32, texts::Fact::Md5, texts::Fact::Sha1,
                                            texts::Fact::Md5Stored, texts::Fact::Sha1Stored})
-                FieldOf(hash)->setText(texts::NotApplicable());
-            ShowDatabase();
-            SetStatus(why);
+                fieldOf(hash)->setText(texts::NotApplicable());
+            showDatabase();
+            setStatus(why);
         }
     });
-    connect(&databases_, &TDumpDatabases::Loaded, this, &TCartridgeBox::ShowDatabase);
+    connect(&databases_, &TDumpDatabases::Loaded, this, &CartridgeWindow::showDatabase);
     // Said once, below the name of the file being hashed.
     connect(&hasher_, &TImageHasher::CacheNotUsed, this,
-            [this](const QString& why) { SetStatus(ui_->Status->text() + QLatin1Char('\n') + why); });
+            [this](const QString& why) { setStatus(ui_->status->text() + QLatin1Char('\n') + why); });
 }
 
-TCartridgeBox::~TCartridgeBox()
+CartridgeWindow::~CartridgeWindow()
 {
     if (isVisible())
         settings::RememberCartridgeWindowGeometry(saveGeometry());
 }
 
-void TCartridgeBox::SizeForWholeValues()
+void CartridgeWindow::sizeForWholeValues()
 {
     // The SHA-1 fields ask for the width of a SHA-1, and nothing is a
     // minimum. Both columns as wide as the wider wants: the layout shares
     // its width equally, so the values of the left column get as much room
     // as a SHA-1. At least the designed width.
     LayOutNow(this); // the hints for the fonts the controls have now
-    const int left = ui_->LeftColumn->sizeHint().width();
-    const int right = ui_->RightColumn->sizeHint().width();
+    const int left = ui_->leftColumn->sizeHint().width();
+    const int right = ui_->rightColumn->sizeHint().width();
     const QSize natural = sizeHint();
     const int wide = natural.width() - left - right + 2 * std::max(left, right);
     resize(QSize(wide, natural.height()).expandedTo(QSize(760, 0)));
 }
 
-void TCartridgeBox::ShowWindow()
+void CartridgeWindow::showWindow()
 {
     show();
     raise();
     activateWindow();
 }
 
-void TCartridgeBox::SizeForWholeValuesSoon()
+void CartridgeWindow::sizeForWholeValuesSoon()
 {
     // A desktop font that came after the window was made, for the window or
     // for one kind of control (its labels): the first showing still shows
@@ -133,39 +133,39 @@ void TCartridgeBox::SizeForWholeValuesSoon()
         this, [this] {
             sizingSoon_ = false;
             if (!placement_.Placed())
-                SizeForWholeValues();
+                sizeForWholeValues();
         },
         Qt::QueuedConnection);
 }
 
-bool TCartridgeBox::event(QEvent* event)
+bool CartridgeWindow::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::FontChange)
-        SizeForWholeValuesSoon();
+        sizeForWholeValuesSoon();
     return handled;
 }
 
-bool TCartridgeBox::eventFilter(QObject* watched, QEvent* event)
+bool CartridgeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
-        SizeForWholeValuesSoon();
+        sizeForWholeValuesSoon();
     return QWidget::eventFilter(watched, event);
 }
 
-void TCartridgeBox::showEvent(QShowEvent* event)
+void CartridgeWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Placed once its layout has given it its size for the texts it holds,
     // before the window system shows it.
     if (!event->spontaneous()) {
-        KeepFactsOnScreen();
+        keepFactsOnScreen();
         placement_.Shown(this);
     }
-    StartHashes();
+    startHashes();
 }
 
-void TCartridgeBox::KeepFactsOnScreen()
+void CartridgeWindow::keepFactsOnScreen()
 {
     const QScreen* on = screen();
     if (!on)
@@ -177,7 +177,7 @@ void TCartridgeBox::KeepFactsOnScreen()
     factsPane_->KeepWindowWithin(placement_.Placed() ? std::min(room, height()) : room);
 }
 
-void TCartridgeBox::resizeEvent(QResizeEvent* event)
+void CartridgeWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // A wrapped text tells its lines once it is shown at its width; the
@@ -187,7 +187,7 @@ void TCartridgeBox::resizeEvent(QResizeEvent* event)
         KeepOnScreen(this);
 }
 
-void TCartridgeBox::hideEvent(QHideEvent* event)
+void CartridgeWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // Unseen, the hashes are not worth a whole read; the next showing
@@ -197,83 +197,83 @@ void TCartridgeBox::hideEvent(QHideEvent* event)
         settings::RememberCartridgeWindowGeometry(saveGeometry());
 }
 
-std::vector<TCartridgeBox::FieldBinding> TCartridgeBox::FieldBindings() const
+std::vector<CartridgeWindow::FieldBinding> CartridgeWindow::fieldBindings() const
 {
     using texts::Fact;
-    const Ui::TCartridgeBox& f = *ui_;
+    const Ui::CartridgeWindow& f = *ui_;
     return {
-        {Fact::ByteOrder, f.ByteOrder},
-        {Fact::Title, f.Title},
-        {Fact::GameCode, f.GameCode},
-        {Fact::Region, f.Region},
-        {Fact::Revision, f.Revision},
-        {Fact::ImageSize, f.ImageSize},
-        {Fact::SaveType, f.SaveType},
-        {Fact::RealTimeClock, f.RealTimeClock},
-        {Fact::RegionFree, f.RegionFree},
-        {Fact::Port1, f.Port1},
-        {Fact::Port2, f.Port2},
-        {Fact::Port3, f.Port3},
-        {Fact::Port4, f.Port4},
-        {Fact::ClockRate, f.ClockRate},
-        {Fact::BootAddress, f.BootAddress},
-        {Fact::LibraryVersion, f.LibraryVersion},
-        {Fact::BootChip, f.BootChip},
-        {Fact::CheckCodeStored, f.CheckCodeStored},
-        {Fact::CheckCodeComputed, f.CheckCodeComputed},
-        {Fact::CheckCodeState, f.CheckCodeState},
+        {Fact::ByteOrder, f.byteOrder},
+        {Fact::Title, f.title},
+        {Fact::GameCode, f.gameCode},
+        {Fact::Region, f.region},
+        {Fact::Revision, f.revision},
+        {Fact::ImageSize, f.imageSize},
+        {Fact::SaveType, f.saveType},
+        {Fact::RealTimeClock, f.realTimeClock},
+        {Fact::RegionFree, f.regionFree},
+        {Fact::Port1, f.port1},
+        {Fact::Port2, f.port2},
+        {Fact::Port3, f.port3},
+        {Fact::Port4, f.port4},
+        {Fact::ClockRate, f.clockRate},
+        {Fact::BootAddress, f.bootAddress},
+        {Fact::LibraryVersion, f.libraryVersion},
+        {Fact::BootChip, f.bootChip},
+        {Fact::CheckCodeStored, f.checkCodeStored},
+        {Fact::CheckCodeComputed, f.checkCodeComputed},
+        {Fact::CheckCodeState, f.checkCodeState},
         // The hashes, from the worker.
-        {Fact::Crc32, f.Crc32},
-        {Fact::Md5, f.Md5},
-        {Fact::Sha1, f.Sha1},
-        {Fact::Md5Stored, f.Md5Stored},
-        {Fact::Sha1Stored, f.Sha1Stored},
+        {Fact::Crc32, f.crc32},
+        {Fact::Md5, f.md5},
+        {Fact::Sha1, f.sha1},
+        {Fact::Md5Stored, f.md5Stored},
+        {Fact::Sha1Stored, f.sha1Stored},
         // What the databases say, once the hashes are there.
-        {Fact::DumpName, f.DumpName},
-        {Fact::DumpStatus, f.DumpStatus},
-        {Fact::DumpSaveType, f.DumpSaveType},
-        {Fact::DumpPlayers, f.DumpPlayers},
-        {Fact::DumpAccessories, f.DumpAccessories},
-        {Fact::DumpSource, f.DumpSource},
+        {Fact::DumpName, f.dumpName},
+        {Fact::DumpStatus, f.dumpStatus},
+        {Fact::DumpSaveType, f.dumpSaveType},
+        {Fact::DumpPlayers, f.dumpPlayers},
+        {Fact::DumpAccessories, f.dumpAccessories},
+        {Fact::DumpSource, f.dumpSource},
     };
 }
 
-QLineEdit* TCartridgeBox::FieldOf(texts::Fact fact) const
+QLineEdit* CartridgeWindow::fieldOf(texts::Fact fact) const
 {
-    for (const FieldBinding& binding : FieldBindings()) {
+    for (const FieldBinding& binding : fieldBindings()) {
         if (binding.fact == fact)
             return binding.field;
     }
     return nullptr;
 }
 
-void TCartridgeBox::ShowLines(const std::vector<texts::Line>& lines)
+void CartridgeWindow::showLines(const std::vector<texts::Line>& lines)
 {
     for (const texts::Line& line : lines) {
-        if (QLineEdit* field = FieldOf(line.fact)) {
+        if (QLineEdit* field = fieldOf(line.fact)) {
             field->setText(line.value);
             field->setCursorPosition(0); // the start of a long value in view
         }
     }
 }
 
-void TCartridgeBox::ClearFields()
+void CartridgeWindow::clearFields()
 {
     for (QLineEdit* field : findChildren<QLineEdit*>())
         field->setText(texts::NotApplicable());
     // A button that is disabled with the focus on it would hand the focus
     // on to the next field; the window keeps it instead.
-    if (focusWidget() == ui_->FixChecksum || focusWidget() == ui_->RenameToDatabaseName)
+    if (focusWidget() == ui_->fixCheckCodeButton || focusWidget() == ui_->renameToDatabaseNameButton)
         setFocus(Qt::OtherFocusReason);
-    ui_->FixChecksum->setEnabled(false);
-    ui_->FixReason->clear();
-    ui_->RenameToDatabaseName->setEnabled(false);
-    ui_->RenameReason->clear();
+    ui_->fixCheckCodeButton->setEnabled(false);
+    ui_->fixReason->clear();
+    ui_->renameToDatabaseNameButton->setEnabled(false);
+    ui_->renameReason->clear();
 }
 
-void TCartridgeBox::ShowFile(const std::string& path)
+void CartridgeWindow::showFile(const std::string& path)
 {
-    ShowImage(core::FileLocation(path));
+    showImage(core::FileLocation(path));
 }
 
 namespace {
@@ -293,32 +293,32 @@ QString ShownName(const core::ImageLocation& image)
 
 } // namespace
 
-void TCartridgeBox::ShowImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage)
+void CartridgeWindow::showImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage)
 {
-    Forget(image);
+    forget(image);
     try {
         core::ReadCartridgeImage(image, image_);
     } catch (const core::FileError& failure) {
-        SetStatus(StatusText(failure));
+        setStatus(StatusText(failure));
         return;
     }
-    ShowReadImage(noImage);
+    showReadImage(noImage);
 }
 
-void TCartridgeBox::ShowRead(const core::ImageLocation& image, core::CartridgeImage read)
+void CartridgeWindow::showRead(const core::ImageLocation& image, core::CartridgeImage read)
 {
-    Forget(image);
+    forget(image);
     image_ = std::move(read);
-    ShowReadImage(std::nullopt);
+    showReadImage(std::nullopt);
 }
 
-void TCartridgeBox::ShowUnread(const core::ImageLocation& image, const core::FileError& failure)
+void CartridgeWindow::showUnread(const core::ImageLocation& image, const core::FileError& failure)
 {
-    Forget(image);
-    SetStatus(StatusText(failure));
+    forget(image);
+    setStatus(StatusText(failure));
 }
 
-void TCartridgeBox::Forget(const core::ImageLocation& image)
+void CartridgeWindow::forget(const core::ImageLocation& image)
 {
     hasher_.Cancel();
     haveImage_ = false;
@@ -327,24 +327,24 @@ void TCartridgeBox::Forget(const core::ImageLocation& image)
     matches_.clear();
     matchedIn_.reset();
     facts_ = {};
-    ClearFields();
+    clearFields();
     shown_ = image;
 }
 
-void TCartridgeBox::ShowReadImage(const std::optional<core::FileError>& noImage)
+void CartridgeWindow::showReadImage(const std::optional<core::FileError>& noImage)
 {
     haveImage_ = true;
-    SetStatus(noImage ? StatusText(*noImage) : ShownName(shown_));
-    ShowFacts();
+    setStatus(noImage ? StatusText(*noImage) : ShownName(shown_));
+    showFacts();
     hashesWanted_ = true;
-    StartHashes();
+    startHashes();
 }
 
-void TCartridgeBox::SetStatus(const QString& text)
+void CartridgeWindow::setStatus(const QString& text)
 {
     // A long message (an archive's names the archive and the file inside
     // it) wraps in the status line; the window grows down to show it whole.
-    ui_->Status->setText(text);
+    ui_->status->setText(text);
     if (!layout()->hasHeightForWidth())
         return;
     LayOutNow(this);
@@ -353,35 +353,35 @@ void TCartridgeBox::SetStatus(const QString& text)
         resize(width(), needed);
 }
 
-void TCartridgeBox::StartHashes()
+void CartridgeWindow::startHashes()
 {
     if (!haveImage_ || !hashesWanted_ || !isVisible())
         return;
     for (const texts::Fact hash : {texts::Fact::Crc32, texts::Fact::Md5, texts::Fact::Sha1})
-        FieldOf(hash)->setText(texts::Computing());
+        fieldOf(hash)->setText(texts::Computing());
     hashJob_ = hasher_.Start(shown_, image_.order);
-    ShowDatabase();
+    showDatabase();
 }
 
-void TCartridgeBox::ShowFacts()
+void CartridgeWindow::showFacts()
 {
     facts_ = core::DescribeCartridge(image_);
-    ShowLines(texts::FactLines(facts_));
-    ui_->FixChecksum->setEnabled(facts_.fixable);
-    ui_->FixReason->setText(texts::FixReason(facts_));
+    showLines(texts::FactLines(facts_));
+    ui_->fixCheckCodeButton->setEnabled(facts_.fixable);
+    ui_->fixReason->setText(texts::FixReason(facts_));
 }
 
-void TCartridgeBox::ShowHashes(quint64 job, const core::ImageHashes& hashes)
+void CartridgeWindow::showHashes(quint64 job, const core::ImageHashes& hashes)
 {
     if (job != hashJob_)
         return;
     hashesWanted_ = false;
     hashes_ = hashes;
-    ShowLines(texts::HashLines(hashes));
-    ShowDatabase();
+    showLines(texts::HashLines(hashes));
+    showDatabase();
 }
 
-void TCartridgeBox::ShowDatabase()
+void CartridgeWindow::showDatabase()
 {
     if (!haveImage_)
         return;
@@ -389,27 +389,27 @@ void TCartridgeBox::ShowDatabase()
     if (!hashes_ || !current) {
         // The answer needs both; "computing…" while the hashes are on their way.
         const bool coming = hashesWanted_ && isVisible();
-        ShowLines(texts::DatabaseLinesWithout(coming || (hashes_ && !current) ? texts::Computing() : texts::NotApplicable()));
-        if (focusWidget() == ui_->RenameToDatabaseName)
+        showLines(texts::DatabaseLinesWithout(coming || (hashes_ && !current) ? texts::Computing() : texts::NotApplicable()));
+        if (focusWidget() == ui_->renameToDatabaseNameButton)
             setFocus(Qt::OtherFocusReason);
-        ui_->RenameToDatabaseName->setEnabled(false);
-        ui_->RenameReason->clear();
+        ui_->renameToDatabaseNameButton->setEnabled(false);
+        ui_->renameReason->clear();
         return;
     }
     matchedIn_ = current;
     matches_ = current->index.Match(*hashes_);
-    ShowLines(texts::DatabaseLines(matches_));
+    showLines(texts::DatabaseLines(matches_));
     std::optional<core::RenamePlan> plan;
     if (!matches_.empty())
         plan = core::PlanRename(image_, matches_.front().entry->name);
     const bool renamable = plan && plan->usable && !plan->already && !plan->insideArchive;
-    if (!renamable && focusWidget() == ui_->RenameToDatabaseName)
+    if (!renamable && focusWidget() == ui_->renameToDatabaseNameButton)
         setFocus(Qt::OtherFocusReason);
-    ui_->RenameToDatabaseName->setEnabled(renamable);
-    ui_->RenameReason->setText(texts::RenameReason(plan));
+    ui_->renameToDatabaseNameButton->setEnabled(renamable);
+    ui_->renameReason->setText(texts::RenameReason(plan));
 }
 
-void TCartridgeBox::CopyAllClick()
+void CartridgeWindow::copyAll()
 {
     // Every line of the window as "Label: value", in the order they stand.
     QStringList lines;
@@ -427,7 +427,7 @@ void TCartridgeBox::CopyAllClick()
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-void TCartridgeBox::FixChecksumClick()
+void CartridgeWindow::fixCheckCode()
 {
     if (!haveImage_ || !facts_.fixable)
         return;
@@ -443,12 +443,12 @@ void TCartridgeBox::FixChecksumClick()
         }
     });
     if (written)
-        Q_EMIT CheckCodeWritten(*written);
+        Q_EMIT checkCodeWritten(*written);
     if (written || changed)
-        ShowImage(shown); // what the file holds now: "matches", or the other program's bytes
+        showImage(shown); // what the file holds now: "matches", or the other program's bytes
 }
 
-void TCartridgeBox::RenameToDatabaseNameClick()
+void CartridgeWindow::renameToDatabaseName()
 {
     if (!haveImage_ || matches_.empty())
         return;
@@ -467,10 +467,10 @@ void TCartridgeBox::RenameToDatabaseNameClick()
     if (renamed && renamed->renamed) {
         // The browser selects the new name, which loads it here too; where
         // it cannot (a name its list does not show), the window shows it.
-        Q_EMIT Renamed(renamed->path);
+        Q_EMIT fileRenamed(renamed->path);
         if (image_.path != renamed->path)
-            ShowFile(renamed->path);
+            showFile(renamed->path);
     } else if (changed) {
-        ShowFile(path); // what is there now
+        showFile(path); // what is there now
     }
 }

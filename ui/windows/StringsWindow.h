@@ -10,55 +10,55 @@
 #include <string_view>
 
 namespace Ui {
-class TStringBox;
+class StringsWindow;
 }
 class TDesignedLayout;
 class TStringListModel;
 
-// The Strings window: the search's report lines in ListBox1, a list view
+// The Strings window: the search's report lines in linesView, a list view
 // over a compact line store. A tool window of fixed size that stays on top;
 // closing it only hides it, with its lines. Its size and its rows are the
 // designed ones at the program's font and grow with a larger one, so that
 // a line shows as many characters whatever the font.
-class TStringBox : public QWidget {
+class StringsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TStringBox(QWidget* parent = nullptr);
-    ~TStringBox() override;
+    explicit StringsWindow(QWidget* parent = nullptr);
+    ~StringsWindow() override;
 
     // The main window, which the Strings window first opens beside.
-    void OpenBeside(QWidget* main) { placement_.Beside(main); }
+    void openBeside(QWidget* main) { placement_.Beside(main); }
 
     // Shows the window without blocking (beside the main window the first
     // time, where it was left every later time), brings it to the front and
     // empties the list, on screen at once.
-    void ShowEmpty();
+    void showEmpty();
     // Appends a line at the end of the list, or throws core::ListFullError
     // when the list has no room. The view catches up at most once a frame.
-    void AppendLine(std::string_view line)
+    void appendLine(std::string_view line)
     {
         lines_.Append(line);
         if (++linesSinceCheck_ >= LinesPerClockCheck)
-            CatchUpIfDue();
+            catchUpIfDue();
     }
     // If a frame has passed since the list was last painted, catches up.
-    void CatchUpIfDue();
+    void catchUpIfDue();
     // Shows every line appended so far and repaints the list now, without
     // taking any other event.
-    void CatchUp();
+    void catchUp();
 
-    const core::LineStore& Lines() const { return lines_; }
+    const core::LineStore& lines() const { return lines_; }
     // Lowers the list's room (tests use it to fill the list quickly).
-    void LimitLines(std::size_t maxLines, std::size_t maxChars) { lines_.SetLimits(maxLines, maxChars); }
+    void limitLines(std::size_t maxLines, std::size_t maxChars) { lines_.SetLimits(maxLines, maxChars); }
 
 private:
     // Lines between two looks at the clock, which costs more than a line.
     static constexpr unsigned LinesPerClockCheck = 1024;
 
-    void Paint();
+    void paintNow();
 
-    std::unique_ptr<Ui::TStringBox> ui_;
+    std::unique_ptr<Ui::StringsWindow> ui_;
     TDesignedLayout* layout_;
     core::LineStore lines_;
     TStringListModel* model_;

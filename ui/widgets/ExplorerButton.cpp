@@ -1,4 +1,4 @@
-#include "controls/ExplorerButton.h"
+#include "ui/widgets/ExplorerButton.h"
 
 #include <QEnterEvent>
 #include <QEvent>
@@ -39,12 +39,12 @@ QImage GreyShades(const QImage& picture)
     return image;
 }
 
-TExplorerButton::TExplorerButton(QWidget* parent) : QAbstractButton(parent)
+ExplorerButton::ExplorerButton(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
 }
 
-void TExplorerButton::SetBitmap(const QPixmap& bitmap)
+void ExplorerButton::setBitmap(const QPixmap& bitmap)
 {
     bitmap_ = bitmap;
     const QImage colour = WithTopLeftColourTransparent(bitmap.toImage());
@@ -54,26 +54,26 @@ void TExplorerButton::SetBitmap(const QPixmap& bitmap)
     update();
 }
 
-int TExplorerButton::CaptionWidth() const
+int ExplorerButton::captionWidth() const
 {
     return text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
 }
 
-QPoint TExplorerButton::PictureOffset() const
+QPoint ExplorerButton::pictureOffset() const
 {
     const int gap = colour_.isNull() || text().isEmpty() ? 0 : Spacing;
-    const int contentWidth = colour_.width() + gap + CaptionWidth();
+    const int contentWidth = colour_.width() + gap + captionWidth();
     return {(width() - contentWidth) / 2, (height() - colour_.height()) / 2};
 }
 
-QSize TExplorerButton::sizeHint() const
+QSize ExplorerButton::sizeHint() const
 {
     const int gap = colour_.isNull() || text().isEmpty() ? 0 : Spacing;
-    return {colour_.width() + gap + CaptionWidth() + 8,
+    return {colour_.width() + gap + captionWidth() + 8,
             std::max(colour_.height(), fontMetrics().height()) + 6};
 }
 
-bool TExplorerButton::event(QEvent* event)
+bool ExplorerButton::event(QEvent* event)
 {
     // A '&' in a caption registers a mnemonic with the base class; the
     // caption marks no accelerator, so such a shortcut does nothing.
@@ -82,16 +82,16 @@ bool TExplorerButton::event(QEvent* event)
     return QAbstractButton::event(event);
 }
 
-void TExplorerButton::paintEvent(QPaintEvent*)
+void ExplorerButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int shift = isDown() ? 1 : 0;
-    const QPoint at = PictureOffset() + QPoint(shift, shift);
+    const QPoint at = pictureOffset() + QPoint(shift, shift);
     if (!colour_.isNull())
-        painter.drawPixmap(at, ShowsColour() ? colour_ : grey_);
+        painter.drawPixmap(at, showsColour() ? colour_ : grey_);
 
     const int gap = colour_.isNull() || text().isEmpty() ? 0 : Spacing;
-    const QRect caption(at.x() + colour_.width() + gap, shift, CaptionWidth(), height());
+    const QRect caption(at.x() + colour_.width() + gap, shift, captionWidth(), height());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
 
@@ -107,7 +107,7 @@ void TExplorerButton::paintEvent(QPaintEvent*)
 
 // Space clicks as on any button (on its release); Enter and Return at once.
 // Other keys go past the button to its parent.
-void TExplorerButton::keyPressEvent(QKeyEvent* event)
+void ExplorerButton::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Space: QAbstractButton::keyPressEvent(event); break;
@@ -120,7 +120,7 @@ void TExplorerButton::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TExplorerButton::keyReleaseEvent(QKeyEvent* event)
+void ExplorerButton::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space)
         QAbstractButton::keyReleaseEvent(event);
@@ -128,14 +128,14 @@ void TExplorerButton::keyReleaseEvent(QKeyEvent* event)
         QWidget::keyReleaseEvent(event);
 }
 
-void TExplorerButton::enterEvent(QEnterEvent* event)
+void ExplorerButton::enterEvent(QEnterEvent* event)
 {
     hovered_ = true;
     update();
     QAbstractButton::enterEvent(event);
 }
 
-void TExplorerButton::leaveEvent(QEvent* event)
+void ExplorerButton::leaveEvent(QEvent* event)
 {
     hovered_ = false;
     update();

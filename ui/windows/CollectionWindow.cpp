@@ -1,4 +1,4 @@
-#include "ui/windows/Collection.h"
+#include "ui/windows/CollectionWindow.h"
 
 #include "core/collection/CsvTable.h"
 #include "core/files/PathRules.h"
@@ -10,7 +10,7 @@
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/TextCodec.h"
-#include "ui_Collection.h"
+#include "ui_CollectionWindow.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -59,14 +59,14 @@ QString UsualText(texts::Column column)
 
 } // namespace
 
-TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
+CollectionWindow::CollectionWindow(TDumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint)
-    , ui_(std::make_unique<Ui::TCollectionBox>())
+    , ui_(std::make_unique<Ui::CollectionWindow>())
     , databases_(databases)
     , view_(model_)
 {
-    ReportAsWindowToAssistiveTools("TCollectionBox");
+    ReportAsWindowToAssistiveTools("CollectionWindow");
     ui_->setupUi(this);
     QTableView* table = ui_->Table;
     table->setModel(&view_);
@@ -88,26 +88,26 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     ui_->Summary->setSizePolicy(summary);
 
     takeSoon_.setSingleShot(true);
-    connect(&takeSoon_, &QTimer::timeout, this, &TCollectionBox::TakeChanges);
+    connect(&takeSoon_, &QTimer::timeout, this, &CollectionWindow::TakeChanges);
     connect(ui_->Subdirectories, &QCheckBox::toggled, this, [this] { ScanIfWanted(); });
     connect(ui_->Filter, &QLineEdit::textChanged, &view_, &TCollectionView::SetFilter);
-    connect(ui_->CancelScan, &QPushButton::clicked, this, &TCollectionBox::CancelClick);
-    connect(ui_->Export, &QPushButton::clicked, this, &TCollectionBox::ExportClick);
-    connect(table, &QTableView::activated, this, &TCollectionBox::Choose);
-    connect(&databases_, &TDumpDatabases::Loaded, this, &TCollectionBox::DatabasesLoaded);
-    connect(ui_->Rescan, &QPushButton::clicked, this, &TCollectionBox::RescanClick);
+    connect(ui_->CancelScan, &QPushButton::clicked, this, &CollectionWindow::CancelClick);
+    connect(ui_->Export, &QPushButton::clicked, this, &CollectionWindow::ExportClick);
+    connect(table, &QTableView::activated, this, &CollectionWindow::Choose);
+    connect(&databases_, &TDumpDatabases::Loaded, this, &CollectionWindow::DatabasesLoaded);
+    connect(ui_->Rescan, &QPushButton::clicked, this, &CollectionWindow::RescanClick);
     TakeKeyboard();
     CountFilteredRows();
     for (QPushButton* button : {ui_->CancelScan, ui_->Rescan, ui_->Export})
         KeepDesignedPadding(button);
 }
 
-TCollectionBox::~TCollectionBox()
+CollectionWindow::~CollectionWindow()
 {
     scan_.reset(); // stops and waits before the cache and the table go
 }
 
-void TCollectionBox::FitToFont()
+void CollectionWindow::FitToFont()
 {
     QTableView* table = ui_->Table;
     const QFontMetrics metrics = table->fontMetrics();
@@ -140,7 +140,7 @@ void TCollectionBox::FitToFont()
     resize(std::min(wide, screen.width() * 9 / 10), std::min(high, screen.height() * 8 / 10));
 }
 
-bool TCollectionBox::event(QEvent* event)
+bool CollectionWindow::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::FontChange)
@@ -148,14 +148,14 @@ bool TCollectionBox::event(QEvent* event)
     return handled;
 }
 
-void TCollectionBox::ShowWindow()
+void CollectionWindow::ShowWindow()
 {
     show();
     raise();
     activateWindow();
 }
 
-void TCollectionBox::showEvent(QShowEvent* event)
+void CollectionWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
@@ -163,7 +163,7 @@ void TCollectionBox::showEvent(QShowEvent* event)
     ScanIfWanted();
 }
 
-void TCollectionBox::hideEvent(QHideEvent* event)
+void CollectionWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // Unseen, the table is not worth reading every image for; the next
@@ -172,7 +172,7 @@ void TCollectionBox::hideEvent(QHideEvent* event)
         StopScan();
 }
 
-void TCollectionBox::FollowDirectory(const std::string& directory)
+void CollectionWindow::FollowDirectory(const std::string& directory)
 {
     // A double-click selects its file in the main window, which may show
     // the file's sub-directory for it: the table stays as it is.
@@ -182,7 +182,7 @@ void TCollectionBox::FollowDirectory(const std::string& directory)
     ScanIfWanted();
 }
 
-void TCollectionBox::ScanIfWanted()
+void CollectionWindow::ScanIfWanted()
 {
     if (!isVisible() || directory_.empty())
         return;
@@ -193,7 +193,7 @@ void TCollectionBox::ScanIfWanted()
     StartScan();
 }
 
-core::HashCache* TCollectionBox::Cache()
+core::HashCache* CollectionWindow::Cache()
 {
     // Opening may wait for another program's lock: never on the window's thread.
     std::call_once(cacheOpened_, [this] {
@@ -204,7 +204,7 @@ core::HashCache* TCollectionBox::Cache()
     return cache_.get();
 }
 
-void TCollectionBox::StartScan()
+void CollectionWindow::StartScan()
 {
     StopScan();
     model_.Clear();
@@ -230,7 +230,7 @@ void TCollectionBox::StartScan()
     cacheNotice_.clear(); // said in the scan that opened the cache, once
 }
 
-void TCollectionBox::StopScan()
+void CollectionWindow::StopScan()
 {
     takeSoon_.stop();
     if (!scan_)
@@ -240,7 +240,7 @@ void TCollectionBox::StopScan()
     TakeChanges(); // what it found stays, the rest marked as left
 }
 
-void TCollectionBox::Changed(quint64 scan)
+void CollectionWindow::Changed(quint64 scan)
 {
     if (scan != scanNumber_ || !scan_ || takeSoon_.isActive())
         return;
@@ -248,7 +248,7 @@ void TCollectionBox::Changed(quint64 scan)
     takeSoon_.start(sinceTaken_.isValid() ? static_cast<int>(std::max<qint64>(0, interval - sinceTaken_.elapsed())) : 0);
 }
 
-void TCollectionBox::TakeChanges()
+void CollectionWindow::TakeChanges()
 {
     if (!scan_)
         return;
@@ -270,7 +270,7 @@ void TCollectionBox::TakeChanges()
     }
 }
 
-void TCollectionBox::ShowProgress(const core::CollectionScan::Progress& progress)
+void CollectionWindow::ShowProgress(const core::CollectionScan::Progress& progress)
 {
     if (!progress.listed) {
         if (progress.finished) // cancelled while it listed: nothing done, and no longer busy
@@ -305,13 +305,13 @@ void TCollectionBox::ShowProgress(const core::CollectionScan::Progress& progress
     ui_->Summary->setText(summary);
 }
 
-void TCollectionBox::CancelClick()
+void CollectionWindow::CancelClick()
 {
     if (scan_)
         scan_->Cancel(); // the scan's last changes tell the rows it left
 }
 
-void TCollectionBox::DatabasesLoaded()
+void CollectionWindow::DatabasesLoaded()
 {
     // Rows looked up in the old index may still be on their way: they are
     // all looked up again once the scan has handed on the last.
@@ -323,7 +323,7 @@ void TCollectionBox::DatabasesLoaded()
     model_.Identify(loaded ? &loaded->index : nullptr);
 }
 
-void TCollectionBox::Choose(const QModelIndex& shown)
+void CollectionWindow::Choose(const QModelIndex& shown)
 {
     if (!shown.isValid())
         return;
@@ -334,7 +334,7 @@ void TCollectionBox::Choose(const QModelIndex& shown)
     choosing_ = false;
 }
 
-bool TCollectionBox::ExportTo(const std::string& path)
+bool CollectionWindow::ExportTo(const std::string& path)
 {
     bool written = false;
     RunGuarded(this, [&] {
@@ -344,7 +344,7 @@ bool TCollectionBox::ExportTo(const std::string& path)
     return written;
 }
 
-void TCollectionBox::ExportClick()
+void CollectionWindow::ExportClick()
 {
     const QString proposed = PathToQt(core::JoinDirectoryAndName(scanned_.empty() ? directory_ : scanned_,
                                                                  "collection.csv"));
@@ -354,7 +354,7 @@ void TCollectionBox::ExportClick()
         ExportTo(PathFromQt(name));
 }
 
-void TCollectionBox::TakeKeyboard()
+void CollectionWindow::TakeKeyboard()
 {
     // Escape stops a scan that runs, and closes the window once none does:
     // what was found so far stays in view, and F5 goes on from there.
@@ -364,7 +364,7 @@ void TCollectionBox::TakeKeyboard()
         else
             close();
     });
-    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &TCollectionBox::RescanClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &CollectionWindow::RescanClick);
     // Sorting without the mouse: the menu of the table (the menu key, or
     // Shift+F10) and of its titles sorts by any column.
     QTableView* table = ui_->Table;
@@ -382,17 +382,17 @@ void TCollectionBox::TakeKeyboard()
     });
 }
 
-void TCollectionBox::CountFilteredRows()
+void CollectionWindow::CountFilteredRows()
 {
     // What the filter lets through changes with its text and with the rows.
-    connect(ui_->Filter, &QLineEdit::textChanged, this, &TCollectionBox::ShowFilterCount);
-    connect(&view_, &QAbstractItemModel::rowsInserted, this, &TCollectionBox::ShowFilterCount);
-    connect(&view_, &QAbstractItemModel::rowsRemoved, this, &TCollectionBox::ShowFilterCount);
-    connect(&view_, &QAbstractItemModel::modelReset, this, &TCollectionBox::ShowFilterCount);
-    connect(&view_, &QAbstractItemModel::layoutChanged, this, &TCollectionBox::ShowFilterCount);
+    connect(ui_->Filter, &QLineEdit::textChanged, this, &CollectionWindow::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::rowsInserted, this, &CollectionWindow::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::rowsRemoved, this, &CollectionWindow::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::modelReset, this, &CollectionWindow::ShowFilterCount);
+    connect(&view_, &QAbstractItemModel::layoutChanged, this, &CollectionWindow::ShowFilterCount);
 }
 
-void TCollectionBox::ShowSortMenu(const QPoint& at)
+void CollectionWindow::ShowSortMenu(const QPoint& at)
 {
     QHeaderView* titles = ui_->Table->horizontalHeader();
     const int sorted = titles->sortIndicatorSection();
@@ -413,7 +413,7 @@ void TCollectionBox::ShowSortMenu(const QPoint& at)
     ui_->Table->sortByColumn(column, order);
 }
 
-void TCollectionBox::ShowFilterCount()
+void CollectionWindow::ShowFilterCount()
 {
     const int total = model_.rowCount();
     if (ui_->Filter->text().isEmpty()) {
@@ -425,7 +425,7 @@ void TCollectionBox::ShowFilterCount()
                                          : tr("%1 of %2 files shown").arg(shown, texts::Thousands(static_cast<std::uint64_t>(total))));
 }
 
-void TCollectionBox::RescanClick()
+void CollectionWindow::RescanClick()
 {
     if (isVisible() && !directory_.empty())
         StartScan();

@@ -21,7 +21,7 @@ class TDumpDatabases;
 class TFitScrollArea;
 
 namespace Ui {
-class TCartridgeBox;
+class CartridgeWindow;
 }
 
 // The Cartridge window: everything a ROM handler wants to know about the
@@ -34,34 +34,34 @@ class TCartridgeBox;
 // Database group tells what the dump databases say of the file, and
 // follows every load of the databases; Rename to Database Name gives the
 // file its entry's name under the same rules.
-class TCartridgeBox : public QWidget {
+class CartridgeWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TCartridgeBox(TDumpDatabases& databases, QWidget* parent = nullptr);
-    ~TCartridgeBox() override;
+    explicit CartridgeWindow(TDumpDatabases& databases, QWidget* parent = nullptr);
+    ~CartridgeWindow() override;
 
     // Reads the file and fills the window; the hashes follow from a worker,
     // but only while the window is shown: a hidden window reads no image
     // whole, and hashes the file shown last once it is shown. A file that
     // cannot be read leaves every field at "—" and says why.
-    void ShowFile(const std::string& path);
+    void showFile(const std::string& path);
     // The same for an image that may be packed inside an archive: the facts
     // and hashes are the image's, the status line names the archive and the
     // image. For an archive shown as a file because no image of it is
     // selected, noImage says why in the status line.
-    void ShowImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage = std::nullopt);
+    void showImage(const core::ImageLocation& image, const std::optional<core::FileError>& noImage = std::nullopt);
     // An image inside an archive whose start the main window read on its
-    // worker, as ShowImage would have read it (which it does on the
+    // worker, as showImage would have read it (which it does on the
     // window's thread, where a solid archive would hold the windows up);
     // or why it could not be read.
-    void ShowRead(const core::ImageLocation& image, core::CartridgeImage read);
-    void ShowUnread(const core::ImageLocation& image, const core::FileError& failure);
+    void showRead(const core::ImageLocation& image, core::CartridgeImage read);
+    void showUnread(const core::ImageLocation& image, const core::FileError& failure);
     // Shows the window without blocking, beside the main window the first
     // time and no larger than the screen.
-    void ShowWindow();
+    void showWindow();
     // The main window, which the Cartridge window first opens beside.
-    void OpenBeside(QWidget* main) { placement_.Beside(main); }
+    void openBeside(QWidget* main) { placement_.Beside(main); }
 
     // Which field of the form shows which fact, or which hash: one row per
     // field, bound by the form's own members, so a field renamed in the
@@ -70,18 +70,18 @@ public:
         texts::Fact fact;
         QLineEdit* field;
     };
-    std::vector<FieldBinding> FieldBindings() const;
+    std::vector<FieldBinding> fieldBindings() const;
 
 public Q_SLOTS:
-    void CopyAllClick();
-    void FixChecksumClick();
-    void RenameToDatabaseNameClick();
+    void copyAll();
+    void fixCheckCode();
+    void renameToDatabaseName();
 
 Q_SIGNALS:
     // Fix Checksum wrote into the file (for the header editor's snapshot).
-    void CheckCodeWritten(const core::OwnWrite& write);
+    void checkCodeWritten(const core::OwnWrite& write);
     // Rename to Database Name gave the file shown this path (for the browser).
-    void Renamed(const std::string& path);
+    void fileRenamed(const std::string& path);
 
 protected:
     bool event(QEvent* event) override;
@@ -93,25 +93,25 @@ protected:
 private:
     // The size at which the longest value, a SHA-1, shows whole. It is no
     // minimum: made narrower, the two columns give up width alike.
-    void SizeForWholeValues();
-    void SizeForWholeValuesSoon();
+    void sizeForWholeValues();
+    void sizeForWholeValuesSoon();
     // No taller than the screen's free area: the facts scroll instead.
-    void KeepFactsOnScreen();
+    void keepFactsOnScreen();
     // Forgets the image shown before, for the one at image.
-    void Forget(const core::ImageLocation& image);
+    void forget(const core::ImageLocation& image);
     // Shows the facts of image_, just read, and starts its hashes.
-    void ShowReadImage(const std::optional<core::FileError>& noImage);
-    void ShowFacts();
-    void StartHashes();
-    void ShowHashes(quint64 job, const core::ImageHashes& hashes);
+    void showReadImage(const std::optional<core::FileError>& noImage);
+    void showFacts();
+    void startHashes();
+    void showHashes(quint64 job, const core::ImageHashes& hashes);
     // The Database group for the hashes shown and the databases loaded.
-    void ShowDatabase();
-    QLineEdit* FieldOf(texts::Fact fact) const;
-    void ShowLines(const std::vector<texts::Line>& lines);
-    void SetStatus(const QString& text);
-    void ClearFields();
+    void showDatabase();
+    QLineEdit* fieldOf(texts::Fact fact) const;
+    void showLines(const std::vector<texts::Line>& lines);
+    void setStatus(const QString& text);
+    void clearFields();
 
-    std::unique_ptr<Ui::TCartridgeBox> ui_;
+    std::unique_ptr<Ui::CartridgeWindow> ui_;
     TFitScrollArea* factsPane_;
     core::CartridgeImage image_; // its buffers serve every selection
     core::ImageLocation shown_;  // where image_ was read, for its hashes

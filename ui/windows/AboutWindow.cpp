@@ -1,11 +1,11 @@
-#include "ui/windows/About.h"
+#include "ui/windows/AboutWindow.h"
 
 #include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ScreenMeasures.h"
 #include "ui/qt/WindowKeys.h"
 #include "cartwerk_version.h"
-#include "ui_About.h"
+#include "ui_AboutWindow.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -40,28 +40,28 @@ static void LoadAboutPictures()
     Q_INIT_RESOURCE(about);
 }
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
-    , ui_(std::make_unique<Ui::TAboutBox>())
+    , ui_(std::make_unique<Ui::AboutWindow>())
 {
     LoadAboutPictures();
-    ReportAsWindowToAssistiveTools("TAboutBox");
+    ReportAsWindowToAssistiveTools("AboutWindow");
     ui_->setupUi(this);
     CloseOnEscape(this);
-    ui_->Label3->setText(tr("Version %1").arg(QStringLiteral(CARTWERK_VERSION)));
+    ui_->versionLabel->setText(tr("Version %1").arg(QStringLiteral(CARTWERK_VERSION)));
     layout_ = new TDesignedLayout(*this);
-    layout_->LeaveInside(ui_->ScrollingCreditsBox1); // the credits scroll; FitToLayout sets their lefts
-    layout_->Unmeasured(ui_->Label6);                // drawn to the width of its panel
-    connect(layout_, &TDesignedLayout::Fitted, this, &TAboutBox::FitToLayout);
+    layout_->LeaveInside(ui_->credits); // the credits scroll; FitToLayout sets their lefts
+    layout_->Unmeasured(ui_->memberRule);                // drawn to the width of its panel
+    connect(layout_, &TDesignedLayout::Fitted, this, &AboutWindow::fitToLayout);
     layout_->Fit();
-    connect(&placement_, &TFirstShowPlacement::Framed, this, &TAboutBox::MeetOuterWidth);
-    connect(ui_->ExplorerButton1, &TExplorerButton::clicked, this, &TAboutBox::ExplorerButton1Click);
-    connect(ui_->ExplorerButton2, &TExplorerButton::clicked, this, &TAboutBox::ExplorerButton2Click);
+    connect(&placement_, &TFirstShowPlacement::Framed, this, &AboutWindow::meetOuterWidth);
+    connect(ui_->membersButton, &ExplorerButton::clicked, this, &AboutWindow::showMemberPanel);
+    connect(ui_->okButton, &ExplorerButton::clicked, this, &AboutWindow::dismiss);
 }
 
-TAboutBox::~TAboutBox() = default;
+AboutWindow::~AboutWindow() = default;
 
-void TAboutBox::FitToLayout()
+void AboutWindow::fitToLayout()
 {
     // Text labels size themselves to their text, at least one line high, so
     // the credits keep their designed spacing; the pictures keep their frames.
@@ -73,56 +73,56 @@ void TAboutBox::FitToLayout()
         }
     }
     // The scrolling sets the credits' tops; their lefts follow the layout.
-    for (QWidget* credit : ui_->ScrollingCreditsBox1->Credits())
+    for (QWidget* credit : ui_->credits->credits())
         credit->move(layout_->Place(credit).left(), credit->y());
-    FitRuleIntoPanel(ui_->Label6);
+    FitRuleIntoPanel(ui_->memberRule);
     if (outerWidth_ == 0)
         setFixedSize(layout_->Size({DesignedClientWidth, DesignedClientHeight})); // not yet shown
     else
-        SetOuterWidth(outerWidth_);
+        setOuterWidth(outerWidth_);
 }
 
-void TAboutBox::FormShow()
+void AboutWindow::restartNarrow()
 {
     RunGuarded(this, [this] {
-        StartScrollingCredits();
-        SetOuterWidth(NarrowWidth);
+        startScrollingCredits();
+        setOuterWidth(NarrowWidth);
     });
 }
 
-void TAboutBox::StartScrollingCredits()
+void AboutWindow::startScrollingCredits()
 {
-    ui_->ScrollingCreditsBox1->StartCredits();
+    ui_->credits->startCredits();
 }
 
-void TAboutBox::ExplorerButton1Click()
+void AboutWindow::showMemberPanel()
 {
-    SetOuterWidth(WideWidth);
+    setOuterWidth(WideWidth);
     KeepOnScreen(this); // the left edge stays, unless the wide window would leave the screen
 }
 
-void TAboutBox::ExplorerButton2Click()
+void AboutWindow::dismiss()
 {
     hide();
 }
 
-void TAboutBox::showEvent(QShowEvent* event)
+void AboutWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    FormShow();
+    restartNarrow();
     placement_.Shown(this);
 }
 
-void TAboutBox::hideEvent(QHideEvent* event)
+void AboutWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         placement_.Hidden();
 }
 
-int TAboutBox::FrameWidthEstimate()
+int AboutWindow::frameWidthEstimate()
 {
     const int now = frameGeometry().width() - geometry().width();
     if (now > 0)
@@ -133,17 +133,17 @@ int TAboutBox::FrameWidthEstimate()
     return guess.left() + guess.right();
 }
 
-void TAboutBox::SetOuterWidth(int designedWidth)
+void AboutWindow::setOuterWidth(int designedWidth)
 {
     outerWidth_ = designedWidth;
-    frameWidthUsed_ = FrameWidthEstimate();
+    frameWidthUsed_ = frameWidthEstimate();
     setFixedSize(layout_->X(designedWidth) - frameWidthUsed_, layout_->Y(DesignedClientHeight));
 }
 
-void TAboutBox::MeetOuterWidth()
+void AboutWindow::meetOuterWidth()
 {
-    if (outerWidth_ != 0 && FrameWidthEstimate() != frameWidthUsed_)
-        SetOuterWidth(outerWidth_);
+    if (outerWidth_ != 0 && frameWidthEstimate() != frameWidthUsed_)
+        setOuterWidth(outerWidth_);
 }
 
 

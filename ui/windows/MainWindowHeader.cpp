@@ -1,7 +1,7 @@
 // The header editor's two handlers: the load on every file-list selection
 // and the write on "&Change".
 
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 #include "texts/FailureTexts.h"
 
 #include "core/archive/PackedImage.h"
@@ -16,37 +16,37 @@
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowRefusal.h"
 #include "texts/WindowTexts.h"
-#include "ui/windows/Cartridge.h"
-#include "ui_Main.h"
+#include "ui/windows/CartridgeWindow.h"
+#include "ui_MainWindow.h"
 
-void THauptF::ClearHeaderFields()
+void MainWindow::clearHeaderFields()
 {
-    SetFieldString(ui_->CartName, "");
-    SetFieldString(ui_->CartID, "");
-    SetFieldString(ui_->Manufact, "");
-    SetFieldString(ui_->Country, "");
-    SetFieldString(ui_->CartSize, "");
-    SetFieldString(ui_->IntelName, "");
+    SetFieldString(ui_->moduleNameEdit, "");
+    SetFieldString(ui_->cartIdEdit, "");
+    SetFieldString(ui_->manufacturerCombo, "");
+    SetFieldString(ui_->countryCombo, "");
+    SetFieldString(ui_->sizeCombo, "");
+    SetFieldString(ui_->outputPathEdit, "");
 }
 
-void THauptF::ForgetLoad()
+void MainWindow::forgetLoad()
 {
-    ClearHeaderFields();
-    ui_->GateReason->clear();
+    clearHeaderFields();
+    ui_->gateReasonLabel->clear();
     loaded_.reset();
     proposedOutput_.clear();
     proposedFor_ = {};
 }
 
-void THauptF::FileListBox1DblClick()
+void MainWindow::loadSelection()
 {
-    RunOrWait(true, [this] { LoadSelection(); });
+    runOrWait(true, [this] { loadSelectionNow(); });
 }
 
-void THauptF::LoadSelection()
+void MainWindow::loadSelectionNow()
 {
-    DropSelectionRead();
-    const std::string path = SelectedImage();
+    dropSelectionRead();
+    const std::string path = selectedImage();
     std::exception_ptr unreadable;
     bool archive = false;
     try {
@@ -55,92 +55,92 @@ void THauptF::LoadSelection()
         unreadable = std::current_exception();
     }
     if (archive) {
-        ReadArchiveSelection(path);
+        readArchiveSelection(path);
         return;
     }
     // Any other file loads at once, on this thread, as it always did.
     RunGuarded(this, [&] {
-        ForgetLoad();
+        forgetLoad();
         selected_ = core::FileLocation(path);
         if (unreadable)
             std::rethrow_exception(unreadable);
-        LoadFileHeader(path);
+        loadFileHeader(path);
     });
     // The Cartridge window follows every load, also one the header editor
     // refused (a read-only file, a lock): it only reads.
-    cartridge_.ShowImage(selected_);
+    cartridge_.showImage(selected_);
 }
 
-void THauptF::SelectedFileVanished(const std::string& path)
+void MainWindow::selectedFileVanished(const std::string& path)
 {
-    DropSelectionRead();
-    ForgetLoad();
+    dropSelectionRead();
+    forgetLoad();
     selected_ = {};
     // Gone with its directory, the list's reason stands for it.
-    const QString unreadable = ui_->FileListBox1->Unreadable();
-    ui_->Dateiname->SetFileName(unreadable.isEmpty()
+    const QString unreadable = ui_->fileList->Unreadable();
+    ui_->fileNameLabel->SetFileName(unreadable.isEmpty()
                                     ? texts::FileCauseText(core::FileCause::NotFound)
                                     : unreadable);
-    cartridge_.ShowImage(core::FileLocation(path));
+    cartridge_.showImage(core::FileLocation(path));
 }
 
-void THauptF::LoadFileHeader(const std::string& image)
+void MainWindow::loadFileHeader(const std::string& image)
 {
     auto file = core::CheckedFile::OpenExisting(image);
-    ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));
+    ui_->fileNameLabel->SetFileName(PathToQt(core::FileNamePart(image)));
     core::FileSource source(file);
-    ShowHeader({image, file.Size(), std::nullopt, file.Identity()}, core::FirstWordOrder(file), source);
+    showHeader({image, file.Size(), std::nullopt, file.Identity()}, core::FirstWordOrder(file), source);
     file.Close();
 }
 
-void THauptF::LoadMemberHeader(const core::ImageLocation& image, const core::CartridgeImage& start)
+void MainWindow::loadMemberHeader(const core::ImageLocation& image, const core::CartridgeImage& start)
 {
     // The start the worker read serves the header too: the image is not
     // unpacked again.
     core::MemorySource source(start.stored, core::NameOf(image));
-    ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image.path)) + QStringLiteral(" \u00BB ")
+    ui_->fileNameLabel->SetFileName(PathToQt(core::FileNamePart(image.path)) + QStringLiteral(" \u00BB ")
                                 + QString::fromStdString(image.member->path));
-    ShowHeader({image.path, image.member->size.value_or(0), std::nullopt, {}}, image.member->order, source);
+    showHeader({image.path, image.member->size.value_or(0), std::nullopt, {}}, image.member->order, source);
     // The fields show what the image holds; Change writes nothing into it.
     if (loaded_ && loaded_->header)
-        ui_->GateReason->setText(texts::FileCauseText(core::FileCause::InsideArchive));
+        ui_->gateReasonLabel->setText(texts::FileCauseText(core::FileCause::InsideArchive));
 }
 
-void THauptF::ShowHeader(core::ImageSnapshot shown, core::ByteOrder firstWord, core::ByteSource& image)
+void MainWindow::showHeader(core::ImageSnapshot shown, core::ByteOrder firstWord, core::ByteSource& image)
 {
     // The String Parser reads a file of a known order readably from the
     // start; the user may still tick or clear the box.
     if (const auto flip = core::ReadableByteFlip(firstWord))
-        ui_->FlipChr->setChecked(*flip);
+        ui_->byteFlipCheck->setChecked(*flip);
     const auto sizeName = core::SizeName(shown.size);
     // An image of any size whose first word tells its order gets an
     // output proposed too, as an 8 or 16 MiB one always did.
     if (sizeName || firstWord != core::ByteOrder::Unknown)
-        ProposeOutput(SelectedLocation());
+        proposeOutput(selectedLocation());
     if (!sizeName) {
         // The fields stay empty; the page says why, and where to look instead.
-        ui_->GateReason->setText(texts::HeaderGateText());
+        ui_->gateReasonLabel->setText(texts::HeaderGateText());
         loaded_ = std::move(shown);
         return;
     }
-    ui_->ProgressBar1->SetMaximum(shown.size);
-    SetFieldString(ui_->CartSize, *sizeName);
+    ui_->progressBar->SetMaximum(shown.size);
+    SetFieldString(ui_->sizeCombo, *sizeName);
 
     shown.header = core::ReadHeaderImage(image);
     const core::HeaderFields fields = core::ReadHeader(
-        *shown.header, [this](const std::string& name) { SetFieldString(ui_->CartName, name); });
-    SetFieldString(ui_->Manufact, fields.manufacturer);
-    SetFieldString(ui_->CartID, fields.cartId);
-    SetFieldString(ui_->Country, fields.country);
+        *shown.header, [this](const std::string& name) { SetFieldString(ui_->moduleNameEdit, name); });
+    SetFieldString(ui_->manufacturerCombo, fields.manufacturer);
+    SetFieldString(ui_->cartIdEdit, fields.cartId);
+    SetFieldString(ui_->countryCombo, fields.country);
     loaded_ = std::move(shown);
 }
 
-void THauptF::Button2Click()
+void MainWindow::writeHeader()
 {
-    RunOrWait(false, [this, location = SelectedLocation()] { ChangeHeader(AsLoaded(location)); });
+    runOrWait(false, [this, location = selectedLocation()] { writeHeaderOf(asLoaded(location)); });
 }
 
-void THauptF::ChangeHeader(const core::ImageLocation& location)
+void MainWindow::writeHeaderOf(const core::ImageLocation& location)
 {
     bool reload = false;
     RunGuarded(this, [this, &reload, &location] {
@@ -150,13 +150,13 @@ void THauptF::ChangeHeader(const core::ImageLocation& location)
         core::RefuseInPlaceChange(location);
         if (!loaded_ || loaded_->path != image)
             throw WindowRefusalError(WindowRefusal::HeaderNotLoaded, image);
-        const auto typedName = StorableFieldString(ui_->CartName);
-        const auto cartId = StorableFieldString(ui_->CartID);
+        const auto typedName = StorableFieldString(ui_->moduleNameEdit);
+        const auto cartId = StorableFieldString(ui_->cartIdEdit);
         if (!typedName || !cartId)
             throw WindowRefusalError(WindowRefusal::Unstorable, image);
 
         auto file = core::CheckedFile::OpenExisting(image);
-        ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));
+        ui_->fileNameLabel->SetFileName(PathToQt(core::FileNamePart(image)));
         try {
             core::CheckStillAsLoaded(*loaded_, file);
         } catch (const core::FileError& failure) {
@@ -165,15 +165,15 @@ void THauptF::ChangeHeader(const core::ImageLocation& location)
         }
         const std::string name = core::FilledName(*typedName);
         if (name != *typedName)
-            SetFieldString(ui_->CartName, name);
+            SetFieldString(ui_->moduleNameEdit, name);
         core::HeaderImage header = *loaded_->header;
-        core::WriteHeader(header, name, *cartId, FieldString(ui_->Country));
+        core::WriteHeader(header, name, *cartId, FieldString(ui_->countryCombo));
         core::WriteHeaderImage(file, header);
         file.Close();
         loaded_->header = header;
         // The Cartridge window shows the image as it now is.
-        cartridge_.ShowFile(image);
+        cartridge_.showFile(image);
     });
     if (reload)
-        LoadSelection();
+        loadSelectionNow();
 }

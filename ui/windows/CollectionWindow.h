@@ -14,7 +14,7 @@
 #include <string>
 
 namespace Ui {
-class TCollectionBox;
+class CollectionWindow;
 }
 class TDumpDatabases;
 
@@ -28,12 +28,12 @@ class TDumpDatabases;
 // when the main window shows another directory, and looks every file up
 // again when the databases are loaded anew (once the scan that runs has
 // ended).
-class TCollectionBox : public QWidget {
+class CollectionWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TCollectionBox(TDumpDatabases& databases, QWidget* parent = nullptr);
-    ~TCollectionBox() override;
+    explicit CollectionWindow(TDumpDatabases& databases, QWidget* parent = nullptr);
+    ~CollectionWindow() override;
 
     // The directory the main window shows now.
     void FollowDirectory(const std::string& directory);
@@ -87,7 +87,7 @@ private:
     void CountFilteredRows();
     void ShowFilterCount();
 
-    std::unique_ptr<Ui::TCollectionBox> ui_;
+    std::unique_ptr<Ui::CollectionWindow> ui_;
     TDumpDatabases& databases_;
     TCollectionModel model_;
     TCollectionView view_;

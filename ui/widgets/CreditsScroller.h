@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-// Raised by StartCredits when the platform gives the box no running timer.
+// Raised by startCredits when the platform gives the box no running timer.
 class TimerUnavailable : public std::runtime_error {
 public:
     TimerUnavailable();
@@ -36,58 +36,58 @@ public:
 // or goes, so that a tick allocates nothing and looks at no other child. A
 // tick only moves state (the children and their tags) and scrolls; the
 // pixels are drawn by the paint events that the scroll asks for.
-class TScrollingCreditsBox : public QFrame {
+class CreditsScroller : public QFrame {
     Q_OBJECT
-    Q_PROPERTY(int CompSpace READ CompSpace WRITE SetCompSpace)
-    Q_PROPERTY(int ScrollStep READ ScrollStep WRITE SetScrollStep)
-    Q_PROPERTY(bool Paused READ Paused WRITE SetPaused)
-    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(int compSpace READ compSpace WRITE setCompSpace)
+    Q_PROPERTY(int scrollStep READ scrollStep WRITE setScrollStep)
+    Q_PROPERTY(bool paused READ paused WRITE setPaused)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
 
 public:
     static constexpr int IntervalMs = 1;
     static constexpr int MinTickPeriodMs = 15;
 
-    explicit TScrollingCreditsBox(QWidget* parent = nullptr);
-    ~TScrollingCreditsBox() override;
+    explicit CreditsScroller(QWidget* parent = nullptr);
+    ~CreditsScroller() override;
 
-    int CompSpace() const { return compSpace_; }
-    int ScrollStep() const { return scrollStep_; }
-    bool Paused() const { return paused_; }
-    QColor Color() const;
+    int compSpace() const { return compSpace_; }
+    int scrollStep() const { return scrollStep_; }
+    bool paused() const { return paused_; }
+    QColor color() const;
     // Each setter stores a new value and repaints; an equal value changes
     // nothing. None moves a child: a new step or pause takes effect at the
     // next tick, a new gap at the next placement of a child.
-    void SetCompSpace(int space);
-    void SetScrollStep(int step);
-    void SetPaused(bool paused);
+    void setCompSpace(int space);
+    void setScrollStep(int step);
+    void setPaused(bool paused);
     // The background; the credits' text takes a colour that reads on it.
-    void SetColor(const QColor& color);
+    void setColor(const QColor& color);
 
     // The timer's setting in milliseconds, and the period it really runs at.
-    int Interval() const { return IntervalMs; }
-    int TickPeriod() const { return timer_.interval(); }
-    bool TimerRunning() const { return timer_.isActive(); }
+    int interval() const { return IntervalMs; }
+    int tickPeriod() const { return timer_.interval(); }
+    bool timerRunning() const { return timer_.isActive(); }
 
     // The credits in scrolling order, and the area they are drawn in.
-    const QList<QWidget*>& Credits();
-    QWidget* ClientArea() { return &client_; }
+    const QList<QWidget*>& credits();
+    QWidget* clientArea() { return &client_; }
 
     // Makes every child visible, lays the children out just below the visible
     // area with the last one as the tail, and starts the timer (a running
     // timer keeps running). Throws TimerUnavailable when the timer does not
     // start; the new layout stays.
-    void StartCredits();
+    void startCredits();
 
 public Q_SLOTS:
     // One tick: unless paused, shifts the drawn pixels and every child up by
-    // ScrollStep, so that only the uncovered strip is repainted, and moves
+    // scrollStep, so that only the uncovered strip is repainted, and moves
     // each child that wraps by itself. Works while hidden too.
-    void CreditsTick();
+    void tick();
 
 protected:
     // Starts the tick timer; false when the platform gives it none. A test
     // box puts a timer that fails in its place.
-    virtual bool StartTimer();
+    virtual bool startTickTimer();
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,13 +95,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void AdoptChildren();
-    void TakeCreditList();
-    void FitClientArea();
-    core::CreditsBox Settings() const;
+    void adoptChildren();
+    void takeCreditList();
+    void fitClientArea();
+    core::CreditsBox settings() const;
     // Reads the children's places into rectangles_; moves them back after.
-    void ReadPlaces();
-    void ApplyPlaces();
+    void readPlaces();
+    void applyPlaces();
 
     // Declared first so that it goes last: the timer is stopped and freed
     // before the credits are destroyed.

@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace Ui {
-class TAboutBox;
+class AboutWindow;
 }
 class TDesignedLayout;
 
@@ -16,7 +16,7 @@ class TDesignedLayout;
 // brings into view. Created hidden at start-up; the menu shows it, beside
 // the main window the first time. Its sizes are the designed ones at the
 // program's font and grow with a larger one.
-class TAboutBox : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -27,8 +27,8 @@ public:
     static constexpr int DesignedClientWidth = 377;
     static constexpr int DesignedClientHeight = 267;
 
-    explicit TAboutBox(QWidget* parent = nullptr);
-    ~TAboutBox() override;
+    explicit AboutWindow(QWidget* parent = nullptr);
+    ~AboutWindow() override;
 
     // The main window, which the About window first opens beside.
     void OpenBeside(QWidget* main) { placement_.Beside(main); }
@@ -37,14 +37,14 @@ public Q_SLOTS:
     // Runs each time the window goes from hidden to shown: the credits start
     // afresh from the bottom and the window narrows to its left column. A
     // failure to start the credits is reported, and the width stays.
-    void FormShow();
-    void ExplorerButton1Click(); // "About Him >>": widen, the left edge stays
-    void ExplorerButton2Click(); // "Ok": hide; the credits go on scrolling
+    void restartNarrow();
+    void showMemberPanel(); // "About Him >>": widen, the left edge stays
+    void dismiss(); // "Ok": hide; the credits go on scrolling
 
 protected:
     // Lays the credits out afresh and starts their timer; throws when the
     // platform gives no timer. A test window puts a failing one in its place.
-    virtual void StartScrollingCredits();
+    virtual void startScrollingCredits();
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -53,12 +53,12 @@ private:
     // The size follows what it depends on: the outer width asked for (at
     // the showing and by the two buttons), the fonts (each fit of the
     // layout) and the frame (known once the window manager framed it).
-    void SetOuterWidth(int designedWidth);
-    void FitToLayout();
-    int FrameWidthEstimate();
-    void MeetOuterWidth();
+    void setOuterWidth(int designedWidth);
+    void fitToLayout();
+    int frameWidthEstimate();
+    void meetOuterWidth();
 
-    std::unique_ptr<Ui::TAboutBox> ui_;
+    std::unique_ptr<Ui::AboutWindow> ui_;
     TDesignedLayout* layout_;
     // A window manager puts its frame around the window only after the window
     // is mapped, and may report it unknown again while the window is hidden.

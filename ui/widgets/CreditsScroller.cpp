@@ -1,4 +1,4 @@
-#include "controls/cbox.h"
+#include "ui/widgets/CreditsScroller.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +21,7 @@ constexpr char TagProperty[] = "Tag";
 
 } // namespace
 
-TScrollingCreditsBox::TScrollingCreditsBox(QWidget* parent) : QFrame(parent), client_(this)
+CreditsScroller::CreditsScroller(QWidget* parent) : QFrame(parent), client_(this)
 {
     setFrameStyle(QFrame::NoFrame);
     resize(161, 129);
@@ -32,24 +32,24 @@ TScrollingCreditsBox::TScrollingCreditsBox(QWidget* parent) : QFrame(parent), cl
     client_.setObjectName(QStringLiteral("CreditsClientArea"));
     // Children placed straight into the client area count as credits too.
     client_.installEventFilter(this);
-    FitClientArea();
+    fitClientArea();
 
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(std::max(IntervalMs, MinTickPeriodMs));
-    connect(&timer_, &QTimer::timeout, this, &TScrollingCreditsBox::CreditsTick);
+    connect(&timer_, &QTimer::timeout, this, &CreditsScroller::tick);
 }
 
-TScrollingCreditsBox::~TScrollingCreditsBox()
+CreditsScroller::~CreditsScroller()
 {
     timer_.stop();
 }
 
-QColor TScrollingCreditsBox::Color() const
+QColor CreditsScroller::color() const
 {
     return palette().color(QPalette::Window);
 }
 
-void TScrollingCreditsBox::SetCompSpace(int space)
+void CreditsScroller::setCompSpace(int space)
 {
     if (space == compSpace_)
         return;
@@ -57,7 +57,7 @@ void TScrollingCreditsBox::SetCompSpace(int space)
     update();
 }
 
-void TScrollingCreditsBox::SetScrollStep(int step)
+void CreditsScroller::setScrollStep(int step)
 {
     if (step == scrollStep_)
         return;
@@ -65,7 +65,7 @@ void TScrollingCreditsBox::SetScrollStep(int step)
     update();
 }
 
-void TScrollingCreditsBox::SetPaused(bool paused)
+void CreditsScroller::setPaused(bool paused)
 {
     if (paused == paused_)
         return;
@@ -73,7 +73,7 @@ void TScrollingCreditsBox::SetPaused(bool paused)
     update();
 }
 
-void TScrollingCreditsBox::SetColor(const QColor& color)
+void CreditsScroller::setColor(const QColor& color)
 {
     // The credits are drawn in the text colour of the box. That of the
     // desktop is made for its own background, light on a dark palette, so
@@ -87,28 +87,28 @@ void TScrollingCreditsBox::SetColor(const QColor& color)
     setPalette(colours);
 }
 
-const QList<QWidget*>& TScrollingCreditsBox::Credits()
+const QList<QWidget*>& CreditsScroller::credits()
 {
     if (adoptionQueued_)
-        AdoptChildren();
+        adoptChildren();
     if (listStale_)
-        TakeCreditList();
+        takeCreditList();
     return credits_;
 }
 
-void TScrollingCreditsBox::TakeCreditList()
+void CreditsScroller::takeCreditList()
 {
     listStale_ = false;
     credits_ = client_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     rectangles_.resize(static_cast<std::size_t>(credits_.size()));
 }
 
-core::CreditsBox TScrollingCreditsBox::Settings() const
+core::CreditsBox CreditsScroller::settings() const
 {
     return {height(), compSpace_, scrollStep_, paused_};
 }
 
-void TScrollingCreditsBox::ReadPlaces()
+void CreditsScroller::readPlaces()
 {
     for (qsizetype k = 0; k < credits_.size(); ++k) {
         const QWidget* child = credits_[k];
@@ -116,7 +116,7 @@ void TScrollingCreditsBox::ReadPlaces()
     }
 }
 
-void TScrollingCreditsBox::ApplyPlaces()
+void CreditsScroller::applyPlaces()
 {
     for (qsizetype k = 0; k < credits_.size(); ++k) {
         QWidget* child = credits_[k];
@@ -128,31 +128,31 @@ void TScrollingCreditsBox::ApplyPlaces()
     }
 }
 
-bool TScrollingCreditsBox::StartTimer()
+bool CreditsScroller::startTickTimer()
 {
     if (!timer_.isActive())
         timer_.start();
     return timer_.isActive();
 }
 
-void TScrollingCreditsBox::StartCredits()
+void CreditsScroller::startCredits()
 {
-    for (QWidget* child : Credits())
+    for (QWidget* child : credits())
         child->setVisible(true);
-    ReadPlaces();
-    core::StartCredits(rectangles_, Settings());
-    ApplyPlaces();
-    if (!StartTimer()) {
+    readPlaces();
+    core::StartCredits(rectangles_, settings());
+    applyPlaces();
+    if (!startTickTimer()) {
         timer_.stop();
         throw TimerUnavailable();
     }
 }
 
-void TScrollingCreditsBox::CreditsTick()
+void CreditsScroller::tick()
 {
-    Credits(); // the list as it stands; taken again only after a child came or went
-    ReadPlaces();
-    if (!core::CreditsTick(rectangles_, Settings()))
+    credits(); // the list as it stands; taken again only after a child came or went
+    readPlaces();
+    if (!core::CreditsTick(rectangles_, settings()))
         return;
 
     // One scroll moves the drawn pixels and every child together. Qt skips
@@ -161,10 +161,10 @@ void TScrollingCreditsBox::CreditsTick()
     const int height = client_.height();
     if (scrollStep_ != 0 && scrollStep_ > -height && scrollStep_ < height)
         client_.scroll(0, -scrollStep_);
-    ApplyPlaces();
+    applyPlaces();
 }
 
-void TScrollingCreditsBox::AdoptChildren()
+void CreditsScroller::adoptChildren()
 {
     adoptionQueued_ = false;
     const QObjectList children = this->children();
@@ -181,20 +181,20 @@ void TScrollingCreditsBox::AdoptChildren()
     }
 }
 
-void TScrollingCreditsBox::FitClientArea()
+void CreditsScroller::fitClientArea()
 {
     client_.setGeometry(contentsRect());
 }
 
-bool TScrollingCreditsBox::event(QEvent* event)
+bool CreditsScroller::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Polish:
         if (adoptionQueued_)
-            AdoptChildren();
+            adoptChildren();
         break;
     case QEvent::ContentsRectChange:
-        FitClientArea();
+        fitClientArea();
         break;
     default:
         break;
@@ -202,14 +202,14 @@ bool TScrollingCreditsBox::event(QEvent* event)
     return QFrame::event(event);
 }
 
-bool TScrollingCreditsBox::eventFilter(QObject* watched, QEvent* event)
+bool CreditsScroller::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &client_ && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
         listStale_ = true;
     return QFrame::eventFilter(watched, event);
 }
 
-void TScrollingCreditsBox::childEvent(QChildEvent* event)
+void CreditsScroller::childEvent(QChildEvent* event)
 {
     // A child is announced while it is still being constructed; it moves into
     // the client area once it is complete, on the next turn of the event loop
@@ -217,13 +217,13 @@ void TScrollingCreditsBox::childEvent(QChildEvent* event)
     if (event->added() && event->child()->isWidgetType() && event->child() != &client_
         && !adoptionQueued_) {
         adoptionQueued_ = true;
-        QMetaObject::invokeMethod(this, &TScrollingCreditsBox::AdoptChildren, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CreditsScroller::adoptChildren, Qt::QueuedConnection);
     }
     QFrame::childEvent(event);
 }
 
-void TScrollingCreditsBox::resizeEvent(QResizeEvent* event)
+void CreditsScroller::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    FitClientArea();
+    fitClientArea();
 }

@@ -1,10 +1,10 @@
-#include "ui/windows/strbox.h"
+#include "ui/windows/StringsWindow.h"
 
 #include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ScreenMeasures.h"
 #include "ui/qt/WindowKeys.h"
 #include "ui/widgets/StringListModel.h"
-#include "ui_strbox.h"
+#include "ui_StringsWindow.h"
 
 namespace {
 
@@ -13,31 +13,31 @@ constexpr QSize DesignedClientSize(290, 273);
 
 } // namespace
 
-TStringBox::TStringBox(QWidget* parent)
+StringsWindow::StringsWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
-    , ui_(std::make_unique<Ui::TStringBox>())
+    , ui_(std::make_unique<Ui::StringsWindow>())
 {
-    ReportAsWindowToAssistiveTools("TStringBox");
+    ReportAsWindowToAssistiveTools("StringsWindow");
     ui_->setupUi(this);
     CloseOnEscape(this);
     model_ = new TStringListModel(lines_, this);
-    ui_->ListBox1->setModel(model_);
+    ui_->linesView->setModel(model_);
     layout_ = new TDesignedLayout(*this);
     connect(layout_, &TDesignedLayout::Fitted, this, [this] {
         setFixedSize(layout_->Size(DesignedClientSize));
-        ui_->ListBox1->SetRowHeight(layout_->Y(LineHeight));
+        ui_->linesView->SetRowHeight(layout_->Y(LineHeight));
     });
     layout_->Fit();
 }
 
-TStringBox::~TStringBox() = default;
+StringsWindow::~StringsWindow() = default;
 
-void TStringBox::ShowEmpty()
+void StringsWindow::showEmpty()
 {
     lines_.Clear();
     model_->Reset();
-    ui_->ListBox1->doItemsLayout(); // the scroll bar of a former search goes now
+    ui_->linesView->doItemsLayout(); // the scroll bar of a former search goes now
     if (!placement_.Placed()) {
         // Made first, so that platforms that know the frame once the window
         // exists place it for its real outer size at once.
@@ -49,26 +49,26 @@ void TStringBox::ShowEmpty()
     // window system got to it, over a message box the search shows meanwhile.
     show();
     raise();
-    Paint();
+    paintNow();
 }
 
-void TStringBox::CatchUpIfDue()
+void StringsWindow::catchUpIfDue()
 {
     linesSinceCheck_ = 0;
     if (!sincePaint_.isValid() || sincePaint_.nsecsElapsed() >= std::chrono::nanoseconds(FrameInterval).count())
-        CatchUp();
+        catchUp();
 }
 
-void TStringBox::CatchUp()
+void StringsWindow::catchUp()
 {
     if (model_->Publish())
-        ui_->ListBox1->doItemsLayout(); // the scroll bar now, not on a later event
-    Paint();
+        ui_->linesView->doItemsLayout(); // the scroll bar now, not on a later event
+    paintNow();
 }
 
-void TStringBox::Paint()
+void StringsWindow::paintNow()
 {
-    ui_->ListBox1->repaint();
+    ui_->linesView->repaint();
     linesSinceCheck_ = 0;
     sincePaint_.start();
 }

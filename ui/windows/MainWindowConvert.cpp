@@ -1,7 +1,7 @@
 // "&Convert": the byte-pair conversion of the selected file into the file
 // named in the Output field.
 
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include "core/files/PathRules.h"
 #include "core/tasks/ConvertFile.h"
@@ -10,54 +10,54 @@
 #include "ui/qt/TextCodec.h"
 #include "texts/FailureTexts.h"
 #include "texts/WindowTexts.h"
-#include "ui_Main.h"
+#include "ui_MainWindow.h"
 
 #include <iterator>
 
-void THauptF::Button1Click()
+void MainWindow::convertSelection()
 {
-    RunOrWait(false, [this, image = SelectedLocation()] { ConvertImage(AsLoaded(image)); });
+    runOrWait(false, [this, image = selectedLocation()] { convertImage(asLoaded(image)); });
 }
 
-void THauptF::ConvertImage(const core::ImageLocation& image)
+void MainWindow::convertImage(const core::ImageLocation& image)
 {
     RunGuarded(this, [this, &image] {
         core::FileConversion conversion;
         conversion.input = image;
-        conversion.outputPath = OutputPath();
-        conversion.target = WriteAsTarget();
+        conversion.outputPath = outputPath();
+        conversion.target = writeAsTarget();
         // A byte order asks before it replaces a file: the conversion first
         // keeps what it finds, and runs again once the user says so.
         const bool ask = core::AsksBeforeReplacing(conversion.target);
         conversion.existing = ask ? core::ExistingOutput::Keep : core::ExistingOutput::Replace;
-        if (ReadsAnArchive(conversion.input)) {
-            ConvertArchived(std::move(conversion), ask);
+        if (readsAnArchive(conversion.input)) {
+            convertArchived(std::move(conversion), ask);
             return;
         }
         const auto convert = [&] {
             core::ConvertFile(
-                conversion, [this](std::uint64_t total) { ui_->ProgressBar1->SetPosition(total); },
+                conversion, [this](std::uint64_t total) { ui_->progressBar->SetPosition(total); },
                 [this](std::uint64_t size) {
-                    ui_->ProgressBar1->SetPosition(0);
-                    ui_->ProgressBar1->SetMaximum(size);
+                    ui_->progressBar->SetPosition(0);
+                    ui_->progressBar->SetMaximum(size);
                 });
         };
         try {
             try {
                 convert();
             } catch (const core::FileError& failure) {
-                if (AgreedToReplace(failure, ask, conversion))
+                if (agreedToReplace(failure, ask, conversion))
                     convert();
             }
         } catch (const core::InputNotOpened& failure) {
-            ShowInputNotOpened(failure);
+            showInputNotOpened(failure);
         }
     });
 }
 
-void THauptF::ConvertArchived(core::FileConversion conversion, bool ask)
+void MainWindow::convertArchived(core::FileConversion conversion, bool ask)
 {
-    BeginArchiveWork(ArchiveTask::Conversion);
+    beginArchiveWork(ArchiveTask::Conversion);
     archiveWork_.Start(
         [conversion](TArchiveWork::Job& job) {
             // The bar shows the reading of the archive until the image's
@@ -70,31 +70,31 @@ void THauptF::ConvertArchived(core::FileConversion conversion, bool ask)
                     job.Report(0, size);
                 });
         },
-        [this, conversion, ask](std::exception_ptr failure) { ConversionEnded(conversion, ask, failure); });
+        [this, conversion, ask](std::exception_ptr failure) { conversionEnded(conversion, ask, failure); });
 }
 
-void THauptF::ConversionEnded(core::FileConversion conversion, bool ask, std::exception_ptr failure)
+void MainWindow::conversionEnded(core::FileConversion conversion, bool ask, std::exception_ptr failure)
 {
     if (TArchiveWork::WasCancelled(failure)) {
-        EndArchiveWork(tr("Conversion cancelled; nothing was written."));
+        endArchiveWork(tr("Conversion cancelled; nothing was written."));
         return;
     }
-    EndArchiveWork();
+    endArchiveWork();
     if (!failure)
         return;
     RunGuarded(this, [&] {
         try {
             std::rethrow_exception(failure);
         } catch (const core::InputNotOpened& notOpened) {
-            ShowInputNotOpened(notOpened);
+            showInputNotOpened(notOpened);
         } catch (const core::FileError& why) {
-            if (AgreedToReplace(why, ask, conversion))
-                ConvertArchived(std::move(conversion), false);
+            if (agreedToReplace(why, ask, conversion))
+                convertArchived(std::move(conversion), false);
         }
     });
 }
 
-bool THauptF::AgreedToReplace(const core::FileError& failure, bool ask, core::FileConversion& conversion)
+bool MainWindow::agreedToReplace(const core::FileError& failure, bool ask, core::FileConversion& conversion)
 {
     // Called while failure is handled: thrown on as it is (InputNotOpened too).
     if (!ask || failure.cause() != core::FileCause::OutputExists)
@@ -105,7 +105,7 @@ bool THauptF::AgreedToReplace(const core::FileError& failure, bool ask, core::Fi
     return true;
 }
 
-void THauptF::ShowInputNotOpened(const core::InputNotOpened& failure)
+void MainWindow::showInputNotOpened(const core::InputNotOpened& failure)
 {
     // Whatever keeps the input from being opened, the user sees the one
     // box, with the cause and the file below it, and nothing else happens;
@@ -114,28 +114,28 @@ void THauptF::ShowInputNotOpened(const core::InputNotOpened& failure)
                      texts::FailureMessage(failure));
 }
 
-core::ConvertTarget THauptF::WriteAsTarget() const
+core::ConvertTarget MainWindow::writeAsTarget() const
 {
     // The choice's rows in the form's order.
     constexpr core::ConvertTarget targets[] = {core::ConvertTarget::PairsSwapped, core::ConvertTarget::BigEndian,
                                                core::ConvertTarget::ByteSwapped, core::ConvertTarget::LittleEndian};
-    const int row = ui_->WriteAs->currentIndex();
+    const int row = ui_->writeAsCombo->currentIndex();
     return row >= 0 && row < static_cast<int>(std::size(targets)) ? targets[row] : core::ConvertTarget::PairsSwapped;
 }
 
-void THauptF::ProposeOutput(const core::ImageLocation& image)
+void MainWindow::proposeOutput(const core::ImageLocation& image)
 {
     proposedFor_ = image;
-    proposedOutput_ = core::ProposedOutputFor(image, core::ExtensionOf(WriteAsTarget()));
+    proposedOutput_ = core::ProposedOutputFor(image, core::ExtensionOf(writeAsTarget()));
     // The image's own name (a .z64 to be written big-endian) would be the
     // image itself, which Convert refuses: nothing is proposed then.
     if (core::LeadsToTheInput(proposedOutput_, image))
         proposedOutput_.clear();
-    ui_->IntelName->setText(PathToQt(proposedOutput_));
-    proposedShown_ = ui_->IntelName->text();
+    ui_->outputPathEdit->setText(PathToQt(proposedOutput_));
+    proposedShown_ = ui_->outputPathEdit->text();
 }
 
-void THauptF::WriteAsChanged()
+void MainWindow::writeAsChanged()
 {
     // The pair swap keeps the page's own two lines; the other choices say
     // what they write instead.
@@ -148,12 +148,12 @@ void THauptF::WriteAsChanged()
         {QT_TR_NOOP("This part will write your N64-file in little-endian"),
          QT_TR_NOOP("order (.n64): every 32-bit word reversed.")},
     };
-    const auto& text = texts[static_cast<std::size_t>(WriteAsTarget())];
-    ui_->Label2->setText(text.first ? tr(text.first) : designedConvertText_.first);
-    ui_->Label3->setText(text.second ? tr(text.second) : designedConvertText_.second);
+    const auto& text = texts[static_cast<std::size_t>(writeAsTarget())];
+    ui_->convertIntroLabel->setText(text.first ? tr(text.first) : designedConvertText_.first);
+    ui_->convertNotationLabel->setText(text.second ? tr(text.second) : designedConvertText_.second);
     // Sized to their texts, as every label of the window is.
-    ui_->Label2->adjustSize();
-    ui_->Label3->adjustSize();
-    if (!proposedFor_.path.empty() && ui_->IntelName->text() == proposedShown_)
-        ProposeOutput(proposedFor_);
+    ui_->convertIntroLabel->adjustSize();
+    ui_->convertNotationLabel->adjustSize();
+    if (!proposedFor_.path.empty() && ui_->outputPathEdit->text() == proposedShown_)
+        proposeOutput(proposedFor_);
 }

@@ -6,8 +6,8 @@
 #include "support/UiTestApp.h"
 
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/StringsWindow.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -43,8 +43,8 @@ void StringBoxTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
-    uitest::Main().N1Click();
-    hauptf::FlipChr()->setChecked(false);
+    uitest::Main().showStringParser();
+    mainwindow::byteFlipCheck()->setChecked(false);
 }
 
 void StringBoxTest::cleanupTestCase()
@@ -56,7 +56,7 @@ void StringBoxTest::Search(const std::string& bytes)
 {
     testkit::WriteFile(dir_, QStringLiteral("IMAGE.BIN"), bytes);
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("IMAGE.BIN"));
-    QTest::mouseClick(hauptf::Button3(), Qt::LeftButton);
+    QTest::mouseClick(mainwindow::searchButton(), Qt::LeftButton);
 }
 
 void StringBoxTest::hiddenUntilTheFirstSearchWhichOpensItBesideTheMainWindow()
@@ -76,7 +76,7 @@ void StringBoxTest::hiddenUntilTheFirstSearchWhichOpensItBesideTheMainWindow()
     QCOMPARE(strings.top(), main.top());
     QVERIFY(strings.left() > main.right());
     QVERIFY(area.contains(strings));
-    QCOMPARE(stringbox::ListBox1()->model()->rowCount(), 1);
+    QCOMPARE(stringswindow::linesView()->model()->rowCount(), 1);
 }
 
 void StringBoxTest::laterSearchesKeepItsPosition()
@@ -96,12 +96,12 @@ void StringBoxTest::laterSearchesKeepItsPosition()
 void StringBoxTest::closingOnlyHidesItWithItsLines()
 {
     Search(std::string("\0ONE LINE\0OTHER LINE\0", 21));
-    QCOMPARE(stringbox::ListBox1()->model()->rowCount(), 2);
+    QCOMPARE(stringswindow::linesView()->model()->rowCount(), 2);
     QVERIFY(uitest::Strings().close());
     QVERIFY(uitest::Strings().isHidden());
     QVERIFY(uitest::Main().isVisible()); // and the program goes on
-    QCOMPARE(stringbox::ListBox1()->model()->rowCount(), 2);
-    QCOMPARE(stringbox::ListBox1()->model()->index(1, 0).data().toString(), QStringLiteral("10 : OTHER LINE"));
+    QCOMPARE(stringswindow::linesView()->model()->rowCount(), 2);
+    QCOMPARE(stringswindow::linesView()->model()->index(1, 0).data().toString(), QStringLiteral("10 : OTHER LINE"));
 }
 
 // At every font: a tool window of fixed size with its one list. At the
@@ -121,7 +121,7 @@ void StringBoxTest::frameAndList()
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
     QCOMPARE(uitest::Strings().minimumSize(), uitest::Strings().maximumSize()); // fixed size
 
-    TStringListView* list = stringbox::ListBox1();
+    TStringListView* list = stringswindow::linesView();
     QCOMPARE(list->parentWidget(), &uitest::Strings());
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -151,7 +151,7 @@ void StringBoxTest::rowsAreThirteenPixelsAndOneIsSelected()
     }
     Search(bytes);
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Strings()));
-    QListView* list = stringbox::ListBox1();
+    QListView* list = stringswindow::linesView();
     QCOMPARE(list->model()->rowCount(), 40);
     const QRect first = list->visualRect(list->model()->index(0, 0));
     const QRect second = list->visualRect(list->model()->index(1, 0));
@@ -173,7 +173,7 @@ void StringBoxTest::keysMoveThroughTheListAndScrollIt()
     for (int i = 0; i < 100; ++i)
         bytes += std::string(1, '\0') + "LINE " + std::string(1, char('A' + i % 26));
     Search(bytes);
-    QListView* list = stringbox::ListBox1();
+    QListView* list = stringswindow::linesView();
     QCOMPARE(list->model()->rowCount(), 100);
     list->setFocus();
     const auto current = [list] { return list->currentIndex().row(); };
@@ -214,7 +214,7 @@ void StringBoxTest::assistiveToolsSeeAWindowWithAList()
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Strings"));
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(stringbox::ListBox1());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(stringswindow::linesView());
     QVERIFY(list);
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->childCount(), 2);
@@ -223,4 +223,4 @@ void StringBoxTest::assistiveToolsSeeAWindowWithAList()
 }
 
 QTEST_MAIN(StringBoxTest)
-#include "strbox_test.moc"
+#include "strings_window_test.moc"

@@ -12,28 +12,28 @@
 // released over it. Its caption marks no accelerator, and a click does not
 // give it the focus; Tab does, and Space, Enter or Return then click it. A
 // focus frame shows it only once the focus moved by the keyboard.
-class TExplorerButton : public QAbstractButton {
+class ExplorerButton : public QAbstractButton {
     Q_OBJECT
     // The picture; pixels of the colour of its top-left pixel are drawn
     // transparent.
-    Q_PROPERTY(QPixmap Bitmap READ Bitmap WRITE SetBitmap)
+    Q_PROPERTY(QPixmap bitmap READ bitmap WRITE setBitmap)
 
 public:
     // Pixels between the picture and the caption.
     static constexpr int Spacing = 4;
 
-    explicit TExplorerButton(QWidget* parent = nullptr);
+    explicit ExplorerButton(QWidget* parent = nullptr);
 
-    QPixmap Bitmap() const { return bitmap_; }
-    void SetBitmap(const QPixmap& bitmap);
+    QPixmap bitmap() const { return bitmap_; }
+    void setBitmap(const QPixmap& bitmap);
 
     // What is drawn now: in colour under the pointer or while pressed.
-    bool ShowsColour() const { return hovered_ || isDown(); }
+    bool showsColour() const { return hovered_ || isDown(); }
     // The picture as drawn, with the transparent colour cut out.
-    const QPixmap& ColourPicture() const { return colour_; }
-    const QPixmap& GreyPicture() const { return grey_; }
+    const QPixmap& colourPicture() const { return colour_; }
+    const QPixmap& greyPicture() const { return grey_; }
     // Where picture and caption start, at rest (not pressed).
-    QPoint PictureOffset() const;
+    QPoint pictureOffset() const;
 
     QSize sizeHint() const override;
 
@@ -46,7 +46,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    int CaptionWidth() const;
+    int captionWidth() const;
 
     QPixmap bitmap_;
     QPixmap colour_;

@@ -1,6 +1,6 @@
 // "&Search": the string search.
 
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include "core/files/PathRules.h"
 #include "core/numbers/IntegerText.h"
@@ -8,8 +8,8 @@
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/ScreenMeasures.h"
 #include "ui/qt/TextCodec.h"
-#include "ui/windows/strbox.h"
-#include "ui_Main.h"
+#include "ui/windows/StringsWindow.h"
+#include "ui_MainWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,53 +28,53 @@ QString ControlText(const QString& text)
 // anything else happens (such as the error report).
 class ListCatchUp {
 public:
-    explicit ListCatchUp(TStringBox& strings) : strings_(strings) {}
+    explicit ListCatchUp(StringsWindow& strings) : strings_(strings) {}
     ListCatchUp(const ListCatchUp&) = delete;
     ListCatchUp& operator=(const ListCatchUp&) = delete;
-    ~ListCatchUp() { strings_.CatchUp(); }
+    ~ListCatchUp() { strings_.catchUp(); }
 
 private:
-    TStringBox& strings_;
+    StringsWindow& strings_;
 };
 
 } // namespace
 
-void THauptF::Button3Click()
+void MainWindow::searchStrings()
 {
-    RunOrWait(false, [this, image = SelectedLocation()] { SearchImageOf(AsLoaded(image)); });
+    runOrWait(false, [this, image = selectedLocation()] { searchImage(asLoaded(image)); });
 }
 
-void THauptF::SearchImageOf(const core::ImageLocation& image)
+void MainWindow::searchImage(const core::ImageLocation& image)
 {
     RunGuarded(this, [this, &image] {
-        strings_.ShowEmpty();
+        strings_.showEmpty();
         core::ImageSearch search;
-        search.allowed = core::AllowedChars::Build(ui_->NumberChr->isChecked(), ui_->SpecialChr->isChecked());
-        search.minimum = core::TextToInteger(ControlText(ui_->NumChars->Text()).toStdString());
-        search.byteFlip = ui_->FlipChr->isChecked();
+        search.allowed = core::AllowedChars::Build(ui_->numbersCheck->isChecked(), ui_->specialCharsCheck->isChecked());
+        search.minimum = core::TextToInteger(ControlText(ui_->minimumLengthSpin->Text()).toStdString());
+        search.byteFlip = ui_->byteFlipCheck->isChecked();
         search.image = image;
         // Beside the image's file: an archive's directory for an image inside it.
-        const std::string exportName = PathFromQt(ControlText(ui_->ExportChr->text()));
+        const std::string exportName = PathFromQt(ControlText(ui_->exportPathEdit->text()));
         if (!exportName.empty())
             search.exportPath = core::ExportPath(search.image.path, exportName);
-        if (ReadsAnArchive(search.image)) {
-            SearchArchived(search);
+        if (readsAnArchive(search.image)) {
+            searchArchived(search);
             return;
         }
 
         const ListCatchUp catchUp(strings_);
         core::SearchImage(
-            search, [this](std::string_view line) { strings_.AppendLine(line); }, [this] { strings_.CatchUpIfDue(); });
+            search, [this](std::string_view line) { strings_.appendLine(line); }, [this] { strings_.catchUpIfDue(); });
     });
 }
 
-void THauptF::SearchArchived(const core::ImageSearch& search)
+void MainWindow::searchArchived(const core::ImageSearch& search)
 {
-    BeginArchiveWork(ArchiveTask::Search);
+    beginArchiveWork(ArchiveTask::Search);
     // The worker gathers the lines and hands them to the list in batches,
     // each held to the room the list has left, so that the search stops at
     // the very line the list would refuse, as it does on this thread.
-    const core::LineStore& list = strings_.Lines();
+    const core::LineStore& list = strings_.lines();
     const std::size_t roomLines = list.MaxLines() - std::min(list.MaxLines(), list.Count());
     const std::size_t roomChars = list.MaxChars() - std::min(list.MaxChars(), list.CharCount());
     archiveWork_.Start(
@@ -92,11 +92,11 @@ void THauptF::SearchArchived(const core::ImageSearch& search)
                 job.Post([this, lines = std::make_shared<core::LineStore>(std::move(batch))] {
                     try {
                         for (std::size_t i = 0; i < lines->Count(); ++i)
-                            strings_.AppendLine(lines->Line(i)); // within the room the batch had
+                            strings_.appendLine(lines->Line(i)); // within the room the batch had
                     } catch (const std::exception&) {
                         // The list's room was lowered meanwhile (only tests do): it keeps what fits.
                     }
-                    strings_.CatchUpIfDue();
+                    strings_.catchUpIfDue();
                 });
                 batch = core::LineStore();
                 batch.SetLimits(roomLines - handedLines, roomChars - handedChars);
@@ -114,18 +114,18 @@ void THauptF::SearchArchived(const core::ImageSearch& search)
             }
             handOver();
         },
-        [this](std::exception_ptr failure) { SearchEnded(failure); });
+        [this](std::exception_ptr failure) { searchEnded(failure); });
 }
 
-void THauptF::SearchEnded(std::exception_ptr failure)
+void MainWindow::searchEnded(std::exception_ptr failure)
 {
     // However the search ends, the lines listed so far are on screen first.
-    strings_.CatchUp();
+    strings_.catchUp();
     if (TArchiveWork::WasCancelled(failure)) {
-        EndArchiveWork(tr("Search cancelled; no export was written."));
+        endArchiveWork(tr("Search cancelled; no export was written."));
         return;
     }
-    EndArchiveWork();
+    endArchiveWork();
     if (failure)
         RunGuarded(this, [&] { std::rethrow_exception(failure); });
 }

@@ -1,29 +1,29 @@
 // The main window's work on the worker: what it shows while that runs,
 // what it puts back after, Esc, and the handlers that wait for it.
 
-#include "ui/windows/Main.h"
+#include "ui/windows/MainWindow.h"
 
 #include "core/archive/PackedImage.h"
 #include "ui/qt/ErrorReport.h"
-#include "ui_Main.h"
+#include "ui_MainWindow.h"
 
 #include <algorithm>
 
-void THauptF::ConnectArchiveWork()
+void MainWindow::connectArchiveWork()
 {
-    connect(&cancelKey_, &TCancelKey::Pressed, this, &THauptF::CancelArchiveWork);
+    connect(&cancelKey_, &TCancelKey::Pressed, this, &MainWindow::cancelArchiveWork);
     connect(&archiveWork_, &TArchiveWork::Progress, this, [this](quint64 done, quint64 total, bool own) {
         barReported_ = own;
-        if (total != ui_->ProgressBar1->Maximum())
-            ui_->ProgressBar1->SetMaximum(total);
-        ui_->ProgressBar1->SetPosition(done);
+        if (total != ui_->progressBar->Maximum())
+            ui_->progressBar->SetMaximum(total);
+        ui_->progressBar->SetPosition(done);
     });
-    connect(&archiveWork_, &TArchiveWork::Idle, this, &THauptF::RunWaitingHandlers);
+    connect(&archiveWork_, &TArchiveWork::Idle, this, &MainWindow::runWaitingHandlers);
     // The reading of a selection another directory took the place of.
-    connect(ui_->FileListBox1, &TFileListBox::DirectoryShown, this, [this] { DropSelectionRead(); });
+    connect(ui_->fileList, &TFileListBox::DirectoryShown, this, [this] { dropSelectionRead(); });
 }
 
-bool THauptF::ReadsAnArchive(const core::ImageLocation& image)
+bool MainWindow::readsAnArchive(const core::ImageLocation& image)
 {
     if (image.InsideArchive())
         return true;
@@ -34,17 +34,17 @@ bool THauptF::ReadsAnArchive(const core::ImageLocation& image)
     }
 }
 
-void THauptF::BeginArchiveWork(ArchiveTask task)
+void MainWindow::beginArchiveWork(ArchiveTask task)
 {
     task_ = task;
-    barMaximumBefore_ = ui_->ProgressBar1->Maximum();
-    barPositionBefore_ = ui_->ProgressBar1->Position();
+    barMaximumBefore_ = ui_->progressBar->Maximum();
+    barPositionBefore_ = ui_->progressBar->Position();
     barReported_ = false;
-    fileNameBefore_ = ui_->Dateiname->text();
+    fileNameBefore_ = ui_->fileNameLabel->text();
     cancelKey_.Arm();
 }
 
-void THauptF::EndArchiveWork(const QString& note)
+void MainWindow::endArchiveWork(const QString& note)
 {
     cancelKey_.Disarm();
     task_ = ArchiveTask::None;
@@ -52,20 +52,20 @@ void THauptF::EndArchiveWork(const QString& note)
     // own: it goes back to what it showed. What a conversion wrote stays,
     // as it does after one of a file.
     if (!barReported_ || !note.isEmpty()) {
-        ui_->ProgressBar1->SetMaximum(barMaximumBefore_);
-        ui_->ProgressBar1->SetPosition(barPositionBefore_);
+        ui_->progressBar->SetMaximum(barMaximumBefore_);
+        ui_->progressBar->SetPosition(barPositionBefore_);
     }
     if (!note.isEmpty())
-        ui_->ProgressBar1->ShowNote(note);
+        ui_->progressBar->ShowNote(note);
 }
 
-void THauptF::CancelArchiveWork()
+void MainWindow::cancelArchiveWork()
 {
-    DropWaitingClicks();
+    dropWaitingClicks();
     archiveWork_.Cancel();
 }
 
-void THauptF::RunOrWait(bool load, std::function<void()> handler)
+void MainWindow::runOrWait(bool load, std::function<void()> handler)
 {
     // A selection being read gives way to the next one.
     if (!archiveWork_.Running() || (load && task_ == ArchiveTask::Selection)) {
@@ -78,12 +78,12 @@ void THauptF::RunOrWait(bool load, std::function<void()> handler)
         waiting_.push_back({load, std::move(handler)});
 }
 
-core::ImageLocation THauptF::AsLoaded(const core::ImageLocation& clicked) const
+core::ImageLocation MainWindow::asLoaded(const core::ImageLocation& clicked) const
 {
     return !clicked.path.empty() && clicked.path == selected_.path ? selected_ : clicked;
 }
 
-void THauptF::RunWaitingHandlers()
+void MainWindow::runWaitingHandlers()
 {
     while (!archiveWork_.Running() && !waiting_.empty()) {
         const Waiting next = std::move(waiting_.front());
@@ -92,7 +92,7 @@ void THauptF::RunWaitingHandlers()
     }
 }
 
-void THauptF::DropWaitingClicks()
+void MainWindow::dropWaitingClicks()
 {
     std::erase_if(waiting_, [](const Waiting& w) { return !w.load; });
 }
