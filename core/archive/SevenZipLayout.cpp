@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveLimits.h"
 #include "core/archive/LittleEndian.h"
 #include "core/archive/RawLzma.h"
+#include "core/files/FileError.h"
 
 #include <zlib.h>
 
@@ -44,11 +45,15 @@ const unsigned char LzmaMethod[] = {0x03, 0x01, 0x01};
 
 // Thrown inside the parse for whatever is not the ordinary shape.
 struct Unusual {};
+// Thrown for a count beyond the listing's bounds, in a header that passed
+// its sum: libarchive would allocate for every one it counts.
+struct Overlong {};
 
 [[noreturn]] void Refuse()
 {
     throw Unusual{};
 }
+
 
 // Reads a header's bytes, each read checked against what is left.
 class HeaderCursor {
@@ -88,6 +93,17 @@ public:
     std::size_t Count()
     {
         const std::uint64_t count = Number();
+        if (count > Left())
+            Refuse();
+        return static_cast<std::size_t>(count);
+    }
+    // The same of files, folders or streams, which libarchive allocates for
+    // as it counts them, before it reads one.
+    std::size_t Listed()
+    {
+        const std::uint64_t count = Number();
+        if (count > MaxMembers)
+            throw Overlong{};
         if (count > Left())
             Refuse();
         return static_cast<std::size_t>(count);
@@ -134,7 +150,7 @@ struct Coder {
 };
 
 struct StreamsFolder {
-    Coder coder;
+    std::optional<Coder> coder;
     std::uint64_t unpackSize = 0;
     std::optional<std::uint32_t> crc;
     std::size_t substreams = 1;
@@ -148,35 +164,75 @@ struct Streams {
     std::vector<std::optional<std::uint32_t>> substreamCrcs;
 };
 
-// Only folders of one simple coder: what 7z writes for LZMA2 alone.
-Coder ReadFolder(HeaderCursor& cursor)
+// A folder of coders; only one simple coder is what 7z writes for LZMA2
+// alone, and only such a folder keeps its coder (the others are read
+// past, for the counts after them, and keep none).
+constexpr std::uint64_t MaxCoders = 64;
+
+struct FolderShape {
+    std::optional<Coder> coder; // its only coder, where it has one simple coder
+    std::uint64_t outStreams = 1;
+};
+
+FolderShape ReadFolder(HeaderCursor& cursor)
 {
-    if (cursor.Number() != 1)
+    const std::uint64_t coders = cursor.Number();
+    if (coders == 0 || coders > MaxCoders)
         Refuse();
-    const unsigned char flags = cursor.Byte();
-    // Alternative methods and the reserved bit are never written.
-    if ((flags & 0xC0) != 0)
-        Refuse();
+    FolderShape shape;
+    std::uint64_t inStreams = 0;
+    shape.outStreams = 0;
+    bool simple = coders == 1;
     Coder coder;
-    const unsigned idSize = flags & 0x0F;
-    const unsigned char* id = cursor.Bytes(idSize);
-    coder.method.assign(id, id + idSize);
-    if ((flags & 0x10) != 0 && (cursor.Number() != 1 || cursor.Number() != 1))
-        Refuse();
-    if ((flags & 0x20) != 0) {
-        const std::size_t size = cursor.Count();
-        const unsigned char* properties = cursor.Bytes(size);
-        coder.properties.assign(properties, properties + size);
+    for (std::uint64_t c = 0; c < coders; ++c) {
+        const unsigned char flags = cursor.Byte();
+        // Alternative methods and the reserved bit are never written.
+        if ((flags & 0xC0) != 0)
+            Refuse();
+        const unsigned idSize = flags & 0x0F;
+        const unsigned char* id = cursor.Bytes(idSize);
+        coder.method.assign(id, id + idSize);
+        std::uint64_t in = 1;
+        std::uint64_t out = 1;
+        if ((flags & 0x10) != 0) {
+            in = cursor.Number();
+            out = cursor.Number();
+            if (in > MaxCoders || out > MaxCoders)
+                Refuse();
+            simple = simple && in == 1 && out == 1;
+        }
+        inStreams += in;
+        shape.outStreams += out;
+        coder.properties.clear();
+        if ((flags & 0x20) != 0) {
+            const std::size_t size = cursor.Count();
+            const unsigned char* properties = cursor.Bytes(size);
+            coder.properties.assign(properties, properties + size);
+        }
     }
-    return coder;
+    if (shape.outStreams == 0)
+        Refuse();
+    const std::uint64_t bindPairs = shape.outStreams - 1;
+    for (std::uint64_t b = 0; b < bindPairs; ++b) {
+        (void)cursor.Number();
+        (void)cursor.Number();
+    }
+    if (inStreams < bindPairs)
+        Refuse();
+    const std::uint64_t packed = inStreams - bindPairs;
+    if (packed > 1) {
+        for (std::uint64_t p = 0; p < packed; ++p)
+            (void)cursor.Number();
+    }
+    if (simple)
+        shape.coder = std::move(coder);
+    return shape;
 }
 
 void ReadPackInfo(HeaderCursor& cursor, Streams& streams)
 {
     streams.packPos = cursor.Number();
-    const std::size_t count = cursor.Count();
-    if (count > MaxMembers)
-        Refuse();
+    const std::size_t count = cursor.Listed();
     for (std::uint64_t id = cursor.Number(); id != End; id = cursor.Number()) {
         if (id == Size) {
             streams.packSizes.clear();
@@ -195,15 +251,23 @@ void ReadPackInfo(HeaderCursor& cursor, Streams& streams)
 void ReadUnpackInfo(HeaderCursor& cursor, Streams& streams)
 {
     cursor.Expect(Folder);
-    const std::size_t count = cursor.Count();
-    if (count > MaxMembers || cursor.Byte() != 0) // too many, or kept elsewhere
+    const std::size_t count = cursor.Listed();
+    if (cursor.Byte() != 0) // kept elsewhere
         Refuse();
     streams.folders.resize(count);
-    for (StreamsFolder& folder : streams.folders)
-        folder.coder = ReadFolder(cursor);
+    std::vector<std::uint64_t> outStreams;
+    for (StreamsFolder& folder : streams.folders) {
+        FolderShape shape = ReadFolder(cursor);
+        folder.coder = std::move(shape.coder);
+        outStreams.push_back(shape.outStreams);
+    }
     cursor.Expect(CodersUnpackSize);
-    for (StreamsFolder& folder : streams.folders)
-        folder.unpackSize = cursor.Number();
+    // A folder of several coders unpacks to its last coder's stream; such a
+    // folder is read past here and never unpacked.
+    for (std::size_t f = 0; f < count; ++f) {
+        for (std::uint64_t o = 0; o < outStreams[f]; ++o)
+            streams.folders[f].unpackSize = cursor.Number();
+    }
     for (std::uint64_t id = cursor.Number(); id != End; id = cursor.Number()) {
         if (id != Crc)
             Refuse();
@@ -219,10 +283,10 @@ void ReadSubStreamsInfo(HeaderCursor& cursor, Streams& streams)
     if (id == NumUnpackStream) {
         std::uint64_t total = 0;
         for (StreamsFolder& folder : streams.folders) {
-            folder.substreams = cursor.Count();
+            folder.substreams = cursor.Listed();
             total += folder.substreams;
             if (total > MaxMembers)
-                Refuse();
+                throw Overlong{};
         }
         id = cursor.Number();
     }
@@ -357,9 +421,7 @@ struct FileRecord {
 
 std::vector<FileRecord> ReadFiles(HeaderCursor& cursor)
 {
-    const std::size_t count = cursor.Count();
-    if (count > MaxMembers)
-        Refuse();
+    const std::size_t count = cursor.Listed();
     std::vector<FileRecord> files(count);
     std::size_t emptyStreams = 0;
     bool named = false;
@@ -441,9 +503,9 @@ SevenZipLayout Assemble(const Streams& streams, const std::vector<FileRecord>& f
     const std::vector<std::uint64_t> offsets = PackOffsets(streams, fileSize);
     for (std::size_t f = 0; f < streams.folders.size(); ++f) {
         const StreamsFolder& folder = streams.folders[f];
-        if (!Is(folder.coder, Lzma2Method, sizeof Lzma2Method))
+        if (!folder.coder || !Is(*folder.coder, Lzma2Method, sizeof Lzma2Method))
             Refuse();
-        layout.folders.push_back({offsets[f], streams.packSizes[f], folder.unpackSize, Lzma2Dictionary(folder.coder)});
+        layout.folders.push_back({offsets[f], streams.packSizes[f], folder.unpackSize, Lzma2Dictionary(*folder.coder)});
     }
     std::size_t stream = 0;
     std::size_t folder = 0;
@@ -478,6 +540,9 @@ SevenZipLayout Assemble(const Streams& streams, const std::vector<FileRecord>& f
                 mode = (mode & ~TypeBits) | DirectoryType;
         }
         entry.regular = (mode & TypeBits) == RegularType;
+        // libarchive names a folder with a '/' at its end.
+        if ((mode & TypeBits) == DirectoryType && !entry.rawPath.empty() && entry.rawPath.back() != '/')
+            entry.rawPath += '/';
         // libarchive reads a link's target from its stream.
         if (entry.hasStream && !entry.regular)
             Refuse();
@@ -529,13 +594,15 @@ std::vector<unsigned char> UnpackHeader(const ArchiveFile& file, const Streams& 
     const std::uint64_t offset = PackOffsets(packed, file.Size()).front();
     if (folder.unpackSize > MaxDirectoryBytes || packed.packSizes.front() > MaxDirectoryBytes)
         Refuse();
+    if (!folder.coder)
+        Refuse();
     std::optional<std::vector<unsigned char>> header;
-    if (Is(folder.coder, LzmaMethod, sizeof LzmaMethod))
+    if (Is(*folder.coder, LzmaMethod, sizeof LzmaMethod))
         header = UnpackRawLzma(file, offset, packed.packSizes.front(), folder.unpackSize, RawLzmaKind::Lzma,
-                               folder.coder.properties);
-    else if (Is(folder.coder, Lzma2Method, sizeof Lzma2Method))
+                               folder.coder->properties);
+    else if (Is(*folder.coder, Lzma2Method, sizeof Lzma2Method))
         header = UnpackRawLzma(file, offset, packed.packSizes.front(), folder.unpackSize, RawLzmaKind::Lzma2,
-                               folder.coder.properties);
+                               folder.coder->properties);
     if (!header || (folder.crc && ::crc32(0L, header->data(), static_cast<uInt>(header->size())) != *folder.crc))
         Refuse();
     read += packed.packSizes.front();
@@ -549,6 +616,8 @@ std::optional<SevenZipLayout> ParseLzma2Layout(const unsigned char* header, std:
     try {
         return ParseHeader(header, size, fileSize).layout;
     } catch (const Unusual&) {
+        return std::nullopt;
+    } catch (const Overlong&) {
         return std::nullopt;
     }
 }
@@ -579,6 +648,8 @@ std::optional<SevenZipLayout> ReadLzma2Layout(const ArchiveFile& file)
             header = UnpackHeader(file, *parsed.packed, read);
         }
     } catch (const Unusual&) {
+    } catch (const Overlong&) {
+        throw FileError(FileCause::ArchiveTooLong, file.Path());
     }
     return std::nullopt;
 }

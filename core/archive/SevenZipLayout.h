@@ -43,7 +43,9 @@ struct SevenZipLayout {
 // that is no UTF-16, a link, an entry to delete), gives nothing: libarchive
 // reads such an archive, and says what is wrong with it. Every count and
 // size is checked against the header's and the file's lengths before it is
-// used; only a failing read of the file throws.
+// used. A header that passes its sums and counts more files, folders or
+// streams than MaxMembers throws ArchiveTooLong, before libarchive would
+// allocate for each; so does a failing read of the file.
 std::optional<SevenZipLayout> ReadLzma2Layout(const ArchiveFile& file);
 
 // The same on the bytes of an end header already read (and unpacked): the
