@@ -15,13 +15,6 @@ namespace core {
 
 namespace {
 
-std::string Reason(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const FileError*>(&failure))
-        return DescribeCause(error->cause(), error->systemCode());
-    return failure.what();
-}
-
 bool Asked(const std::function<bool()>& cancelled)
 {
     return cancelled && cancelled();
@@ -56,7 +49,7 @@ CollectionRow MemberRow(const CollectionRow& archive, const std::shared_ptr<Arch
     row.packed = PackedRow{walk->Kind(), member, StampOf(walk->File().Opened())};
     row.stage = RowStage::Done;
     if (member.refusal) {
-        row.failure = DescribeCause(*member.refusal);
+        row.failure = std::make_exception_ptr(FileError(*member.refusal, walk->Path()));
         return row;
     }
     const ImageLocation location{walk->Path(), member, walk};
@@ -71,8 +64,8 @@ CollectionRow MemberRow(const CollectionRow& archive, const std::shared_ptr<Arch
             row.hashesFromCache = true;
             row.stage = RowStage::Done;
         }
-    } catch (const std::exception& failure) {
-        row.failure = Reason(failure);
+    } catch (const std::exception&) {
+        row.failure = std::current_exception();
         row.stage = RowStage::Done;
     }
     IdentifyRow(row, index);
@@ -115,8 +108,8 @@ void ReadRowHeader(CollectionRow& row, const std::string& path, CartridgeImage& 
         ReadCartridgeImage(path, image);
         row.facts = DescribeCartridge(image);
         row.stage = IsDumpImage(*row.facts) ? RowStage::HeaderRead : RowStage::Done;
-    } catch (const std::exception& failure) {
-        row.failure = Reason(failure);
+    } catch (const std::exception&) {
+        row.failure = std::current_exception();
         row.stage = RowStage::Done;
     }
 }
@@ -143,8 +136,8 @@ std::vector<CollectionRow> ReadArchiveRows(const CollectionRow& archive, HashCac
         if (!rows.empty())
             return rows;
         own.noImage = true;
-    } catch (const std::exception& failure) {
-        own.failure = Reason(failure);
+    } catch (const std::exception&) {
+        own.failure = std::current_exception();
     }
     rows.push_back(std::move(own));
     return rows;
@@ -162,8 +155,8 @@ void HashRow(CollectionRow& row, const std::string& path, HashCache* cache, cons
         row.hashes = known->hashes;
         row.hashesFromCache = known->fromCache;
         row.identity = Identify(index, known->hashes);
-    } catch (const std::exception& failure) {
-        row.failure = Reason(failure);
+    } catch (const std::exception&) {
+        row.failure = std::current_exception();
     }
     row.stage = RowStage::Done;
 }
@@ -181,7 +174,7 @@ void HashArchiveRows(std::vector<CollectionRow> rows, HashCache* cache, const Du
         IdentifyRow(rows[k], index);
         done(k, std::move(rows[k]));
     };
-    std::string stopped = DescribeCause(FileCause::ArchiveChanged);
+    std::exception_ptr stopped = std::make_exception_ptr(FileError(FileCause::ArchiveChanged, RowPath(rows.front())));
     try {
         const std::shared_ptr<ArchiveWalk> walk = ArchiveWalk::Start(RowPath(rows.front()));
         const bool asListed = StampOf(walk->File().Opened()) == rows.front().packed->archive;
@@ -202,13 +195,13 @@ void HashArchiveRows(std::vector<CollectionRow> rows, HashCache* cache, const Du
                     return;
                 row.hashes = known->hashes;
                 row.hashesFromCache = known->fromCache;
-            } catch (const std::exception& failure) {
-                row.failure = Reason(failure);
+            } catch (const std::exception&) {
+                row.failure = std::current_exception();
             }
             finish(k);
         }
-    } catch (const std::exception& failure) {
-        stopped = Reason(failure);
+    } catch (const std::exception&) {
+        stopped = std::current_exception();
     }
     if (Asked(cancelled))
         return;
