@@ -8,8 +8,9 @@
 //      -mx=1`): `cartwerk-cli info` (every image unpacked and hashed) and
 //      `info --no-hash` beside `7z t`, which unpacks and checks all of it
 //      (target: within 2 x `7z t`);
-//   3. for scale, the same images as `7z a` packs them by default (LZMA2 in
-//      blocks, which 7z unpacks on all cores and libarchive on one).
+//   3. the same images as `7z a` packs them by default (LZMA2 in blocks,
+//      which 7z unpacks on all cores, and so does cartwerk-cli without
+//      libarchive), the same beside `7z t` (target: within 2 x).
 // It needs unzip and 7z (scripts/install-deps.sh installs them).
 //   build/bench/archive_pass_bench [runs]
 

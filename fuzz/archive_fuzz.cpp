@@ -22,6 +22,7 @@
 //   [6]       the bits flipped there
 //   then      the files' bytes, shared out evenly
 
+#include "ArchiveInMemory.h"
 #include "core/archive/ArchiveLimits.h"
 #include "core/archive/ArchiveReader.h"
 #include "core/archive/ArchiveWalk.h"
@@ -54,21 +55,8 @@ constexpr ByHand HandMade[] = {ByHand::Rar5, ByHand::Rar4, ByHand::Overlapping};
 const char* const Names[] = {"game.z64", "b.v64", "roms/c.n64", "../up.z64", "notes.txt", "/root.bin",
                              "UPPER.Z64", "roms/", "d.z64", "..\\win.v64", "e"};
 
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-// The archive as a file, in memory: the reader opens it by name like any.
-const std::string& ArchivePath(const Bytes& archive)
-{
-    static const int fd = ::memfd_create("archive", MFD_CLOEXEC);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    Check(fd >= 0 && ::ftruncate(fd, 0) == 0);
-    Check(archive.empty() || ::pwrite(fd, archive.data(), archive.size(), 0) == static_cast<ssize_t>(archive.size()));
-    return path;
-}
+using fuzzing::ArchivePath;
+using fuzzing::Check;
 
 // Reads a source to its end and checks every bound on the way.
 Bytes ReadChecked(core::ByteSource& source, std::uint64_t archiveSize)

@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveLimits.h"
 #include "core/archive/ArchiveWatch.h"
 #include "core/archive/MemberPath.h"
+#include "core/archive/SevenZipLzma2Pass.h"
 #include "core/files/FileError.h"
 
 #include <archive.h>
@@ -222,9 +223,20 @@ std::shared_ptr<const FramedArchive> FrameArchive(std::shared_ptr<const ArchiveF
             && std::all_of(start.begin(), start.end(), [](unsigned char byte) { return byte == 0; });
         framed->frame.tarred = emptyTar || ArchiveBySignature(start.data(), start.size()) == ArchiveKind::Tar;
     }
+    if (*kind == ArchiveKind::SevenZip)
+        framed->sevenZipPlan = PlanSevenZip(*file);
     framed->kind = *kind;
     framed->file = std::move(file);
     return framed;
+}
+
+std::unique_ptr<EntryPass> OpenEntryPass(std::shared_ptr<const FramedArchive> archive)
+{
+    if (archive->sevenZipPlan) {
+        std::shared_ptr<const SevenZipPlan> plan = archive->sevenZipPlan;
+        return std::make_unique<SevenZipLzma2Pass>(archive->file, std::move(plan));
+    }
+    return std::make_unique<ArchiveHandle>(std::move(archive));
 }
 
 void ArchiveHandle::Free::operator()(struct archive* reading) const noexcept

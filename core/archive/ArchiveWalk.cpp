@@ -55,7 +55,7 @@ bool EndsThePass(const FileError& failure)
     return failure.cause() == FileCause::ArchiveDamaged || failure.cause() == FileCause::ArchiveTooMuch;
 }
 
-ArchiveMember MemberOf(const ArchiveHandle::Entry& entry, std::size_t index, std::uint64_t archiveSize)
+ArchiveMember MemberOf(const EntryPass::Entry& entry, std::size_t index, std::uint64_t archiveSize)
 {
     ArchiveMember member;
     member.entry = index;
@@ -117,14 +117,14 @@ ArchiveWalk::ArchiveWalk(std::shared_ptr<const FramedArchive> archive, bool firs
         ended_ = true;
         return;
     }
-    pass_ = std::make_unique<ArchiveHandle>(archive_);
+    pass_ = OpenEntryPass(archive_);
     if (!firstWords_ || archive_->kind != ArchiveKind::SevenZip)
         return;
     // A 7z lists its entries without unpacking a byte, as long as no data is
     // read on that pass.
-    ArchiveHandle names(archive_);
+    const std::unique_ptr<EntryPass> names = OpenEntryPass(archive_);
     for (std::size_t index = 0;; ++index) {
-        const std::optional<ArchiveHandle::Entry> entry = names.Next();
+        const std::optional<EntryPass::Entry> entry = names->Next();
         if (!entry)
             break;
         if (index >= MaxMembers)
@@ -185,7 +185,7 @@ const ArchiveMember* ArchiveWalk::Next()
         hasCurrent_ = false;
     }
     for (;;) {
-        const std::optional<ArchiveHandle::Entry> entry = pass_->Next();
+        const std::optional<EntryPass::Entry> entry = pass_->Next();
         if (!entry) {
             ended_ = true;
             return nullptr;

@@ -76,7 +76,7 @@ private:
 
     std::shared_ptr<const FramedArchive> archive_;
     bool firstWords_;
-    std::unique_ptr<ArchiveHandle> pass_;
+    std::unique_ptr<EntryPass> pass_;
     std::size_t entries_ = 0; // entries the pass found
     bool ended_ = false;
     std::uint64_t generation_ = 0;

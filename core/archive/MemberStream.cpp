@@ -9,7 +9,7 @@
 
 namespace core {
 
-MemberStream::MemberStream(ArchiveHandle& pass, std::string name, std::optional<std::uint64_t> size,
+MemberStream::MemberStream(EntryPass& pass, std::string name, std::optional<std::uint64_t> size,
                            std::optional<std::uint32_t> crc)
     : pass_(pass), name_(std::move(name)), size_(size), crc_(crc)
 {
@@ -70,7 +70,7 @@ bool MemberStream::FetchChecked()
 {
     if (ended_)
         return false;
-    ArchiveHandle::Block next;
+    EntryPass::Block next;
     if (!pass_.NextBlock(next, name_)) {
         // Exactly what the archive said, no less, and of its sum.
         if ((size_ && unpacked_ != *size_) || (crc_ && sum_ != *crc_))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/archive/ArchiveHandle.h"
+#include "core/archive/EntryPass.h"
 #include "core/files/FileError.h"
 
 #include <cstddef>
@@ -14,7 +14,7 @@ namespace core {
 // The data of the entry a pass stands at, held to the bounds as it is
 // unpacked: never more than the archive said, never past MaxMemberBytes,
 // never past MaxPackingRatio over its stream so far (see
-// ArchiveHandle::RatioConsumed), never past the pass's bound, and, at its
+// EntryPass::RatioConsumed), never past the pass's bound, and, at its
 // end, exactly what it said. Every bound is checked on a block before any
 // byte of it is handed out, so a refused file gives out nothing it should
 // not have; once one failed, every later read fails the same way, so that
@@ -23,7 +23,7 @@ class MemberStream {
 public:
     // name is what failures carry (MemberName); size what the archive says
     // the file unpacks to, crc its bytes' CRC-32 where no one else checks it.
-    MemberStream(ArchiveHandle& pass, std::string name, std::optional<std::uint64_t> size,
+    MemberStream(EntryPass& pass, std::string name, std::optional<std::uint64_t> size,
                  std::optional<std::uint32_t> crc = std::nullopt);
 
     // Reads up to count bytes; fewer only at the end, once the end is checked.
@@ -41,13 +41,13 @@ private:
     [[nodiscard]] bool Fetch();
     [[nodiscard]] bool FetchChecked();
 
-    ArchiveHandle& pass_;
+    EntryPass& pass_;
     std::string name_;
     std::optional<std::uint64_t> size_;
     std::optional<std::uint32_t> crc_;
     std::uint32_t sum_ = 0;
     std::uint64_t unpacked_ = 0; // the blocks fetched
-    ArchiveHandle::Block block_;
+    EntryPass::Block block_;
     std::size_t handedOut_ = 0; // of block_
     bool ended_ = false;
     std::exception_ptr failure_;
