@@ -5,21 +5,17 @@
 #include "core/files/PathRules.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/FileBrowser.h"
 #include "ui/qt/DatabaseFolder.h"
 #include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/FieldAccess.h"
-#include "ui/qt/FileDrop.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowPlacement.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QLineEdit>
-#include <QMimeData>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLabel>
@@ -80,7 +76,9 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     ui_->progressBar->SetPosition(0);
     ui_->pages->setCurrentWidget(ui_->headerEditorPage);
 
-    connect(ui_->fileList, &TFileListBox::Click, this, &MainWindow::loadSelection);
+    // Drops on the edit fields too: every one of them exists by now.
+    browser_ = new FileBrowser(*this, *ui_->driveCombo, *ui_->directoryList, *ui_->fileList);
+    connect(browser_, &FileBrowser::imageSelected, this, &MainWindow::loadSelection);
     connect(ui_->writeHeaderButton, &QPushButton::clicked, this, &MainWindow::writeHeader);
     connect(ui_->convertButton, &QPushButton::clicked, this, &MainWindow::convertSelection);
     connect(ui_->searchButton, &QPushButton::clicked, this, &MainWindow::searchStrings);
@@ -98,8 +96,8 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     connect(ui_->collectionAction, &QAction::triggered, this, &MainWindow::showCollection);
     connect(ui_->patchAction, &QAction::triggered, this, &MainWindow::showPatch);
     connect(ui_->findTextAction, &QAction::triggered, this, &MainWindow::showTextFinder);
-    connect(ui_->fileList, &TFileListBox::DirectoryShown, this, &MainWindow::directoryShown);
-    connect(ui_->fileList, &TFileListBox::SelectedFileVanished, this, &MainWindow::selectedFileVanished);
+    connect(browser_, &FileBrowser::directoryShown, this, &MainWindow::directoryShown);
+    connect(browser_, &FileBrowser::selectedFileVanished, this, &MainWindow::selectedFileVanished);
     connectArchiveWork();
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &CartridgeWindow::checkCodeWritten, this, [this](const core::OwnWrite& write) {
@@ -107,22 +105,6 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
             core::TakeOwnWrite(*loaded_, write);
     });
 
-    // A file dropped anywhere on the window; the edit fields would take a
-    // file's URL as text, so they pass such drops on to the window.
-    setAcceptDrops(true);
-    for (QLineEdit* field : findChildren<QLineEdit*>())
-        field->installEventFilter(this);
-
-    // The browser: drive -> directory -> files. A change of drive or
-    // directory selects nothing and loads nothing.
-    connect(ui_->driveCombo, &TDriveComboBox::DriveChanged, this, [this](const std::string& directory) {
-        ui_->directoryList->ShowDirectory(directory, ui_->driveCombo->DriveRoot());
-        ui_->fileList->ShowDirectory(ui_->directoryList->Directory());
-    });
-    connect(ui_->directoryList, &TDirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
-        ui_->driveCombo->ShowDirectory(directory);
-        ui_->fileList->ShowDirectory(directory);
-    });
     // Where the last run ended, if that directory is still there.
     const std::string remembered = settings::RememberedDirectory();
     browseDirectory(!remembered.empty() && core::IsReadableDirectory(remembered) ? remembered
@@ -131,17 +113,12 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
 
 void MainWindow::browseDirectory(const std::string& directory)
 {
-    ui_->driveCombo->ShowDirectory(directory);
-    ui_->directoryList->ShowDirectory(directory, ui_->driveCombo->DriveRoot());
-    ui_->fileList->ShowDirectory(ui_->directoryList->Directory());
+    browser_->browseDirectory(directory);
 }
 
 std::string MainWindow::selectedImage() const
 {
-    const std::string name = ui_->fileList->SelectedFileName();
-    if (name.empty())
-        return {};
-    return core::JoinDirectoryAndName(ui_->fileList->Directory(), name);
+    return browser_->selectedImage();
 }
 
 core::ImageLocation MainWindow::selectedLocation() const
@@ -171,8 +148,7 @@ void MainWindow::showAbout()
 
 bool MainWindow::selectFile(const std::string& path)
 {
-    browseDirectory(core::DirectoryPart(path));
-    return ui_->fileList->SelectFileNamed(core::FileNamePart(path));
+    return browser_->selectFile(path);
 }
 
 void MainWindow::openPath(const std::string& path)
@@ -196,7 +172,7 @@ void MainWindow::openPath(const std::string& path)
 
 void MainWindow::quit()
 {
-    settings::RememberDirectory(ui_->fileList->Directory());
+    settings::RememberDirectory(browser_->shownDirectory());
     // A quit request with exit code 0; the loop ends when it takes it.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
@@ -244,36 +220,5 @@ void MainWindow::showTextFinder()
 
 const std::string& MainWindow::shownDirectory() const
 {
-    return ui_->fileList->Directory();
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    dragMoveEvent(event); // a QDragEnterEvent is a QDragMoveEvent
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* event)
-{
-    AcceptAsCopy(event); // or the cursor says no
-}
-
-void MainWindow::dropEvent(QDropEvent* event)
-{
-    if (AcceptAsCopy(event))
-        selectFile(*DroppedLocalFile(event->mimeData()));
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    const auto type = event->type();
-    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
-        && static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
-        // Handled as a drop on the window itself.
-        if (type == QEvent::Drop)
-            dropEvent(static_cast<QDropEvent*>(event));
-        else
-            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return browser_->shownDirectory();
 }

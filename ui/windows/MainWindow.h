@@ -26,6 +26,7 @@ class MainWindow;
 }
 class AboutWindow;
 class CartridgeWindow;
+class FileBrowser;
 class StringsWindow;
 
 // The main window: the file browser on the left, the three tool pages on the
@@ -97,10 +98,6 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The handlers' own work, once it is their turn.
@@ -178,6 +175,7 @@ private:
     std::string outputPath() const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
+    FileBrowser* browser_ = nullptr; // a child of the window
 
     StringsWindow& strings_;
     AboutWindow& about_;

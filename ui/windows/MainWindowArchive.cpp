@@ -9,6 +9,7 @@
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/FileBrowser.h"
 #include "ui/windows/ImageChooser.h"
 #include "ui_MainWindow.h"
 
@@ -36,7 +37,7 @@ void MainWindow::readArchiveSelection(const std::string& path)
 {
     // The entry to go back to when the reading is cancelled: the one loaded.
     const std::string loadedName = core::FileNamePart(selected_.path);
-    entryBefore_ = core::JoinDirectoryAndName(ui_->fileList->Directory(), loadedName) == selected_.path
+    entryBefore_ = core::JoinDirectoryAndName(browser_->shownDirectory(), loadedName) == selected_.path
         ? loadedName
         : std::string();
     beginArchiveWork(ArchiveTask::Selection);
@@ -146,8 +147,8 @@ void MainWindow::selectionCancelled()
     endArchiveWork(tr("Reading cancelled; nothing was selected."));
     ui_->fileNameLabel->SetFileName(fileNameBefore_);
     // The file loaded before went from its directory meanwhile: its fields go too.
-    if (!ui_->fileList->Reselect(entryBefore_) && !entryBefore_.empty())
-        selectedFileVanished(core::JoinDirectoryAndName(ui_->fileList->Directory(), entryBefore_));
+    if (!browser_->reselect(entryBefore_) && !entryBefore_.empty())
+        selectedFileVanished(core::JoinDirectoryAndName(browser_->shownDirectory(), entryBefore_));
 }
 
 void MainWindow::dropSelectionRead()

@@ -17,6 +17,7 @@
 #include "ui/qt/WindowRefusal.h"
 #include "texts/WindowTexts.h"
 #include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/FileBrowser.h"
 #include "ui_MainWindow.h"
 
 void MainWindow::clearHeaderFields()
@@ -77,7 +78,7 @@ void MainWindow::selectedFileVanished(const std::string& path)
     forgetLoad();
     selected_ = {};
     // Gone with its directory, the list's reason stands for it.
-    const QString unreadable = ui_->fileList->Unreadable();
+    const QString unreadable = browser_->unreadable();
     ui_->fileNameLabel->SetFileName(unreadable.isEmpty()
                                     ? texts::FileCauseText(core::FileCause::NotFound)
                                     : unreadable);
