@@ -5,19 +5,19 @@
 #include "core/files/PathRules.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/ConverterPage.h"
 #include "ui/windows/FileBrowser.h"
+#include "ui/windows/HeaderEditorPage.h"
+#include "ui/windows/StringParserPage.h"
 #include "ui/qt/DatabaseFolder.h"
 #include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ErrorReport.h"
-#include "ui/qt/FieldAccess.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowPlacement.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCompleter>
 #include <QLabel>
 #include <QTimer>
 
@@ -64,14 +64,13 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    MakeHeaderTextEntry(ui_->moduleNameEdit);
-    MakeHeaderTextEntry(ui_->cartIdEdit);
-    for (QComboBox* field : {ui_->manufacturerCombo, ui_->countryCombo, ui_->sizeCombo}) {
-        field->setCurrentIndex(-1); // the lists offer entries; the fields start empty
-        // Completion must not change the case of what is typed: "e" stays
-        // "e", and only an exact "Europe" writes a country.
-        field->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    }
+    headerEditor_ = new HeaderEditorPage(*this, {*ui_->moduleNameEdit, *ui_->manufacturerCombo, *ui_->countryCombo,
+                                                 *ui_->sizeCombo, *ui_->cartIdEdit, *ui_->writeHeaderButton,
+                                                 *ui_->gateReasonLabel});
+    converter_ = new ConverterPage(*this, {*ui_->writeAsCombo, *ui_->outputPathEdit, *ui_->convertIntroLabel,
+                                           *ui_->convertNotationLabel, *ui_->convertButton});
+    stringParser_ = new StringParserPage(*this, {*ui_->numbersCheck, *ui_->specialCharsCheck, *ui_->byteFlipCheck,
+                                                 *ui_->minimumLengthSpin, *ui_->exportPathEdit, *ui_->searchButton});
     ui_->progressBar->SetMaximum(100);
     ui_->progressBar->SetPosition(0);
     ui_->pages->setCurrentWidget(ui_->headerEditorPage);
@@ -79,17 +78,20 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     // Drops on the edit fields too: every one of them exists by now.
     browser_ = new FileBrowser(*this, *ui_->driveCombo, *ui_->directoryList, *ui_->fileList);
     connect(browser_, &FileBrowser::imageSelected, this, &MainWindow::loadSelection);
-    connect(ui_->writeHeaderButton, &QPushButton::clicked, this, &MainWindow::writeHeader);
-    connect(ui_->convertButton, &QPushButton::clicked, this, &MainWindow::convertSelection);
-    connect(ui_->searchButton, &QPushButton::clicked, this, &MainWindow::searchStrings);
+    connect(headerEditor_, &HeaderEditorPage::writeWanted, this, &MainWindow::writeHeader);
+    connect(headerEditor_, &HeaderEditorPage::writing, this,
+            [this](const std::string& image) { ui_->fileNameLabel->SetFileName(PathToQt(core::FileNamePart(image))); });
+    // The Cartridge window shows the image as it now is.
+    connect(headerEditor_, &HeaderEditorPage::written, this,
+            [this](const std::string& image) { cartridge_.showFile(image); });
+    connect(converter_, &ConverterPage::convertWanted, this, &MainWindow::convertSelection);
+    connect(stringParser_, &StringParserPage::searchWanted, this, &MainWindow::searchStrings);
     connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
     connect(ui_->quitAction, &QAction::triggered, this, &MainWindow::quit);
     connect(ui_->headerEditorAction, &QAction::triggered, this, &MainWindow::showHeaderEditor);
     connect(ui_->converterAction, &QAction::triggered, this, &MainWindow::showConverter);
     connect(ui_->stringParserAction, &QAction::triggered, this, &MainWindow::showStringParser);
     connect(ui_->cartridgeInfoAction, &QAction::triggered, this, &MainWindow::showCartridgeInfo);
-    designedConvertText_ = {ui_->convertIntroLabel->text(), ui_->convertNotationLabel->text()};
-    connect(ui_->writeAsCombo, &QComboBox::currentIndexChanged, this, &MainWindow::writeAsChanged);
     connect(ui_->databasesAction, &QAction::triggered, this, [this] { ShowDatabaseFolder(this); });
     // A file renamed to its database name stays selected under that name.
     connect(&cartridge_, &CartridgeWindow::fileRenamed, this, [this](const std::string& path) { selectFile(path); });
@@ -100,10 +102,7 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     connect(browser_, &FileBrowser::selectedFileVanished, this, &MainWindow::selectedFileVanished);
     connectArchiveWork();
     // Fix Checksum's write is the program's own: Change goes on without a reload.
-    connect(&cartridge_, &CartridgeWindow::checkCodeWritten, this, [this](const core::OwnWrite& write) {
-        if (loaded_)
-            core::TakeOwnWrite(*loaded_, write);
-    });
+    connect(&cartridge_, &CartridgeWindow::checkCodeWritten, headerEditor_, &HeaderEditorPage::takeOwnWrite);
 
     // Where the last run ended, if that directory is still there.
     const std::string remembered = settings::RememberedDirectory();
@@ -127,14 +126,6 @@ core::ImageLocation MainWindow::selectedLocation() const
     if (!path.empty() && path == selected_.path)
         return selected_;
     return core::FileLocation(path);
-}
-
-std::string MainWindow::outputPath() const
-{
-    const QString shown = ui_->outputPathEdit->text();
-    if (!proposedOutput_.empty() && shown == proposedShown_)
-        return proposedOutput_;
-    return PathFromQt(shown);
 }
 
 MainWindow::~MainWindow() = default;

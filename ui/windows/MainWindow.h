@@ -26,12 +26,23 @@ class MainWindow;
 }
 class AboutWindow;
 class CartridgeWindow;
+class ConverterPage;
 class FileBrowser;
+class HeaderEditorPage;
+class StringParserPage;
 class StringsWindow;
 
 // The main window: the file browser on the left, the three tool pages on the
-// right and the status strip. Its controls (from MainWindow.ui) hold the working
-// state; each handler reads them, calls the core and writes them back. It
+// right and the status strip. The window assembles them: the browser and
+// each page are a controller of their own (FileBrowser, HeaderEditorPage,
+// ConverterPage, StringParserPage) that owns its controls, its state and
+// its slots, and the window keeps what they share: the selection, the
+// status strip, the menus and the worker that reads archives. The controls
+// themselves stay in the one MainWindow.ui: the form is designed in absolute
+// geometry with one tab order across the pages, and a form split into one
+// per page (or widgets promoted in it) would have to place and order them
+// again by hand; a controller handed its controls keeps the form, its
+// object names and every pixel as designed. It
 // reports search results to the Strings window, has the Cartridge window
 // follow every load and opens the About window, all three handed to it at
 // its creation. A file dropped on it is selected as if clicked.
@@ -105,9 +116,7 @@ private:
     void writeHeaderOf(const core::ImageLocation& image);
     void convertImage(const core::ImageLocation& image);
     void searchImage(const core::ImageLocation& image);
-    // Sets the six header fields to the empty text.
-    void clearHeaderFields();
-    // Empties the fields and forgets what the last load showed.
+    // Empties the pages' fields and forgets what the last load showed.
     void forgetLoad();
     // The selected file went from its directory: the fields go with it,
     // and the status strip says so where its name stood.
@@ -170,32 +179,19 @@ private:
     void runWaitingHandlers();
     // Esc, or another selection, drops what the user asked of the one read.
     void dropWaitingClicks();
-    // The Output field's path: the proposal's own bytes while the field
-    // still shows it, else the text as typed.
-    std::string outputPath() const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
-    FileBrowser* browser_ = nullptr; // a child of the window
+    // Children of the window, made once the form is set up.
+    FileBrowser* browser_ = nullptr;
+    HeaderEditorPage* headerEditor_ = nullptr;
+    ConverterPage* converter_ = nullptr;
+    StringParserPage* stringParser_ = nullptr;
 
     StringsWindow& strings_;
     AboutWindow& about_;
     CartridgeWindow& cartridge_;
-    // What the last successful header load showed; Change writes only on
-    // this basis, and nothing after a load that failed.
-    std::optional<core::ImageSnapshot> loaded_;
     // What the last load selected (see SelectedLocation).
     core::ImageLocation selected_;
-    // Proposes the Output path for the image in the order "Write as" asks.
-    void proposeOutput(const core::ImageLocation& image);
-    // "Write as" changed: the page says what the conversion does, and a
-    // proposal the user left as it was follows the choice.
-    void writeAsChanged();
-    core::ConvertTarget writeAsTarget() const;
-
-    std::pair<QString, QString> designedConvertText_; // the page's own two lines
-    core::ImageLocation proposedFor_; // the image the proposal is for
-    std::string proposedOutput_;  // the proposal as bytes
-    QString proposedShown_;       // and as the field shows it
 
     struct Waiting {
         bool load = false; // the file list's load, else a button's handler

@@ -10,6 +10,7 @@
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/CartridgeWindow.h"
 #include "ui/windows/FileBrowser.h"
+#include "ui/windows/HeaderEditorPage.h"
 #include "ui/windows/ImageChooser.h"
 #include "ui_MainWindow.h"
 
@@ -122,7 +123,7 @@ void MainWindow::selectArchiveAlone(const std::string& path, const core::FileErr
         ShowErrorReport(this, why);
     } else {
         // Said without a box, so that arrowing through a folder stops nowhere.
-        ui_->gateReasonLabel->setText(texts::FileCauseText(why.cause()));
+        headerEditor_->showWhyEmpty(texts::FileCauseText(why.cause()));
     }
     cartridge_.showImage(selected_, why);
 }
