@@ -43,7 +43,16 @@ DumpIdentity IdentityOf(const std::vector<DumpMatch>& matches, bool fromStatedCr
 {
     if (matches.empty())
         return {std::nullopt, {}, fromStatedCrc};
-    return {matches.front().entry->status, matches.front().entry->name, fromStatedCrc};
+    DumpIdentity identity{matches.front().entry->status, matches.front().entry->name, fromStatedCrc};
+    for (const DumpMatch& match : matches) {
+        if (!identity.players)
+            identity.players = match.entry->players;
+        if (!identity.saveType)
+            identity.saveType = match.entry->saveType;
+        if (!identity.accessories)
+            identity.accessories = match.entry->accessories;
+    }
+    return identity;
 }
 
 CollectionRow MemberRow(const CollectionRow& archive, const std::shared_ptr<ArchiveWalk>& walk,
@@ -54,6 +63,7 @@ CollectionRow MemberRow(const CollectionRow& archive, const std::shared_ptr<Arch
     row.name = archive.name;
     row.listed = archive.listed;
     row.packed = PackedRow{walk->Kind(), member, StampOf(walk->File().Opened())};
+    row.modifiedNs = row.packed->archive.modifiedNs;
     row.stage = RowStage::Done;
     if (member.refusal) {
         row.failure = DescribeCause(*member.refusal);
@@ -114,6 +124,7 @@ void ReadRowHeader(CollectionRow& row, const std::string& path, CartridgeImage& 
     try {
         ReadCartridgeImage(path, image);
         row.facts = DescribeCartridge(image);
+        row.modifiedNs = image.modifiedNs;
         row.stage = IsDumpImage(*row.facts) ? RowStage::HeaderRead : RowStage::Done;
     } catch (const std::exception& failure) {
         row.failure = Reason(failure);

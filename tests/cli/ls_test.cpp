@@ -479,18 +479,18 @@ void LsTest::everyImageInsideAnArchiveIsARowInEveryOutput()
     QVERIFY(QDir().mkpath(folder));
     const std::string known = collectiontest::Image(core::ByteOrder::BigEndian, true, 40);
     const std::string swapped = collectiontest::Image(core::ByteOrder::ByteSwapped, true, 41);
-    const QString set = clitest::WriteAt(folder + QStringLiteral("/set.zip"),
-                                         clitest::Packed(testarchive::Packing::ZipDeflate, {{"Known (USA).z64", known},
-                                                                                            {"readme.txt", "words"},
-                                                                                            {"b/Other.v64", swapped}}));
-    clitest::WriteAt(folder + QStringLiteral("/odd.7z"),
-                     clitest::Packed(testarchive::Packing::SevenZip,
-                                     {{"new\nline.z64", collectiontest::Image(core::ByteOrder::BigEndian, true, 42)}}));
-    clitest::WriteAt(folder + QStringLiteral("/saves.zip"), clitest::ZipOfNoImage());
+    const QString set = testkit::WriteFile(folder + QStringLiteral("/set.zip"),
+                                           clitest::Packed(testarchive::Packing::ZipDeflate, {{"Known (USA).z64", known},
+                                                                                              {"readme.txt", "words"},
+                                                                                              {"b/Other.v64", swapped}}));
+    testkit::WriteFile(folder + QStringLiteral("/odd.7z"),
+                       clitest::Packed(testarchive::Packing::SevenZip,
+                                       {{"new\nline.z64", collectiontest::Image(core::ByteOrder::BigEndian, true, 42)}}));
+    testkit::WriteFile(folder + QStringLiteral("/saves.zip"), clitest::ZipOfNoImage());
     const std::string image = collectiontest::Image(core::ByteOrder::BigEndian, true, 43);
     testbytes::Bytes bad = testarchive::ZipByHand({testarchive::StoredEntry("game.z64", testbytes::Bytes(image.begin(), image.end()))});
     bad[std::string_view(reinterpret_cast<const char*>(bad.data()), bad.size()).find("PK\x01\x02") + 16] ^= 0xFF;
-    const QString badZip = clitest::WriteAt(folder + QStringLiteral("/bad.zip"), std::string(bad.begin(), bad.end()));
+    const QString badZip = testkit::WriteFile(folder + QStringLiteral("/bad.zip"), std::string(bad.begin(), bad.end()));
     QCOMPARE(testkit::RunProgram({"unzip", "-tq", badZip.toStdString()}).status, 0);
     QVERIFY(testdatabases::Put(QStringLiteral("zipped.dat"),
                                testdatabases::Dat("Zipped (BigEndian)", testdatabases::DatGame("Known (USA)", testdatabases::RomOf(known)))));
@@ -573,10 +573,11 @@ void LsTest::severalFoldersAreOneTableWithTheirFolderAndTheSameDumpsMarked()
     const QString one = dir.filePath(QStringLiteral("one"));
     const QString two = dir.filePath(QStringLiteral("two"));
     const std::string game = collectiontest::Image(core::ByteOrder::BigEndian, true, 50);
-    QVERIFY(collectiontest::Write(one + QStringLiteral("/Game.z64"), game));
-    QVERIFY(collectiontest::Write(one + QStringLiteral("/Alone.z64"), collectiontest::Image(core::ByteOrder::BigEndian, true, 51)));
-    QVERIFY(collectiontest::Write(two + QStringLiteral("/set.zip"),
-                                  clitest::Packed(testarchive::Packing::ZipStored, {{"Game (copy).z64", game}})));
+    constexpr testkit::Folders made = testkit::Folders::Made;
+    QVERIFY(testkit::TryWriteFile(one + QStringLiteral("/Game.z64"), game, made));
+    QVERIFY(testkit::TryWriteFile(one + QStringLiteral("/Alone.z64"), collectiontest::Image(core::ByteOrder::BigEndian, true, 51), made));
+    QVERIFY(testkit::TryWriteFile(two + QStringLiteral("/set.zip"),
+                                  clitest::Packed(testarchive::Packing::ZipStored, {{"Game (copy).z64", game}}), made));
 
     const Run json = Cli({QStringLiteral("ls"), QStringLiteral("--json"), one, two});
     QCOMPARE(json.status, 0);

@@ -6,14 +6,14 @@
 
 #include "CliRun.h"
 #include "../common/OtherUser.h"
-#include "testkit/ProgramRun.h"
 #include "../common/TestDatabases.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
 #include "testkit/ScratchSettings.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,7 +47,7 @@ std::string BigEndianOf(const std::string& stored, ByteOrder order)
 QString Write(const QString& path, const std::string& bytes)
 {
     QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
-    return clitest::WriteAt(path, bytes);
+    return testkit::WriteFile(path, bytes);
 }
 
 } // namespace
@@ -203,7 +203,7 @@ void MissingTest::theFixdatIsWellFormedAndReadsBackAsTheMissing()
     const QString ini = dir_.filePath(QStringLiteral("alpha.ini"));
     Write(ini, testdatabases::IniEntry(Game(ByteOrder::BigEndian, 'A'), "Alpha (U) [!]").toStdString());
     QCOMPARE(Cli({QStringLiteral("missing"), QStringLiteral("--fixdat"), emptyFixdat, ini, one_}).status, 0);
-    QVERIFY(clitest::Read(emptyFixdat).find("<game") == std::string::npos);
+    QVERIFY(testkit::ReadFile(emptyFixdat).find("<game") == std::string::npos);
 
     // A place that is not there: said, nothing written.
     const QString nowhere = dir_.filePath(QStringLiteral("nowhere/missing.dat"));
@@ -234,12 +234,13 @@ void MissingTest::whatCannotBeReadIsAnErrorAndUsageMistakesAreSaid()
     const QString locked = dir_.filePath(QStringLiteral("locked"));
     const QString image = Write(locked + QStringLiteral("/Golf (Europe).z64"), Game(ByteOrder::BigEndian, 'G'));
     QCOMPARE(::chmod(QFile::encodeName(image).constData(), 0), 0);
-    run = clitest::RunCli({QStringLiteral("missing"), dat_, locked}, {}, [](QProcess& process) {
-        process.setChildProcessModifier([] { // root reads any file: not without these
-            testusers::DropCapability(CAP_DAC_OVERRIDE);
-            testusers::DropCapability(CAP_DAC_READ_SEARCH);
-        });
-    });
+    testkit::RunOptions unprivileged;
+    unprivileged.beforeStart = [] { // root reads any file: not without these
+        testusers::DropCapability(CAP_DAC_OVERRIDE);
+        testusers::DropCapability(CAP_DAC_READ_SEARCH);
+        return true; // as any user where there is no such power to drop
+    };
+    run = clitest::RunCli({QStringLiteral("missing"), dat_, locked}, std::move(unprivileged));
     ::chmod(QFile::encodeName(image).constData(), 0644);
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(": Access denied.\n"), run.err.constData());

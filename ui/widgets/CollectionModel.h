@@ -19,7 +19,8 @@ class TCollectionModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // What sorts a column: the size and the revision by their numbers.
+    // What sorts a column: the size, the revision, the players and the
+    // time of the last write by their numbers.
     static constexpr int SortRole = Qt::UserRole;
 
     explicit TCollectionModel(QObject* parent = nullptr);
@@ -38,6 +39,8 @@ public:
     void Identify(const core::DumpIndex* index);
 
     const core::CollectionRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)].row; }
+    // Every row, in the scan's order.
+    std::vector<core::CollectionRow> Rows() const;
     const QString& Cell(int row, int column) const
     {
         return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
@@ -46,7 +49,7 @@ public:
 private:
     struct Entry {
         core::CollectionRow row;
-        std::array<QString, texts::ColumnCount> cells;
+        std::array<QString, texts::AllColumnCount> cells;
     };
     static void Describe(Entry& entry);
     void TellChanged(std::vector<std::size_t> rows);

@@ -9,6 +9,7 @@
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/windows/HaveMissWindow.h"
 #include "ui_Collection.h"
 
 #include <QFileDialog>
@@ -48,6 +49,13 @@ QString UsualText(texts::Column column)
     case Column::Crc32: return QString(8, QLatin1Char('d'));
     case Column::Md5: return QString(32, QLatin1Char('d'));
     case Column::Sha1: return QString(40, QLatin1Char('d'));
+    case Column::Folder: return QStringLiteral("/home/someone/Games/Nintendo 64");
+    case Column::Archive: return QStringLiteral("Some Game of a Long Name (U).zip");
+    case Column::Players: return QStringLiteral("4");
+    case Column::SaveType: return QStringLiteral("Controller Pack");
+    case Column::Accessories: return QStringLiteral("Rumble Pak, Controller Pak");
+    case Column::StoredCheckCode: return QStringLiteral("31E282B9 BA271CE1");
+    case Column::Modified: return QStringLiteral("2024-12-31 23:59");
     }
     return {};
 }
@@ -73,6 +81,7 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     table->horizontalHeader()->setSortIndicatorShown(true);
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the scan's order until asked
     FitToFont();
+    RestoreColumns();
     ui_->CancelScan->setEnabled(false);
     // The line may name a long path it lists or long folders it skipped:
     // it breaks, and cuts what still does not fit (its tooltip names every
@@ -85,6 +94,19 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     takeSoon_.setSingleShot(true);
     connect(&takeSoon_, &QTimer::timeout, this, &TCollectionBox::TakeChanges);
     connect(ui_->Subdirectories, &QCheckBox::toggled, this, [this] { ScanIfWanted(); });
+    library_ = settings::RememberedCollectionLibrary();
+    ShowLibrary();
+    connect(ui_->folderChoice, &QComboBox::activated, this, [this](int choice) { followMainWindow(choice == 0); });
+    connect(ui_->addFolderButton, &QPushButton::clicked, this, &TCollectionBox::addFolder);
+    connect(ui_->removeFolderButton, &QPushButton::clicked, this, &TCollectionBox::removeFolder);
+    connect(ui_->folderList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 1)
+            FolderChecked(ui_->folderList->indexOfTopLevelItem(item), item->checkState(1) == Qt::Checked);
+    });
+    connect(ui_->haveMissButton, &QPushButton::clicked, this, &TCollectionBox::showHaveMiss);
+    tellHaveMiss_.setSingleShot(true);
+    tellHaveMiss_.setInterval(200);
+    connect(&tellHaveMiss_, &QTimer::timeout, this, &TCollectionBox::TellHaveMiss);
     connect(ui_->Filter, &QLineEdit::textChanged, &view_, &TCollectionView::SetFilter);
     connect(ui_->CancelScan, &QPushButton::clicked, this, &TCollectionBox::CancelClick);
     connect(ui_->Export, &QPushButton::clicked, this, &TCollectionBox::ExportClick);
@@ -93,12 +115,14 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     connect(ui_->Rescan, &QPushButton::clicked, this, &TCollectionBox::RescanClick);
     TakeKeyboard();
     CountFilteredRows();
-    for (QPushButton* button : {ui_->CancelScan, ui_->Rescan, ui_->Export})
+    for (QPushButton* button : {ui_->CancelScan, ui_->Rescan, ui_->haveMissButton, ui_->Export, ui_->addFolderButton,
+                                ui_->removeFolderButton})
         KeepDesignedPadding(button);
 }
 
 TCollectionBox::~TCollectionBox()
 {
+    haveMiss_.reset();
     scan_.reset(); // stops and waits before the cache and the table go
 }
 
@@ -111,7 +135,7 @@ void TCollectionBox::FitToFont()
     const QFontMetrics titles = table->horizontalHeader()->fontMetrics();
     // Room for the sort indicator and the header's margins beside a title.
     const int besideTitle = 3 * titles.height();
-    for (int c = 0; c < texts::ColumnCount; ++c) {
+    for (int c = 0; c < texts::AllColumnCount; ++c) {
         const auto column = static_cast<texts::Column>(c);
         const int usual = metrics.horizontalAdvance(UsualText(column)) + 2 * metrics.averageCharWidth();
         const int title = titles.horizontalAdvance(texts::ColumnTitle(column)) + besideTitle;
@@ -165,6 +189,8 @@ void TCollectionBox::hideEvent(QHideEvent* event)
     // showing scans again.
     if (!event->spontaneous() && Scanning())
         StopScan();
+    if (!event->spontaneous())
+        KeepColumns();
 }
 
 void TCollectionBox::FollowDirectory(const std::string& directory)
@@ -179,10 +205,21 @@ void TCollectionBox::FollowDirectory(const std::string& directory)
 
 void TCollectionBox::ScanIfWanted()
 {
-    if (!isVisible() || directory_.empty())
+    if (!isVisible())
         return;
-    const bool subdirectories = ui_->Subdirectories->isChecked();
-    const bool same = scan_ && scanned_ == directory_ && scannedSubdirectories_ == subdirectories;
+    const std::vector<core::CollectionFolder> wanted = WantedFolders();
+    if (wanted.empty()) {
+        // A library of no folder: nothing to list, and nothing left of the last.
+        StopScan();
+        scan_.reset();
+        scanned_.clear();
+        model_.Clear();
+        ui_->Progress->setRange(0, 1);
+        ui_->Progress->setValue(0);
+        ui_->Summary->setText(library_.followMainWindow ? QString() : tr("Add a folder to list its files."));
+        return;
+    }
+    const bool same = scan_ && scanned_ == wanted;
     if (same && (!finished_ || complete_))
         return;
     StartScan();
@@ -203,14 +240,13 @@ void TCollectionBox::StartScan()
 {
     StopScan();
     model_.Clear();
-    scanned_ = directory_;
-    scannedSubdirectories_ = ui_->Subdirectories->isChecked();
+    scanned_ = WantedFolders();
     finished_ = false;
     complete_ = false;
     identifyWhenDone_ = false;
     const quint64 number = ++scanNumber_;
     core::CollectionScan::Settings settings;
-    settings.folders = {{scanned_, scannedSubdirectories_}};
+    settings.folders = scanned_;
     settings.cache = [this] { return Cache(); };
     if (const auto loaded = databases_.Current())
         settings.index = std::shared_ptr<const core::DumpIndex>(loaded, &loaded->index);
@@ -221,7 +257,8 @@ void TCollectionBox::StartScan()
     scan_ = std::make_unique<core::CollectionScan>(std::move(settings));
     ui_->CancelScan->setEnabled(true);
     ui_->Progress->setRange(0, 0); // busy until the files are counted
-    ui_->Summary->setText(tr("Listing %1\u2026").arg(PathToQt(scanned_)));
+    ui_->Summary->setText(scanned_.size() == 1 ? tr("Listing %1\u2026").arg(PathToQt(scanned_.front().path))
+                                               : tr("Listing %1 folders\u2026").arg(texts::Thousands(scanned_.size())));
     cacheNotice_.clear(); // said in the scan that opened the cache, once
 }
 
@@ -252,6 +289,8 @@ void TCollectionBox::TakeChanges()
     core::CollectionScan::Batch batch = scan_->Changes();
     model_.Take(std::move(batch.rows));
     ShowProgress(batch.progress);
+    if (haveMiss_ && haveMiss_->isVisible() && !tellHaveMiss_.isActive())
+        tellHaveMiss_.start();
     lastTakeMs_ = taking.elapsed();
     sinceTaken_.start();
     if (batch.progress.finished) {
@@ -293,8 +332,17 @@ void TCollectionBox::ShowProgress(const core::CollectionScan::Progress& progress
                                                             texts::Thousands(progress.fromCache));
     // The folders whose files the table lacks, and why: the line names the
     // first few, its tooltip every one.
-    summary += texts::SkippedFoldersText(progress.skipped, scanned_);
-    ui_->Summary->setToolTip(texts::SkippedFoldersList(progress.skipped, scanned_));
+    // Of several folders, each skipped one by its whole path.
+    std::vector<core::SkippedFolder> skipped = progress.skipped;
+    if (scanned_.size() > 1) {
+        for (core::SkippedFolder& folder : skipped) {
+            if (folder.folder < scanned_.size())
+                folder.name = core::JoinDirectoryAndName(scanned_[folder.folder].path, folder.name);
+        }
+    }
+    const std::string first = scanned_.empty() ? std::string() : scanned_.front().path;
+    summary += texts::SkippedFoldersText(skipped, first);
+    ui_->Summary->setToolTip(texts::SkippedFoldersList(skipped, first));
     if (!cacheNotice_.isEmpty())
         summary += QLatin1Char('\n') + cacheNotice_;
     ui_->Summary->setText(summary);
@@ -316,6 +364,8 @@ void TCollectionBox::DatabasesLoaded()
     }
     const auto loaded = databases_.Current();
     model_.Identify(loaded ? &loaded->index : nullptr);
+    if (haveMiss_ && haveMiss_->isVisible())
+        tellHaveMiss_.start();
 }
 
 void TCollectionBox::Choose(const QModelIndex& shown)
@@ -323,7 +373,7 @@ void TCollectionBox::Choose(const QModelIndex& shown)
     if (!shown.isValid())
         return;
     const core::CollectionRow& row = model_.Row(view_.ModelRow(shown.row()));
-    const std::string path = core::JoinDirectoryAndName(scanned_, row.name);
+    const std::string path = core::RowPath(row);
     choosing_ = true;
     Q_EMIT FileChosen(path);
     choosing_ = false;
@@ -341,7 +391,7 @@ bool TCollectionBox::ExportTo(const std::string& path)
 
 void TCollectionBox::ExportClick()
 {
-    const QString proposed = PathToQt(core::JoinDirectoryAndName(scanned_.empty() ? directory_ : scanned_,
+    const QString proposed = PathToQt(core::JoinDirectoryAndName(scanned_.empty() ? directory_ : scanned_.front().path,
                                                                  "collection.csv"));
     const QString name = QFileDialog::getSaveFileName(this, tr("Export the table"), proposed,
                                                       tr("CSV files (*.csv);;All files (*)"));
@@ -360,20 +410,29 @@ void TCollectionBox::TakeKeyboard()
             close();
     });
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &TCollectionBox::RescanClick);
-    // Sorting without the mouse: the menu of the table (the menu key, or
-    // Shift+F10) and of its titles sorts by any column.
+    // The filter from anywhere in the window.
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        ui_->Filter->setFocus(Qt::ShortcutFocusReason);
+        ui_->Filter->selectAll();
+    });
+    // Sorting and the columns without the mouse: the menu of the table (the
+    // menu key, or Shift+F10) and of its titles sorts by any column shown,
+    // and chooses and orders the columns.
     QTableView* table = ui_->Table;
-    connect(table, &QWidget::customContextMenuRequested, this,
-            [this, table](const QPoint& at) { ShowSortMenu(table->viewport()->mapToGlobal(at)); });
+    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& at) {
+        ShowTableMenu(table->viewport()->mapToGlobal(at), table->currentIndex().column());
+    });
     QHeaderView* titles = table->horizontalHeader();
     titles->setContextMenuPolicy(Qt::CustomContextMenu);
+    titles->setSectionsMovable(true);
     connect(titles, &QWidget::customContextMenuRequested, this,
-            [this, titles](const QPoint& at) { ShowSortMenu(titles->mapToGlobal(at)); });
+            [this, titles](const QPoint& at) { ShowTableMenu(titles->mapToGlobal(at), titles->logicalIndexAt(at)); });
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), table);
     menuKey->setContext(Qt::WidgetShortcut);
     connect(menuKey, &QShortcut::activated, this, [this, table] {
         const QRect cell = table->visualRect(table->currentIndex());
-        ShowSortMenu(table->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)));
+        ShowTableMenu(table->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)),
+                      table->currentIndex().column());
     });
 }
 
@@ -385,27 +444,6 @@ void TCollectionBox::CountFilteredRows()
     connect(&view_, &QAbstractItemModel::rowsRemoved, this, &TCollectionBox::ShowFilterCount);
     connect(&view_, &QAbstractItemModel::modelReset, this, &TCollectionBox::ShowFilterCount);
     connect(&view_, &QAbstractItemModel::layoutChanged, this, &TCollectionBox::ShowFilterCount);
-}
-
-void TCollectionBox::ShowSortMenu(const QPoint& at)
-{
-    QHeaderView* titles = ui_->Table->horizontalHeader();
-    const int sorted = titles->sortIndicatorSection();
-    QMenu menu(this);
-    for (int c = 0; c < texts::ColumnCount; ++c) {
-        QAction* entry = menu.addAction(tr("Sort by %1").arg(texts::ColumnTitle(static_cast<texts::Column>(c))));
-        entry->setCheckable(true);
-        entry->setChecked(c == sorted);
-        entry->setData(c);
-    }
-    const QAction* chosen = menu.exec(at);
-    if (!chosen)
-        return;
-    // As a click on the title: the other way round for the column it is sorted by.
-    const int column = chosen->data().toInt();
-    const Qt::SortOrder order = column == sorted && titles->sortIndicatorOrder() == Qt::AscendingOrder
-        ? Qt::DescendingOrder : Qt::AscendingOrder;
-    ui_->Table->sortByColumn(column, order);
 }
 
 void TCollectionBox::ShowFilterCount()
@@ -422,6 +460,6 @@ void TCollectionBox::ShowFilterCount()
 
 void TCollectionBox::RescanClick()
 {
-    if (isVisible() && !directory_.empty())
+    if (isVisible() && !WantedFolders().empty())
         StartScan();
 }

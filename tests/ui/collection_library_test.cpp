@@ -1,0 +1,398 @@
+// The Collection window as a collector keeps it, on Qt's offscreen
+// platform: a library of two folders (a zipped set among them) in one
+// table with its Folder column, remembered; the same dump under two names
+// marked and shown together; the columns chosen, ordered and remembered
+// from the titles' menu; the filter from the keyboard; Have / Miss against
+// a DAT of present, missing and bad entries, its counts, filter and both
+// exports (the fixdat well-formed for xmllint and read back by our own
+// reader); nothing clipped at any desktop font.
+
+#include "support/Controls.h"
+#include "support/LayoutChecks.h"
+#include "support/UiTestApp.h"
+#include "../common/CollectionFixture.h"
+
+#include "core/database/DatabaseFiles.h"
+#include "testkit/ArchiveBytes.h"
+#include "testkit/FileBytes.h"
+#include "testkit/ProgramRun.h"
+#include "ui/qt/DumpDatabases.h"
+#include "ui/qt/ProgramSettings.h"
+#include "ui/qt/TextCodec.h"
+#include "ui/widgets/CollectionModel.h"
+#include "ui/windows/Collection.h"
+#include "ui/windows/HaveMissWindow.h"
+#include "ui/windows/Main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+using texts::Column;
+
+TCollectionBox& Window()
+{
+    return uitest::Collection();
+}
+
+QTableView* Table()
+{
+    return testkit::FindControl<QTableView>(Window(), "Table");
+}
+
+QStringList ColumnShown(QTableView* table, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        cells << table->model()->index(row, column).data().toString();
+    return cells;
+}
+
+QStringList ColumnShown(Column column)
+{
+    return ColumnShown(Table(), static_cast<int>(column));
+}
+
+QString Cell(const QString& file, Column column)
+{
+    const int row = static_cast<int>(ColumnShown(Column::File).indexOf(file));
+    return row < 0 ? QStringLiteral("(no row %1)").arg(file) : Table()->model()->index(row, static_cast<int>(column)).data().toString();
+}
+
+bool WaitUntilScanned()
+{
+    return QTest::qWaitFor([] { return !Window().Scanning(); }, 20000);
+}
+
+// Chooses the entry of the popup menu that opens next whose text (less its
+// '&') is one of path, a submenu after another.
+void ChooseInMenu(const QStringList& path, QString* seen = nullptr)
+{
+    QTimer::singleShot(0, [path, seen] {
+        for (const QString& step : path) {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                qWarning("no menu open for %s", qPrintable(step));
+                return;
+            }
+            for (QAction* action : menu->actions()) {
+                if (seen)
+                    *seen += action->text().remove(QLatin1Char('&')) + QLatin1Char('\n');
+                if (action->text().remove(QLatin1Char('&')) != step)
+                    continue;
+                if (action->menu()) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Right);
+                } else {
+                    action->trigger();
+                    while (QApplication::activePopupWidget())
+                        QApplication::activePopupWidget()->close();
+                }
+                break;
+            }
+        }
+    });
+}
+
+// The titles' menu, over the column's title.
+void TitleMenu(int column)
+{
+    QHeaderView* header = Table()->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + 4, header->height() / 2);
+    Q_EMIT header->customContextMenuRequested(at);
+}
+
+} // namespace
+
+class CollectionLibraryTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void twoFoldersAreOneTableAndAreRemembered();
+    void theSameDumpIsMarkedAndShownTogether();
+    void columnsAreChosenOrderedAndRememberedFromTheTitles();
+    void theFilterAndTheSortFromTheKeyboard();
+    void haveMissCountsFiltersAndExports();
+    void nothingIsClipped_data() { uitest::FontRows(); }
+    void nothingIsClipped();
+
+private:
+    QString One() const { return dir_.filePath(QStringLiteral("one")); }
+    QString Two() const { return dir_.filePath(QStringLiteral("two")); }
+    void ShowLibrary();
+
+    QTemporaryDir dir_;
+    std::string alpha_, bad_, gamma_, missing_;
+};
+
+void CollectionLibraryTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(uitest::StartProgramShown());
+    using core::ByteOrder;
+    alpha_ = collectiontest::Image(ByteOrder::BigEndian, true, 60);
+    bad_ = collectiontest::Image(ByteOrder::BigEndian, true, 61);
+    gamma_ = collectiontest::Image(ByteOrder::BigEndian, true, 62);
+    missing_ = collectiontest::Image(ByteOrder::BigEndian, true, 63);
+    constexpr auto made = testkit::Folders::Made;
+    QVERIFY(testkit::TryWriteFile(One() + QStringLiteral("/Alpha (USA).z64"), alpha_, made));
+    QVERIFY(testkit::TryWriteFile(One() + QStringLiteral("/Bad (Europe).z64"), bad_, made));
+    QVERIFY(testkit::TryWriteFile(Two() + QStringLiteral("/set.zip"),
+                                  testarchive::Packed(testarchive::Packing::ZipDeflate,
+                                                      {{"Alpha (USA).z64", alpha_}, {"Gamma (Japan).z64", gamma_}}),
+                                  made));
+    using testdatabases::DatGame;
+    using testdatabases::RomOf;
+    QVERIFY(testdatabases::Put(QStringLiteral("library.dat"),
+                               testdatabases::Dat("Library (BigEndian)",
+                                                  DatGame("Alpha (USA)", RomOf(alpha_)) + DatGame("Bad (Europe)", RomOf(bad_, "baddump"))
+                                                      + DatGame("Gamma (Japan)", RomOf(gamma_))
+                                                      + DatGame("Missing &amp; Gone (Europe)", RomOf(missing_)))));
+    uitest::Databases().Reload();
+    QVERIFY(QTest::qWaitFor(
+        [] { return collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 1; }, 10000));
+}
+
+void CollectionLibraryTest::cleanupTestCase()
+{
+    uitest::StopProgram();
+}
+
+void CollectionLibraryTest::ShowLibrary()
+{
+    if (Window().Library().followMainWindow || Window().Library().folders.size() != 2) {
+        Window().followMainWindow(false);
+        Window().addFolderPath(One());
+        Window().addFolderPath(Two());
+    }
+    uitest::Main().Collection1Click();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    QVERIFY(WaitUntilScanned());
+}
+
+void CollectionLibraryTest::twoFoldersAreOneTableAndAreRemembered()
+{
+    // A first run follows the main window.
+    QVERIFY(Window().Library().followMainWindow);
+    auto* choice = testkit::FindControl<QComboBox>(Window(), "folderChoice");
+    QCOMPARE(choice->currentText(), QStringLiteral("Follow the main window"));
+    uitest::Main().BrowseDirectory(PathFromQt(One()));
+    uitest::Main().Collection1Click();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()) && WaitUntilScanned());
+    QCOMPARE(ColumnShown(Column::File).size(), 2);
+    QVERIFY(!testkit::FindControl<QWidget>(Window(), "folderPanel")->isVisible());
+
+    ShowLibrary();
+    QCOMPARE(choice->currentText(), QStringLiteral("These folders"));
+    QVERIFY(testkit::FindControl<QWidget>(Window(), "folderPanel")->isVisible());
+    // Each image inside the zip a row of its own, its folder beside it, shown.
+    QStringList files = ColumnShown(Column::File);
+    files.sort();
+    QCOMPARE(files, (QStringList{QStringLiteral("Alpha (USA).z64"), QStringLiteral("Bad (Europe).z64"),
+                                 QStringLiteral("set.zip \u00bb Alpha (USA).z64"), QStringLiteral("set.zip \u00bb Gamma (Japan).z64")}));
+    QVERIFY(!Table()->horizontalHeader()->isSectionHidden(static_cast<int>(Column::Folder)));
+    QCOMPARE(Cell(QStringLiteral("Bad (Europe).z64"), Column::Folder), One());
+    QCOMPARE(Cell(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"), Column::Folder), Two());
+    QCOMPARE(Cell(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"), Column::Archive), QStringLiteral("set.zip"));
+    QCOMPARE(Cell(QStringLiteral("Bad (Europe).z64"), Column::Archive), QStringLiteral("\u2014"));
+    QCOMPARE(Cell(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"), Column::Status), QStringLiteral("verified good dump"));
+    QCOMPARE(Cell(QStringLiteral("Bad (Europe).z64"), Column::Status), QStringLiteral("bad dump"));
+
+    // Kept as chosen, for the next run.
+    settings::CollectionLibrary kept = settings::RememberedCollectionLibrary();
+    QCOMPARE(kept, Window().Library());
+    QVERIFY(!kept.followMainWindow);
+    QCOMPARE(kept.folders.size(), std::size_t{2});
+    QCOMPARE(kept.folders[1].path, PathFromQt(Two()));
+    // A folder's sub-directories, from its row's box.
+    auto* list = testkit::FindControl<QTreeWidget>(Window(), "folderList");
+    QCOMPARE(list->topLevelItemCount(), 2);
+    list->topLevelItem(0)->setCheckState(1, Qt::Checked);
+    QVERIFY(settings::RememberedCollectionLibrary().folders[0].subdirectories);
+    list->topLevelItem(0)->setCheckState(1, Qt::Unchecked);
+    // The same folder twice is one.
+    Window().addFolderPath(One());
+    QCOMPARE(Window().Library().folders.size(), std::size_t{2});
+
+    // Remove: the folder and its rows go.
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::mouseClick(testkit::FindControl<QPushButton>(Window(), "removeFolderButton"), Qt::LeftButton);
+    QVERIFY(WaitUntilScanned());
+    QCOMPARE(ColumnShown(Column::File).size(), 2);
+    QCOMPARE(settings::RememberedCollectionLibrary().folders.size(), std::size_t{1});
+    Window().addFolderPath(One());
+    QVERIFY(WaitUntilScanned());
+    QCOMPARE(ColumnShown(Column::File).size(), 4);
+}
+
+void CollectionLibraryTest::theSameDumpIsMarkedAndShownTogether()
+{
+    ShowLibrary();
+    QCOMPARE(Cell(QStringLiteral("Alpha (USA).z64"), Column::Status),
+             QStringLiteral("verified good dump; same dump as 1 other file"));
+    QCOMPARE(Cell(QStringLiteral("set.zip \u00bb Alpha (USA).z64"), Column::Status),
+             QStringLiteral("verified good dump; same dump as 1 other file"));
+    QCOMPARE(Cell(QStringLiteral("Bad (Europe).z64"), Column::Status), QStringLiteral("bad dump"));
+    const int row = static_cast<int>(ColumnShown(Column::File).indexOf(QStringLiteral("Alpha (USA).z64")));
+    Table()->setFocus(Qt::OtherFocusReason);
+    Table()->setCurrentIndex(Table()->model()->index(row, 0));
+    // From the table's menu, as a mouse or the menu key opens it.
+    ChooseInMenu({QStringLiteral("Show Same Dumps")});
+    QTest::keyClick(Table(), Qt::Key_F10, Qt::ShiftModifier);
+    QStringList files = ColumnShown(Column::File);
+    files.sort();
+    QCOMPARE(files, (QStringList{QStringLiteral("Alpha (USA).z64"), QStringLiteral("set.zip \u00bb Alpha (USA).z64")}));
+    QCOMPARE(testkit::FindControl<QLineEdit>(Window(), "Filter")->text(),
+             QString::fromLatin1(testdatabases::Sha1(alpha_)));
+    testkit::FindControl<QLineEdit>(Window(), "Filter")->clear();
+    // A row of a dump of its own offers nothing to show.
+    const int alone = static_cast<int>(ColumnShown(Column::File).indexOf(QStringLiteral("Bad (Europe).z64")));
+    Table()->setCurrentIndex(Table()->model()->index(alone, 0));
+    QString seen;
+    ChooseInMenu({QStringLiteral("Show Same Dumps")}, &seen);
+    QTest::keyClick(Table(), Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(ColumnShown(Column::File).size(), 4);
+}
+
+void CollectionLibraryTest::columnsAreChosenOrderedAndRememberedFromTheTitles()
+{
+    ShowLibrary();
+    QHeaderView* header = Table()->horizontalHeader();
+    const int players = static_cast<int>(Column::Players);
+    const int stored = static_cast<int>(Column::StoredCheckCode);
+    const int modified = static_cast<int>(Column::Modified);
+    QVERIFY(header->isSectionHidden(players));
+    QString seen;
+    ChooseInMenu({QStringLiteral("Columns"), QStringLiteral("Stored check code")}, &seen);
+    TitleMenu(0);
+    QVERIFY2(seen.contains(QStringLiteral("Sort by File\n")), qPrintable(seen));
+    QVERIFY(!header->isSectionHidden(stored));
+    QCOMPARE(Cell(QStringLiteral("Bad (Europe).z64"), Column::StoredCheckCode), QStringLiteral("31E282B9 BA271CE1"));
+    ChooseInMenu({QStringLiteral("Columns"), QStringLiteral("Modified")});
+    TitleMenu(0);
+    QVERIFY(!header->isSectionHidden(modified));
+    QVERIFY(QDateTime::fromString(Cell(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"), Column::Modified),
+                                  QStringLiteral("yyyy-MM-dd HH:mm")).isValid());
+    // A column shown can be hidden again, and moved: File one to the right.
+    ChooseInMenu({QStringLiteral("Columns"), QStringLiteral("Modified")});
+    TitleMenu(0);
+    QVERIFY(header->isSectionHidden(modified));
+    ChooseInMenu({QStringLiteral("Columns"), QStringLiteral("Move \u201cFile\u201d Right")});
+    TitleMenu(0);
+    QCOMPARE(header->logicalIndex(0), static_cast<int>(Column::Title));
+    QCOMPARE(header->visualIndex(0), 1);
+    Table()->sortByColumn(static_cast<int>(Column::Size), Qt::DescendingOrder);
+    header->resizeSection(static_cast<int>(Column::Title), 333);
+
+    // Closed and made anew (the next run): as it was left.
+    Window().close();
+    TCollectionBox again(uitest::Databases());
+    QHeaderView* restored = testkit::FindControl<QTableView>(again, "Table")->horizontalHeader();
+    QVERIFY(!restored->isSectionHidden(stored));
+    QVERIFY(restored->isSectionHidden(modified));
+    QVERIFY(restored->isSectionHidden(players));
+    QCOMPARE(restored->visualIndex(0), 1);
+    QCOMPARE(restored->sectionSize(static_cast<int>(Column::Title)), 333);
+    QCOMPARE(restored->sortIndicatorSection(), static_cast<int>(Column::Size));
+    QCOMPARE(restored->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(again.Library(), Window().Library());
+    // Back as the other tests expect it.
+    header->moveSection(1, 0);
+    header->setSectionHidden(stored, true);
+    Table()->sortByColumn(-1, Qt::AscendingOrder);
+}
+
+void CollectionLibraryTest::theFilterAndTheSortFromTheKeyboard()
+{
+    ShowLibrary();
+    Table()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(Table(), Qt::Key_F, Qt::ControlModifier);
+    auto* filter = testkit::FindControl<QLineEdit>(Window(), "Filter");
+    QTRY_VERIFY(filter->hasFocus());
+    QTest::keyClicks(filter, QStringLiteral("GAMMA"));
+    QCOMPARE(ColumnShown(Column::File), QStringList{QStringLiteral("set.zip \u00bb Gamma (Japan).z64")});
+    filter->clear();
+}
+
+void CollectionLibraryTest::haveMissCountsFiltersAndExports()
+{
+    ShowLibrary();
+    QTest::mouseClick(testkit::FindControl<QPushButton>(Window(), "haveMissButton"), Qt::LeftButton);
+    HaveMissWindow& haveMiss = Window().HaveMiss();
+    QVERIFY(QTest::qWaitForWindowExposed(&haveMiss));
+    auto* database = testkit::FindControl<QComboBox>(haveMiss, "databaseChoice");
+    QVERIFY(database->currentText().contains(QStringLiteral("library.dat")));
+    QCOMPARE(testkit::FindControl<QLabel>(haveMiss, "countsLabel")->text(),
+             QStringLiteral("3 of 4 present, 1 bad dump, 0 in the wrong order only"));
+    auto* table = testkit::FindControl<QTableView>(haveMiss, "entryTable");
+    QCOMPARE(ColumnShown(table, 0), (QStringList{QStringLiteral("Alpha (USA)"), QStringLiteral("Bad (Europe)"),
+                                                 QStringLiteral("Gamma (Japan)"), QStringLiteral("Missing & Gone (Europe)")}));
+    QCOMPARE(ColumnShown(table, 1)[1], QStringLiteral("bad dump"));
+    QCOMPARE(ColumnShown(table, 2)[2], Two() + QStringLiteral("/set.zip \u00bb Gamma (Japan).z64"));
+    QCOMPARE(ColumnShown(table, 2)[3], QStringLiteral("missing"));
+    // Filtered by a text, or to the missing only.
+    QTest::keyClicks(testkit::FindControl<QLineEdit>(haveMiss, "filterEdit"), QStringLiteral("europe"));
+    QCOMPARE(ColumnShown(table, 0).size(), 2);
+    testkit::FindControl<QCheckBox>(haveMiss, "missingOnlyBox")->setChecked(true);
+    QCOMPARE(ColumnShown(table, 0), QStringList{QStringLiteral("Missing & Gone (Europe)")});
+    testkit::FindControl<QLineEdit>(haveMiss, "filterEdit")->clear();
+    testkit::FindControl<QCheckBox>(haveMiss, "missingOnlyBox")->setChecked(false);
+
+    // The missing as CSV: its cells as the command prints them.
+    const QString csv = dir_.filePath(QStringLiteral("missing.csv"));
+    QVERIFY(haveMiss.exportMissingTo(PathFromQt(csv)));
+    const QStringList lines = QString::fromStdString(testkit::ReadFile(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("Name,Size,CRC-32,MD5,SHA-1")), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Missing & Gone (Europe),2097152,")), qPrintable(lines[1]));
+    QVERIFY(lines[1].contains(QString::fromLatin1(testdatabases::Sha1(missing_))));
+
+    // The fixdat: well-formed, and a DAT of the one missing entry for our own reader.
+    const std::string fixdat = PathFromQt(dir_.filePath(QStringLiteral("missing.dat")));
+    QVERIFY(haveMiss.exportFixdatTo(fixdat));
+    const testkit::ProgramRun xmllint = testkit::RunProgram({"xmllint", "--noout", fixdat});
+    QVERIFY2(xmllint.status == 0 && xmllint.err.empty(), xmllint.err.c_str());
+    const core::DumpDatabase back = core::ReadDatabaseFile(fixdat);
+    QCOMPARE(back.entries.size(), std::size_t{1});
+    QCOMPARE(back.entries[0].name.str(), std::string("Missing & Gone (Europe)"));
+    QCOMPARE(back.info.setName, std::string("Library (BigEndian) (missing)"));
+
+    // A folder taken away is told: Gamma goes missing.
+    Window().removeFolder(); // the current folder: the last one added, one
+    QVERIFY(WaitUntilScanned());
+    QTRY_COMPARE(testkit::FindControl<QLabel>(haveMiss, "countsLabel")->text(),
+                 QStringLiteral("2 of 4 present, 0 bad dumps, 0 in the wrong order only"));
+    Window().addFolderPath(One());
+    QVERIFY(WaitUntilScanned());
+    haveMiss.close();
+}
+
+void CollectionLibraryTest::nothingIsClipped()
+{
+    ShowLibrary();
+    Window().showHaveMiss();
+    const uitest::RowFont font;
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    for (QWidget* window : {static_cast<QWidget*>(&Window()), static_cast<QWidget*>(&Window().HaveMiss())}) {
+        const QStringList faults = uitest::LayoutFaults(*window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+    Window().HaveMiss().close();
+}
+
+QTEST_MAIN(CollectionLibraryTest)
+
+#include "collection_library_test.moc"

@@ -1,0 +1,2 @@
+#include "ui/windows/Collection.h"
+void TCollectionBox::openInEmulator() {}
