@@ -10,19 +10,23 @@
 #include "ChildProgram.h"
 #include "FileSnapshot.h"
 #include "../common/ScopedMount.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ModalCatcher.h"
 #include "ui/support/UiTestApp.h"
 #include "../common/CollectionFixture.h"
 #include "../common/TestBytes.h"
 #include "../common/TestDatabases.h"
 
+#include "testkit/ArchiveBytes.h"
 #include "ui/qt/DumpDatabases.h"
+#include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/HaveMissWindow.h"
 #include "ui/windows/Main.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 
 #include <csignal>
@@ -72,6 +76,7 @@ private Q_SLOTS:
     void export01_aFullDiskKeepsTheEarlierExport();
     void export02_aKillDuringTheExportKeepsTheEarlierExport();
     void fixdat03_aFullDiskKeepsTheEarlierExportsOfTheMissing();
+    void play04_aFullTemporaryDirectoryLeavesNoPrivateCopy();
 };
 
 void CollectionFaults::initTestCase()
@@ -189,6 +194,48 @@ void CollectionFaults::fixdat03_aFullDiskKeepsTheEarlierExportsOfTheMissing()
     uitest::Collection().hide();
     testdatabases::Clear();
     uitest::Databases().Reload();
+}
+
+// Open in Emulator unpacks an image inside a zip to a private copy in the
+// temporary directory: where that is full, the copy and its folder go
+// again, the failure is said, and the zip and the emulator's command are
+// as they were (the emulator never runs).
+void CollectionFaults::play04_aFullTemporaryDirectoryLeavesNoPrivateCopy()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("zipped"));
+    QVERIFY(testkit::TryWriteFile(folder + QStringLiteral("/set.zip"),
+                                  testarchive::Packed(testarchive::Packing::ZipDeflate,
+                                                      {{"Game (USA).z64", collectiontest::Image(core::ByteOrder::BigEndian, true, 7)}}),
+                                  testkit::Folders::Made));
+    const std::string small = Bytes(dir.filePath(QStringLiteral("small")));
+    std::string whyNot;
+    const auto mount = ScopedMount::Tmpfs(small, 256u << 10, whyNot);
+    if (!mount)
+        QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
+    QVERIFY(testkit::TryWriteFile(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(200u << 10, 3), testkit::Folders::Made));
+    const QString ran = dir.filePath(QStringLiteral("ran"));
+    settings::RememberEmulatorCommand("touch '" + Bytes(ran) + "' %f");
+    const FileSnapshot before(Bytes(dir.path()));
+    struct statvfs space {};
+    ::statvfs(small.c_str(), &space);
+    const auto freeBefore = space.f_bfree;
+
+    QVERIFY(Scanned(folder));
+    qputenv("TMPDIR", QByteArray::fromStdString(small));
+    QTableView* table = testkit::FindControl<QTableView>(uitest::Collection(), "Table");
+    table->setCurrentIndex(table->model()->index(0, 0));
+    ModalCatcher boxes;
+    uitest::Collection().openInEmulator();
+    QVERIFY(QTest::qWaitFor([&] { return boxes.Count() == 1; }, 20000));
+    qunsetenv("TMPDIR");
+    const QString text = boxes.Boxes().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Disk full")) && text.contains(QStringLiteral("Game (USA).z64")), qPrintable(text));
+    QCOMPARE(before.DifferencesNow(), QString()); // no copy, no folder for it, the zip untouched, the emulator never ran
+    ::statvfs(small.c_str(), &space);
+    QCOMPARE(space.f_bfree, freeBefore);
+    settings::RememberEmulatorCommand({});
+    uitest::Collection().hide();
 }
 
 // The second program: the same windows on the offscreen platform.

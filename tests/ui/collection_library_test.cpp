@@ -9,6 +9,7 @@
 
 #include "support/Controls.h"
 #include "support/LayoutChecks.h"
+#include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
 #include "../common/CollectionFixture.h"
 
@@ -17,16 +18,19 @@
 #include "testkit/FileBytes.h"
 #include "testkit/ProgramRun.h"
 #include "ui/qt/DumpDatabases.h"
+#include "ui/qt/EmulatorLaunch.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/widgets/CollectionModel.h"
 #include "ui/windows/Collection.h"
 #include "ui/windows/HaveMissWindow.h"
 #include "ui/windows/Main.h"
+#include "ui/windows/PreferencesDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +38,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QSignalSpy>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,7 +94,8 @@ void ChooseInMenu(const QStringList& path, QString* seen = nullptr)
             }
             for (QAction* action : menu->actions()) {
                 if (seen)
-                    *seen += action->text().remove(QLatin1Char('&')) + QLatin1Char('\n');
+                    *seen += action->text().remove(QLatin1Char('&')) + (action->isEnabled() ? QString() : QStringLiteral(" (off)"))
+                           + QLatin1Char('\n');
                 if (action->text().remove(QLatin1Char('&')) != step)
                     continue;
                 if (action->menu()) {
@@ -126,6 +134,8 @@ private Q_SLOTS:
     void columnsAreChosenOrderedAndRememberedFromTheTitles();
     void theFilterAndTheSortFromTheKeyboard();
     void haveMissCountsFiltersAndExports();
+    void ctrlEnterOpensAPrivateCopyInTheEmulator();
+    void aMissingEmulatorIsSaidInOneSentence();
     void nothingIsClipped_data() { uitest::FontRows(); }
     void nothingIsClipped();
 
@@ -260,10 +270,14 @@ void CollectionLibraryTest::theSameDumpIsMarkedAndShownTogether()
     testkit::FindControl<QLineEdit>(Window(), "Filter")->clear();
     // A row of a dump of its own offers nothing to show.
     const int alone = static_cast<int>(ColumnShown(Column::File).indexOf(QStringLiteral("Bad (Europe).z64")));
+    Table()->setFocus(Qt::OtherFocusReason);
     Table()->setCurrentIndex(Table()->model()->index(alone, 0));
     QString seen;
     ChooseInMenu({QStringLiteral("Show Same Dumps")}, &seen);
-    QTest::keyClick(Table(), Qt::Key_F10, Qt::ShiftModifier);
+    const QPoint centre = Table()->viewport()->rect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, Table()->viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(Table()->viewport(), &menuKey);
+    QVERIFY2(seen.contains(QStringLiteral("Show Same Dumps (off)\n")), qPrintable(seen));
     QCOMPARE(ColumnShown(Column::File).size(), 4);
 }
 
@@ -378,6 +392,66 @@ void CollectionLibraryTest::haveMissCountsFiltersAndExports()
     Window().addFolderPath(One());
     QVERIFY(WaitUntilScanned());
     haveMiss.close();
+}
+
+// The Preferences' command, run on a private copy of the image inside the
+// zip: what it found (the modes, the bytes as unzip unpacks them, its name
+// one word) is written down by the command itself, and the copy is gone
+// once it has ended.
+void CollectionLibraryTest::ctrlEnterOpensAPrivateCopyInTheEmulator()
+{
+    ShowLibrary();
+    const QString report = dir_.filePath(QStringLiteral("emulator report"));
+    const QString temporary = dir_.filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(temporary));
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    PreferencesDialog preferences(&Window());
+    testkit::FindControl<QLineEdit>(preferences, "emulatorCommandEdit")
+        ->setText(QStringLiteral("sh -c 'stat -c %a \"$0\" \"${0%/*}\" > \"$1\"; md5sum < \"$0\" >> \"$1\"; echo \"$#\" >> \"$1\"' %f '")
+                  + report + QStringLiteral("'"));
+    preferences.accept();
+    QCOMPARE(QString::fromStdString(settings::EmulatorCommand()).right(report.size() + 1), report + QStringLiteral("'"));
+
+    const int row = static_cast<int>(ColumnShown(Column::File).indexOf(QStringLiteral("set.zip » Gamma (Japan).z64")));
+    Table()->setFocus(Qt::OtherFocusReason);
+    Table()->setCurrentIndex(Table()->model()->index(row, 0));
+    QSignalSpy ended(&Window().Launch(), &EmulatorLaunch::ended);
+    QTest::keyClick(Table(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(ended.wait(20000));
+    const testkit::ProgramRun unzip =
+        testkit::RunProgram({"sh", "-c", "unzip -p \"$0\" 'Gamma (Japan).z64' | md5sum", PathFromQt(Two() + QStringLiteral("/set.zip"))});
+    QCOMPARE(QString::fromStdString(testkit::ReadFile(report)), QString::fromStdString("600\n700\n" + unzip.out + "1\n"));
+    QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    qunsetenv("TMPDIR");
+}
+
+void CollectionLibraryTest::aMissingEmulatorIsSaidInOneSentence()
+{
+    ShowLibrary();
+    const QString temporary = dir_.filePath(QStringLiteral("tmp2"));
+    QVERIFY(QDir().mkpath(temporary));
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    settings::RememberEmulatorCommand("/no/such/emulator --fullscreen %f");
+    const int row = static_cast<int>(ColumnShown(Column::File).indexOf(QStringLiteral("set.zip » Gamma (Japan).z64")));
+    Table()->setCurrentIndex(Table()->model()->index(row, 0));
+    ModalCatcher boxes;
+    QSignalSpy ended(&Window().Launch(), &EmulatorLaunch::ended);
+    Window().openInEmulator();
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(boxes.Count(), 1);
+    const QString text = boxes.Boxes().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("The emulator /no/such/emulator could not be started: ")) && text.endsWith(QLatin1Char('.'))
+                 && text.count(QStringLiteral(". ")) == 0,
+             qPrintable(text));
+    QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    settings::RememberEmulatorCommand("emu 'not closed %f");
+    Window().openInEmulator();
+    QTRY_COMPARE(boxes.Count(), 2);
+    QCOMPARE(boxes.Boxes().last().text,
+             QStringLiteral("The emulator command of the Preferences cannot be read: a quote is not closed."));
+    QTRY_COMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    settings::RememberEmulatorCommand({});
+    qunsetenv("TMPDIR");
 }
 
 void CollectionLibraryTest::nothingIsClipped()

@@ -114,6 +114,7 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     connect(&databases_, &TDumpDatabases::Loaded, this, &TCollectionBox::DatabasesLoaded);
     connect(ui_->Rescan, &QPushButton::clicked, this, &TCollectionBox::RescanClick);
     TakeKeyboard();
+    TakeEmulatorKeys();
     CountFilteredRows();
     for (QPushButton* button : {ui_->CancelScan, ui_->Rescan, ui_->haveMissButton, ui_->Export, ui_->addFolderButton,
                                 ui_->removeFolderButton})

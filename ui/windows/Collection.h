@@ -19,6 +19,7 @@ class TCollectionBox;
 }
 class TDumpDatabases;
 class HaveMissWindow;
+class EmulatorLaunch;
 class QMenu;
 
 // The Collection window: every file of the directory the main window shows
@@ -63,6 +64,7 @@ public:
     // Every row as the table holds it, in the scan's order.
     std::vector<core::CollectionRow> Rows() const { return model_.Rows(); }
     HaveMissWindow& HaveMiss();
+    EmulatorLaunch& Launch() { return *launch_; }
 
 public Q_SLOTS:
     void ExportClick();
@@ -83,6 +85,8 @@ public Q_SLOTS:
     // Open in Emulator (Ctrl+Enter): the current row's image in the
     // emulator the desktop or the Preferences name.
     void openInEmulator();
+    // Preferences...: the emulator's command.
+    void showPreferences();
 
 Q_SIGNALS:
     // A row was double-clicked (or Enter pressed on it): the file to select
@@ -125,6 +129,8 @@ private:
     void KeepColumns();
     // Have / Miss is told the rows anew once they settle.
     void TellHaveMiss();
+    // Ctrl+Enter on the table.
+    void TakeEmulatorKeys();
     // "12 of 203 files shown" beside the filter, while it filters.
     void CountFilteredRows();
     void ShowFilterCount();
@@ -151,5 +157,6 @@ private:
     qint64 lastTakeMs_ = 0;
     TFirstShowPlacement placement_;
     std::unique_ptr<HaveMissWindow> haveMiss_;
+    EmulatorLaunch* launch_ = nullptr; // a child of the window
     QTimer tellHaveMiss_;
 };

@@ -57,6 +57,7 @@ void TCollectionBox::ShowTableMenu(const QPoint& at, int column)
     QAction* play = menu.addAction(tr("Open in &Emulator"), this, &TCollectionBox::openInEmulator);
     play->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     play->setEnabled(row && row->facts && core::IsDumpImage(*row->facts) && !row->failure);
+    menu.addAction(tr("&Preferences..."), this, &TCollectionBox::showPreferences);
     menu.exec(at);
 }
 
