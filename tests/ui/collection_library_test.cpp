@@ -16,6 +16,7 @@
 #include "core/database/DatabaseFiles.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/FileBytes.h"
+#include "testkit/HandMadeArchives.h"
 #include "testkit/ProgramRun.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/EmulatorLaunch.h"
@@ -120,6 +121,13 @@ void TitleMenu(int column)
     Q_EMIT header->customContextMenuRequested(at);
 }
 
+// The CRC-32 as a DAT lists it, zlib's.
+QByteArray Crc32(const std::string& bytes)
+{
+    const auto crc = testarchive::handmade::Crc(testbytes::Bytes(bytes.begin(), bytes.end()));
+    return QByteArray::number(crc, 16).rightJustified(8, '0');
+}
+
 } // namespace
 
 class CollectionLibraryTest : public QObject {
@@ -129,6 +137,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
 
+    void aZipsImageIsNamedByItsCrcUntilItsHashesConfirmIt();
     void twoFoldersAreOneTableAndAreRemembered();
     void theSameDumpIsMarkedAndShownTogether();
     void columnsAreChosenOrderedAndRememberedFromTheTitles();
@@ -169,7 +178,7 @@ void CollectionLibraryTest::initTestCase()
     QVERIFY(testdatabases::Put(QStringLiteral("library.dat"),
                                testdatabases::Dat("Library (BigEndian)",
                                                   DatGame("Alpha (USA)", RomOf(alpha_)) + DatGame("Bad (Europe)", RomOf(bad_, "baddump"))
-                                                      + DatGame("Gamma (Japan)", RomOf(gamma_))
+                                                      + DatGame("Gamma (Japan)", RomOf(gamma_) + " crc=\"" + Crc32(gamma_) + "\"")
                                                       + DatGame("Missing &amp; Gone (Europe)", RomOf(missing_)))));
     uitest::Databases().Reload();
     QVERIFY(QTest::qWaitFor(
@@ -191,6 +200,36 @@ void CollectionLibraryTest::ShowLibrary()
     uitest::Main().Collection1Click();
     QVERIFY(QTest::qWaitForWindowActive(&Window()));
     QVERIFY(WaitUntilScanned());
+}
+
+// The table's rows of a zip as the scan hands them on: first named by the
+// CRC-32 the zip states, then by their own hashes, which the workers read.
+void CollectionLibraryTest::aZipsImageIsNamedByItsCrcUntilItsHashesConfirmIt()
+{
+    const auto loaded = uitest::Databases().Current();
+    QVERIFY(loaded);
+    core::CollectionRow archive;
+    archive.folder = PathFromQt(Two());
+    archive.name = "set.zip";
+    core::CartridgeImage buffers;
+    core::ReadRowHeader(archive, core::RowPath(archive), buffers);
+    std::vector<core::CollectionRow> rows = core::ReadArchiveRows(archive, nullptr, &loaded->index, buffers, {});
+    QCOMPARE(rows.size(), std::size_t{2});
+    TCollectionModel model;
+    std::vector<std::pair<std::size_t, core::CollectionRow>> listed{{0, rows[0]}, {1, rows[1]}};
+    model.Take(listed);
+    const int status = static_cast<int>(Column::Status);
+    const int name = static_cast<int>(Column::DatabaseName);
+    QCOMPARE(model.Cell(1, 0), QStringLiteral("set.zip \u00bb Gamma (Japan).z64"));
+    QCOMPARE(model.Cell(1, status), QStringLiteral("identified by the zip's CRC-32, not yet hashed"));
+    QCOMPARE(model.Cell(1, name), QStringLiteral("Gamma (Japan)"));
+    QCOMPARE(model.Cell(1, static_cast<int>(Column::Sha1)), QString());
+    std::vector<std::pair<std::size_t, core::CollectionRow>> hashed;
+    core::HashArchiveRows(rows, nullptr, &loaded->index, {},
+                          [&](std::size_t index, core::CollectionRow row) { hashed.emplace_back(index, std::move(row)); });
+    model.Take(std::move(hashed));
+    QCOMPARE(model.Cell(1, status), QStringLiteral("verified good dump"));
+    QCOMPARE(model.Cell(1, static_cast<int>(Column::Sha1)), QString::fromLatin1(testdatabases::Sha1(gamma_)));
 }
 
 void CollectionLibraryTest::twoFoldersAreOneTableAndAreRemembered()
@@ -306,8 +345,10 @@ void CollectionLibraryTest::columnsAreChosenOrderedAndRememberedFromTheTitles()
     QVERIFY(header->isSectionHidden(modified));
     ChooseInMenu({QStringLiteral("Columns"), QStringLiteral("Move \u201cFile\u201d Right")});
     TitleMenu(0);
-    QCOMPARE(header->logicalIndex(0), static_cast<int>(Column::Title));
-    QCOMPARE(header->visualIndex(0), 1);
+    // A library's rows lead with their folder.
+    QCOMPARE(header->logicalIndex(0), static_cast<int>(Column::Folder));
+    QCOMPARE(header->logicalIndex(1), static_cast<int>(Column::Title));
+    QCOMPARE(header->visualIndex(0), 2);
     Table()->sortByColumn(static_cast<int>(Column::Size), Qt::DescendingOrder);
     header->resizeSection(static_cast<int>(Column::Title), 333);
 
@@ -318,13 +359,13 @@ void CollectionLibraryTest::columnsAreChosenOrderedAndRememberedFromTheTitles()
     QVERIFY(!restored->isSectionHidden(stored));
     QVERIFY(restored->isSectionHidden(modified));
     QVERIFY(restored->isSectionHidden(players));
-    QCOMPARE(restored->visualIndex(0), 1);
+    QCOMPARE(restored->visualIndex(0), 2);
     QCOMPARE(restored->sectionSize(static_cast<int>(Column::Title)), 333);
     QCOMPARE(restored->sortIndicatorSection(), static_cast<int>(Column::Size));
     QCOMPARE(restored->sortIndicatorOrder(), Qt::DescendingOrder);
     QCOMPARE(again.Library(), Window().Library());
     // Back as the other tests expect it.
-    header->moveSection(1, 0);
+    header->moveSection(2, 1);
     header->setSectionHidden(stored, true);
     Table()->sortByColumn(-1, Qt::AscendingOrder);
 }

@@ -35,7 +35,7 @@ QString UsualText(texts::Column column)
 {
     using texts::Column;
     switch (column) {
-    case Column::File: return QStringLiteral("Some Game of a Long Name (U) [!].z64");
+    case Column::File: return QStringLiteral("Some Game (U).zip \u00bb Some Game of a Long Name (U).z64");
     case Column::Title: return QStringLiteral("SOME LONG GAME TITLE");
     case Column::GameCode: return QStringLiteral("NCWE");
     case Column::Region: return QStringLiteral("North America (NTSC)");
@@ -80,6 +80,8 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     table->horizontalHeader()->setStretchLastSection(false);
     table->horizontalHeader()->setSortIndicatorShown(true);
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the scan's order until asked
+    library_ = settings::RememberedCollectionLibrary();
+    ShowLibrary();
     FitToFont();
     RestoreColumns();
     ui_->CancelScan->setEnabled(false);
@@ -94,8 +96,6 @@ TCollectionBox::TCollectionBox(TDumpDatabases& databases, QWidget* parent)
     takeSoon_.setSingleShot(true);
     connect(&takeSoon_, &QTimer::timeout, this, &TCollectionBox::TakeChanges);
     connect(ui_->Subdirectories, &QCheckBox::toggled, this, [this] { ScanIfWanted(); });
-    library_ = settings::RememberedCollectionLibrary();
-    ShowLibrary();
     connect(ui_->folderChoice, &QComboBox::activated, this, [this](int choice) { followMainWindow(choice == 0); });
     connect(ui_->addFolderButton, &QPushButton::clicked, this, &TCollectionBox::addFolder);
     connect(ui_->removeFolderButton, &QPushButton::clicked, this, &TCollectionBox::removeFolder);

@@ -123,6 +123,7 @@ private:
     // The library as the controls show it, kept for the next run.
     void ShowLibrary();
     void KeepLibrary();
+    void ShowFolderColumn();
     void FolderChecked(int folder, bool subdirectories);
     // Which columns show, the first time and as kept.
     void RestoreColumns();

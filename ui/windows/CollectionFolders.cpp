@@ -42,10 +42,24 @@ void TCollectionBox::ShowLibrary()
     if (rows > 0)
         ui_->folderList->setCurrentItem(ui_->folderList->topLevelItem(std::clamp(current, 0, rows - 1)));
     ui_->removeFolderButton->setEnabled(rows > 0);
-    ui_->folderList->resizeColumnToContents(1);
+    QHeaderView* titles = ui_->folderList->header();
+    titles->setStretchLastSection(false);
+    titles->setSectionResizeMode(0, QHeaderView::Stretch);
+    titles->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     // Room for four folders; more scroll.
     const int row = ui_->folderList->sizeHintForRow(0) > 0 ? ui_->folderList->sizeHintForRow(0) : fontMetrics().height() + 4;
     ui_->folderList->setFixedHeight(ui_->folderList->header()->sizeHint().height() + 4 * row + 2 * ui_->folderList->frameWidth());
+}
+
+void TCollectionBox::ShowFolderColumn()
+{
+    // First, where it was hidden: the folder tells the rows of one name apart.
+    QHeaderView* titles = ui_->Table->horizontalHeader();
+    const int folder = static_cast<int>(texts::Column::Folder);
+    if (!titles->isSectionHidden(folder))
+        return;
+    titles->setSectionHidden(folder, false);
+    titles->moveSection(titles->visualIndex(folder), 0);
 }
 
 void TCollectionBox::KeepLibrary()
@@ -60,7 +74,7 @@ void TCollectionBox::followMainWindow(bool follow)
     library_.followMainWindow = follow;
     // A library of several folders names each row's.
     if (!follow)
-        ui_->Table->horizontalHeader()->setSectionHidden(static_cast<int>(texts::Column::Folder), false);
+        ShowFolderColumn();
     KeepLibrary();
     ShowLibrary();
     ScanIfWanted();
@@ -83,7 +97,7 @@ void TCollectionBox::addFolderPath(const QString& folder)
         library_.folders.push_back({path, false});
     if (library_.followMainWindow) {
         library_.followMainWindow = false;
-        ui_->Table->horizontalHeader()->setSectionHidden(static_cast<int>(texts::Column::Folder), false);
+        ShowFolderColumn();
     }
     KeepLibrary();
     ShowLibrary();

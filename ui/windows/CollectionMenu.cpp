@@ -17,6 +17,9 @@ void TCollectionBox::RestoreColumns()
     // The first time, the columns of every table; the others a choice away.
     for (int c = texts::ColumnCount; c < texts::AllColumnCount; ++c)
         titles->setSectionHidden(c, true);
+    // A library of its own names each row's folder.
+    if (!library_.followMainWindow)
+        ShowFolderColumn();
     const QByteArray kept = settings::CollectionTableState();
     if (!kept.isEmpty() && titles->restoreState(kept) && titles->hiddenSectionCount() >= titles->count())
         titles->setSectionHidden(0, false); // never a table of no column

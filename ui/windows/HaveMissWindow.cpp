@@ -111,15 +111,20 @@ void HaveMissWindow::databasesLoaded()
     QComboBox* choice = ui_->databaseChoice;
     choice->clear();
     const auto loaded = databases_.Current();
-    int chosen = 0;
+    int chosen = -1;
+    int firstDat = -1; // until one is chosen: a set a collector completes
     if (loaded) {
         for (std::size_t d = 0; d < loaded->index.DatabaseCount(); ++d) {
             const core::DatabaseInfo& info = loaded->index.Database(d);
             choice->addItem(texts::DatabaseText(info));
             if (info.path == chosenPath_)
                 chosen = static_cast<int>(d);
+            if (firstDat < 0 && info.kind == core::DatabaseKind::LogiqxDat)
+                firstDat = static_cast<int>(d);
         }
     }
+    if (chosen < 0)
+        chosen = std::max(firstDat, 0);
     const bool any = choice->count() > 0;
     choice->setEnabled(any);
     if (any)
