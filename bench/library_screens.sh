@@ -35,12 +35,9 @@ cp "$XDG_CONFIG_HOME/cartwerk/cartwerk.conf" "$work/library.conf"
 
 start_display ":${SCREENS_DISPLAY:-87}" 1600x1000
 
-mkdir -p "$XDG_CONFIG_HOME/qt6ct"
-printf '[Fonts]\ngeneral="DejaVu Sans,12,-1,5,50,0,0,0,0,0"\nfixed="DejaVu Sans Mono,12,-1,5,50,0,0,0,0,0"\n' \
-  > "$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
+write_12pt_theme
 for look in designed 12pt; do
-  theme=()
-  [[ $look == 12pt ]] && theme=(env QT_QPA_PLATFORMTHEME=qt6ct)
+  theme_for "$look"
   cp "$work/library.conf" "$XDG_CONFIG_HOME/cartwerk/cartwerk.conf"
   "${theme[@]}" "$build/app/cartwerk" "$work/Collection" >/dev/null 2>&1 &
   app=$!
