@@ -145,6 +145,7 @@ private Q_SLOTS:
     void haveMissCountsFiltersAndExports();
     void ctrlEnterOpensAPrivateCopyInTheEmulator();
     void aMissingEmulatorIsSaidInOneSentence();
+    void withoutACommandTheDesktopsApplicationOpensIt();
     void nothingIsClipped_data() { uitest::FontRows(); }
     void nothingIsClipped();
 
@@ -493,6 +494,46 @@ void CollectionLibraryTest::aMissingEmulatorIsSaidInOneSentence()
     QTRY_COMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     settings::RememberEmulatorCommand({});
     qunsetenv("TMPDIR");
+}
+
+// No command of the Preferences: the desktop's default application for
+// the image's type (as xdg-mime, of xdg-utils, which scripts/install-deps.sh
+// installs, names it) runs on it; with neither that nor mupen64plus on the
+// way, one sentence says so.
+void CollectionLibraryTest::withoutACommandTheDesktopsApplicationOpensIt()
+{
+    ShowLibrary();
+    settings::RememberEmulatorCommand({});
+    const QString report = dir_.filePath(QStringLiteral("desktop report"));
+    const QString data = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
+    const QString config = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    QVERIFY(!data.isEmpty() && !config.isEmpty());
+    QVERIFY(testkit::TryWriteFile(data + QStringLiteral("/applications/fake-emulator.desktop"),
+                                  "[Desktop Entry]\nType=Application\nName=Fake\nMimeType=application/x-n64-rom;\n"
+                                  "Exec=sh -c 'md5sum < \"$0\" > \"$1\"' %f '" + PathFromQt(report) + "'\n",
+                                  testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(config + QStringLiteral("/mimeapps.list"),
+                                  std::string("[Default Applications]\napplication/x-n64-rom=fake-emulator.desktop\n"),
+                                  testkit::Folders::Made));
+    const int row = static_cast<int>(ColumnShown(Column::File).indexOf(QStringLiteral("Bad (Europe).z64")));
+    Table()->setCurrentIndex(Table()->model()->index(row, 0));
+    QSignalSpy ended(&Window().Launch(), &EmulatorLaunch::ended);
+    ModalCatcher boxes;
+    Window().openInEmulator();
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(boxes.Count(), 0);
+    const testkit::ProgramRun md5sum = testkit::RunProgram({"sh", "-c", "md5sum < \"$0\"", PathFromQt(One() + QStringLiteral("/Bad (Europe).z64"))});
+    QCOMPARE(testkit::ReadFile(report), md5sum.out);
+
+    // Nothing to run it with: no desktop tool, no mupen64plus on the PATH.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir_.filePath(QStringLiteral("no programs"))));
+    Window().openInEmulator();
+    QTRY_COMPARE(boxes.Count(), 1);
+    qputenv("PATH", path);
+    QCOMPARE(boxes.Boxes().first().text,
+             QStringLiteral("No emulator is set for this image: name one in Preferences, or install mupen64plus."));
+    QFile::remove(config + QStringLiteral("/mimeapps.list"));
 }
 
 void CollectionLibraryTest::nothingIsClipped()
