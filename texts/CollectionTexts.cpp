@@ -196,17 +196,21 @@ QString CellText(const core::CollectionRow& row, Column column)
     return row.facts ? HeaderText(*row.facts, column) : QString();
 }
 
-std::vector<std::string> ExportTitles()
+std::vector<std::string> ExportTitles(bool folderColumn)
 {
     std::vector<std::string> titles;
+    if (folderColumn)
+        titles.push_back(Utf8Of(FolderTitle()));
     for (int c = 0; c < ColumnCount; ++c)
         titles.push_back(Utf8Of(ColumnTitle(static_cast<Column>(c))));
     return titles;
 }
 
-std::vector<std::string> ExportCells(const core::CollectionRow& row)
+std::vector<std::string> ExportCells(const core::CollectionRow& row, bool folderColumn)
 {
     std::vector<std::string> cells;
+    if (folderColumn)
+        cells.push_back(row.folder); // its own bytes, as the file's name
     for (int c = 0; c < ColumnCount; ++c) {
         const auto column = static_cast<Column>(c);
         if (column == Column::File)

@@ -71,8 +71,9 @@ QString StatedCrcText();
 // CsvRecord: the texts the table shows in UTF-8, but the file's name in its
 // own bytes (which CsvRecord makes valid UTF-8) and the size as a plain
 // number of bytes.
-std::vector<std::string> ExportTitles();
-std::vector<std::string> ExportCells(const core::CollectionRow& row);
+// With folderColumn (a table of several folders), the folder first.
+std::vector<std::string> ExportTitles(bool folderColumn = false);
+std::vector<std::string> ExportCells(const core::CollectionRow& row, bool folderColumn = false);
 
 // The folders a scan could not list, as its status line adds them:
 // "; 2 folders skipped: roms/locked (Access denied.), old (File not

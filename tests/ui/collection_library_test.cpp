@@ -261,6 +261,15 @@ void CollectionLibraryTest::twoFoldersAreOneTableAndAreRemembered()
     QCOMPARE(Cell(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"), Column::Status), QStringLiteral("verified good dump"));
     QCOMPARE(Cell(QStringLiteral("Bad (Europe).z64"), Column::Status), QStringLiteral("bad dump"));
 
+    // Exported as ls --csv has several folders: each row's first.
+    const QString exported = dir_.filePath(QStringLiteral("library.csv"));
+    QVERIFY(Window().ExportTo(PathFromQt(exported)));
+    const QStringList lines = QString::fromStdString(testkit::ReadFile(exported)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("Folder,File,Title,")), qPrintable(lines[0]));
+    QVERIFY2(lines.filter(QStringLiteral("set.zip \u00bb Gamma (Japan).z64")).value(0).startsWith(Two() + QStringLiteral(",set.zip")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+
     // Kept as chosen, for the next run.
     settings::CollectionLibrary kept = settings::RememberedCollectionLibrary();
     QCOMPARE(kept, Window().Library());

@@ -171,12 +171,12 @@ bool TCollectionView::filterAcceptsRow(int sourceRow, const QModelIndex&) const
     return false;
 }
 
-std::vector<std::vector<std::string>> TCollectionView::ExportRecords() const
+std::vector<std::vector<std::string>> TCollectionView::ExportRecords(bool folderColumn) const
 {
     std::vector<std::vector<std::string>> records;
     records.reserve(static_cast<std::size_t>(rowCount()) + 1);
-    records.push_back(texts::ExportTitles());
+    records.push_back(texts::ExportTitles(folderColumn));
     for (int row = 0; row < rowCount(); ++row)
-        records.push_back(texts::ExportCells(model_.Row(ModelRow(row))));
+        records.push_back(texts::ExportCells(model_.Row(ModelRow(row)), folderColumn));
     return records;
 }

@@ -71,8 +71,9 @@ public:
     // The row of the model that a shown row stands for.
     int ModelRow(int shownRow) const;
     // The titles and then the shown rows, in the order shown, as the CSV
-    // export writes them.
-    std::vector<std::vector<std::string>> ExportRecords() const;
+    // export writes them (with folderColumn, a table of several folders,
+    // each row's folder first, as ls --csv has it).
+    std::vector<std::vector<std::string>> ExportRecords(bool folderColumn = false) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -384,7 +384,7 @@ bool TCollectionBox::ExportTo(const std::string& path)
 {
     bool written = false;
     RunGuarded(this, [&] {
-        core::WriteCsvFile(path, view_.ExportRecords());
+        core::WriteCsvFile(path, view_.ExportRecords(scanned_.size() > 1));
         written = true;
     });
     return written;
