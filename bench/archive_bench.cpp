@@ -21,17 +21,17 @@
 
 #include "core/archive/ArchiveReader.h"
 #include "core/archive/ImageLocation.h"
-#include "core/collection/KnownHashes.h"
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/files/ByteSource.h"
+#include "core/hashes/KnownHashes.h"
+#include "testkit/ArchiveBytes.h"
+#include "testkit/CartridgeBytes.h"
 #include "testkit/FindControl.h"
 #include "testkit/ScratchSettings.h"
 #include "ui/qt/AppLook.h"
 #include "ui/windows/Cartridge.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/Windows.h"
-#include "testkit/ArchiveBytes.h"
-#include "testkit/CartridgeBytes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

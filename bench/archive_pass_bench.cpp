@@ -1,7 +1,9 @@
 // Every image of an archive read on one pass, through the real
 // cartwerk-cli, beside the standard tools, in turns, in one run:
 //   1. a zip of 10,000 small images: `cartwerk-cli info --no-hash ZIP`
-//      beside `unzip -l ZIP`, which only lists it (target: under 2 s);
+//      beside `unzip -l ZIP`, which only lists it (target: under 2 s), and
+//      `cartwerk-cli info ZIP` (every image hashed) beside `unzip -tq ZIP`,
+//      which reads every image and checks its CRC-32;
 //   2. a solid 7z of 40 images of 16 MiB in one LZMA stream (`7z a -m0=LZMA
 //      -mx=1`): `cartwerk-cli info` (every image unpacked and hashed) and
 //      `info --no-hash` beside `7z t`, which unpacks and checks all of it
@@ -90,11 +92,17 @@ int main(int argc, char* argv[])
         testkit::WriteFile(many, testarchive::ZipByHand(entries));
     }
     std::printf("A zip of 10,000 images of 4 KiB, %.1f MiB, %d runs in turns, median\n", MiB(many), runs);
-    const auto zip = InTurns(std::max(runs, 5), {{"unzip", "-l", many}, {cli, "info", "--no-hash", many}});
+    const auto zip = InTurns(std::max(runs, 5), {{"unzip", "-l", many},
+                                                  {cli, "info", "--no-hash", many},
+                                                  {"unzip", "-tq", many},
+                                                  {cli, "info", many}});
     Line("unzip -l ZIP", zip[0]);
     Line("cartwerk-cli info --no-hash ZIP", zip[1]);
     std::printf("  info --no-hash / unzip -l                      %9.2f      target: under 2000 ms\n",
                 bench::Median(zip[1]) / bench::Median(zip[0]));
+    Line("unzip -tq ZIP", zip[2]);
+    Line("cartwerk-cli info ZIP", zip[3]);
+    std::printf("  info / unzip -tq                               %9.2f\n", bench::Median(zip[3]) / bench::Median(zip[2]));
 
     // 2. and 3. Forty images of 16 MiB in a solid 7z.
     const std::string images = base + "/images";

@@ -10,12 +10,12 @@
 #include "testkit/ScratchSettings.h"
 #include "Timing.h"
 
-#include "core/collection/KnownHashes.h"
+#include "core/hashes/KnownHashes.h"
 #include "testkit/CartridgeBytes.h"
 #include "testkit/FindControl.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Cartridge.h"
 #include "ui/widgets/FileListBox.h"
+#include "ui/windows/Cartridge.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/Windows.h"
 

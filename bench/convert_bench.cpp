@@ -214,8 +214,9 @@ int RunProgress(int argc, char* argv[], std::uint64_t size)
 // GB/s of SwapPairs on full blocks in hot buffers, best of three tries.
 double SwapRate(const core::SwapKernel& kernel)
 {
+    const auto blocks = core::NewBlocks();
     for (std::size_t i = 0; i < core::BlockSize; ++i)
-        core::InBlock[i] = static_cast<unsigned char>(i * 131 + 7);
+        blocks->in[i] = static_cast<unsigned char>(i * 131 + 7);
     double best = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::uint64_t bytes = 0;
@@ -223,8 +224,8 @@ double SwapRate(const core::SwapKernel& kernel)
         std::int64_t ns = 0;
         do {
             for (int i = 0; i < 1000; ++i) {
-                core::SwapPairsWith(kernel, core::BlockSize);
-                asm volatile("" : : "r"(core::OutBlock) : "memory");
+                core::SwapPairsWith(kernel, *blocks, core::BlockSize);
+                asm volatile("" : : "r"(blocks->out) : "memory");
             }
             bytes += 1000 * core::BlockSize;
             ns = NanosecondsSince(start);

@@ -13,10 +13,10 @@
 
 #include "Timing.h"
 
-#include "core/collection/KnownHashes.h"
 #include "core/database/DatabaseFiles.h"
 #include "core/database/DatabaseInput.h"
 #include "core/database/LogiqxDat.h"
+#include "core/hashes/KnownHashes.h"
 #include "testkit/FileBytes.h"
 #include "testkit/PeakMemory.h"
 

@@ -21,8 +21,8 @@
 
 #include "core/collection/CollectionScan.h"
 #include "core/collection/HaveMiss.h"
-#include "core/collection/KnownHashes.h"
 #include "core/database/DatabaseFiles.h"
+#include "core/hashes/KnownHashes.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/ScratchSettings.h"
 

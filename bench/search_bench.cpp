@@ -11,19 +11,19 @@
 
 #include "core/files/CheckedFile.h"
 #include "core/files/ReplacementFile.h"
+#include "core/plaintext/TextWriter.h"
 #include "core/strings/StringScan.h"
 #include "core/strings/StringSearch.h"
-#include "core/strings/TextWriter.h"
+#include "testkit/FindControl.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
+#include "ui/qt/TextCodec.h"
 #include "ui/widgets/FileListBox.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/widgets/StringListView.h"
-#include "ui/qt/TextCodec.h"
-#include "ui/windows/strbox.h"
+#include "ui/windows/Main.h"
 #include "ui/windows/Windows.h"
-#include "testkit/FindControl.h"
+#include "ui/windows/strbox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "core/archive/PackedImage.h"
 #include "core/files/CheckedFile.h"
 #include "core/files/PathRules.h"
-#include "core/image/ConvertFile.h"
+#include "core/tasks/ConvertFile.h"
 #include "texts/CartridgeNames.h"
 #include "texts/FactFormats.h"
 

@@ -3,9 +3,9 @@
 #include "core/archive/ImageLocation.h"
 
 #include "core/cartridge/CartridgeImage.h"
-#include "core/collection/HashCache.h"
-#include "core/collection/KnownHashes.h"
 #include "core/database/DatabaseFiles.h"
+#include "core/hashes/HashCache.h"
+#include "core/hashes/KnownHashes.h"
 
 #include <QJsonObject>
 

@@ -1,8 +1,7 @@
 #include "cli/FileAnswers.h"
 
-#include "cli/InOrderJobs.h"
-
 #include "core/files/FileError.h"
+#include "core/threads/ForEachInOrder.h"
 
 #include <algorithm>
 
@@ -83,7 +82,11 @@ int AnswerEveryFile(const std::vector<std::string>& paths, const std::function<F
     };
     const auto job = [&](std::size_t index) { return AnswersOf(paths[index], answer); };
     if (jobs == Jobs::OnAllCores) {
-        RunInOrder<std::vector<NamedAnswer>>(paths.size(), job, report);
+        // On all the machine's cores, the answers in the order the files
+        // were given, each as soon as it and every one before it are done:
+        // a script reads them in its own order, and memory holds no more
+        // than a few files' answers at a time.
+        core::ForEachInOrder<std::vector<NamedAnswer>>(paths.size(), {}, job, report);
     } else {
         for (std::size_t i = 0; i < paths.size(); ++i) {
             std::vector<NamedAnswer> given = job(i);

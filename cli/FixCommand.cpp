@@ -6,8 +6,8 @@
 
 #include "core/archive/ImageLocation.h"
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/cartridge/CheckCodeWrite.h"
 #include "core/files/FileError.h"
+#include "core/tasks/CheckCodeWrite.h"
 #include "texts/CheckCodeTexts.h"
 #include "texts/FactFormats.h"
 

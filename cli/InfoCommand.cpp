@@ -8,7 +8,7 @@
 #include "cli/JsonArray.h"
 
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/collection/KnownHashes.h"
+#include "core/hashes/KnownHashes.h"
 
 namespace cli {
 

@@ -2,8 +2,8 @@
 
 #include "cli/ImageArguments.h"
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/collection/FormHashes.h"
 #include "core/database/DumpIndex.h"
+#include "core/hashes/FormHashes.h"
 
 #include <QJsonObject>
 

@@ -1,10 +1,10 @@
 #include "cli/Output.h"
 
-#include "core/database/DumpRename.h"
 #include "core/database/DatabaseError.h"
 #include "core/files/FileError.h"
 #include "core/files/StandardStreams.h"
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
+#include "core/tasks/DumpRename.h"
 
 #include <cerrno>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include "cli/FileAnswers.h"
 
 #include "core/archive/ImageLocation.h"
-#include "core/database/DumpRename.h"
 #include "core/files/FileError.h"
+#include "core/tasks/DumpRename.h"
 #include "texts/DatabaseTexts.h"
 
 #include <QCoreApplication>

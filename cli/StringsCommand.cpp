@@ -7,7 +7,7 @@
 
 #include "core/files/FileError.h"
 #include "core/numbers/IntegerText.h"
-#include "core/strings/ImageSearch.h"
+#include "core/tasks/ImageSearch.h"
 
 #include <exception>
 

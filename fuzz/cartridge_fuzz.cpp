@@ -25,9 +25,9 @@
 //   then      patches of four bytes each: a big-endian offset of three
 //             bytes and the value put there, into the big-endian image
 
-#include "core/cartridge/ArchiveSignature.h"
+#include "core/archive/ArchiveSignature.h"
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/cartridge/CheckCodeWrite.h"
+#include "core/tasks/CheckCodeWrite.h"
 #include "testkit/CartridgeBytes.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/database/DumpStatus.h"
 #include "core/database/FixDat.h"
 #include "core/database/LogiqxDat.h"
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // characters, a header written from what it read reads back the same, and
 // the write changes no byte outside the fields, nor the version byte.
 
-#include "core/image/HeaderCodec.h"
+#include "core/cartridge/HeaderCodec.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // reorders a line, within its bound; made valid, it is valid UTF-8 that the
 // rule leaves as it is, and valid text goes through unchanged.
 
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
 
 #include <cstdint>
 #include <cstdlib>

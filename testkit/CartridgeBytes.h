@@ -5,10 +5,10 @@
 // image in each byte order. None of it is anyone's ROM.
 
 #include "core/cartridge/BootChip.h"
-#include "core/cartridge/CheckCode.h"
 #include "core/cartridge/CartridgeInfo.h"
+#include "core/cartridge/CheckCode.h"
+#include "core/cartridge/HeaderMap.h"
 #include "core/image/ByteOrder.h"
-#include "core/image/HeaderMap.h"
 
 #include <algorithm>
 #include <array>

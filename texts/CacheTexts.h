@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/collection/HashCache.h"
+#include "core/hashes/HashCache.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/collection/FormHashes.h"
+#include "core/hashes/FormHashes.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/cartridge/ArchiveSignature.h"
+#include "core/archive/ArchiveSignature.h"
 #include "core/cartridge/BootChip.h"
 #include "core/cartridge/CartridgeTables.h"
 #include "core/image/ByteOrder.h"

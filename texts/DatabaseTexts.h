@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/DumpIndex.h"
-#include "core/database/DumpRename.h"
+#include "core/tasks/DumpRename.h"
 #include "texts/CartridgeLines.h"
 
 #include <QString>

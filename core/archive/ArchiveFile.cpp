@@ -1,8 +1,8 @@
 #include "core/archive/ArchiveFile.h"
 
 #include "core/archive/ArchiveWatch.h"
-#include "core/collection/FileStamp.h"
 #include "core/files/FileError.h"
+#include "core/files/FileStamp.h"
 #include "core/files/ReadOnlyFile.h"
 
 #include <cerrno>

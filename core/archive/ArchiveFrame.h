@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/archive/ArchiveFile.h"
-#include "core/cartridge/ArchiveSignature.h"
+#include "core/archive/ArchiveSignature.h"
 
 #include <cstdint>
 #include <optional>

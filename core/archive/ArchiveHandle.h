@@ -2,8 +2,8 @@
 
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/ArchiveFrame.h"
+#include "core/archive/ArchiveSignature.h"
 #include "core/archive/GzipStream.h"
-#include "core/cartridge/ArchiveSignature.h"
 
 #include <cstddef>
 #include <cstdint>

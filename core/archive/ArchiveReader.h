@@ -2,8 +2,8 @@
 
 #include "core/archive/ArchiveHandle.h"
 #include "core/archive/ArchiveMember.h"
+#include "core/archive/ArchiveSignature.h"
 #include "core/archive/PackedFiles.h"
-#include "core/cartridge/ArchiveSignature.h"
 #include "core/files/ByteSource.h"
 
 #include <memory>

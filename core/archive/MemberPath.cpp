@@ -2,7 +2,7 @@
 
 #include "core/archive/ArchiveLimits.h"
 #include "core/files/PathRules.h"
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
 
 namespace core {
 

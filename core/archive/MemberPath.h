@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/cartridge/ArchiveSignature.h"
+#include "core/archive/ArchiveSignature.h"
 
 #include <cstddef>
 #include <string>

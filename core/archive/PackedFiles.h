@@ -2,7 +2,7 @@
 
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/ArchiveMember.h"
-#include "core/cartridge/ArchiveSignature.h"
+#include "core/archive/ArchiveSignature.h"
 #include "core/files/ByteSource.h"
 
 #include <memory>

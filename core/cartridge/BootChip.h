@@ -2,7 +2,7 @@
 
 #include "core/cartridge/CartridgeTables.h"
 #include "core/cartridge/CheckCode.h"
-#include "core/image/HeaderMap.h"
+#include "core/cartridge/HeaderMap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/archive/ArchiveSignature.h"
 #include "core/archive/ImageLocation.h"
-#include "core/cartridge/ArchiveSignature.h"
 #include "core/cartridge/ReadingOrder.h"
 #include "core/files/CheckedFile.h"
 #include "core/image/ByteOrder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/image/HeaderMap.h"
+#include "core/cartridge/HeaderMap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include "core/archive/ArchiveWalk.h"
 #include "core/archive/MemberPath.h"
 #include "core/cartridge/CartridgeImage.h"
-#include "core/collection/KnownHashes.h"
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
+#include "core/hashes/KnownHashes.h"
 
 #include <algorithm>
 #include <exception>

@@ -4,10 +4,10 @@
 #include "core/archive/ImageLocation.h"
 #include "core/cartridge/CartridgeImage.h"
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/collection/HashCache.h"
 #include "core/database/DumpEntry.h"
 #include "core/database/DumpHashes.h"
 #include "core/database/DumpIndex.h"
+#include "core/hashes/HashCache.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,18 +1,17 @@
 #include "core/collection/CollectionScan.h"
 
+#include "core/threads/ForEachIndex.h"
+
 #include <algorithm>
 
 namespace core {
 
-CollectionScan::CollectionScan(Settings settings) : settings_(std::move(settings))
-{
-    thread_ = std::thread([this] { Run(); });
-}
+CollectionScan::CollectionScan(Settings settings) : settings_(std::move(settings)), thread_([this] { Run(); }) {}
 
 CollectionScan::~CollectionScan()
 {
     Cancel();
-    thread_.join();
+    thread_.Join();
 }
 
 void CollectionScan::Cancel()
@@ -146,17 +145,12 @@ void CollectionScan::PutHashed(std::size_t index, CollectionRow row)
 
 void CollectionScan::OnPool(std::size_t count, const std::function<void(std::size_t, CartridgeImage&)>& job)
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>(count, settings_.workers ? settings_.workers : cores);
-    std::atomic<std::size_t> next{0};
-    std::vector<std::jthread> pool;
-    for (std::size_t i = 0; i < workers; ++i) {
-        pool.emplace_back([&] {
-            CartridgeImage image; // its buffers serve every file this worker reads
-            for (std::size_t index; !cancelled_ && (index = next++) < count;)
-                job(index, image);
-        });
-    }
+    Spread spread;
+    spread.most = settings_.workers;
+    spread.cancelled = [this] { return cancelled_.load(); };
+    // Each worker's buffers serve every file it reads.
+    std::vector<CartridgeImage> images(ThreadsFor(count, spread));
+    ForEachIndex(count, spread, [&](std::size_t index, unsigned worker) { job(index, images[worker]); });
 }
 
 void CollectionScan::Run()

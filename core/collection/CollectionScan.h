@@ -2,8 +2,9 @@
 
 #include "core/collection/CollectionFiles.h"
 #include "core/collection/CollectionRow.h"
-#include "core/collection/HashCache.h"
 #include "core/database/DumpIndex.h"
+#include "core/hashes/HashCache.h"
+#include "core/threads/OwnThread.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -13,23 +14,22 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace core {
 
-// A scan of the folders of a library for the Collection table, on threads
-// of its own: first the listing (see ListCollectionFiles), then every file's
-// header on a pool of workers the size of the machine's cores (an
-// archive's images each become a row of their own, identified at once by
-// the CRC-32 a zip states), then the hashes of the dump images on the same
-// pool, each through the cache and looked up in the index (the images of an
-// archive on one pass over it). A file that cannot be read becomes a row
-// with its reason, never a stop. Memory stays bounded: each worker reads no
-// more than the start of one file, or one block of it, at a time. Rows that
-// are the same dump (the same big-endian SHA-1) are told how many others
-// they have as they are hashed.
+// A scan of the folders of a library for the Collection table, on a thread
+// of its own: first the listing (see ListCollectionFiles), then every
+// file's header on that thread and the shared pool's (one a core, see
+// ForEachIndex; an archive's images each become a row of their own,
+// identified at once by the CRC-32 a zip states), then the hashes of the
+// dump images the same way, each through the cache and looked up in the
+// index (the images of an archive on one pass over it). A file that cannot
+// be read becomes a row with its reason, never a stop. Memory stays
+// bounded: each worker reads no more than the start of one file, or one
+// block of it, at a time. Rows that are the same dump (the same big-endian
+// SHA-1) are told how many others they have as they are hashed.
 //
 // The rows are handed on as they change: Changes takes what changed since
 // the last call, so a front end that takes them at its own pace gets many
@@ -48,7 +48,7 @@ public:
         std::function<HashCache*()> cache;
         // What the rows are looked up in; none matches nothing.
         std::shared_ptr<const DumpIndex> index;
-        unsigned workers = 0; // 0: as many as the machine has cores
+        unsigned workers = 0; // threads at most; 0: as many as the machine has cores
         // Told, from any thread, when changes wait to be taken and none did
         // before: one call until the next Changes.
         std::function<void()> changed;
@@ -90,7 +90,7 @@ public:
 private:
     void Run();
     HashCache* Cache();
-    // Runs job(i) for every i below count on the pool, until cancelled.
+    // Runs job(i) for every i below count on the workers, until cancelled.
     void OnPool(std::size_t count, const std::function<void(std::size_t, CartridgeImage&)>& job);
     // Puts the rows a worker read of the listed file in place (the first
     // at the file's own index, the rest after every row) and marks them
@@ -125,7 +125,7 @@ private:
     std::vector<std::size_t> dirtyOrder_;
     Progress progress_;
     bool told_ = false;
-    std::thread thread_;
+    OwnThread thread_; // last: it starts once the rest is there
 };
 
 } // namespace core

@@ -1,8 +1,8 @@
 #include "core/collection/CsvTable.h"
 
 #include "core/files/ReplacementFile.h"
-#include "core/strings/TextWriter.h"
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/TextWriter.h"
+#include "core/plaintext/Utf8Text.h"
 
 #include <string_view>
 

@@ -7,12 +7,9 @@
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
 #include "core/places/XdgPlaces.h"
+#include "core/threads/ForEachInOrder.h"
 
-#include <algorithm>
-#include <deque>
-#include <future>
 #include <sys/stat.h>
-#include <thread>
 #include <variant>
 
 namespace core {
@@ -68,26 +65,23 @@ DumpDatabase ReadDatabaseFile(const std::string& path)
 
 LoadedDatabases LoadDatabases(const std::vector<std::string>& files)
 {
-    const std::size_t atOnce = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    // Read at once, and so held in memory at once before they join the index.
+    Spread spread;
+    spread.most = 8;
     LoadedDatabases loaded;
-    std::deque<std::future<Outcome>> running;
-    std::size_t next = 0;
-    while (next < files.size() || !running.empty()) {
-        while (next < files.size() && running.size() < atOnce) {
-            running.push_back(std::async(std::launch::async, ReadOrFailure, files[next]));
-            ++next;
-        }
-        Outcome outcome = running.front().get();
-        running.pop_front();
-        if (auto* failure = std::get_if<DatabaseFailure>(&outcome)) {
-            loaded.failures.push_back(std::move(*failure));
-            continue;
-        }
-        auto& database = std::get<DumpDatabase>(outcome);
-        for (DatabaseNotice& notice : database.notices)
-            loaded.notices.push_back({database.info.path, std::move(notice)});
-        loaded.index.Add(std::move(database));
-    }
+    ForEachInOrder<Outcome>(
+        files.size(), spread, [&](std::size_t index) { return ReadOrFailure(files[index]); },
+        [&](std::size_t, Outcome& outcome) {
+            if (auto* failure = std::get_if<DatabaseFailure>(&outcome)) {
+                loaded.failures.push_back(std::move(*failure));
+                return;
+            }
+            auto& database = std::get<DumpDatabase>(outcome);
+            for (DatabaseNotice& notice : database.notices)
+                loaded.notices.push_back({database.info.path, std::move(notice)});
+            loaded.index.Add(std::move(database));
+        },
+        spread.most);
     return loaded;
 }
 

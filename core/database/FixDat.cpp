@@ -2,8 +2,8 @@
 
 #include "core/database/LogiqxDat.h"
 #include "core/files/ReplacementFile.h"
-#include "core/strings/TextWriter.h"
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/TextWriter.h"
+#include "core/plaintext/Utf8Text.h"
 
 #include <ctime>
 #include <sstream>

@@ -3,14 +3,14 @@
 #include "core/database/DatabaseError.h"
 #include "core/database/DatabaseInput.h"
 #include "core/database/DumpStatus.h"
+#include "core/threads/PooledJob.h"
+#include "core/threads/WorkerPool.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <deque>
 #include <expat.h>
-#include <future>
-#include <thread>
 #include <vector>
 
 namespace core {
@@ -381,12 +381,13 @@ struct DatPieces::State {
     std::string fileName;
     std::size_t pieceBytes;
     DatabaseLimits limits;
-    std::size_t inFlight = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    // Pieces parsed at once, each up to pieceBytes of text and its entries.
+    std::size_t inFlight = std::min(MachineCores(), 8u);
     std::string pending;
     std::size_t searched = 0; // how much of pending was looked at for a split
     bool started = false; // the first piece is on its way
     bool failed = false;
-    std::deque<std::future<DatParser::Content>> running;
+    std::deque<PooledJob<DatParser::Content>> running;
     std::vector<DatParser::Content> done;
     std::size_t entries = 0; // in the pieces done
 
@@ -394,8 +395,7 @@ struct DatPieces::State {
     {
         while (running.size() >= inFlight)
             Collect();
-        running.push_back(std::async(std::launch::async, [piece = std::move(piece), first, last, name = fileName,
-                                      allowed = limits] {
+        running.emplace_back([piece = std::move(piece), first, last, name = fileName, allowed = limits] {
             DatParser parser(name, allowed);
             if (!first)
                 parser.Feed(OpenRoot);
@@ -403,7 +403,7 @@ struct DatPieces::State {
             if (!last)
                 parser.Feed(CloseRoot);
             return parser.FinishContent();
-        }));
+        });
     }
 
     // A piece that failed, for whatever reason, sends the file to the
@@ -411,7 +411,7 @@ struct DatPieces::State {
     void Collect() noexcept
     {
         try {
-            done.push_back(running.front().get());
+            done.push_back(running.front().Take());
             // Past the limit the parse in one piece refuses it, with its line.
             entries += done.back().entries.size();
             failed |= entries > limits.entries;

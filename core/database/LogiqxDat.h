@@ -57,8 +57,9 @@ DumpDatabase ParseLogiqxDat(std::string_view text, const std::string& fileName, 
 // throw FileError.
 DumpDatabase ReadLogiqxDat(const std::string& path);
 
-// The pieces of a DAT, parsed as they come, each on a thread of its own
-// (at most as many at once as the machine has cores): each piece is parsed
+// The pieces of a DAT, parsed as they come, each on a thread of the shared
+// pool where one is free (at most as many at once as the machine has cores,
+// and eight; see PooledJob): each piece is parsed
 // alone, wrapped in a <datafile> of its own. Only where every piece is
 // well-formed so wrapped was each split between two games of the root, so
 // the merged entries are the whole parse's; otherwise Finish gives nothing

@@ -4,12 +4,14 @@
 
 namespace core {
 
-alignas(64) unsigned char InBlock[BlockSize] = {};
-alignas(64) unsigned char OutBlock[BlockSize] = {};
-
-void SwapPairs(std::size_t n)
+std::unique_ptr<Blocks> NewBlocks()
 {
-    ChangeOrder(OrderChange::SwapPairs, InBlock, OutBlock, n);
+    return std::make_unique<Blocks>();
+}
+
+void SwapPairs(Blocks& blocks, std::size_t n)
+{
+    ChangeOrder(OrderChange::SwapPairs, blocks.in, blocks.out, n);
 }
 
 } // namespace core

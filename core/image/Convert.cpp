@@ -1,15 +1,14 @@
 #include "core/image/Convert.h"
 
-#include "core/image/SwapKernels.h"
 #include "core/files/ByteSource.h"
+#include "core/image/SwapKernels.h"
+#include "core/threads/ForEachIndex.h"
+#include "core/threads/WorkerPool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <exception>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 #include <linux/magic.h>
 #include <sys/mman.h>
@@ -36,12 +35,13 @@ constexpr unsigned MostThreads = 4;
 std::uint64_t OneAfterTheOther(ByteSource& input, CheckedFile& output, OrderChange change,
                                const ConvertProgress& progress)
 {
+    const std::unique_ptr<Blocks> blocks = NewBlocks();
     std::uint64_t total = 0;
     std::size_t n;
     do {
-        n = input.Read(InBlock, BlockSize);
-        ChangeOrder(change, InBlock, OutBlock, n);
-        output.WriteExact(OutBlock, n);
+        n = input.Read(blocks->in, BlockSize);
+        ChangeOrder(change, blocks->in, blocks->out, n);
+        output.WriteExact(blocks->out, n);
         total += n;
         progress(total);
     } while (n == BlockSize);
@@ -125,48 +125,27 @@ std::uint64_t InParallel(CheckedFile& input, CheckedFile& output, OrderChange ch
     const std::uint64_t parts = (size + partBytes - 1) / partBytes;
     if (mapped && ::ftruncate(output.Descriptor(), static_cast<off_t>(size)) != 0)
         ThrowSystemError(errno, output.Name());
-    std::atomic<std::uint64_t> next{0};
     std::atomic<std::uint64_t> done{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-
-    const auto work = [&](bool tell) {
-        std::vector<unsigned char> buffer(
-            mapped ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, size)));
-        try {
-            for (std::uint64_t part = next++; part < parts && !failed; part = next++) {
-                const std::uint64_t offset = part * partBytes;
-                const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, size - offset));
-                if (mapped) {
-                    FillMappedPart(input, output, change, count, offset);
-                } else {
-                    ReadPart(input, buffer.data(), count, offset);
-                    ChangeOrder(change, buffer.data(), buffer.data(), count);
-                    WritePart(output, buffer.data(), count, offset);
-                }
-                const std::uint64_t total = done += count;
-                if (tell)
-                    progress(total);
-            }
-        } catch (...) {
-            const std::lock_guard<std::mutex> guard(failureMutex);
-            if (!failure)
-                failure = std::current_exception();
-            failed = true;
+    Spread spread;
+    spread.most = std::max(1u, plan.threads);
+    // A buffer a worker, made at its first part.
+    std::vector<std::vector<unsigned char>> buffers(ThreadsFor(parts, spread));
+    ForEachIndex(parts, spread, [&](std::size_t part, unsigned worker) {
+        const std::uint64_t offset = part * partBytes;
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, size - offset));
+        if (mapped) {
+            FillMappedPart(input, output, change, count, offset);
+        } else {
+            std::vector<unsigned char>& buffer = buffers[worker];
+            buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, size)));
+            ReadPart(input, buffer.data(), count, offset);
+            ChangeOrder(change, buffer.data(), buffer.data(), count);
+            WritePart(output, buffer.data(), count, offset);
         }
-    };
-    const auto helpers = static_cast<unsigned>(std::min<std::uint64_t>(std::max(1u, plan.threads), parts)) - 1;
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (unsigned i = 0; i < helpers; ++i)
-        threads.emplace_back(work, false);
-    work(true);
-    // The others are each at most one part from done by now.
-    for (std::thread& thread : threads)
-        thread.join();
-    if (failure)
-        std::rethrow_exception(failure);
+        const std::uint64_t total = done += count;
+        if (worker == 0) // the calling thread
+            progress(total);
+    });
     progress(size);
     return size;
 }
@@ -175,8 +154,7 @@ std::uint64_t InParallel(CheckedFile& input, CheckedFile& output, OrderChange ch
 
 StreamPlan ParallelPlan()
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return {ParallelBlockBytes, std::min(cores, MostThreads), MappedPartBytes};
+    return {ParallelBlockBytes, std::min(MachineCores(), MostThreads), MappedPartBytes};
 }
 
 std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange change, const StreamPlan& plan,

@@ -25,7 +25,7 @@ struct StreamPlan {
 };
 
 // The window's way: one block of BlockSize bytes after the other through
-// InBlock and OutBlock, on the calling thread, the progress told after each.
+// the call's own Blocks, on the calling thread, the progress told after each.
 inline constexpr StreamPlan OneBlockAtATime{};
 
 // Large blocks on several threads, each reading, changing and writing parts

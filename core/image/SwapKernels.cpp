@@ -217,9 +217,9 @@ void ChangeOrder(OrderChange change, const unsigned char* in, unsigned char* out
     ChangeOrderWith(kernel, change, in, out, n);
 }
 
-void SwapPairsWith(const SwapKernel& kernel, std::size_t n)
+void SwapPairsWith(const SwapKernel& kernel, Blocks& blocks, std::size_t n)
 {
-    ChangeOrderWith(kernel, OrderChange::SwapPairs, InBlock, OutBlock, n);
+    ChangeOrderWith(kernel, OrderChange::SwapPairs, blocks.in, blocks.out, n);
 }
 
 } // namespace core

@@ -7,6 +7,8 @@
 
 namespace core {
 
+struct Blocks;
+
 // The wide parts of the byte-order changes. Each function of a kernel changes
 // the bytes at the start of in into out (the same buffer, or one that does not
 // overlap it) in steps of its own width, as far as whole steps fit into n
@@ -34,6 +36,6 @@ void ChangeOrder(OrderChange change, const unsigned char* in, unsigned char* out
 
 // SwapPairs through the given kernel, so that each one can be checked and
 // timed on its own.
-void SwapPairsWith(const SwapKernel& kernel, std::size_t n);
+void SwapPairsWith(const SwapKernel& kernel, Blocks& blocks, std::size_t n);
 
 } // namespace core

@@ -3,16 +3,16 @@
 #include "core/archive/PackedImage.h"
 #include "core/cartridge/CartridgeImage.h"
 #include "core/cartridge/CartridgeInfo.h"
-#include "core/cartridge/CheckCodeWrite.h"
+#include "core/cartridge/HeaderMap.h"
 #include "core/cartridge/ReadingOrder.h"
-#include "core/collection/FormHashes.h"
 #include "core/database/DumpIndex.h"
 #include "core/files/ByteSource.h"
 #include "core/files/PathRules.h"
-#include "core/image/HeaderMap.h"
+#include "core/hashes/FormHashes.h"
 #include "core/patch/BeatFrame.h"
 #include "core/patch/HeldImage.h"
 #include "core/patch/PatchError.h"
+#include "core/tasks/CheckCodeWrite.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "core/patch/BeatFrame.h"
 
 #include "core/patch/PatchLimits.h"
+#include "core/threads/ForEachIndex.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 #include <zlib.h>
 
@@ -30,17 +30,11 @@ std::uint32_t Crc32Of(std::span<const unsigned char> bytes)
     if (parts <= 1)
         return static_cast<std::uint32_t>(::crc32_z(0, bytes.data(), bytes.size()));
     std::vector<uLong> crcs(parts);
-    std::vector<std::thread> threads;
-    const auto work = [&](std::size_t part) {
+    ForEachIndex(parts, Spread{}, [&](std::size_t part, unsigned) {
         const std::size_t start = part * Part;
         const std::size_t count = std::min(Part, bytes.size() - start);
         crcs[part] = ::crc32_z(0, bytes.data() + start, count);
-    };
-    for (std::size_t part = 1; part < parts; ++part)
-        threads.emplace_back(work, part);
-    work(0);
-    for (std::thread& thread : threads)
-        thread.join();
+    });
     uLong crc = crcs[0];
     for (std::size_t part = 1; part < parts; ++part) {
         const std::size_t count = std::min(Part, bytes.size() - part * Part);

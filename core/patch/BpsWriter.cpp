@@ -5,9 +5,9 @@
 #include "core/patch/BpsPatch.h"
 #include "core/patch/ByteRuns.h"
 #include "core/patch/SourceIndex.h"
+#include "core/threads/PooledJob.h"
 
 #include <algorithm>
-#include <future>
 
 namespace core {
 
@@ -207,12 +207,13 @@ private:
 std::vector<unsigned char> MakeBpsPatch(std::span<const unsigned char> source, std::span<const unsigned char> target,
                                         const PatchProgress& progress)
 {
-    // The CRC-32s on threads of their own while the actions are found.
-    std::future<std::uint32_t> sourceCrc = std::async(std::launch::async, [source] { return Crc32Of(source); });
-    std::future<std::uint32_t> targetCrc = std::async(std::launch::async, [target] { return Crc32Of(target); });
+    // The CRC-32s on threads of the pool while the actions are found.
+    PooledJob<std::uint32_t> sourceCrc([source] { return Crc32Of(source); });
+    PooledJob<std::uint32_t> targetCrc([target] { return Crc32Of(target); });
     Encoder encoder(source, target);
     encoder.Encode(progress);
-    return encoder.Finish(sourceCrc.get(), targetCrc.get());
+    const std::uint32_t sourceSum = sourceCrc.Take();
+    return encoder.Finish(sourceSum, targetCrc.Take());
 }
 
 } // namespace core

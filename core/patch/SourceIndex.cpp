@@ -1,11 +1,12 @@
 #include "core/patch/SourceIndex.h"
 
 #include "core/patch/ByteRuns.h"
+#include "core/threads/ForEachIndex.h"
+#include "core/threads/WorkerPool.h"
 
 #include <algorithm>
 #include <cstring>
 #include <divsufsort.h>
-#include <thread>
 
 namespace core {
 
@@ -58,25 +59,17 @@ void SourceIndex::Build()
     prints_.resize(blocks);
     for (std::size_t b = 0; b < blocks; ++b)
         prints_[b] = BlockPrint(source_.data() + b * Block);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = std::clamp<std::size_t>(blocks / SmallestPart, 1, std::min(cores, MostParts));
+    const std::size_t count = std::clamp<std::size_t>(blocks / SmallestPart, 1, std::min(MachineCores(), MostParts));
     parts_.resize(count);
-    std::vector<std::thread> threads;
     for (std::size_t k = 0; k < count; ++k) {
         Part& part = parts_[k];
         part.first = blocks * k / count;
-        const std::size_t length = blocks * (k + 1) / count - part.first;
-        part.suffixes.resize(length);
-        const auto sort = [this, &part, length] {
-            divsufsort(prints_.data() + part.first, part.suffixes.data(), static_cast<saidx_t>(length));
-        };
-        if (k + 1 < count)
-            threads.emplace_back(sort);
-        else
-            sort();
+        part.suffixes.resize(blocks * (k + 1) / count - part.first);
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    ForEachIndex(count, Spread{}, [this](std::size_t k, unsigned) {
+        Part& part = parts_[k];
+        divsufsort(prints_.data() + part.first, part.suffixes.data(), static_cast<saidx_t>(part.suffixes.size()));
+    });
 }
 
 void SourceIndex::Candidates(const Part& part, const unsigned char* query, std::size_t length,

@@ -6,11 +6,10 @@
 #include "core/patch/PatchBytes.h"
 #include "core/patch/PatchLimits.h"
 #include "core/patch/VcdiffCodeTable.h"
+#include "core/threads/ForEachIndex.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <thread>
 #include <zlib.h>
 
 namespace core {
@@ -33,7 +32,7 @@ constexpr unsigned InstructionsPacked = 0x02;
 constexpr unsigned AddressesPacked = 0x04;
 
 // Windows whose checksums are summed at once, at most.
-constexpr std::size_t MostSumThreads = 8;
+constexpr unsigned MostSumThreads = 8;
 
 // xdelta3's numbers for its secondary compressors.
 constexpr unsigned Djw = 1;
@@ -193,22 +192,13 @@ private:
     void CheckWindows(const std::vector<unsigned char>& made, const std::vector<WindowSum>& sums) const
     {
         std::vector<char> matches(sums.size(), 0);
-        std::atomic<std::size_t> next{0};
-        const auto work = [&] {
-            for (std::size_t k = next++; k < sums.size(); k = next++) {
-                const WindowSum& sum = sums[k];
-                const uLong adler = ::adler32_z(::adler32_z(0, nullptr, 0), made.data() + sum.at, sum.length);
-                matches[k] = static_cast<std::uint32_t>(adler) == sum.checksum;
-            }
-        };
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t workers = std::min<std::size_t>({sums.size(), cores, MostSumThreads});
-        std::vector<std::thread> threads;
-        for (std::size_t k = 1; k < workers; ++k)
-            threads.emplace_back(work);
-        work();
-        for (std::thread& thread : threads)
-            thread.join();
+        Spread spread;
+        spread.most = MostSumThreads;
+        ForEachIndex(sums.size(), spread, [&](std::size_t k, unsigned) {
+            const WindowSum& sum = sums[k];
+            const uLong adler = ::adler32_z(::adler32_z(0, nullptr, 0), made.data() + sum.at, sum.length);
+            matches[k] = static_cast<std::uint32_t>(adler) == sum.checksum;
+        });
         for (std::size_t k = 0; k < sums.size(); ++k) {
             if (!matches[k]) {
                 PatchError error(PatchCause::WindowChecksum, Name());

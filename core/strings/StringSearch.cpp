@@ -11,13 +11,14 @@ namespace core {
 
 void ScanImage(ByteSource& image, OrderChange reading, StringScanner& scanner, const std::function<void()>& afterBlock)
 {
+    const std::unique_ptr<Blocks> blocks = NewBlocks();
     for (;;) {
-        const std::size_t n = image.Read(InBlock, BlockSize);
+        const std::size_t n = image.Read(blocks->in, BlockSize);
         if (reading == OrderChange::SwapPairs)
-            SwapPairs(n);
+            SwapPairs(*blocks, n);
         else
-            ChangeOrder(reading, InBlock, OutBlock, n);
-        scanner.Feed(OutBlock, n);
+            ChangeOrder(reading, blocks->in, blocks->out, n);
+        scanner.Feed(blocks->out, n);
         if (afterBlock)
             afterBlock();
         if (n != BlockSize)

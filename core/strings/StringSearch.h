@@ -10,8 +10,8 @@ class ByteSource;
 class CheckedFile;
 class StringScanner;
 
-// Streams an image through the block buffers and scans it: each block is
-// read into InBlock, copied to OutBlock in the reading asked (see
+// Streams an image through blocks of its own and scans it: each block is
+// read into Blocks::in, copied to Blocks::out in the reading asked (see
 // ScanReading; with Byte Flip alone the two bytes of every pair exchanged)
 // and fed to the scanner; the loop ends at the
 // first block shorter than BlockSize, and the scanner is then finished, so

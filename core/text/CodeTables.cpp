@@ -1,6 +1,6 @@
 #include "core/text/CodeTables.h"
 
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
 #include "core/text/Converter.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/text/RelativeSearch.h"
 
-#include "core/text/Parallel.h"
+#include "core/text/TextSpread.h"
 #include "core/text/TextError.h"
 #include "core/text/TextTable.h"
 
@@ -70,7 +70,7 @@ std::optional<std::vector<TextRun>> FindRelative(std::span<const unsigned char> 
     std::vector<std::vector<TextRun>> found(pieces);
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> stopped{false};
-    RunInParallel(pieces, ThreadsFor(image.size()), [&](std::size_t piece) {
+    ForEachIndex(pieces, SpreadForBytes(image.size()), [&](std::size_t piece, unsigned) {
         if (stopped || control.Cancelled()) {
             stopped = true;
             return;

@@ -2,8 +2,8 @@
 
 #include "core/collection/CsvTable.h"
 #include "core/files/ReplacementFile.h"
-#include "core/strings/TextWriter.h"
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/TextWriter.h"
+#include "core/plaintext/Utf8Text.h"
 #include "core/text/RelativeSearch.h"
 #include "core/text/TextTable.h"
 

@@ -1,7 +1,7 @@
 #include "core/text/TextFind.h"
 
 #include "core/text/Converter.h"
-#include "core/text/Parallel.h"
+#include "core/text/TextSpread.h"
 #include "core/text/RunScan.h"
 #include "core/text/TextError.h"
 #include "core/text/TextRuns.h"
@@ -86,7 +86,7 @@ std::optional<std::vector<TextRun>> FindText(std::span<const unsigned char> imag
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> stopped{false};
     const std::uint64_t total = std::uint64_t{image.size()} * needles.size();
-    RunInParallel(found.size(), ThreadsFor(image.size()), [&](std::size_t i) {
+    ForEachIndex(found.size(), SpreadForBytes(image.size()), [&](std::size_t i, unsigned) {
         if (stopped || control.Cancelled()) {
             stopped = true;
             return;

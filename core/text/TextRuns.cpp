@@ -1,7 +1,7 @@
 #include "core/text/TextRuns.h"
 
 #include "core/text/Converter.h"
-#include "core/text/Parallel.h"
+#include "core/text/TextSpread.h"
 #include "core/text/RunScan.h"
 #include "core/text/TextTable.h"
 
@@ -91,7 +91,7 @@ std::vector<Piece> CutIntoPieces(const std::vector<Reading>& readings, std::span
 {
     const std::size_t stretches = std::max<std::size_t>(1, (image.size() + pieceBytes - 1) / pieceBytes);
     std::vector<std::optional<std::size_t>> starts(readings.size() * stretches);
-    RunInParallel(starts.size(), ThreadsFor(image.size()), [&](std::size_t i) {
+    ForEachIndex(starts.size(), SpreadForBytes(image.size()), [&](std::size_t i, unsigned) {
         const Reading& reading = readings[i / stretches];
         const std::size_t stretch = i % stretches;
         const std::size_t from = stretch * pieceBytes;
@@ -228,8 +228,8 @@ std::optional<std::vector<TextRun>> FindTextRuns(std::span<const unsigned char> 
     std::atomic<std::uint64_t> done{0};
     std::atomic<bool> stopped{false};
     const std::uint64_t total = std::uint64_t{image.size()} * readings.size();
-    const std::size_t threads = ThreadsFor(image.size());
-    RunInParallel(pieces.size(), threads, [&](std::size_t i) {
+    const Spread spread = SpreadForBytes(image.size());
+    ForEachIndex(pieces.size(), spread, [&](std::size_t i, unsigned) {
         if (stopped || control.Cancelled()) {
             stopped = true;
             return;
@@ -261,7 +261,7 @@ std::optional<std::vector<TextRun>> FindTextRuns(std::span<const unsigned char> 
     // The texts of the runs that stay, decoded on every core.
     std::vector<std::optional<TextRun>> decoded(candidates.size());
     constexpr std::size_t Batch = 4096;
-    RunInParallel((candidates.size() + Batch - 1) / Batch, threads, [&](std::size_t batch) {
+    ForEachIndex((candidates.size() + Batch - 1) / Batch, spread, [&](std::size_t batch, unsigned) {
         for (std::size_t i = batch * Batch; i < std::min(candidates.size(), (batch + 1) * Batch); ++i) {
             const Candidate& c = candidates[i];
             const Reading& reading = readings[c.reading];

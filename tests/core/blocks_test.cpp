@@ -12,8 +12,6 @@
 namespace {
 
 using core::BlockSize;
-using core::InBlock;
-using core::OutBlock;
 
 // Byte-by-byte, as the operation is defined: pair k crosswise, an unpaired
 // last byte as it is.
@@ -31,72 +29,80 @@ void FillRandom(unsigned char* bytes, std::size_t n, std::mt19937& random)
         bytes[i] = static_cast<unsigned char>(random());
 }
 
-// Runs one swap of n bytes from random input into an OutBlock marked with
+// Runs one swap of n bytes from random input into an out block marked with
 // 0xA5, and checks the result, the marker behind n (as far as any vector
-// store could reach) and InBlock.
-::testing::AssertionResult SwapsLikeTheReference(const core::SwapKernel& kernel, std::size_t n,
+// store could reach) and the in block.
+::testing::AssertionResult SwapsLikeTheReference(const core::SwapKernel& kernel, core::Blocks& blocks, std::size_t n,
                                                  std::mt19937& random)
 {
     const std::size_t reach = std::min(BlockSize, n + 256);
-    FillRandom(InBlock, reach, random);
-    const std::vector<unsigned char> before(InBlock, InBlock + reach);
-    std::memset(OutBlock, 0xA5, reach);
-    core::SwapPairsWith(kernel, n);
-    const auto expected = Reference(InBlock, n);
-    if (!std::equal(expected.begin(), expected.end(), OutBlock))
+    FillRandom(blocks.in, reach, random);
+    const std::vector<unsigned char> before(blocks.in, blocks.in + reach);
+    std::memset(blocks.out, 0xA5, reach);
+    core::SwapPairsWith(kernel, blocks, n);
+    const auto expected = Reference(blocks.in, n);
+    if (!std::equal(expected.begin(), expected.end(), blocks.out))
         return ::testing::AssertionFailure() << kernel.name << ": wrong result for n = " << n;
     for (std::size_t i = n; i < reach; ++i) {
-        if (OutBlock[i] != 0xA5)
-            return ::testing::AssertionFailure() << kernel.name << ": n = " << n << " wrote OutBlock[" << i << "]";
+        if (blocks.out[i] != 0xA5)
+            return ::testing::AssertionFailure() << kernel.name << ": n = " << n << " wrote out[" << i << "]";
     }
-    if (std::memcmp(InBlock, before.data(), reach) != 0)
-        return ::testing::AssertionFailure() << kernel.name << ": n = " << n << " changed InBlock";
+    if (std::memcmp(blocks.in, before.data(), reach) != 0)
+        return ::testing::AssertionFailure() << kernel.name << ": n = " << n << " changed in";
     return ::testing::AssertionSuccess();
 }
 
 TEST(SwapPairs, ExchangesTheTwoBytesOfAPair)
 {
-    std::memset(OutBlock, 0xEE, 8);
-    InBlock[0] = 0x12;
-    InBlock[1] = 0x34;
-    core::SwapPairs(2);
-    EXPECT_EQ(OutBlock[0], 0x34);
-    EXPECT_EQ(OutBlock[1], 0x12);
-    EXPECT_EQ(OutBlock[2], 0xEE);
+    const auto blocks = core::NewBlocks();
+    std::memset(blocks->out, 0xEE, 8);
+    blocks->in[0] = 0x12;
+    blocks->in[1] = 0x34;
+    core::SwapPairs(*blocks, 2);
+    EXPECT_EQ(blocks->out[0], 0x34);
+    EXPECT_EQ(blocks->out[1], 0x12);
+    EXPECT_EQ(blocks->out[2], 0xEE);
 }
 
-TEST(SwapPairs, ACountOfZeroTouchesNothing)
+TEST(SwapPairs, ANewPairIsZeroFilledAndACountOfZeroTouchesNothing)
 {
-    std::memset(OutBlock, 0x5A, BlockSize);
-    core::SwapPairs(0);
-    EXPECT_EQ(std::vector<unsigned char>(OutBlock, OutBlock + BlockSize), std::vector<unsigned char>(BlockSize, 0x5A));
+    const auto blocks = core::NewBlocks();
+    const std::vector<unsigned char> zeros(BlockSize, 0);
+    EXPECT_EQ(std::vector<unsigned char>(blocks->in, blocks->in + BlockSize), zeros);
+    EXPECT_EQ(std::vector<unsigned char>(blocks->out, blocks->out + BlockSize), zeros);
+    std::memset(blocks->out, 0x5A, BlockSize);
+    core::SwapPairs(*blocks, 0);
+    EXPECT_EQ(std::vector<unsigned char>(blocks->out, blocks->out + BlockSize),
+              std::vector<unsigned char>(BlockSize, 0x5A));
 }
 
 TEST(SwapPairs, AnOddCountCopiesTheUnpairedLastByte)
 {
+    const auto blocks = core::NewBlocks();
     const unsigned char in[] = {'A', 'B', 'C', 'D', 'E'};
-    std::memcpy(InBlock, in, 5);
-    std::memset(OutBlock, 0, 8);
-    core::SwapPairs(5);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(OutBlock), 6), std::string("BADCE\0", 6));
+    std::memcpy(blocks->in, in, 5);
+    std::memset(blocks->out, 0, 8);
+    core::SwapPairs(*blocks, 5);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(blocks->out), 6), std::string("BADCE\0", 6));
     // Twice over gives the input back.
-    std::memcpy(InBlock, OutBlock, 5);
-    core::SwapPairs(5);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(OutBlock), 5), "ABCDE");
+    std::memcpy(blocks->in, blocks->out, 5);
+    core::SwapPairs(*blocks, 5);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(blocks->out), 5), "ABCDE");
 }
 
 TEST(SwapPairs, AShortBlockAfterAFullOneLeavesTheRestOfTheOldBlock)
 {
+    const auto blocks = core::NewBlocks();
     std::mt19937 random(1);
-    FillRandom(InBlock, BlockSize, random);
-    core::SwapPairs(BlockSize);
-    EXPECT_EQ(std::vector<unsigned char>(OutBlock, OutBlock + BlockSize), Reference(InBlock, BlockSize));
-    const std::vector<unsigned char> full(OutBlock, OutBlock + BlockSize);
+    FillRandom(blocks->in, BlockSize, random);
+    core::SwapPairs(*blocks, BlockSize);
+    EXPECT_EQ(std::vector<unsigned char>(blocks->out, blocks->out + BlockSize), Reference(blocks->in, BlockSize));
+    const std::vector<unsigned char> full(blocks->out, blocks->out + BlockSize);
 
-    FillRandom(InBlock, 4608, random);
-    core::SwapPairs(4608);
-    EXPECT_EQ(std::vector<unsigned char>(OutBlock, OutBlock + 4608), Reference(InBlock, 4608));
-    EXPECT_EQ(std::vector<unsigned char>(OutBlock + 4608, OutBlock + BlockSize),
+    FillRandom(blocks->in, 4608, random);
+    core::SwapPairs(*blocks, 4608);
+    EXPECT_EQ(std::vector<unsigned char>(blocks->out, blocks->out + 4608), Reference(blocks->in, 4608));
+    EXPECT_EQ(std::vector<unsigned char>(blocks->out + 4608, blocks->out + BlockSize),
               std::vector<unsigned char>(full.begin() + 4608, full.end()));
 }
 
@@ -105,6 +111,7 @@ TEST(SwapPairs, AShortBlockAfterAFullOneLeavesTheRestOfTheOldBlock)
 // lengths just below a full block and a few full blocks.
 TEST(SwapPairs, EveryKernelAgreesWithTheReferenceAtEveryLength)
 {
+    const auto blocks = core::NewBlocks();
     std::mt19937 random(64000);
     std::vector<std::size_t> lengths;
     for (std::size_t n = 0; n <= 300; ++n)
@@ -117,7 +124,7 @@ TEST(SwapPairs, EveryKernelAgreesWithTheReferenceAtEveryLength)
     EXPECT_STREQ(core::UsableSwapKernels().back().name, "portable");
     for (const core::SwapKernel& kernel : core::UsableSwapKernels()) {
         for (const std::size_t n : lengths)
-            ASSERT_TRUE(SwapsLikeTheReference(kernel, n, random));
+            ASSERT_TRUE(SwapsLikeTheReference(kernel, *blocks, n, random));
     }
 }
 

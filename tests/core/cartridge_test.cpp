@@ -8,10 +8,10 @@
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/cartridge/CartridgeTables.h"
 #include "core/cartridge/CheckCode.h"
-#include "core/cartridge/CheckCodeWrite.h"
-#include "core/collection/KnownHashes.h"
 #include "core/cartridge/TitleText.h"
 #include "core/files/FileError.h"
+#include "core/hashes/KnownHashes.h"
+#include "core/tasks/CheckCodeWrite.h"
 
 #include "testkit/CartridgeBytes.h"
 #include "../common/LockHolder.h"

@@ -5,8 +5,8 @@
 // are the same dump.
 
 #include "core/collection/CollectionScan.h"
-#include "core/collection/KnownHashes.h"
 #include "core/files/FileError.h"
+#include "core/hashes/KnownHashes.h"
 
 #include "ScanRun.h"
 #include "TempDir.h"

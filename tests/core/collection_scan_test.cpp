@@ -6,8 +6,8 @@
 #include "core/collection/CollectionFiles.h"
 #include "core/collection/CollectionScan.h"
 #include "core/collection/CsvTable.h"
-#include "core/collection/KnownHashes.h"
 #include "core/files/FileError.h"
+#include "core/hashes/KnownHashes.h"
 
 #include "../common/OtherUser.h"
 #include "ScanRun.h"

@@ -2,7 +2,7 @@
 // order, and the order of opening, in which every failure leaves the earlier
 // output as it was and tells the window whether the input could be opened.
 
-#include "core/image/ConvertFile.h"
+#include "core/tasks/ConvertFile.h"
 
 #include "../common/LockHolder.h"
 #include "../common/StandardTools.h"

@@ -5,6 +5,7 @@
 
 #include "../common/TestBytes.h"
 #include "DeviceSink.h"
+#include "LockstepSource.h"
 #include "TempDir.h"
 #include "testkit/ScopedRemoval.h"
 
@@ -13,11 +14,13 @@
 #include "core/image/SwapKernels.h"
 
 #include <algorithm>
+#include <barrier>
 #include <fcntl.h>
 #include <stdexcept>
 #include <filesystem>
 #include <random>
 #include <sys/statfs.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -100,6 +103,29 @@ TEST(ConvertBlocks, StreamsEveryLengthWholeAndReportsEveryBlock)
         Convert(dir.Path("out.i64"), dir.Path("back.v64"));
         EXPECT_TRUE(testkit::ReadFile(dir.Path("back.v64")) == bytes);
     }
+}
+
+// Two conversions at once, block by block in lock step on two threads (the
+// command line converts several files at a time): each writes its own
+// input's bytes.
+TEST(ConvertSource, TwoAtOnceEachStreamThroughBlocksOfTheirOwn)
+{
+    TempDir dir;
+    const std::size_t length = 3 * core::BlockSize + 1002;
+    const std::string inputs[2] = {RandomBytes(length, 21), RandomBytes(length, 22)};
+    std::barrier<> step(2);
+    const auto convert = [&](int i) {
+        LockstepSource source(inputs[i], step);
+        auto output = core::ReplacementFile::Create(dir.Path("out" + std::to_string(i)));
+        core::ConvertSource(source, output.File(), core::OrderChange::SwapPairs, [](std::uint64_t) {});
+        output.Commit();
+    };
+    {
+        std::jthread other(convert, 1);
+        convert(0);
+    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(testkit::ReadFile(dir.Path("out" + std::to_string(i))) == Swapped(inputs[i])) << "output " << i;
 }
 
 TEST(ConvertBlocks, AnExistingOutputIsReplaced)

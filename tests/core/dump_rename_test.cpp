@@ -3,7 +3,7 @@
 // renames the link, and the folder keeps every other name.
 
 #include "core/cartridge/CartridgeImage.h"
-#include "core/database/DumpRename.h"
+#include "core/tasks/DumpRename.h"
 
 #include "TempDir.h"
 

@@ -2,11 +2,12 @@
 // is unchanged is not read again, one that changed in any way is.
 
 #include "core/archive/ImageLocation.h"
-#include "core/collection/FileStamp.h"
-#include "core/collection/FormHashes.h"
-#include "core/collection/KnownHashes.h"
+#include "core/files/ByteSource.h"
 #include "core/files/FileError.h"
+#include "core/files/FileStamp.h"
 #include "core/files/ReadOnlyFile.h"
+#include "core/hashes/FormHashes.h"
+#include "core/hashes/KnownHashes.h"
 
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
@@ -21,6 +22,7 @@
 #include <openssl/evp.h>
 
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -162,6 +164,55 @@ TEST(FormHashes, AByteSwappedFileOfAnyLengthHashesAsTheToolsReckonIt)
             EXPECT_EQ(core::ToHex(hashes.byteSwapped.sha1), standardtools::Sha1sum(v64));
             ASSERT_TRUE(hashes.asStored);
             EXPECT_EQ(core::ToHex(hashes.asStored->md5), standardtools::Md5sum(path));
+        }
+    }
+}
+
+// A file packed inside an archive, as it unpacks: its bytes, read from the
+// start, and the size the archive says it has, which may be wrong.
+class PackedSource final : public core::ByteSource {
+public:
+    PackedSource(std::string bytes, std::optional<std::uint64_t> said) : bytes_(std::move(bytes)), said_(said) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        const std::size_t n = std::min(count, bytes_.size() - at_);
+        std::memcpy(buffer, bytes_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+    std::optional<std::uint64_t> Size() const override { return said_; }
+    const std::string& Name() const override { return name_; }
+
+private:
+    std::string bytes_;
+    std::optional<std::uint64_t> said_;
+    std::size_t at_ = 0;
+    std::string name_ = "packed";
+};
+
+// Whatever size the source says (none, its own, less, more), every form
+// is of all its bytes: a small image is read at the size it says, and one
+// that says too little is read on.
+TEST(FormHashes, ASourceIsHashedWholeWhateverSizeItSays)
+{
+    constexpr std::size_t Block = std::size_t{1} << 20;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, Block - 1, Block, Block + 5,
+                                   2 * Block + 3}) {
+        const std::string bigEndian = testbytes::RandomBytes(size, static_cast<unsigned>(size));
+        const std::string stored = testbytes::InOrder(bigEndian, ByteOrder::LittleEndian);
+        const std::optional<std::uint64_t> saids[] = {std::nullopt, size, size / 2, size == 0 ? 0 : size - 1,
+                                                      size + 1, size + 5000};
+        for (const std::optional<std::uint64_t>& said : saids) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, said " << (said ? std::to_string(*said) : "nothing"));
+            PackedSource source(stored, said);
+            const auto hashes = core::HashDumpForms(source, ByteOrder::LittleEndian, {}, core::AsStored::Hash);
+            ASSERT_TRUE(hashes);
+            EXPECT_EQ(hashes->size, size);
+            EXPECT_EQ(hashes->bigEndian, Expected(bigEndian));
+            EXPECT_EQ(hashes->byteSwapped, Expected(testbytes::InOrder(bigEndian, ByteOrder::ByteSwapped)));
+            ASSERT_TRUE(hashes->asStored);
+            EXPECT_EQ(*hashes->asStored, Expected(stored));
         }
     }
 }

@@ -3,7 +3,7 @@
 // written or in one another user could write, and shared by threads and by
 // programs, also one that is killed.
 
-#include "core/collection/HashCache.h"
+#include "core/hashes/HashCache.h"
 
 #include "../common/LockHolder.h"
 #include "TempDir.h"

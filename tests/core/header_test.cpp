@@ -1,9 +1,9 @@
-#include "core/image/HeaderCodec.h"
+#include "core/cartridge/HeaderCodec.h"
 
 #include "core/cartridge/CartridgeInfo.h"
+#include "core/cartridge/ImageSnapshot.h"
 #include "core/files/CheckedFile.h"
 #include "core/files/FileError.h"
-#include "core/image/ImageSnapshot.h"
 
 #include "../common/TestBytes.h"
 #include "TempDir.h"

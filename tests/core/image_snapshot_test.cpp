@@ -2,9 +2,9 @@
 // header bytes, the same file. Each case changes one of them between the
 // load and the check.
 
-#include "core/image/ImageSnapshot.h"
+#include "core/cartridge/ImageSnapshot.h"
 
-#include "core/cartridge/CheckCodeWrite.h"
+#include "core/tasks/CheckCodeWrite.h"
 
 #include "testkit/CartridgeBytes.h"
 #include "../common/TestBytes.h"

@@ -3,12 +3,12 @@
 // fs.protected_symlinks has it, whatever that switch says on this machine:
 // at the end of a name and in its folder part, at every hop of a chain.
 
-#include "core/collection/HashCache.h"
 #include "core/files/CheckedFile.h"
 #include "core/files/DirectoryListing.h"
 #include "core/files/LinkResolution.h"
 #include "core/files/PathRules.h"
 #include "core/files/ReplacementFile.h"
+#include "core/hashes/HashCache.h"
 #include "core/places/XdgPlaces.h"
 
 #include "../common/OtherUser.h"

@@ -5,18 +5,18 @@
 
 #include "core/patch/ApplyPatches.h"
 
+#include "TempDir.h"
 #include "core/cartridge/CheckCode.h"
-#include "core/collection/FormHashes.h"
 #include "core/database/DumpIndex.h"
 #include "core/files/ByteSource.h"
 #include "core/files/FileError.h"
+#include "core/hashes/FormHashes.h"
 #include "core/patch/BpsWriter.h"
 #include "core/patch/PatchError.h"
 #include "core/patch/SimpleWriters.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
 #include "tests/core/PatchFixtures.h"
-#include "TempDir.h"
 
 #include <gtest/gtest.h>
 

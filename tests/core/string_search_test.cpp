@@ -1,16 +1,20 @@
 #include "core/files/CheckedFile.h"
-#include "core/strings/StringScan.h"
-#include "core/strings/ImageSearch.h"
+#include "core/image/Blocks.h"
 #include "core/strings/ScanReading.h"
+#include "core/strings/StringScan.h"
 #include "core/strings/StringSearch.h"
-#include "core/strings/TextWriter.h"
+#include "core/tasks/ImageSearch.h"
+#include "core/plaintext/TextWriter.h"
 
+#include "LockstepSource.h"
 #include "TempDir.h"
 #include "testkit/CartridgeBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,6 +83,29 @@ TEST(ScanImage, LengthsAtAndAroundTheBlockSize)
     odd.replace(63994, 7, "BADCFEG");
     EXPECT_EQ(SearchFile(dir.Write("ODD", odd), true, 6), Lines{"63994 : ABCDEFG"});
     EXPECT_EQ(SearchFile(dir.Write("EMPTY", ""), false, 0), Lines{});
+}
+
+// Two scans at once, block by block in lock step on two threads: each finds
+// its own image's runs.
+TEST(ScanImage, TwoAtOnceEachScanBlocksOfTheirOwn)
+{
+    std::string image[2] = {std::string(2 * core::BlockSize + 6000, '\0'), std::string(2 * core::BlockSize + 6000, '\0')};
+    image[0].replace(core::BlockSize - 3, 5, "FIRST"); // across the first two blocks
+    image[1].replace(core::BlockSize + 9, 6, "SECOND");
+    std::barrier<> step(2);
+    Lines lines[2];
+    const auto scan = [&](int i) {
+        LockstepSource source(image[i], step);
+        core::StringScanner scanner(core::AllowedChars::Build(false, false), 5,
+                                    [&](std::string_view line) { lines[i].emplace_back(line); });
+        core::ScanImage(source, core::OrderChange::None, scanner);
+    };
+    {
+        std::jthread other(scan, 1);
+        scan(0);
+    }
+    EXPECT_EQ(lines[0], Lines{"63997 : FIRST"});
+    EXPECT_EQ(lines[1], Lines{"64009 : SECOND"});
 }
 
 TEST(TextWriter, EndsEveryLineWithCrLfAndWritesItAllAtFlush)

@@ -1,7 +1,7 @@
 // Text from files and databases as a terminal is shown it (escaped) and as
 // a CSV file holds it (valid UTF-8), byte sequence by byte sequence.
 
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
 
 #include <gtest/gtest.h>
 

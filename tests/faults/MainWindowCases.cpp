@@ -8,9 +8,9 @@
 #include "ui/support/Controls.h"
 #include "ui/support/UiTestApp.h"
 
+#include "core/cartridge/HeaderMap.h"
 #include "core/files/LeftOvers.h"
 #include "core/files/ReplacementFile.h"
-#include "core/image/HeaderMap.h"
 #include "core/strings/LineStore.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/Main.h"

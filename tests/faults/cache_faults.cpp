@@ -14,8 +14,8 @@
 #include "../common/OtherUser.h"
 #include "../common/TestDatabases.h"
 
-#include "core/collection/HashCache.h"
-#include "core/collection/KnownHashes.h"
+#include "core/hashes/HashCache.h"
+#include "core/hashes/KnownHashes.h"
 #include "texts/CartridgeLines.h"
 #include "texts/CollectionTexts.h"
 #include "ui/qt/DumpDatabases.h"

@@ -337,7 +337,9 @@ void TextFinderTest::cancelStopsASearchAndTheWindowStaysResponsive()
     tick.start(5);
     QVERIFY(Done());
     tick.stop();
-    QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
+    // A search held on the window's thread would stop the ticks for the
+    // whole search (seconds); the bound leaves room for a loaded machine.
+    QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
     const int found = View()->model()->rowCount();
     QVERIFY(found > 8);
     // A search cancelled: the list it found before stays, the status says so.

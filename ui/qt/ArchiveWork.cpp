@@ -55,11 +55,25 @@ TArchiveWork::TArchiveWork(QObject* parent) : QObject(parent)
     connect(&poll_, &QTimer::timeout, this, &TArchiveWork::Poll);
 }
 
+namespace {
+
+// One job handed to the work's threads.
+class OneJob final : public core::SharedWork {
+public:
+    explicit OneJob(std::function<void()> run) : run_(std::move(run)) {}
+    void Help() override { run_(); }
+
+private:
+    std::function<void()> run_;
+};
+
+} // namespace
+
 TArchiveWork::~TArchiveWork()
 {
+    // threads_, destroyed first, waits for them.
     for (const std::shared_ptr<State>& state : started_)
         state->watch.Cancel();
-    threads_.waitForDone();
 }
 
 void TArchiveWork::Start(Body body, End end)
@@ -75,8 +89,7 @@ void TArchiveWork::Start(Body body, End end)
     started_.push_back(state);
     // A job that runs when another is dropped starts on a thread of its
     // own, whatever the dropped one still does there.
-    threads_.setMaxThreadCount(static_cast<int>(started_.size()));
-    threads_.start([this, state, body = std::move(body)] {
+    threads_.Offer(std::make_shared<OneJob>([this, state, body = std::move(body)] {
         std::exception_ptr failure;
         {
             const core::WatchedReading watched(state->watch);
@@ -90,7 +103,7 @@ void TArchiveWork::Start(Body body, End end)
         state->ended.store(true);
         QMetaObject::invokeMethod(
             this, [this, state, failure] { Finish(state, failure); }, Qt::QueuedConnection);
-    });
+    }), 1);
     poll_.start();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/threads/WorkerPool.h"
+
 #include <QObject>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdint>
@@ -68,6 +69,10 @@ Q_SIGNALS:
     void Idle();
 
 private:
+    // Jobs at once: the one that runs and dropped ones that wind down, each
+    // stopped at its next read of its archive.
+    static constexpr unsigned MostJobs = 16;
+
     void Poll();
     void Finish(const std::shared_ptr<State>& state, std::exception_ptr failure);
 
@@ -75,10 +80,12 @@ private:
     End end_;
     // Every job that may still run (a dropped one winds down), to cancel.
     std::vector<std::shared_ptr<State>> started_;
-    // Its threads stay for the next job: a selection's reading starts at once.
-    QThreadPool threads_;
     QTimer poll_;
     quint64 toldDone_ = 0;
     quint64 toldTotal_ = 0;
     bool toldOwn_ = false;
+    // Its threads stay for the next job: a selection's reading starts at
+    // once. A job that runs while dropped ones wind down gets a thread of its
+    // own. Last: its end waits for every job, before the rest is gone.
+    core::WorkerPool threads_{MostJobs};
 };

@@ -4,7 +4,6 @@
 #include "ui/qt/DatabaseReport.h"
 #include "ui/qt/TextCodec.h"
 
-#include <QMetaObject>
 #include <QStringList>
 #include <QWidget>
 
@@ -54,13 +53,9 @@ TDumpDatabases::TDumpDatabases(std::string systemIni, std::string folder, QObjec
     StartLoad(true);
 }
 
-TDumpDatabases::~TDumpDatabases()
-{
-    // A load cannot be stopped half-way; it is short, and what it tells
-    // this object after is dropped with it.
-    if (worker_.joinable())
-        worker_.join();
-}
+// A load cannot be stopped half-way; it is short, and the loader waits for
+// it and drops what it would tell.
+TDumpDatabases::~TDumpDatabases() = default;
 
 void TDumpDatabases::Reload()
 {
@@ -69,16 +64,11 @@ void TDumpDatabases::Reload()
 
 void TDumpDatabases::StartLoad(bool evenUnchanged)
 {
-    if (loading_) {
-        again_ = true;
-        againEvenUnchanged_ = againEvenUnchanged_ || evenUnchanged;
-        return;
-    }
-    loading_ = true;
-    if (worker_.joinable())
-        worker_.join(); // it told its result and is ending
-    worker_ = std::thread([this, systemIni = systemIni_, folder = folder_,
-                           before = evenUnchanged ? std::optional<Stamps>() : std::optional<Stamps>(stamps_)] {
+    // A load that runs is followed by this one, which takes its place.
+    evenUnchanged_ = evenUnchanged_ || evenUnchanged;
+    std::optional<Stamps> before = evenUnchanged_ ? std::optional<Stamps>() : std::optional<Stamps>(stamps_);
+    loader_.Start([this, systemIni = systemIni_, folder = folder_, before = std::move(before)](
+                      std::uint64_t, const std::function<bool()>&) -> NewestJobWorker::Outcome {
         Stamps stamps;
         for (const std::string& file : core::ListDatabaseFiles(systemIni, folder)) {
             struct stat st {};
@@ -97,27 +87,19 @@ void TDumpDatabases::StartLoad(bool evenUnchanged)
                 loaded = std::move(none);
             }
         }
-        QMetaObject::invokeMethod(
-            this, [this, loaded = std::move(loaded), stamps = std::move(stamps)]() mutable {
-                TakeLoad(std::move(loaded), std::move(stamps));
-            },
-            Qt::QueuedConnection);
+        return [this, loaded = std::move(loaded), stamps = std::move(stamps)]() mutable {
+            TakeLoad(std::move(loaded), std::move(stamps));
+        };
     });
 }
 
 void TDumpDatabases::TakeLoad(std::shared_ptr<const core::LoadedDatabases> loaded, Stamps stamps)
 {
-    loading_ = false;
+    evenUnchanged_ = false;
     stamps_ = std::move(stamps);
     // A file replaced by a rename is no longer watched; the places are
     // looked at afresh after every look at the files.
     WatchPlaces();
-    if (again_) {
-        again_ = false;
-        const bool evenUnchanged = againEvenUnchanged_;
-        againEvenUnchanged_ = false;
-        StartLoad(evenUnchanged);
-    }
     if (!loaded)
         return; // nothing changed
     current_ = std::move(loaded);

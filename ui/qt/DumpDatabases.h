@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/collection/FileStamp.h"
 #include "core/database/DatabaseFiles.h"
+#include "core/files/FileStamp.h"
+#include "ui/qt/NewestJobWorker.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,7 +21,8 @@ class TDatabaseReport;
 // The dump databases the windows identify files by, loaded on a worker
 // thread at start and again whenever a database file, the system's ini or
 // the user's folder changes (after a short settle, so that a file being
-// written is read once it is whole). The windows that need them are handed
+// written is read once it is whole); of loads that overlap, the newest
+// alone is taken (see NewestJobWorker). The windows that need them are handed
 // this one object; each load that left a damaged file out names every such
 // file and its reason in one box beside the report window, which blocks
 // nothing (see DatabaseReport.h); a load that reads them all closes it.
@@ -69,13 +70,11 @@ private:
     std::string folder_;
     QFileSystemWatcher watcher_;
     QTimer settle_;
-    std::thread worker_;
-    bool loading_ = false;
-    bool again_ = false;          // a change came while a load ran
-    bool againEvenUnchanged_ = false;
+    bool evenUnchanged_ = false; // asked of a load since the last one was taken
     Stamps stamps_;               // of the newest load
     std::shared_ptr<const core::LoadedDatabases> current_;
     QPointer<QWidget> reportOver_;
     std::optional<std::vector<core::DatabaseFailure>> pendingFailures_;
     QPointer<TDatabaseReport> report_; // on screen, until closed
+    NewestJobWorker loader_{this};     // last: it ends before what its loads use
 };

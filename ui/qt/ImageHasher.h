@@ -1,22 +1,17 @@
 #pragma once
 
-#include "core/archive/ArchiveWatch.h"
 #include "core/archive/ImageLocation.h"
+#include "core/hashes/FormHashes.h"
+#include "core/hashes/HashCache.h"
 #include "core/image/ByteOrder.h"
-#include "core/collection/FormHashes.h"
-#include "core/collection/HashCache.h"
+#include "ui/qt/NewestJobWorker.h"
 
 #include <QObject>
 #include <QString>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <string>
-#include <thread>
 
 // Hashes images on a worker thread of its own, one at a time: both dump
 // forms and the file as stored, from one read, or from the hash cache
@@ -24,7 +19,7 @@
 // cancels the job that runs (it stops at its next block, and an image
 // inside a solid archive also on its way there, through the files before
 // it) and never waits for it, so a selection is never held up by the one
-// before; only the newest job's result is told.
+// before; only the newest job's result is told (see NewestJobWorker).
 class TImageHasher : public QObject {
     Q_OBJECT
 
@@ -45,23 +40,6 @@ Q_SIGNALS:
     void CacheNotUsed(const QString& why);
 
 private:
-    struct Job {
-        std::uint64_t number;
-        core::ImageLocation image;
-        core::ByteOrder order;
-    };
-
-    void Run();
-    void Tell(std::uint64_t job, std::optional<core::ImageHashes> hashes, QString why);
-    // Stops the archive reading of the job that runs; under mutex_.
-    void StopReading();
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Job> next_;
-    bool stopping_ = false;
-    std::shared_ptr<core::ArchiveWatch> reading_; // the running job's
-    std::atomic<std::uint64_t> newest_{0};
     std::unique_ptr<core::HashCache> cache_; // opened by the worker, at its first job
-    std::thread worker_;
+    NewestJobWorker worker_{this};           // last: it ends before what its jobs use
 };

@@ -17,8 +17,7 @@ TextSearchJob::TextSearchJob(TextSearchRequest request, QObject* parent)
 TextSearchJob::~TextSearchJob()
 {
     cancelled_ = true;
-    if (thread_.joinable())
-        thread_.join();
+    thread_.Join();
 }
 
 void TextSearchJob::tellProgress(Stage stage, double fraction)

@@ -4,6 +4,7 @@
 #include "core/text/BigEndianImage.h"
 #include "core/text/TextRun.h"
 #include "core/text/TextTable.h"
+#include "core/threads/OwnThread.h"
 #include "ui/widgets/TextRunModel.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 // What the Text Finder asks of a search: the runs of an image, a text found
@@ -68,7 +68,7 @@ private:
     TextSearchRequest request_;
     std::atomic<bool> cancelled_{false};
     std::atomic<int> toldPermille_{-1};
-    std::jthread thread_; // last: it starts once the rest is there
+    core::OwnThread thread_; // last: it starts once the rest is there
 };
 
 // A failure as the Text Finder says it: "FILE: cause", or the cause alone.

@@ -1,9 +1,9 @@
 #include "ui/windows/Cartridge.h"
 
-#include "core/cartridge/CheckCodeWrite.h"
-#include "core/database/DumpRename.h"
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
+#include "core/tasks/CheckCodeWrite.h"
+#include "core/tasks/DumpRename.h"
 #include "texts/CheckCodeTexts.h"
 #include "texts/DatabaseTexts.h"
 #include "ui/qt/ButtonPadding.h"

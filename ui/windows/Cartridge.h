@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/cartridge/CartridgeInfo.h"
 #include "core/archive/ImageLocation.h"
+#include "core/cartridge/CartridgeInfo.h"
+#include "core/cartridge/ImageSnapshot.h"
 #include "core/database/DatabaseFiles.h"
 #include "core/files/FileError.h"
-#include "core/image/ImageSnapshot.h"
 #include "texts/CartridgeLines.h"
 #include "ui/qt/ImageHasher.h"
 #include "ui/qt/WindowPlacement.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/collection/CollectionScan.h"
-#include "core/collection/HashCache.h"
+#include "core/hashes/HashCache.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/WindowPlacement.h"
 #include "ui/widgets/CollectionModel.h"

@@ -2,12 +2,12 @@
 
 #include "core/archive/ImageLocation.h"
 #include "core/cartridge/CartridgeImage.h"
+#include "core/cartridge/ImageSnapshot.h"
 #include "core/files/ByteSource.h"
 #include "core/files/FileError.h"
-#include "core/image/ConvertFile.h"
 #include "core/image/ConvertTarget.h"
-#include "core/image/ImageSnapshot.h"
-#include "core/strings/ImageSearch.h"
+#include "core/tasks/ConvertFile.h"
+#include "core/tasks/ImageSearch.h"
 #include "ui/qt/ArchiveWork.h"
 #include "ui/qt/CancelKey.h"
 

@@ -3,10 +3,10 @@
 
 #include "ui/windows/Main.h"
 
-#include "core/image/ConvertFile.h"
+#include "core/files/PathRules.h"
+#include "core/tasks/ConvertFile.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/MessageBoxes.h"
-#include "core/files/PathRules.h"
 #include "ui/qt/TextCodec.h"
 #include "ui_Main.h"
 

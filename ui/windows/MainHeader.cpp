@@ -4,16 +4,16 @@
 #include "ui/windows/Main.h"
 
 #include "core/archive/PackedImage.h"
+#include "core/cartridge/HeaderCodec.h"
 #include "core/files/ByteSource.h"
 #include "core/files/CheckedFile.h"
-#include "core/image/FirstWord.h"
-#include "core/image/HeaderCodec.h"
-#include "core/strings/ScanReading.h"
 #include "core/files/PathRules.h"
-#include "ui/windows/Cartridge.h"
+#include "core/image/FirstWord.h"
+#include "core/strings/ScanReading.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/FieldAccess.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/windows/Cartridge.h"
 #include "ui_Main.h"
 
 void THauptF::ClearHeaderFields()

@@ -4,12 +4,12 @@
 
 #include "core/files/PathRules.h"
 #include "core/numbers/IntegerText.h"
-#include "core/strings/ImageSearch.h"
+#include "core/tasks/ImageSearch.h"
 #include "ui/qt/ErrorReport.h"
-#include "ui/qt/TextCodec.h"
-#include "ui_Main.h"
-#include "ui/windows/strbox.h"
 #include "ui/qt/ScreenMeasures.h"
+#include "ui/qt/TextCodec.h"
+#include "ui/windows/strbox.h"
+#include "ui_Main.h"
 
 #include <algorithm>
 #include <chrono>

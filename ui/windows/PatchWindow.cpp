@@ -174,8 +174,7 @@ void PatchWindow::FitToFont()
 PatchWindow::~PatchWindow()
 {
     // A run ends on its own, within the bounds of its files.
-    if (worker_.joinable())
-        worker_.join();
+    worker_.Join();
 }
 
 void PatchWindow::ShowFor(const core::ImageLocation& image)
@@ -384,13 +383,12 @@ void PatchWindow::MakeClick()
 
 void PatchWindow::Start(std::function<QStringList()> work)
 {
-    if (worker_.joinable())
-        worker_.join();
+    worker_.Join();
     ui_->resultView->clear();
     ShowProgress(tr("Starting\u2026"), 0);
     running_ = true;
     UpdateButtons();
-    worker_ = std::thread([this, work = std::move(work)] {
+    worker_ = core::OwnThread([this, work = std::move(work)] {
         QStringList lines;
         bool failed = false;
         try {
@@ -406,8 +404,7 @@ void PatchWindow::Start(std::function<QStringList()> work)
                     ui_->resultView->appendPlainText(line);
                 ShowProgress(failed ? tr("Nothing was written.") : tr("Done."), failed ? 0 : 1);
                 running_ = false;
-                if (worker_.joinable())
-                    worker_.join();
+                worker_.Join();
                 UpdateButtons();
                 Q_EMIT Finished();
             },

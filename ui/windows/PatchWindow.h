@@ -3,6 +3,7 @@
 #include "core/archive/ImageLocation.h"
 #include "core/patch/ApplyPatches.h"
 #include "core/patch/MakePatch.h"
+#include "core/threads/OwnThread.h"
 #include "ui/qt/WindowPlacement.h"
 
 #include <QWidget>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace Ui {
 class PatchWindow;
@@ -93,7 +93,7 @@ private:
     core::ImageLocation modified_;
     Proposal output_;
     Proposal patchFile_;
-    std::thread worker_;
+    core::OwnThread worker_;
     bool running_ = false; // on the window's thread: from the start until its lines are shown
     TFirstShowPlacement placement_;
 };

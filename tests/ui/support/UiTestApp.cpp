@@ -2,11 +2,11 @@
 
 #include "Controls.h"
 
-#include "core/image/HeaderMap.h"
+#include "core/cartridge/HeaderMap.h"
 #include "testkit/FileBytes.h"
 #include "ui/qt/AppLook.h"
-#include "ui/windows/Main.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/windows/Main.h"
 #include "ui/windows/Windows.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
-#include "core/strings/ImageSearch.h"
+#include "core/tasks/ImageSearch.h"
 
 #include "core/archive/PackedImage.h"
 #include "core/files/ByteSource.h"
 #include "core/files/CheckedFile.h"
 #include "core/files/ReplacementFile.h"
 #include "core/image/FirstWord.h"
-#include "core/strings/ScanReading.h"
 #include "core/strings/LineStore.h"
+#include "core/strings/ScanReading.h"
 #include "core/strings/StringSearch.h"
-#include "core/strings/TextWriter.h"
+#include "core/plaintext/TextWriter.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
-#include "core/collection/KnownHashes.h"
+#include "core/hashes/KnownHashes.h"
 
 #include "core/archive/MemberPath.h"
 #include "core/archive/PackedImage.h"
-#include "core/collection/FormHashes.h"
 #include "core/files/ByteSource.h"
 #include "core/files/FileError.h"
 #include "core/files/ReadOnlyFile.h"
+#include "core/hashes/FormHashes.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/image/HeaderCodec.h"
+#include "core/cartridge/HeaderCodec.h"
 
 #include "core/cartridge/ReadingOrder.h"
 #include "core/files/ByteSource.h"

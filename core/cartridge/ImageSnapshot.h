@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/cartridge/HeaderCodec.h"
 #include "core/files/CheckedFile.h"
-#include "core/image/HeaderCodec.h"
 
 #include <cstdint>
 #include <optional>

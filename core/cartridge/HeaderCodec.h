@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/cartridge/HeaderMap.h"
 #include "core/image/ByteOrder.h"
-#include "core/image/HeaderMap.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/strings/Utf8Text.h"
+#include "core/plaintext/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "core/cartridge/CheckCodeWrite.h"
+#include "core/tasks/CheckCodeWrite.h"
 
 #include "core/archive/ImageLocation.h"
 

@@ -3,7 +3,7 @@
 #include "core/cartridge/CartridgeImage.h"
 #include "core/cartridge/CartridgeInfo.h"
 #include "core/cartridge/CheckCode.h"
-#include "core/image/ImageSnapshot.h"
+#include "core/cartridge/ImageSnapshot.h"
 
 #include <array>
 

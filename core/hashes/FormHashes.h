@@ -39,15 +39,18 @@ std::optional<std::uint32_t> StoredCrc32(const ImageHashes& hashes, ByteOrder or
 // which is the reading order: an unknown one is taken as byte-swapped), and
 // the byte-swapped form as a conversion to .v64 writes it; with
 // AsStored::Hash also the file as stored. The file behind fd is read once,
-// from its start to its end in blocks, while each form is hashed on a
-// thread of its own; cancelled is asked between blocks, and when it says so
-// nothing comes back. Throws FileError, naming name, when a read fails.
+// from its start to its end in blocks, while the forms of the block before
+// are hashed on threads of the shared pool (a file of one block on the
+// calling thread alone); cancelled is asked between blocks, and when it
+// says so nothing comes back. Throws FileError, naming name, when a read
+// fails.
 [[nodiscard]] std::optional<ImageHashes> HashDumpForms(int fd, ByteOrder order, const std::string& name,
-                                         const std::function<bool()>& cancelled,
-                                         AsStored asStored = AsStored::Leave);
+                                                       const std::function<bool()>& cancelled,
+                                                       AsStored asStored = AsStored::Leave);
 // The same from a source read once from its start: a file packed inside an
 // archive, as it unpacks; failures name the source.
-[[nodiscard]] std::optional<ImageHashes> HashDumpForms(ByteSource& source, ByteOrder order, const std::function<bool()>& cancelled,
-                                         AsStored asStored = AsStored::Leave);
+[[nodiscard]] std::optional<ImageHashes> HashDumpForms(ByteSource& source, ByteOrder order,
+                                                       const std::function<bool()>& cancelled,
+                                                       AsStored asStored = AsStored::Leave);
 
 } // namespace core

@@ -1,4 +1,4 @@
-#include "core/image/ImageSnapshot.h"
+#include "core/cartridge/ImageSnapshot.h"
 
 namespace core {
 

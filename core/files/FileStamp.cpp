@@ -1,4 +1,4 @@
-#include "core/collection/FileStamp.h"
+#include "core/files/FileStamp.h"
 
 #include <ctime>
 

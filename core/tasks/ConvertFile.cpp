@@ -1,4 +1,4 @@
-#include "core/image/ConvertFile.h"
+#include "core/tasks/ConvertFile.h"
 
 #include "core/archive/PackedImage.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/archive/ImageLocation.h"
-#include "core/collection/FormHashes.h"
-#include "core/collection/HashCache.h"
+#include "core/hashes/FormHashes.h"
+#include "core/hashes/HashCache.h"
 #include "core/image/ByteOrder.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "core/database/DumpRename.h"
+#include "core/tasks/DumpRename.h"
 
 #include "core/archive/ImageLocation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/collection/FileStamp.h"
 #include "core/database/DumpHashes.h"
+#include "core/files/FileStamp.h"
 #include "core/image/ByteOrder.h"
 #include "core/places/XdgPlaces.h"
 

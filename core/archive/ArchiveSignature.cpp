@@ -1,4 +1,4 @@
-#include "core/cartridge/ArchiveSignature.h"
+#include "core/archive/ArchiveSignature.h"
 
 #include <cstdint>
 #include <cstring>

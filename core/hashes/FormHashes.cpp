@@ -1,18 +1,15 @@
-#include "core/collection/FormHashes.h"
+#include "core/hashes/FormHashes.h"
 
 #include "core/files/ByteSource.h"
 #include "core/files/ReadOnlyFile.h"
 #include "core/image/OrderChange.h"
 #include "core/image/SwapKernels.h"
+#include "core/threads/ForEachIndex.h"
 
-#include <barrier>
 #include <deque>
-#include <exception>
 #include <memory>
 #include <openssl/evp.h>
 #include <stdexcept>
-#include <thread>
-#include <vector>
 #include <zlib.h>
 
 namespace core {
@@ -62,16 +59,42 @@ private:
     Context sha1_;
 };
 
-// One form of the file: what turns the file's bytes into it, the block
-// turned so and the hashes running over it. Each form is the order's own
-// (see ByteOrder), a last partial word too, so that the hashes are those
-// that other tools reckon over the same form.
+// A block of bytes that grows to what it is asked to hold, uninitialised:
+// a small image reads and turns only its own few bytes.
+class Room {
+public:
+    unsigned char* For(std::size_t n)
+    {
+        if (n > size_) {
+            bytes_ = std::make_unique_for_overwrite<unsigned char[]>(n);
+            size_ = n;
+        }
+        return bytes_.get();
+    }
+
+private:
+    std::unique_ptr<unsigned char[]> bytes_;
+    std::size_t size_ = 0;
+};
+
+// One form of the file: what turns the file's bytes into it and the hashes
+// running over it. Each form is the order's own (see ByteOrder), a last
+// partial word too, so that the hashes are those that other tools reckon
+// over the same form. A form in the file's own order hashes the block read
+// as it is; the others turn it into a block of their own first.
 struct Form {
-    Form(ByteOrder fileOrder, ByteOrder formOrder) : from(fileOrder), to(formOrder), block(Block) {}
-    void Turn(const unsigned char* in, std::size_t n) { ChangeOrder(ChangeBetween(from, to), in, block.data(), n); }
-    ByteOrder from;
-    ByteOrder to;
-    std::vector<unsigned char> block;
+    Form(ByteOrder fileOrder, ByteOrder formOrder) : change(ChangeBetween(fileOrder, formOrder)) {}
+    void Hash(const unsigned char* read, std::size_t n)
+    {
+        if (change != OrderChange::None) {
+            unsigned char* turned = turnedBlock.For(n);
+            ChangeOrder(change, read, turned, n);
+            read = turned;
+        }
+        hashes.Update(read, n);
+    }
+    OrderChange change;
+    Room turnedBlock;
     ThreeHashes hashes;
 };
 
@@ -94,6 +117,15 @@ private:
     std::string name_;
     std::uint64_t offset_ = 0;
 };
+
+// How much the first read asks for: a block, or where the source can tell
+// its size and it is smaller, one word more than that (a whole number of
+// words, so that none straddles two reads), so that the read comes back short.
+std::size_t FirstRead(const ByteSource& source)
+{
+    const std::optional<std::uint64_t> size = source.Size();
+    return size && *size < Block ? static_cast<std::size_t>(*size + 4) & ~std::size_t{3} : Block;
+}
 
 // The order a file is hashed in: an unknown one is read as byte-swapped,
 // as the windows read it.
@@ -147,58 +179,48 @@ std::optional<ImageHashes> HashDumpForms(ByteSource& source, ByteOrder order, co
     if (ownStoredForm)
         forms.emplace_back(from, from);
 
-    // The file is read once: while the forms hash one block, the next is
-    // read; each form takes its own turned copy of the block read, and the
-    // next read waits only for those copies.
-    std::vector<unsigned char> read(Block);
-    std::size_t filled = 0;
-    bool last = false;
-    bool stop = false;
-    std::barrier step(static_cast<std::ptrdiff_t>(forms.size() + 1));
-    std::uint64_t size = 0;
-    std::exception_ptr failure;
-    {
-        std::vector<std::jthread> hashers;
-        for (Form& form : forms) {
-            hashers.emplace_back([&step, &read, &filled, &last, &stop, &form] {
-                for (;;) {
-                    step.arrive_and_wait(); // a block is in, or the reading stopped
-                    if (stop)
-                        return;
-                    const std::size_t n = filled;
-                    const bool end = last;
-                    form.Turn(read.data(), n);
-                    step.arrive_and_wait(); // every form has its copy
-                    form.hashes.Update(form.block.data(), n);
-                    if (end)
-                        return;
-                }
-            });
-        }
-        for (;;) {
-            try {
-                stop = cancelled && cancelled();
-                if (!stop) {
-                    filled = source.Read(read.data(), read.size());
-                    last = filled < read.size();
-                }
-            } catch (...) {
-                failure = std::current_exception();
-                stop = true;
-            }
-            step.arrive_and_wait();
-            if (stop)
-                break;
-            step.arrive_and_wait();
-            size += filled;
-            if (last)
-                break;
-        }
-    } // the hashers end with the last block, or at the stop, and are joined here
-    if (failure)
-        std::rethrow_exception(failure);
-    if (stop)
+    // The file is read once, in blocks: while the forms hash one block, each
+    // on a thread of the pool where one is free, the next is read into the
+    // other block. A file of one block (a small image) is hashed on the
+    // calling thread alone, with no more memory than it has bytes.
+    Room blocks[2];
+    const unsigned char* data[2] = {};
+    std::size_t asked[2] = {};
+    std::size_t filled[2] = {};
+    const auto readInto = [&](int which, std::size_t count) {
+        unsigned char* into = blocks[which].For(count);
+        asked[which] = count;
+        filled[which] = source.Read(into, count);
+        data[which] = into;
+    };
+    if (cancelled && cancelled())
         return std::nullopt;
+    readInto(0, FirstRead(source));
+    std::uint64_t size = 0;
+    for (int current = 0;; current = 1 - current) {
+        const std::size_t n = filled[current];
+        const bool last = n < asked[current]; // a read comes back short only at the end
+        bool stop = false;
+        const std::size_t jobs = forms.size() + (last ? 0 : 1);
+        Spread spread;
+        spread.most = static_cast<unsigned>(jobs);
+        // The read first, which the calling thread takes at once: it is the
+        // short job, and the next block is then ready when the forms are.
+        const std::size_t firstForm = last ? 0 : 1;
+        ForEachIndex(jobs, spread, [&](std::size_t job, unsigned) {
+            if (job >= firstForm)
+                forms[job - firstForm].Hash(data[current], n);
+            else if (cancelled && cancelled())
+                stop = true;
+            else
+                readInto(1 - current, Block);
+        });
+        size += n;
+        if (last)
+            break;
+        if (stop)
+            return std::nullopt;
+    }
     DumpHashes both;
     both.size = size;
     both.bigEndian = forms[0].hashes.Finish();

@@ -1,4 +1,4 @@
-#include "core/collection/HashCache.h"
+#include "core/hashes/HashCache.h"
 
 #include "core/files/FileError.h"
 #include "core/files/LinkResolution.h"

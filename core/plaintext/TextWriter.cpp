@@ -1,4 +1,4 @@
-#include "core/strings/TextWriter.h"
+#include "core/plaintext/TextWriter.h"
 
 #include "core/files/CheckedFile.h"
 
