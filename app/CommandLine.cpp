@@ -3,6 +3,7 @@
 #include "cartwerk_version.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <string_view>
@@ -15,18 +16,18 @@ namespace {
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and end.")};
+                            QCoreApplication::translate("cartwerk", "Show this help and end.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the version and end.")};
+                               QCoreApplication::translate("cartwerk", "Show the version and end.")};
 
     Parser()
     {
         parser.setApplicationDescription(
-            QStringLiteral("Edit, convert and search Nintendo 64 cartridge images."));
+            QCoreApplication::translate("cartwerk", "Edit, convert and search Nintendo 64 cartridge images."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addPositionalArgument(QStringLiteral("path"),
-                                     QStringLiteral("A file to load (its directory is shown), or a directory to show."),
+                                     QCoreApplication::translate("cartwerk", "A file to load (its directory is shown), or a directory to show."),
                                      QStringLiteral("[FILE | DIRECTORY]"));
     }
 };
@@ -60,7 +61,7 @@ StartRequest ReadStartRequest(int argc, char* argv[])
             paths.emplace_back(word);
     }
     if (paths.size() > 1)
-        request.error = "only one file or directory can be opened";
+        request.error = QCoreApplication::translate("cartwerk", "only one file or directory can be opened").toStdString();
     else if (!paths.empty())
         request.path = paths.front();
     return request;

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "core/files/StandardStreams.h"
+#include "texts/Translations.h"
 #include "ui/qt/AppLook.h"
 #include "ui/qt/WindowPlacement.h"
 #include "ui/windows/Main.h"
@@ -20,11 +21,19 @@ int main(int argc, char* argv[])
     // display to open a window on.
     const StartRequest asked = ReadStartRequest(argc, argv);
     if (asked.help || asked.version) {
+        // Without a display: the help in the user's language needs only
+        // QtCore. Made under the program's name, which its usage line shows.
+        int words = 1;
+        char name[] = "cartwerk";
+        char* named[] = {name, nullptr};
+        QCoreApplication answer(words, named);
+        texts::LoadTranslations();
         std::fputs((asked.help ? HelpText() : VersionText()).c_str(), stdout);
         return 0;
     }
 
     QApplication application(argc, argv);
+    texts::LoadTranslations();
     ApplyCartwerkLook(application);
     // The desktop entry the window belongs to (its icon and name in a dock).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Cartwerk"));

@@ -19,6 +19,7 @@
 // timed from spawn to exit, less the time of spawning an empty program.
 
 #include "ConvertBenchTools.h"
+#include "texts/FailureTexts.h"
 #include "Timing.h"
 #include "core/image/Blocks.h"
 #include "core/files/CheckedFile.h"
@@ -451,7 +452,7 @@ int main(int argc, char* argv[])
         if (mode == "progress" && argc == 3)
             return RunProgress(argc, argv, std::strtoull(argv[2], nullptr, 10));
     } catch (const std::exception& failure) {
-        Die(failure.what());
+        Die(texts::FailureMessage(failure).toStdString());
     }
     if (mode != "run") {
         std::fprintf(stderr, "usage: convert_bench [run [--dir DIR] [--tmpfs DIR] [--runs N] [--big-mib M]]"

@@ -1,4 +1,5 @@
 #include "cli/CollectionOutput.h"
+#include "texts/FailureTexts.h"
 
 #include "cli/AlignedText.h"
 #include "cli/DatabaseOutput.h"
@@ -85,7 +86,7 @@ QJsonObject RowJson(const core::CollectionRow& row, const core::DumpIndex& index
     // entry's name and status of it.
     json[QStringLiteral("database")] = row.hashes ? QJsonValue(DatabaseJson(index.Match(*row.hashes))) : QJsonValue();
     json[QStringLiteral("same_dump_as")] = row.hashes ? QJsonValue(static_cast<qint64>(row.sameDump)) : QJsonValue();
-    json[QStringLiteral("error")] = row.failure ? Text(*row.failure) : QJsonValue();
+    json[QStringLiteral("error")] = row.failure ? QJsonValue(texts::FailureCause(row.failure)) : QJsonValue();
     return json;
 }
 

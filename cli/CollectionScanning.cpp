@@ -1,4 +1,5 @@
 #include "cli/CollectionScanning.h"
+#include "texts/FailureTexts.h"
 
 #include "cli/DatabaseOutput.h"
 #include "cli/Output.h"
@@ -33,7 +34,7 @@ std::optional<core::FileError> Unscannable(const std::string& directory)
 
 QCommandLineOption RecursiveOption()
 {
-    return {{QStringLiteral("r"), QStringLiteral("recursive")}, QStringLiteral("Include the files of every sub-directory.")};
+    return {{QStringLiteral("r"), QStringLiteral("recursive")}, TrText(QT_TRANSLATE_NOOP("cli", "Include the files of every sub-directory."))};
 }
 
 bool AllScannable(const std::vector<std::string>& directories)
@@ -65,12 +66,12 @@ ScannedLibrary ScanLibrary(const std::vector<std::string>& directories, bool sub
     for (const core::SkippedFolder& folder : scan.Changes().progress.skipped) {
         const std::string& directory = directories[folder.folder];
         const std::string path = folder.name.empty() ? directory : core::JoinDirectoryAndName(directory, folder.name);
-        Complain(path, "folder skipped: " + core::DescribeCause(folder.cause, folder.systemCode));
+        Complain(path, Tr(QT_TRANSLATE_NOOP("cli", "folder skipped: %1"), {texts::FileCauseText(folder.cause, folder.systemCode).toStdString()}));
         library.complete = false;
     }
     for (const core::CollectionRow& row : library.rows) {
         if (row.failure) {
-            Complain(core::RowFullName(row), *row.failure);
+            Complain(core::RowFullName(row), texts::FailureCause(row.failure).toStdString());
             library.complete = false;
         }
     }

@@ -11,7 +11,7 @@ namespace cli {
 
 struct Command {
     std::string_view name;
-    std::string_view summary;
+    const char* summary; // marked for translation
     int (*run)(const QStringList& words);
 };
 

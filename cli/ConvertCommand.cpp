@@ -57,11 +57,11 @@ void ComplainAbout(const std::exception& failure, bool outputNamed = false)
 {
     const auto* error = dynamic_cast<const core::FileError*>(&failure);
     if (error && error->cause() == core::FileCause::OutputExists) {
-        Complain(error->fileName(), "The file exists already; nothing was written (--force replaces it).");
+        Complain(error->fileName(), Tr(QT_TRANSLATE_NOOP("cli", "The file exists already; nothing was written (--force replaces it).")));
         return;
     }
     if (error && error->cause() == core::FileCause::OutputIsInput && !outputNamed) {
-        Complain(error->fileName(), "The output is the image itself; choose another name (give -o).");
+        Complain(error->fileName(), Tr(QT_TRANSLATE_NOOP("cli", "The output is the image itself; choose another name (give -o).")));
         return;
     }
     Complain({}, failure);
@@ -80,38 +80,38 @@ std::string AlreadyInOrder(const std::string& file, core::ByteOrder order)
 int RunConvert(const QStringList& words)
 {
     CommandParser command("convert",
-                          "Writes each FILE in the byte order asked, beside it under the order's extension\n"
+                          QT_TRANSLATE_NOOP("cli", "Writes each FILE in the byte order asked, beside it under the order's extension\n"
                           "(.z64, .v64, .n64, or .i64 for swap-pairs) in place of its own. An existing output\n"
                           "is kept unless --force is given, and is replaced only once the new file is whole.\n"
                           "A FILE in the order asked already, whose output would be itself, is left as it is.\n"
                           "An archive (zip, 7z, rar, tar, .gz, .xz, .bz2, .zst) is each image inside it, written\n"
-                          "beside the archive under the image's own name; ARCHIVE::MEMBER names one.",
+                          "beside the archive under the image's own name; ARCHIVE::MEMBER names one."),
                           "FILE...");
     QCommandLineParser& parser = command.Parser();
     parser.addOption({QStringLiteral("to"),
-                      QStringLiteral("z64 (big-endian), v64 (byte-swapped), n64 (little-endian), which need a "
+                      TrText(QT_TRANSLATE_NOOP("cli", "z64 (big-endian), v64 (byte-swapped), n64 (little-endian), which need a "
                                      "file whose first word shows its order, or swap-pairs (the two bytes of "
-                                     "every 16-bit pair exchanged, for any file)."),
+                                     "every 16-bit pair exchanged, for any file).")),
                       QStringLiteral("ORDER")});
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("Write to OUT instead (one FILE only)."), QStringLiteral("OUT")});
-    parser.addOption({QStringLiteral("force"), QStringLiteral("Replace an existing output.")});
+                      TrText(QT_TRANSLATE_NOOP("cli", "Write to OUT instead (one FILE only).")), QStringLiteral("OUT")});
+    parser.addOption({QStringLiteral("force"), TrText(QT_TRANSLATE_NOOP("cli", "Replace an existing output."))});
     if (const auto status = command.Parse(words))
         return *status;
     if (!command.IsSet(QStringLiteral("to")))
-        return command.Mistake("--to z64, v64, n64 or swap-pairs is needed");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "--to z64, v64, n64 or swap-pairs is needed")));
     const std::string targetName = command.Value(QStringLiteral("to"));
     const auto target = TargetNamed(targetName);
     if (!target)
-        return command.Mistake("'" + targetName + "' is no order; z64, v64, n64 or swap-pairs");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "'%1' is no order; z64, v64, n64 or swap-pairs"), {targetName}));
     const auto paths = command.Paths();
     if (paths.empty())
-        return command.Mistake("no FILE to convert");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "no FILE to convert")));
     const bool named = command.IsSet(QStringLiteral("output"));
     if (named && command.Value(QStringLiteral("output")).empty())
-        return command.Mistake("-o OUT is empty: no output is named");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "-o OUT is empty: no output is named")));
     if (named && paths.size() > 1)
-        return command.Mistake("-o names the output of one FILE only");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "-o names the output of one FILE only")));
 
     int status = Done;
     // --force replaces what was there before the command, never what an
@@ -132,7 +132,7 @@ int RunConvert(const QStringList& words)
         const auto there = IdentityOf(output);
         if (there && written.count(*there)) {
             // The image skipped is what failed; the output is why.
-            Complain(image.name, "An earlier FILE of this command was written to " + output + "; nothing was written.");
+            Complain(image.name, Tr(QT_TRANSLATE_NOOP("cli", "An earlier FILE of this command was written to %1; nothing was written."), {output}));
             status = Failed;
             return;
         }
@@ -164,7 +164,7 @@ int RunConvert(const QStringList& words)
             return Failed;
         }
         if (images.size() > 1)
-            return command.Mistake("-o names the output of one image only; the archive holds several");
+            return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "-o names the output of one image only; the archive holds several")));
         convert(images.front(), command.Value(QStringLiteral("output")), convertFile);
         return status;
     }

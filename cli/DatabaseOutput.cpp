@@ -4,6 +4,7 @@
 #include "core/database/DumpNames.h"
 #include "texts/CacheTexts.h"
 #include "texts/DatabaseTexts.h"
+#include "texts/FailureTexts.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -47,7 +48,7 @@ const core::LoadedDatabases& CommandDatabases()
     static const core::LoadedDatabases loaded = [] {
         core::LoadedDatabases databases = core::LoadDatabases();
         for (const core::DatabaseFailure& failure : databases.failures)
-            Complain(failure.fileName, failure.reason);
+            Complain(failure.fileName, texts::FailureCause(failure.failure).toStdString());
         complete = databases.failures.empty();
         return databases;
     }();

@@ -35,19 +35,19 @@ FileAnswer InfoOf(const ImageArgument& argument, bool json, bool hashes)
 int RunInfo(const QStringList& words)
 {
     CommandParser command("info",
-                          "Prints every fact the Cartridge window shows of each FILE, as 'Label: value' lines\n"
+                          QT_TRANSLATE_NOOP("cli", "Prints every fact the Cartridge window shows of each FILE, as 'Label: value' lines\n"
                           "(a block per file), or with --json one array of an object per file. An archive\n"
                           "(zip, 7z, rar, tar, .gz, .xz, .bz2, .zst) is each image inside it, named\n"
-                          "ARCHIVE \u00BB MEMBER; ARCHIVE::MEMBER names one file inside it.",
+                          "ARCHIVE \u00BB MEMBER; ARCHIVE::MEMBER names one file inside it."),
                           "FILE...");
     QCommandLineParser& parser = command.Parser();
-    parser.addOption({QStringLiteral("json"), QStringLiteral("One JSON array, an object per file.")});
-    parser.addOption({QStringLiteral("no-hash"), QStringLiteral("Leave out the hashes, which read every file whole.")});
+    parser.addOption({QStringLiteral("json"), TrText(QT_TRANSLATE_NOOP("cli", "One JSON array, an object per file."))});
+    parser.addOption({QStringLiteral("no-hash"), TrText(QT_TRANSLATE_NOOP("cli", "Leave out the hashes, which read every file whole."))});
     if (const auto status = command.Parse(words))
         return *status;
     const auto paths = command.Paths();
     if (paths.empty())
-        return command.Mistake("no FILE is given");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "no FILE is given")));
     const bool json = command.IsSet(QStringLiteral("json"));
     const bool hashes = !command.IsSet(QStringLiteral("no-hash"));
     if (hashes)

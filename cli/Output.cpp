@@ -1,10 +1,11 @@
 #include "cli/Output.h"
 
-#include "core/database/DatabaseError.h"
 #include "core/files/FileError.h"
 #include "core/files/StandardStreams.h"
 #include "core/plaintext/Utf8Text.h"
-#include "core/tasks/DumpRename.h"
+#include "texts/FailureTexts.h"
+
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstring>
@@ -28,6 +29,32 @@ void NoteOutputError()
 void StartOutput()
 {
     outputClosed = core::HoldClosedStandardStreams().output;
+}
+
+QString TrText(const char* source)
+{
+    return QCoreApplication::translate("cli", source);
+}
+
+std::string Tr(const char* source)
+{
+    return TrText(source).toStdString();
+}
+
+std::string Tr(const char* source, std::initializer_list<std::string_view> values)
+{
+    const std::string text = Tr(source);
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t number = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '0') : 0;
+        if (text[i] == '%' && number >= 1 && number <= values.size() && number <= 9) {
+            filled += values.begin()[number - 1];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
 }
 
 void Out(std::string_view text)
@@ -56,9 +83,9 @@ bool FinishOutput()
         return true;
     if (!outputFailureSaid) {
         outputFailureSaid = true;
-        Complain({}, "standard output could not be written: "
-                         + (outputClosed ? std::string("it is closed.")
-                                         : core::DescribeCause(core::CauseOfSystemError(outputError, {}), outputError)));
+        const QString cause = outputClosed ? TrText(QT_TRANSLATE_NOOP("cli", "it is closed."))
+                                           : texts::FileCauseText(core::CauseOfSystemError(outputError, {}), outputError);
+        Complain({}, TrText(QT_TRANSLATE_NOOP("cli", "standard output could not be written: %1")).arg(cause).toStdString());
     }
     return false;
 }
@@ -77,20 +104,7 @@ void Complain(const std::string& file, std::string_view cause)
 
 void Complain(const std::string& file, const std::exception& failure)
 {
-    if (const auto* error = dynamic_cast<const core::FileError*>(&failure)) {
-        Complain(file.empty() ? error->fileName() : file, core::DescribeCause(error->cause(), error->systemCode()));
-        return;
-    }
-    if (const auto* refused = dynamic_cast<const core::RenameError*>(&failure)) {
-        Complain(file.empty() ? refused->fileName() : file, refused->Reason());
-        return;
-    }
-    if (const auto* damaged = dynamic_cast<const core::DatabaseError*>(&failure)) {
-        Complain(file.empty() ? damaged->fileName() : file,
-                 core::DescribeDatabaseCause(damaged->cause(), damaged->line(), damaged->detail()));
-        return;
-    }
-    Complain(file, failure.what());
+    Complain(file.empty() ? texts::FailureFile(failure) : file, texts::FailureCause(failure).toStdString());
 }
 
 } // namespace cli

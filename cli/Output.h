@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,15 @@ enum Status : int { Done = 0, NotAllGood = 1, Failed = 2, Usage = 2 };
 // command opens takes its place, and an answer to a closed standard output
 // fails and is said.
 void StartOutput();
+
+// A text of the command line in the user's language (the translations'
+// "cli" context; the source marked with QT_TRANSLATE_NOOP("cli", ...)), as
+// the bytes it is printed in, or as a QString for the parser's help.
+std::string Tr(const char* source);
+QString TrText(const char* source);
+// The text with %1, %2, ... replaced by the values' bytes as they are (a
+// name from the command line or a file, which need not be UTF-8).
+std::string Tr(const char* source, std::initializer_list<std::string_view> values);
 
 void Out(std::string_view text);
 

@@ -2,6 +2,7 @@
 // a text found in every encoding at once or by relative search.
 
 #include "cli/CommandParser.h"
+#include "texts/FailureTexts.h"
 #include "cli/Commands.h"
 #include "cli/ImageArguments.h"
 #include "cli/JsonArray.h"
@@ -42,9 +43,9 @@ struct Encodings {
 void AddEncodingOption(QCommandLineParser& parser)
 {
     parser.addOption({EncodingOption,
-                      QStringLiteral("ascii, shift-jis, euc-jp, utf-8, utf-16be, utf-16le, all (the default: every one but "
+                      TrText(QT_TRANSLATE_NOOP("cli", "ascii, shift-jis, euc-jp, utf-8, utf-16be, utf-16le, all (the default: every one but "
                                      "a table at once, each line saying which), or table:FILE for a table file (.tbl, "
-                                     "HEX=text lines)."),
+                                     "HEX=text lines).")),
                       QStringLiteral("ENCODING"), QStringLiteral("all")});
 }
 
@@ -65,7 +66,7 @@ std::optional<Encodings> ChosenEncodings(const std::string& name, std::string& m
     }
     const std::optional<core::TextEncoding> one = core::EncodingNamed(name);
     if (!one || *one == core::TextEncoding::Table) {
-        mistake = "'" + name + "' is no encoding (ascii, shift-jis, euc-jp, utf-8, utf-16be, utf-16le, all, table:FILE)";
+        mistake = Tr(QT_TRANSLATE_NOOP("cli", "'%1' is no encoding (ascii, shift-jis, euc-jp, utf-8, utf-16be, utf-16le, all, table:FILE)"), {name});
         return std::nullopt;
     }
     chosen.encodings = {*one};
@@ -139,12 +140,12 @@ std::optional<core::BigEndianImage> ImageOf(const std::string& argument)
 int Failure(const std::string& path, const std::exception& failure)
 {
     if (const auto* error = dynamic_cast<const core::TextError*>(&failure)) {
-        Complain(error->fileName(), failure.what());
+        Complain(error->fileName(), texts::FailureCause(failure).toStdString());
         return Failed;
     }
     const auto* error = dynamic_cast<const core::FileError*>(&failure);
     if (error && error->cause() == core::FileCause::SeveralImages) {
-        Complain(error->fileName(), core::DescribeCause(error->cause()) + " Name one as ARCHIVE::MEMBER.");
+        Complain(error->fileName(), Tr(QT_TRANSLATE_NOOP("cli", "%1 Name one as ARCHIVE::MEMBER."), {texts::FileCauseText(error->cause()).toStdString()}));
         return Failed;
     }
     Complain(error ? error->fileName() : path, failure);
@@ -156,33 +157,33 @@ int Failure(const std::string& path, const std::exception& failure)
 int RunText(const QStringList& words)
 {
     CommandParser command("text",
-                          "Lists the runs of text of FILE as the Text Finder does, one a line: the offset in the\n"
+                          QT_TRANSLATE_NOOP("cli", "Lists the runs of text of FILE as the Text Finder does, one a line: the offset in the\n"
                           "big-endian image and the cartridge address (0xB0000000 + offset), both in hex, the\n"
                           "encoding and the text, whole. A .v64 or .n64 gives the same lines as its .z64. Control\n"
                           "characters of a text (a table's line breaks) show as \\xNN, C1 controls and marks that\n"
                           "reorder a line as \\uNNNN. Exit status 0 when any run is found, 1 when none is, 2 on\n"
-                          "errors.",
+                          "errors."),
                           "FILE");
     QCommandLineParser& parser = command.Parser();
     AddEncodingOption(parser);
     parser.addOption({{QStringLiteral("n"), QStringLiteral("min")},
-                      QStringLiteral("At least MIN characters a run (default 6)."), QStringLiteral("MIN"),
+                      TrText(QT_TRANSLATE_NOOP("cli", "At least MIN characters a run (default 6).")), QStringLiteral("MIN"),
                       QStringLiteral("6")});
     parser.addOption({QStringLiteral("drop-repeats"),
-                      QStringLiteral("Leave out runs of nothing but white space, or of one character again and again.")});
-    parser.addOption({JsonOption, QStringLiteral("One JSON array, an object per run.")});
-    parser.addOption({TsvOption, QStringLiteral("Tab-separated, a line of titles first.")});
+                      TrText(QT_TRANSLATE_NOOP("cli", "Leave out runs of nothing but white space, or of one character again and again."))});
+    parser.addOption({JsonOption, TrText(QT_TRANSLATE_NOOP("cli", "One JSON array, an object per run."))});
+    parser.addOption({TsvOption, TrText(QT_TRANSLATE_NOOP("cli", "Tab-separated, a line of titles first."))});
     if (const auto status = command.Parse(words))
         return *status;
     const auto paths = command.Paths();
     if (paths.size() != 1)
-        return command.Mistake("one FILE is read at a time");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "one FILE is read at a time")));
     if (command.IsSet(JsonOption) && command.IsSet(TsvOption))
-        return command.Mistake("--json and --tsv exclude each other");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "--json and --tsv exclude each other")));
     const std::string minimumText = command.Value(QStringLiteral("min"));
     const std::optional<std::int32_t> minimum = core::ParseInteger(minimumText);
     if (!minimum || *minimum < 0)
-        return command.Mistake("'" + minimumText + "' is no number of characters");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "'%1' is no number of characters"), {minimumText}));
     try {
         std::string mistake;
         const std::optional<Encodings> chosen = ChosenEncodings(command.Value(EncodingOption), mistake);
@@ -204,34 +205,34 @@ int RunText(const QStringList& words)
 int RunFindText(const QStringList& words)
 {
     CommandParser command("find-text",
-                          "Finds TEXT in FILE in every encoding at once (or the one --encoding names), one line a\n"
+                          QT_TRANSLATE_NOOP("cli", "Finds TEXT in FILE in every encoding at once (or the one --encoding names), one line a\n"
                           "hit: its offset in the big-endian image and its cartridge address, in hex, the\n"
                           "encoding and the run of text that holds it. With --relative, TEXT is a word of letters\n"
                           "found wherever the bytes rise and fall like its letters, as in games with codes of\n"
                           "their own; each hit adds the table it implies. Exit status 0 when found, 1 when not,\n"
-                          "2 on errors.",
-                          "TEXT FILE", "TEXT is the text to find (UTF-8), FILE an image, an archive or ARCHIVE::MEMBER.");
+                          "2 on errors."),
+                          "TEXT FILE", QT_TRANSLATE_NOOP("cli", "TEXT is the text to find (UTF-8), FILE an image, an archive or ARCHIVE::MEMBER."));
     QCommandLineParser& parser = command.Parser();
     AddEncodingOption(parser);
     parser.addOption({QStringLiteral("relative"),
-                      QStringLiteral("Relative search: TEXT is a word of at least 3 letters A to Z (in capitals, the "
-                                     "table it implies is in capitals too).")});
-    parser.addOption({JsonOption, QStringLiteral("One JSON array, an object per hit; a relative hit adds \"table\".")});
-    parser.addOption({TsvOption, QStringLiteral("Tab-separated, a line of titles first.")});
+                      TrText(QT_TRANSLATE_NOOP("cli", "Relative search: TEXT is a word of at least 3 letters A to Z (in capitals, the "
+                                     "table it implies is in capitals too)."))});
+    parser.addOption({JsonOption, TrText(QT_TRANSLATE_NOOP("cli", "One JSON array, an object per hit; a relative hit adds \"table\"."))});
+    parser.addOption({TsvOption, TrText(QT_TRANSLATE_NOOP("cli", "Tab-separated, a line of titles first."))});
     if (const auto status = command.Parse(words))
         return *status;
     const auto arguments = command.Paths();
     if (arguments.size() != 2)
-        return command.Mistake("TEXT and one FILE are wanted");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "TEXT and one FILE are wanted")));
     if (command.IsSet(JsonOption) && command.IsSet(TsvOption))
-        return command.Mistake("--json and --tsv exclude each other");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "--json and --tsv exclude each other")));
     const bool relative = command.IsSet(QStringLiteral("relative"));
     if (relative && command.IsSet(EncodingOption))
-        return command.Mistake("--relative reads the game's own codes; it takes no --encoding");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "--relative reads the game's own codes; it takes no --encoding")));
     const std::string& text = arguments[0];
     const std::string& path = arguments[1];
     if (QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString() != text)
-        return command.Mistake("TEXT is no UTF-8");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "TEXT is no UTF-8")));
     try {
         std::optional<std::vector<core::TextRun>> hits;
         std::string tableName;

@@ -50,16 +50,16 @@ FileAnswer VerdictOf(const ImageArgument& argument)
 int RunVerify(const QStringList& words)
 {
     CommandParser command("verify",
-                          "Checks the check code of each FILE against the one its boot chip computes, one line a\n"
+                          QT_TRANSLATE_NOOP("cli", "Checks the check code of each FILE against the one its boot chip computes, one line a\n"
                           "file: 'ok', 'wrong' or 'unknown' (the chip is unknown, or the file no image), with the\n"
                           "reason. Exit status 0 when all are ok, 1 when any is wrong or unknown, 2 when any\n"
-                          "cannot be read. An archive is each image inside it; ARCHIVE::MEMBER names one.",
+                          "cannot be read. An archive is each image inside it; ARCHIVE::MEMBER names one."),
                           "FILE...");
     if (const auto status = command.Parse(words))
         return *status;
     const auto paths = command.Paths();
     if (paths.empty())
-        return command.Mistake("no FILE is given");
+        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "no FILE is given")));
     return AnswerEveryFile(paths, VerdictOf);
 }
 

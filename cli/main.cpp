@@ -3,6 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "texts/Translations.h"
 
 #include "cartwerk_version.h"
 
@@ -16,11 +17,12 @@ namespace {
 
 std::string Overview()
 {
-    std::string text = "Usage: cartwerk-cli COMMAND [options] FILE...\n"
-                       "The rules of Cartwerk for Nintendo 64 cartridge images, for scripts.\n\nCommands:\n";
+    std::string text = cli::Tr(QT_TRANSLATE_NOOP("cli", "Usage: cartwerk-cli COMMAND [options] FILE...\n"
+                                                        "The rules of Cartwerk for Nintendo 64 cartridge images, for scripts.\n\n"
+                                                        "Commands:\n"));
     for (const cli::Command& command : cli::AllCommands())
-        text += "  " + std::string(command.name) + std::string(12 - command.name.size(), ' ') + std::string(command.summary) + "\n";
-    text += "\n'cartwerk-cli COMMAND --help' tells more; --version shows the version.\n";
+        text += "  " + std::string(command.name) + std::string(12 - command.name.size(), ' ') + cli::Tr(command.summary) + "\n";
+    text += cli::Tr(QT_TRANSLATE_NOOP("cli", "\n'cartwerk-cli COMMAND --help' tells more; --version shows the version.\n"));
     return text;
 }
 
@@ -32,6 +34,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cartwerk-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CARTWERK_VERSION));
+    texts::LoadTranslations();
     // Answers in large writes, whatever standard output is.
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
@@ -56,6 +59,6 @@ int main(int argc, char* argv[])
             return cli::FinishOutput() ? status : cli::Failed;
         }
     }
-    cli::Complain({}, "no command '" + first + "' (see cartwerk-cli --help)");
+    cli::Complain({}, cli::Tr(QT_TRANSLATE_NOOP("cli", "no command '%1' (see cartwerk-cli --help)"), {first}));
     return cli::Usage;
 }

@@ -55,7 +55,7 @@ function(cartwerk_add_test)
     if(test_KIND STREQUAL "ui")
       target_link_libraries(${name} PRIVATE cartwerk_ui_test_support)
     else()
-      target_link_libraries(${name} PRIVATE cartwerk_core Qt6::Core Qt6::Test)
+      target_link_libraries(${name} PRIVATE cartwerk_core cartwerk_texts Qt6::Core Qt6::Test)
       target_compile_definitions(${name} PRIVATE CARTWERK_CLI="$<TARGET_FILE:cartwerk-cli>"
                                                  CARTWERK_VERSION="${PROJECT_VERSION}")
       add_dependencies(${name} cartwerk-cli)

@@ -1,11 +1,18 @@
 #include "controls/cbox.h"
 
+#include <QCoreApplication>
+
 #include <QChildEvent>
 #include <QEvent>
 #include <QPalette>
 #include <QResizeEvent>
 
 #include <algorithm>
+
+TimerUnavailable::TimerUnavailable()
+    : std::runtime_error(QCoreApplication::translate("AboutWindow", "Not enough timers available").toStdString())
+{
+}
 
 namespace {
 

@@ -13,7 +13,7 @@
 // Raised by StartCredits when the platform gives the box no running timer.
 class TimerUnavailable : public std::runtime_error {
 public:
-    TimerUnavailable() : std::runtime_error("Not enough timers available") {}
+    TimerUnavailable();
 };
 
 // A container that scrolls the controls placed in it upward without end, like

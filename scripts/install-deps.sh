@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libx11-dev zlib1g-dev libssl-dev libarchive-dev libexpat1-dev libsqlite3-dev
   liblzma-dev libdivsufsort-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgtest-dev xdelta3
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic fontconfig binutils
   xvfb xauth openbox x11-utils imagemagick
@@ -14,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus xdotool
   unzip zstd tar p7zip-full libxml2-utils xdg-utils
+  clang-format
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(coreutils time qt6ct)

@@ -29,6 +29,9 @@ public:
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             ::setenv(variable, (root_ / folder).c_str(), 1);
         }
+        // The programs a test starts speak the program's own English, which
+        // the tests compare, whatever the desktop's language is.
+        ::setenv("LANGUAGE", "C", 1);
     }
     ~ScratchSettings()
     {

@@ -1,4 +1,5 @@
 #include "texts/CheckCodeTexts.h"
+#include "texts/FailureTexts.h"
 
 #include "texts/CartridgeNames.h"
 
@@ -70,7 +71,7 @@ QString FixReason(const core::CartridgeFacts& facts)
 {
     // The core's own sentence, as the header editor's Change says it too.
     if (facts.insideArchive && facts.check == core::CheckState::Wrong)
-        return QString::fromStdString(core::DescribeCause(core::FileCause::InsideArchive));
+        return FileCauseText(core::FileCause::InsideArchive);
     const QString padding = ZeroPadding(facts);
     if (facts.fixable) {
         return padding.isEmpty()

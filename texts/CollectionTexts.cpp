@@ -1,4 +1,5 @@
 #include "texts/CollectionTexts.h"
+#include "texts/FailureTexts.h"
 
 #include "core/database/DumpNames.h"
 #include "core/files/FileError.h"
@@ -43,17 +44,17 @@ QString Unread(const core::CollectionRow& row)
 QString StatusText(const core::CollectionRow& row)
 {
     if (row.failure)
-        return QString::fromLocal8Bit(*row.failure);
+        return FailureCause(row.failure);
     const bool byStatedCrc = row.identity && row.identity->fromStatedCrc && !row.hashes;
     if (row.stage == core::RowStage::Left && !byStatedCrc)
         return Unread(row);
     if (row.facts && !core::IsDumpImage(*row.facts))
-        return row.noImage ? QString::fromStdString(core::DescribeCause(core::FileCause::NoImageInArchive)) : NotApplicable();
+        return row.noImage ? FileCauseText(core::FileCause::NoImageInArchive) : NotApplicable();
     if (byStatedCrc)
         return StatedCrcText();
     if (!row.identity)
         return Unread(row);
-    QString status = Utf8(row.identity->status ? core::StatusName(*row.identity->status) : core::NotInAnyDatabase);
+    QString status = row.identity->status ? texts::StatusText(*row.identity->status) : NotInAnyDatabaseText();
     if (row.sameDump > 0)
         status += QStringLiteral("; ") + SameDumpText(row.sameDump);
     return status;
@@ -132,7 +133,7 @@ QString FolderName(const core::SkippedFolder& folder, const std::string& directo
 
 QString SkipCause(const core::SkippedFolder& folder)
 {
-    return QString::fromStdString(core::DescribeCause(folder.cause, folder.systemCode));
+    return FileCauseText(folder.cause, folder.systemCode);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "texts/DatabaseTexts.h"
+#include "texts/FailureTexts.h"
 
 #include "core/files/FileError.h"
 
@@ -13,6 +14,24 @@
 namespace texts {
 
 namespace {
+
+// The core's words for what a database says (core/database/DumpNames),
+// marked here for the translations: the core keeps them as the command
+// line's JSON words, which stay English.
+[[maybe_unused]] constexpr const char* CoreWords[] = {
+    QT_TRANSLATE_NOOP("Cartridge", "verified good dump"), QT_TRANSLATE_NOOP("Cartridge", "bad dump"),
+    QT_TRANSLATE_NOOP("Cartridge", "trainer"),            QT_TRANSLATE_NOOP("Cartridge", "hack"),
+    QT_TRANSLATE_NOOP("Cartridge", "overdump"),           QT_TRANSLATE_NOOP("Cartridge", "pirate"),
+    QT_TRANSLATE_NOOP("Cartridge", "listed"),             QT_TRANSLATE_NOOP("Cartridge", "not in any database"),
+    QT_TRANSLATE_NOOP("Cartridge", "none"),               QT_TRANSLATE_NOOP("Cartridge", "EEPROM 4 Kbit"),
+    QT_TRANSLATE_NOOP("Cartridge", "EEPROM 16 Kbit"),     QT_TRANSLATE_NOOP("Cartridge", "SRAM 256 Kbit"),
+    QT_TRANSLATE_NOOP("Cartridge", "FlashRAM 1 Mbit"),    QT_TRANSLATE_NOOP("Cartridge", "Controller Pak"),
+    QT_TRANSLATE_NOOP("Cartridge", "other"),              QT_TRANSLATE_NOOP("Cartridge", "rumble"),
+    QT_TRANSLATE_NOOP("Cartridge", "controller pak"),     QT_TRANSLATE_NOOP("Cartridge", "transfer pak"),
+    QT_TRANSLATE_NOOP("Cartridge", "big-endian"),         QT_TRANSLATE_NOOP("Cartridge", "byte-swapped"),
+    QT_TRANSLATE_NOOP("Cartridge", "SHA-1"),              QT_TRANSLATE_NOOP("Cartridge", "MD5"),
+    QT_TRANSLATE_NOOP("Cartridge", "CRC-32 and size"),
+};
 
 // The core's words for what a database says, in the user's language.
 QString Word(std::string_view english)
@@ -137,9 +156,9 @@ QString RenameReason(const std::optional<core::RenamePlan>& plan)
     if (!plan)
         return Translated(QT_TRANSLATE_NOOP("Cartridge", "Not in any database: there is no name to give it."));
     if (plan->insideArchive)
-        return QString::fromStdString(core::DescribeCause(core::FileCause::InsideArchive));
+        return FileCauseText(core::FileCause::InsideArchive);
     if (!plan->usable)
-        return QString::fromStdString(core::DescribeRenameCause(core::RenameCause::UnusableName, plan->newName, plan->fault));
+        return RenameCauseText(core::RenameCause::UnusableName, plan->newName, plan->fault);
     if (plan->already)
         return AlreadyNamed();
     return Translated(QT_TRANSLATE_NOOP("Cartridge", "Renames the file to \"%1\" in its folder."))
@@ -169,9 +188,9 @@ QString DatabasesLeftOut(std::size_t count)
         .arg(count);
 }
 
-QString DatabaseFailureLine(const QString& fileName, const std::string& reason)
+QString DatabaseFailureLine(const QString& fileName, const QString& reason)
 {
-    return QStringLiteral("%1: %2").arg(fileName, QString::fromLocal8Bit(reason));
+    return QStringLiteral("%1: %2").arg(fileName, reason);
 }
 
 QString NoFileManager(const QString& folder)

@@ -54,7 +54,7 @@ QString NothingToRenameTo();
 // The sentence above the list of files a load left out.
 QString DatabasesLeftOut(std::size_t count);
 // "FILE: reason", one line of that list.
-QString DatabaseFailureLine(const QString& fileName, const std::string& reason);
+QString DatabaseFailureLine(const QString& fileName, const QString& reason);
 
 // Where the desktop has no program to show a folder in.
 QString NoFileManager(const QString& folder);

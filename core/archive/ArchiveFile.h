@@ -20,7 +20,7 @@ class ArchiveFile {
 public:
     // Only looks, as the Cartridge window does: read-only, without locks, and
     // only a regular file (a device or a pipe is refused without being
-    // opened). An empty name throws NoFileSelected.
+    // opened). An empty name throws NoInputName.
     static std::shared_ptr<const ArchiveFile> Look(const std::string& path);
     // An archive that the caller opened under its own rules (a conversion
     // holds its input locked, which also keeps its output off the archive).

@@ -17,7 +17,7 @@ class CheckedFile;
 [[nodiscard]] bool IsListedArchive(int descriptor, const std::string& name);
 [[nodiscard]] bool IsListedArchive(const CheckedFile& file);
 // Looks at the file at path without locks, as the Cartridge window does;
-// throws FileError when it cannot be opened (NoFileSelected for "").
+// throws FileError when it cannot be opened (NoInputName for "").
 [[nodiscard]] bool IsListedArchive(const std::string& path);
 
 // An image unpacked from an archive, from its first byte on.

@@ -15,13 +15,6 @@ namespace core {
 
 namespace {
 
-std::string Reason(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const FileError*>(&failure))
-        return DescribeCause(error->cause(), error->systemCode());
-    return failure.what();
-}
-
 bool Asked(const std::function<bool()>& cancelled)
 {
     return cancelled && cancelled();
@@ -66,7 +59,7 @@ CollectionRow MemberRow(const CollectionRow& archive, const std::shared_ptr<Arch
     row.modifiedNs = row.packed->archive.modifiedNs;
     row.stage = RowStage::Done;
     if (member.refusal) {
-        row.failure = DescribeCause(*member.refusal);
+        row.failure = std::make_exception_ptr(FileError(*member.refusal, walk->Path()));
         return row;
     }
     const ImageLocation location{walk->Path(), member, walk};
@@ -81,8 +74,8 @@ CollectionRow MemberRow(const CollectionRow& archive, const std::shared_ptr<Arch
             row.hashesFromCache = true;
             row.stage = RowStage::Done;
         }
-    } catch (const std::exception& failure) {
-        row.failure = Reason(failure);
+    } catch (const std::exception&) {
+        row.failure = std::current_exception();
         row.stage = RowStage::Done;
     }
     IdentifyRow(row, index);
@@ -126,8 +119,8 @@ void ReadRowHeader(CollectionRow& row, const std::string& path, CartridgeImage& 
         row.facts = DescribeCartridge(image);
         row.modifiedNs = image.modifiedNs;
         row.stage = IsDumpImage(*row.facts) ? RowStage::HeaderRead : RowStage::Done;
-    } catch (const std::exception& failure) {
-        row.failure = Reason(failure);
+    } catch (const std::exception&) {
+        row.failure = std::current_exception();
         row.stage = RowStage::Done;
     }
 }
@@ -154,8 +147,8 @@ std::vector<CollectionRow> ReadArchiveRows(const CollectionRow& archive, HashCac
         if (!rows.empty())
             return rows;
         own.noImage = true;
-    } catch (const std::exception& failure) {
-        own.failure = Reason(failure);
+    } catch (const std::exception&) {
+        own.failure = std::current_exception();
     }
     rows.push_back(std::move(own));
     return rows;
@@ -173,8 +166,8 @@ void HashRow(CollectionRow& row, const std::string& path, HashCache* cache, cons
         row.hashes = known->hashes;
         row.hashesFromCache = known->fromCache;
         row.identity = Identify(index, known->hashes);
-    } catch (const std::exception& failure) {
-        row.failure = Reason(failure);
+    } catch (const std::exception&) {
+        row.failure = std::current_exception();
     }
     row.stage = RowStage::Done;
 }
@@ -192,7 +185,7 @@ void HashArchiveRows(std::vector<CollectionRow> rows, HashCache* cache, const Du
         IdentifyRow(rows[k], index);
         done(k, std::move(rows[k]));
     };
-    std::string stopped = DescribeCause(FileCause::ArchiveChanged);
+    std::exception_ptr stopped = std::make_exception_ptr(FileError(FileCause::ArchiveChanged, RowPath(rows.front())));
     try {
         const std::shared_ptr<ArchiveWalk> walk = ArchiveWalk::Start(RowPath(rows.front()));
         const bool asListed = StampOf(walk->File().Opened()) == rows.front().packed->archive;
@@ -213,13 +206,13 @@ void HashArchiveRows(std::vector<CollectionRow> rows, HashCache* cache, const Du
                     return;
                 row.hashes = known->hashes;
                 row.hashesFromCache = known->fromCache;
-            } catch (const std::exception& failure) {
-                row.failure = Reason(failure);
+            } catch (const std::exception&) {
+                row.failure = std::current_exception();
             }
             finish(k);
         }
-    } catch (const std::exception& failure) {
-        stopped = Reason(failure);
+    } catch (const std::exception&) {
+        stopped = std::current_exception();
     }
     if (Asked(cancelled))
         return;

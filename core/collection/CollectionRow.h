@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,9 +58,9 @@ struct CollectionRow {
     std::string name; // below its folder, its parts joined by '/', as stored; an archive's for its images
     RowStage stage = RowStage::Listed;
     std::optional<CartridgeFacts> facts;
-    // Why the file could not be read, in the words of its FileError (without
-    // the file's name); a file that failed is done.
-    std::optional<std::string> failure;
+    // Why the file could not be read (its FileError, which texts/FailureTexts
+    // says); a file that failed is done.
+    std::exception_ptr failure;
     std::optional<DumpHashes> hashes;
     bool hashesFromCache = false;
     std::optional<DumpIdentity> identity;

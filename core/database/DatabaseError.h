@@ -26,7 +26,8 @@ enum class DatabaseCause {
 // A database file that cannot be read: its cause, the file's name, the line
 // where it went wrong (0 when the whole file is at fault) and a detail (the
 // line's text, the key=value pair, expat's reason, the element's name).
-// what() is the text shown to the user.
+// The sentence the user reads is composed in texts/FailureTexts; what()
+// names the cause's number, the line and the file, for logs.
 class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(DatabaseCause cause, std::string fileName, std::size_t line = 0, std::string detail = {});
@@ -42,8 +43,5 @@ private:
     std::size_t line_;
     std::string detail_;
 };
-
-// The sentence that names a cause, without the file's name.
-std::string DescribeDatabaseCause(DatabaseCause cause, std::size_t line, const std::string& detail);
 
 } // namespace core

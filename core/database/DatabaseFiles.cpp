@@ -22,12 +22,8 @@ Outcome ReadOrFailure(const std::string& path)
 {
     try {
         return ReadDatabaseFile(path);
-    } catch (const FileError& error) {
-        return DatabaseFailure{path, DescribeCause(error.cause(), error.systemCode())};
-    } catch (const DatabaseError& error) {
-        return DatabaseFailure{path, DescribeDatabaseCause(error.cause(), error.line(), error.detail())};
-    } catch (const std::exception& error) { // out of memory, no thread to spare
-        return DatabaseFailure{path, error.what()};
+    } catch (const std::exception&) { // the file's, the database's; out of memory, no thread to spare
+        return DatabaseFailure{path, std::current_exception()};
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/database/DumpIndex.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,11 @@ std::vector<std::string> ListDatabaseFiles(); // the system's and the user's
 // Logiqx DAT. Throws FileError or DatabaseError.
 DumpDatabase ReadDatabaseFile(const std::string& path);
 
-// A database file that was left out, and why (the sentence of its
-// FileError or DatabaseError cause, without the file's name).
+// A database file that was left out, and why: its FileError or
+// DatabaseError (texts/FailureTexts says it).
 struct DatabaseFailure {
     std::string fileName;
-    std::string reason;
+    std::exception_ptr failure;
 };
 
 struct FileNotice {

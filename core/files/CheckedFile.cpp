@@ -24,7 +24,7 @@ constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 ResolvedName Existing(const std::string& name)
 {
     if (name.empty())
-        throw FileError(FileCause::NoFileSelected, name);
+        throw FileError(FileCause::NoInputName, name);
     ResolvedName at = ResolveName(name);
     if (!at.exists)
         ThrowSystemError(ENOENT, name);

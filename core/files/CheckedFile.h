@@ -32,7 +32,7 @@ public:
     // file without any write permission bit, whoever asks, root too, and a
     // name that leads through a link another user planted in a shared
     // directory, at its end or in its folder part (see ResolveName). An
-    // empty name throws NoFileSelected.
+    // empty name throws NoInputName.
     static CheckedFile OpenExisting(const std::string& name);
     // Opens an existing regular file for reading only, under shared locks:
     // any number of readers at once, but no program that holds a file

@@ -16,12 +16,10 @@ enum class FileCause {
     Sharing,           // another open of the file holds it against this access
     ShortRead,         // an exact read got fewer bytes than it asked for
     ShortWrite,        // a write stored fewer bytes than it was handed
-    NoFileSelected,    // an input was asked for while no file is selected
+    NoInputName,       // an input was asked for with an empty name
     NoOutputName,      // an output was asked for with an empty name
     NotAnImage,        // a header change on a file that is no 8 or 16 MiB image
-    HeaderNotLoaded,   // a header change on a file whose header the last load did not show
     ChangedSinceLoad,  // a header change on an image that changed after its load
-    Unstorable,        // a field holds a character the header's 8-bit set cannot store
     LengthChanged,     // the input changed its length while it was read
     // A file packed inside an archive, read in memory and never unpacked to
     // disk, and the archive it is in:
@@ -46,7 +44,8 @@ enum class FileCause {
 };
 
 // A failed file operation: its cause, the file's name and, for Other, the
-// operating system's error code. what() is the text shown to the user.
+// operating system's error code. The sentence the user reads is composed in
+// texts/FailureTexts; what() names the cause's number and the file, for logs.
 class FileError : public std::runtime_error {
 public:
     FileError(FileCause cause, std::string fileName, int systemCode = 0);
@@ -60,9 +59,6 @@ private:
     std::string fileName_;
     int systemCode_;
 };
-
-// The sentence that names a cause, without the file's name.
-std::string DescribeCause(FileCause cause, int systemCode = 0);
 
 // The cause that an operating-system error code stands for, for a call on
 // the named file.

@@ -84,21 +84,4 @@ std::optional<NameFault> FileNameFault(std::string_view name, std::string_view e
     return std::nullopt;
 }
 
-std::string DescribeNameFault(NameFault fault)
-{
-    switch (fault) {
-    case NameFault::Empty: return "it is empty.";
-    case NameFault::NotUtf8: return "it is not valid UTF-8.";
-    case NameFault::ControlCharacter: return "it holds a control character.";
-    case NameFault::Slash: return "it holds a slash.";
-    case NameFault::DirectionControl: return "it holds a character that turns the direction of the text.";
-    case NameFault::InvisibleCharacter: return "it holds an invisible character.";
-    case NameFault::LineSeparator: return "it holds a line or paragraph separator.";
-    case NameFault::LeadingDot: return "it begins with a dot, which would hide the file.";
-    case NameFault::LeadingHyphen: return "it begins with a hyphen, which commands would take for an option.";
-    case NameFault::TooLong: break;
-    }
-    return "it is longer than a file name may be (" + std::to_string(MaxFileNameBytes) + " bytes with its extension).";
-}
-
 } // namespace core

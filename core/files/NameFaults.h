@@ -37,7 +37,4 @@ inline constexpr std::size_t MaxFileNameBytes = 255;
 // that may be one.
 [[nodiscard]] std::optional<NameFault> FileNameFault(std::string_view name, std::string_view extension = {});
 
-// The reason, as a clause after a colon: "it holds a control character.".
-std::string DescribeNameFault(NameFault fault);
-
 } // namespace core

@@ -12,7 +12,7 @@ namespace core {
 ReadOnlyFile OpenReadOnly(const std::string& path, Reading reading)
 {
     if (path.empty())
-        throw FileError(FileCause::NoFileSelected, path);
+        throw FileError(FileCause::NoInputName, path);
     RegularOpen opened = OpenRegular(AT_FDCWD, path, O_RDONLY, true);
     if (opened.found && !opened.regular)
         throw NotAFile(path, opened.st.st_mode);

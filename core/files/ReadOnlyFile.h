@@ -26,7 +26,7 @@ struct ReadOnlyFile {
 enum class Reading { Whole, Part };
 
 // Throws FileError, naming path, when the file cannot be opened: an empty
-// name NoFileSelected, anything but a regular file as NotAFile says.
+// name NoInputName, anything but a regular file as NotAFile says.
 ReadOnlyFile OpenReadOnly(const std::string& path, Reading reading = Reading::Whole);
 
 // Reads until count bytes are in or the file ends; returns how many came.

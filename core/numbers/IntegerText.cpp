@@ -4,16 +4,6 @@ namespace core {
 
 namespace {
 
-std::string QuotedMessage(std::string_view text)
-{
-    std::string message;
-    message.reserve(text.size() + 32);
-    message += '\'';
-    message.append(text);
-    message += "' is not a valid integer value.";
-    return message;
-}
-
 int DigitValue(char c, int base)
 {
     int value;
@@ -48,7 +38,7 @@ bool ReadDigits(std::string_view digits, int base, std::uint64_t limit, std::uin
 
 } // namespace
 
-ConversionError::ConversionError(std::string_view text) : std::runtime_error(QuotedMessage(text)) {}
+ConversionError::ConversionError(std::string_view text) : std::runtime_error(std::string(text)) {}
 
 std::optional<std::int32_t> ParseInteger(std::string_view text)
 {

@@ -8,10 +8,12 @@
 
 namespace core {
 
-// A text that is no 32-bit integer. what() quotes the text.
+// A text that is no 32-bit integer: what() is the text.
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(std::string_view text);
+
+    std::string text() const { return what(); }
 };
 
 // Reads a whole text as a signed 32-bit integer: leading spaces, then either

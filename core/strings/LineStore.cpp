@@ -6,8 +6,10 @@
 namespace core {
 
 ListFullError::ListFullError(std::size_t maxLines, std::size_t maxChars)
-    : std::runtime_error("The list is full: the Strings window holds at most " + std::to_string(maxLines)
-                         + " lines and " + std::to_string(maxChars) + " characters. The search stopped.")
+    : std::runtime_error("list full at " + std::to_string(maxLines) + " lines, " + std::to_string(maxChars)
+                         + " characters")
+    , maxLines_(maxLines)
+    , maxChars_(maxChars)
 {
 }
 

@@ -12,6 +12,14 @@ namespace core {
 class ListFullError : public std::runtime_error {
 public:
     ListFullError(std::size_t maxLines, std::size_t maxChars);
+
+    // The room the list had.
+    std::size_t maxLines() const noexcept { return maxLines_; }
+    std::size_t maxChars() const noexcept { return maxChars_; }
+
+private:
+    std::size_t maxLines_;
+    std::size_t maxChars_;
 };
 
 // The Strings list: every line's characters one after the other in one

@@ -50,27 +50,12 @@ int RenameNoReplace(int directory, const std::string& from, const std::string& t
 } // namespace
 
 RenameError::RenameError(RenameCause cause, std::string fileName, std::string newName, std::optional<NameFault> fault)
-    : std::runtime_error(DescribeRenameCause(cause, newName, fault) + (fileName.empty() ? "" : "\n\nFile: " + fileName))
+    : std::runtime_error("rename cause " + std::to_string(static_cast<int>(cause)) + ": " + fileName)
     , cause_(cause)
     , fileName_(std::move(fileName))
     , newName_(std::move(newName))
     , fault_(fault)
 {
-}
-
-std::string RenameError::Reason() const
-{
-    return DescribeRenameCause(cause_, newName_, fault_);
-}
-
-std::string DescribeRenameCause(RenameCause cause, const std::string& newName, std::optional<NameFault> fault)
-{
-    switch (cause) {
-    case RenameCause::UnusableName:
-        return "The database name cannot be a file name: " + DescribeNameFault(fault.value_or(NameFault::Empty));
-    case RenameCause::NameTaken: break;
-    }
-    return "A file named \"" + newName + "\" is in the folder already; nothing was renamed.";
 }
 
 RenamePlan PlanRename(const std::string& path, ByteOrder order, const std::string& entryName)

@@ -18,8 +18,8 @@ enum class RenameCause {
 };
 
 // A rename that was refused: its cause, the file's name, the name it was to
-// take and, for UnusableName, why that cannot be. what() is the text shown
-// to the user.
+// take and, for UnusableName, why that cannot be. The sentence the user
+// reads is composed in texts/FailureTexts.
 class RenameError : public std::runtime_error {
 public:
     RenameError(RenameCause cause, std::string fileName, std::string newName, std::optional<NameFault> fault = {});
@@ -28,8 +28,6 @@ public:
     const std::string& fileName() const noexcept { return fileName_; }
     const std::string& newName() const noexcept { return newName_; }
     [[nodiscard]] std::optional<NameFault> fault() const noexcept { return fault_; }
-    // The sentence that names the cause, without the file's name.
-    std::string Reason() const;
 
 private:
     RenameCause cause_;
@@ -37,12 +35,6 @@ private:
     std::string newName_;
     std::optional<NameFault> fault_;
 };
-
-// The sentence that names a cause, without the file's name: the name that
-// is taken, or why the database's name cannot be one ("The database name
-// cannot be a file name: it holds a control character."). The name that
-// cannot be one is not repeated: it may hold what a message must not show.
-std::string DescribeRenameCause(RenameCause cause, const std::string& newName, std::optional<NameFault> fault = {});
 
 // What the file at path would be called after its database entry: the
 // entry's name with the extension of the order the file is read in

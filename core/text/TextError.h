@@ -25,8 +25,9 @@ enum class TextCause {
 
 // Its cause, the file it is about (a table file, the image; empty for a
 // text typed), the line of a table file where it went wrong (0 for the
-// whole file) and a detail (the line, an encoding's name). what() is the
-// text shown to the user.
+// whole file) and a detail (the line, an encoding's name). The sentence the
+// user reads is composed in texts/FailureTexts; what() names the cause's
+// number, the line and the file, for logs.
 class TextError : public std::runtime_error {
 public:
     TextError(TextCause cause, std::string fileName, std::size_t line = 0, std::string detail = {});
@@ -42,8 +43,5 @@ private:
     std::size_t line_;
     std::string detail_;
 };
-
-// The sentence that names a cause, without the file's name.
-std::string DescribeTextCause(TextCause cause, std::size_t line = 0, const std::string& detail = {});
 
 } // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/FileError.h"
+#include "texts/FailureTexts.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/CartridgeBytes.h"
 #include "testkit/FileBytes.h"
@@ -109,7 +110,7 @@ inline std::string ZipOfNoImage()
 // The sentence the program says for a cause, without the file's name.
 inline QString Sentence(core::FileCause cause)
 {
-    return QString::fromStdString(core::DescribeCause(cause));
+    return texts::FileCauseText(cause);
 }
 
 } // namespace clitest

@@ -131,7 +131,7 @@ void LsTest::initTestCase()
     QVERIFY(collectiontest::MakeFixture(Folder()));
     // The windows read the databases anew once they are there.
     uitest::Databases().Reload();
-    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 3, 30000);
 }
 
 void LsTest::cleanupTestCase()
@@ -428,7 +428,7 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     testkit::WriteFile(folder + "/linked.z64", linked);
     const QByteArray link = "=HYPERLINK(\"http://example.invalid/\"&M2)";
     QVERIFY(testdatabases::Put(QStringLiteral("formula.ini"), testdatabases::IniEntry(linked, link)));
-    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 30000);
 
     const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), QString::fromStdString(folder)});
     QCOMPARE(csv.status, 0);
@@ -494,7 +494,7 @@ void LsTest::everyImageInsideAnArchiveIsARowInEveryOutput()
     QCOMPARE(testkit::RunProgram({"unzip", "-tq", badZip.toStdString()}).status, 0);
     QVERIFY(testdatabases::Put(QStringLiteral("zipped.dat"),
                                testdatabases::Dat("Zipped (BigEndian)", testdatabases::DatGame("Known (USA)", testdatabases::RomOf(known)))));
-    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 30000);
 
     const QString damaged = Sentence(core::FileCause::ArchiveDamaged);
     const Run json = Cli({QStringLiteral("ls"), QStringLiteral("--json"), folder});

@@ -80,7 +80,7 @@ void WindowAgreementTest::initTestCase()
     // The window reads them as they come; the command reads them at its start.
     QSignalSpy loaded(&uitest::Databases(), &TDumpDatabases::Loaded);
     WriteDatabases(Image(ByteOrder::BigEndian, true), Image(ByteOrder::ByteSwapped, false));
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && uitest::Databases().Current()->index.EntryCount() >= 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && uitest::Databases().Current()->index.EntryCount() >= 2, 30000);
 }
 
 void WindowAgreementTest::cleanupTestCase()

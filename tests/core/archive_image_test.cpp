@@ -124,7 +124,7 @@ TEST(ImagesOffered, AnArchiveOffersItsImagesAndAnyOtherFileItself)
     EXPECT_EQ(CauseOf([&] { core::ImagesOffered(dir.Write("set.rar", Bytes{'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 0x00})); }),
               FileCause::ArchiveDamaged);
     EXPECT_EQ(CauseOf([&] { core::ImagesOffered(dir.Path("gone.zip")); }), FileCause::NotFound);
-    EXPECT_EQ(CauseOf([&] { core::ImagesOffered(""); }), FileCause::NoFileSelected);
+    EXPECT_EQ(CauseOf([&] { core::ImagesOffered(""); }), FileCause::NoInputName);
 }
 
 TEST(ImageLocationTest, TheOutputIsProposedBesideTheArchiveUnderTheImagesOwnName)

@@ -4,6 +4,7 @@
 // libarchive's own writer, then cut, flipped or forged.
 
 #include "core/archive/ArchiveLimits.h"
+#include "texts/FailureTexts.h"
 #include "core/archive/ArchiveReader.h"
 #include "core/archive/ArchiveWalk.h"
 #include "core/archive/ImageLocation.h"
@@ -145,7 +146,7 @@ Failure FailureOf(const std::function<void()>& work)
     try {
         work();
     } catch (const core::FileError& error) {
-        return {error.cause(), error.fileName(), error.what()};
+        return {error.cause(), error.fileName(), texts::FailureMessage(error).toStdString()};
     }
     return {};
 }
@@ -727,7 +728,7 @@ TEST(ArchiveRefusal, ArchivesThatCannotBeReadHereSaySo)
         {"a missing file", dir.Path("gone.zip"), FileCause::NotFound},
         {"a directory", dir.Path(""), FileCause::IsDirectory},
         {"a device", "/dev/null", FileCause::AccessDenied},
-        {"no name", "", FileCause::NoFileSelected},
+        {"no name", "", FileCause::NoInputName},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -983,6 +984,7 @@ TEST(ArchivePass, AZipStatesEachFilesCrc32AsUnzipListsIt)
 
 TEST(MemberNames, AreShownAsValidUtf8AndNamedOutputsByTheirOwnBytes)
 {
+    // clang-format off
     const struct {
         std::string raw;
         std::string shown;
@@ -1003,6 +1005,7 @@ TEST(MemberNames, AreShownAsValidUtf8AndNamedOutputsByTheirOwnBytes)
         {"folder/", "folder/", ""},
         {"..", "..", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(core::PrintablePath(c.raw), c.shown);

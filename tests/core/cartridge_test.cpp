@@ -90,6 +90,7 @@ TEST(CartridgeTables, GameCodeCategoryAndRevision)
 
 TEST(TitleText, ShowsKatakanaShiftJisAndLatinOneAndNeverFails)
 {
+    // clang-format off
     const struct { std::string bytes; std::string text; } cases[] = {
         {"SUPER MARIO 64      ", "SUPER MARIO 64"},
         {std::string("ZELDA\0\0 \0", 9), "ZELDA"},                            // trailing zeros and spaces
@@ -102,6 +103,7 @@ TEST(TitleText, ShowsKatakanaShiftJisAndLatinOneAndNeverFails)
         {"\x80\xA0\xFD\xFF", "\uFFFD\u00A0\u00FD\u00FF"},
         {std::string("A\0B\x07", 4), "A\uFFFDB\uFFFD"},                        // controls have no picture
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(core::DecodeTitle(c.bytes), c.text) << testing::PrintToString(c.bytes);
     // Only the title's twenty bytes: a homebrew header's ports follow them.
@@ -683,6 +685,7 @@ std::string TarHeader(int sumOffBy = 0)
 
 TEST(Archives, AreKnownByTheirSignatureAndShowNoCartridgeFacts)
 {
+    // clang-format off
     const struct { std::string signature; core::ArchiveKind kind; } cases[] = {
         {std::string("\xFD" "7zXZ\0", 6), core::ArchiveKind::Xz},
         {"BZh91AY&SY", core::ArchiveKind::Bzip2},
@@ -697,6 +700,7 @@ TEST(Archives, AreKnownByTheirSignatureAndShowNoCartridgeFacts)
         {std::string("Rar!\x1A\x07\x00", 7), core::ArchiveKind::Rar},
         {std::string("Rar!\x1A\x07\x01\x00", 8), core::ArchiveKind::Rar},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.signature));
         // A bootable image behind the signature, as a packer that stores
@@ -785,7 +789,7 @@ TEST(ReadCartridgeImage, OpensOnlyRegularFiles)
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)); // no open waited for a writer
     EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(dir.Path("gone.z64")); }), core::FileCause::NotFound);
-    EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(""); }), core::FileCause::NoFileSelected);
+    EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(""); }), core::FileCause::NoInputName);
 
     // A link is followed: the window only reads.
     const std::string target = dir.Write("real.z64", std::string(0x40, 'x'));

@@ -1,4 +1,5 @@
 #include "core/files/CheckedFile.h"
+#include "texts/FailureTexts.h"
 #include "core/files/FileLocks.h"
 #include "core/files/ReplacementFile.h"
 
@@ -44,13 +45,13 @@ TEST(CheckedFile, OpenFailuresCarryTheirCauseAndTheFileName)
     } catch (const core::FileError& error) {
         EXPECT_EQ(error.cause(), FileCause::NotFound);
         EXPECT_EQ(error.fileName(), missing);
-        EXPECT_NE(std::string(error.what()).find("File not found"), std::string::npos);
-        EXPECT_NE(std::string(error.what()).find(missing), std::string::npos);
+        EXPECT_NE(texts::FailureMessage(error).toStdString().find("File not found"), std::string::npos);
+        EXPECT_NE(texts::FailureMessage(error).toStdString().find(missing), std::string::npos);
     }
     EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(dir.Path("no/such/dir/x")); }), FileCause::PathNotFound);
     EXPECT_EQ(CauseOf([&] { core::ReplacementFile::Create(dir.Path("no/such/dir/x")); }), FileCause::PathNotFound);
     EXPECT_EQ(CauseOf([&] { CheckedFile::OpenExisting(dir.Path("")); }), FileCause::IsDirectory);
-    EXPECT_EQ(CauseOf([] { CheckedFile::OpenExisting(""); }), FileCause::NoFileSelected);
+    EXPECT_EQ(CauseOf([] { CheckedFile::OpenExisting(""); }), FileCause::NoInputName);
     EXPECT_EQ(CauseOf([] { core::ReplacementFile::Create(""); }), FileCause::NoOutputName);
 }
 

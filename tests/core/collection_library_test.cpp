@@ -5,6 +5,7 @@
 // are the same dump.
 
 #include "core/collection/CollectionScan.h"
+#include "texts/FailureTexts.h"
 #include "core/files/FileError.h"
 #include "core/hashes/KnownHashes.h"
 
@@ -87,9 +88,15 @@ void LetTheClockMoveOn()
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
 }
 
+// What a row's failure says.
+std::string Said(const std::exception_ptr& failure)
+{
+    return texts::FailureCause(failure).toStdString();
+}
+
 std::string Sentence(FileCause cause)
 {
-    return core::DescribeCause(cause);
+    return texts::FileCauseText(cause).toStdString();
 }
 
 // A DAT entry that lists the size, the CRC-32 and the SHA-1 of a form.
@@ -167,9 +174,9 @@ TEST(LibraryScan, EveryImageInsideAnArchiveIsARowAndAnArchiveWithoutOneSaysSo)
     EXPECT_FALSE(saves.failure);
     EXPECT_EQ(saves.facts->archive, core::ArchiveKind::Zip);
     EXPECT_FALSE(saves.packed);
-    EXPECT_EQ(named.at("cut.zip").failure, Sentence(FileCause::ArchiveDamaged));
+    EXPECT_EQ(Said(named.at("cut.zip").failure), Sentence(FileCause::ArchiveDamaged));
     EXPECT_FALSE(named.at("cut.zip").noImage);
-    EXPECT_EQ(named.at("locked.zip \u00bb h.z64").failure, Sentence(FileCause::MemberEncrypted));
+    EXPECT_EQ(Said(named.at("locked.zip \u00bb h.z64").failure), Sentence(FileCause::MemberEncrypted));
     EXPECT_FALSE(named.at("locked.zip \u00bb h.z64").hashes);
 }
 
@@ -249,7 +256,7 @@ TEST(LibraryScan, AnImageWhoseBytesDisagreeWithItsZipsCrc32IsDamagedAndNamesNoth
     named.sha1.reset();
     const auto rows = ByName(Scan(dir.Path(""), nullptr, IndexOf(core::DumpForm::BigEndian, {named})));
     const CollectionRow& damaged = rows.at("set.zip \u00bb game.z64");
-    EXPECT_EQ(damaged.failure, Sentence(FileCause::ArchiveDamaged));
+    EXPECT_EQ(Said(damaged.failure), Sentence(FileCause::ArchiveDamaged));
     EXPECT_FALSE(damaged.identity);
     EXPECT_FALSE(damaged.hashes);
     EXPECT_EQ(rows.at("set.zip \u00bb other.z64").hashes, hashes) << "the next file is read all the same";

@@ -4,6 +4,7 @@
 // table is exported as.
 
 #include "core/collection/CollectionFiles.h"
+#include "texts/FailureTexts.h"
 #include "core/collection/CollectionScan.h"
 #include "core/collection/CsvTable.h"
 #include "core/files/FileError.h"
@@ -247,7 +248,7 @@ TEST(CollectionScan, AFileThatCannotBeReadIsARowWithItsReasonAndTheOthersAreRead
             return 3;
         const auto rows = ByName(Scan(dir.Path("")));
         const CollectionRow& row = rows.at("locked.z64");
-        if (row.stage != RowStage::Done || row.failure != "Access denied." || row.facts || row.hashes)
+        if (row.stage != RowStage::Done || texts::FailureCause(row.failure) != QStringLiteral("Access denied.") || row.facts || row.hashes)
             return 1;
         return rows.at("a.z64").hashes && rows.at("z.z64").hashes ? 0 : 2;
     };

@@ -72,7 +72,7 @@ TEST(ConvertFile, EachFailureStopsAtItsStepAndKeepsTheEarlierOutput)
         {"a missing input", [](const TempDir& d, core::FileConversion& c) { c.input.path = d.Path("gone.v64"); },
          true, FileCause::NotFound, false},
         {"no input named", [](const TempDir&, core::FileConversion& c) { c.input.path.clear(); },
-         true, FileCause::NoFileSelected, false},
+         true, FileCause::NoInputName, false},
         {"a read-only input, opened as for a change",
          [](const TempDir&, core::FileConversion& c) { ::chmod(c.input.path.c_str(), 0444); },
          true, FileCause::AccessDenied, false},

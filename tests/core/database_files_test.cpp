@@ -2,6 +2,7 @@
 // one index while a damaged one is left out and named.
 
 #include "core/database/DatabaseError.h"
+#include "texts/FailureTexts.h"
 #include "core/database/DatabaseFiles.h"
 #include "core/database/DatabaseInput.h"
 #include "core/files/FileError.h"
@@ -19,6 +20,12 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The sentence that says why a file was left out.
+std::string Reason(const core::DatabaseFailure& failure)
+{
+    return texts::FailureCause(failure.failure).toStdString();
+}
 
 const std::string Md5 = "0123456789abcdef0123456789abcdef";
 
@@ -114,12 +121,12 @@ TEST(DatabaseFiles, LoadingSkipsADamagedFileAndNamesItWithItsCause)
 
     ASSERT_EQ(loaded.failures.size(), 3u);
     EXPECT_EQ(loaded.failures[0].fileName, brokenIni);
-    EXPECT_EQ(loaded.failures[0].reason, "Line 2 holds a value its key cannot have: \"Players=several\".");
+    EXPECT_EQ(Reason(loaded.failures[0]), "Line 2 holds a value its key cannot have: \"Players=several\".");
     EXPECT_EQ(loaded.failures[1].fileName, missing);
-    EXPECT_EQ(loaded.failures[1].reason, "File not found.");
+    EXPECT_EQ(Reason(loaded.failures[1]), "File not found.");
     EXPECT_EQ(loaded.failures[2].fileName, brokenDat);
-    EXPECT_EQ(loaded.failures[2].reason.rfind("Line 1: the XML is damaged (mismatched tag)", 0), 0u)
-        << loaded.failures[2].reason;
+    EXPECT_EQ(Reason(loaded.failures[2]).rfind("Line 1: the XML is damaged (mismatched tag)", 0), 0u)
+        << Reason(loaded.failures[2]);
 
     ASSERT_EQ(loaded.notices.size(), 1u);
     EXPECT_EQ(loaded.notices[0].fileName, ini);
@@ -150,13 +157,13 @@ TEST(DatabaseFiles, AFileBeyondTheLimitsIsNotReadAndIsNamedWithItsReason)
     ASSERT_EQ(loaded.failures.size(), 3u);
     const std::string shown = "\"" + std::string(60, 'N') + "...\"";
     EXPECT_EQ(loaded.failures[0].fileName, huge);
-    EXPECT_EQ(loaded.failures[0].reason, "The file is larger than any dump database; it was not read.");
+    EXPECT_EQ(Reason(loaded.failures[0]), "The file is larger than any dump database; it was not read.");
     EXPECT_EQ(loaded.failures[1].fileName, dat);
-    EXPECT_EQ(loaded.failures[1].reason, "Line 2 holds a name longer than any dump's: " + shown + "; the file was not read.");
+    EXPECT_EQ(Reason(loaded.failures[1]), "Line 2 holds a name longer than any dump's: " + shown + "; the file was not read.");
     EXPECT_EQ(loaded.failures[2].fileName, ini);
-    EXPECT_EQ(loaded.failures[2].reason, "Line 3 holds a name longer than any dump's: " + shown + "; the file was not read.");
+    EXPECT_EQ(Reason(loaded.failures[2]), "Line 3 holds a name longer than any dump's: " + shown + "; the file was not read.");
     EXPECT_EQ(loaded.index.EntryCount(), 1u); // the others are read all the same
-    EXPECT_EQ(core::DescribeDatabaseCause(core::DatabaseCause::TooManyEntries, 0, {}),
+    EXPECT_EQ(texts::DatabaseCauseText(core::DatabaseCause::TooManyEntries, 0, {}).toStdString(),
               "The file lists more dumps than any dump database; it was not read.");
 }
 

@@ -3,6 +3,7 @@
 // renames the link, and the folder keeps every other name.
 
 #include "core/cartridge/CartridgeImage.h"
+#include "texts/FailureTexts.h"
 #include "core/tasks/DumpRename.h"
 
 #include "TempDir.h"
@@ -95,7 +96,7 @@ TEST(DumpRename, ARefusalNamesTheFileAndTheNameItWasToTake)
             EXPECT_EQ(error.cause(), cause);
             EXPECT_EQ(error.fileName(), path);
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos);
-            EXPECT_EQ(error.Reason(), cause == core::RenameCause::NameTaken
+            EXPECT_EQ(texts::FailureCause(error).toStdString(), cause == core::RenameCause::NameTaken
                                           ? "A file named \"Taken.z64\" is in the folder already; nothing was renamed."
                                           : "The database name cannot be a file name: it holds a slash.");
         }

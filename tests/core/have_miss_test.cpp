@@ -116,7 +116,7 @@ TEST(HaveMiss, EveryEntryWithTheFilesThatHoldItAndTheCounts)
     rows.push_back(zipped);
     // Golf's file could not be read: it holds nothing.
     CollectionRow failed = Row("golf.z64", 7, ByteOrder::BigEndian);
-    failed.failure = "Access denied.";
+    failed.failure = std::make_exception_ptr(core::FileError(core::FileCause::AccessDenied, "golf.z64", EACCES));
     rows.push_back(failed);
 
     const core::HaveMiss compared = core::CompareWithDatabase(index, 1, rows);

@@ -1,4 +1,5 @@
 #include "core/numbers/IntegerText.h"
+#include "texts/FailureTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST_P(IntegerConversion, ReadsTheWholeTextOrRejectsIt)
         core::TextToInteger(c.text);
         FAIL() << "accepted";
     } catch (const core::ConversionError& error) {
-        EXPECT_EQ(error.what(), "'" + std::string(c.text) + "' is not a valid integer value.");
+        EXPECT_EQ(texts::FailureCause(error).toStdString(), "'" + std::string(c.text) + "' is not a valid integer value.");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/strings/LineStore.h"
+#include "texts/FailureTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(LineStore, WhenFullItThrowsAndKeepsWhatItHolds)
         byLines.Append("c");
         FAIL() << "a third line fitted";
     } catch (const core::ListFullError& error) {
-        EXPECT_NE(std::string(error.what()).find("list is full"), std::string::npos) << error.what();
+        EXPECT_NE(texts::FailureCause(error).toStdString().find("list is full"), std::string::npos) << error.what();
     }
     EXPECT_EQ(byLines.Count(), 2u);
     EXPECT_EQ(byLines.Line(1), "b");

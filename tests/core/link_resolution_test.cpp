@@ -3,6 +3,7 @@
 // fs.protected_symlinks has it, whatever that switch says on this machine:
 // at the end of a name and in its folder part, at every hop of a chain.
 
+#include "texts/FailureTexts.h"
 #include "core/files/CheckedFile.h"
 #include "core/files/DirectoryListing.h"
 #include "core/files/LinkResolution.h"
@@ -94,7 +95,7 @@ TEST(LinkResolution, APlantedLinkIsRefusedAndNothingIsWritten)
             ADD_FAILURE() << "followed";
         } catch (const core::FileError& error) {
             EXPECT_EQ(error.cause(), FileCause::AccessDenied);
-            EXPECT_EQ(std::string(error.what()).substr(0, 14), "Access denied.");
+            EXPECT_EQ(texts::FailureCause(error).toStdString(), "Access denied.");
         }
     }
     EXPECT_EQ(testkit::ReadFile(place.victim), "victim's bytes");

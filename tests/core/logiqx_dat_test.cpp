@@ -4,6 +4,7 @@
 // parse gives or leaves the file to it.
 
 #include "core/database/DatabaseError.h"
+#include "texts/FailureTexts.h"
 #include "core/database/LogiqxDat.h"
 
 #include "DatFixtures.h"
@@ -152,7 +153,7 @@ TEST(LogiqxDat, ADamagedFileIsRefusedWithItsCauseLineAndName)
                 EXPECT_EQ(error.line(), c.line) << c.what;
             }
             EXPECT_EQ(error.fileName(), "/data/broken.dat") << c.what;
-            EXPECT_NE(std::string(error.what()).find("File: /data/broken.dat"), std::string::npos) << c.what;
+            EXPECT_NE(texts::FailureMessage(error).toStdString().find("File: /data/broken.dat"), std::string::npos) << c.what;
         }
     }
 }

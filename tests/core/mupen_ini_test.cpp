@@ -3,6 +3,7 @@
 // the damaged files that are refused with their line.
 
 #include "core/database/DatabaseError.h"
+#include "texts/FailureTexts.h"
 #include "core/database/DumpStatus.h"
 #include "core/database/MupenIni.h"
 #include "core/files/FileError.h"
@@ -230,7 +231,7 @@ TEST(MupenIni, ADamagedFileIsRefusedWithItsCauseLineAndName)
             EXPECT_EQ(error.cause(), c.cause) << c.what;
             EXPECT_EQ(error.line(), c.line) << c.what;
             EXPECT_EQ(error.fileName(), "/data/broken.ini") << c.what;
-            EXPECT_NE(std::string(error.what()).find("File: /data/broken.ini"), std::string::npos) << c.what;
+            EXPECT_NE(texts::FailureMessage(error).toStdString().find("File: /data/broken.ini"), std::string::npos) << c.what;
         }
     }
 }

@@ -25,6 +25,7 @@ struct NameCase {
 
 const std::vector<NameCase>& Cases()
 {
+    // clang-format off
     static const std::vector<NameCase> cases = {
         // Names that can be files': letters of every UTF-8 length, a
         // hyphen or a dot past the start, the characters next to those refused.
@@ -99,6 +100,7 @@ const std::vector<NameCase>& Cases()
         {".\xFF", NameFault::LeadingDot},
         {"a\xFF\n", NameFault::NotUtf8},
     };
+    // clang-format on
     return cases;
 }
 

@@ -3,6 +3,7 @@
 // of the input is lost.
 
 #include "core/files/ReplacementFile.h"
+#include "texts/FailureTexts.h"
 
 #include "core/files/PathRules.h"
 
@@ -197,7 +198,7 @@ TEST(ReplacementFile, NamesUpToTheLimitAreWrittenAndLongerOnesFailFirst)
                     ADD_FAILURE() << "no failure";
                 } catch (const core::FileError& error) {
                     EXPECT_EQ(error.systemCode(), ENAMETOOLONG);
-                    EXPECT_NE(std::string(error.what()).find("File name too long"), std::string::npos);
+                    EXPECT_NE(texts::FailureCause(error).toStdString().find("File name too long"), std::string::npos);
                 }
                 EXPECT_TRUE(dir.Names().empty());
                 continue;

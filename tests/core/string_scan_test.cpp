@@ -125,6 +125,7 @@ const std::string TenBytes("\x00\x48\x45\x4C\x4C\x4F\x21\x00\x41\x42", 10);
 const std::string TenBytesFlipped("\x48\x00\x4C\x45\x4F\x4C\x00\x21\x42\x41", 10);
 const std::string Run300 = std::string(100, '\x01') + Letters(300) + std::string(1, '\x01');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ScanLines, testing::Values(
     // The ten bytes 00 48 45 4C 4C 4F 21 00 41 42: HELLO! at 1; AB at the end is too short.
     ScanCase{"ten_bytes", TenBytes, 5, {64000}, {"1 : HELLO!"}},
@@ -156,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanLines, testing::Values(
              {"256 : " + Letters(255)}},
     ScanCase{"minimum_huge", Letters(1000), INT32_MAX, {64000}, {}}),
     [](const testing::TestParamInfo<ScanCase>& test) { return std::string(test.param.name); });
+// clang-format on
 
 TEST(StringScanner, OffsetsCountPastFourGibibytes)
 {

@@ -2,6 +2,7 @@
 // places, the sentences around them, and the table a relative hit implies.
 
 #include "core/text/Converter.h"
+#include "texts/FailureTexts.h"
 #include "core/text/RelativeSearch.h"
 #include "core/text/TextError.h"
 #include "core/text/TextFind.h"
@@ -103,7 +104,7 @@ TEST(FindText, refusesWhatCannotBeLookedFor)
     const std::vector<unsigned char> image(4096, 0);
     EXPECT_EQ(CauseOf([&] { Find(image, ""); }), core::TextCause::NothingToFind);
     EXPECT_EQ(CauseOf([&] { Find(image, "ゼルダ", {TextEncoding::Ascii}); }), core::TextCause::NotWritable);
-    EXPECT_EQ(core::DescribeTextCause(core::TextCause::NotWritable, 0, "ascii"), "The text cannot be written in ascii.");
+    EXPECT_EQ(texts::TextCauseText(core::TextCause::NotWritable, 0, "ascii").toStdString(), "The text cannot be written in ascii.");
     // All at once, one that can write it is enough.
     EXPECT_TRUE(Find(image, "ゼルダ").empty());
 }

@@ -2,6 +2,7 @@
 // codes it matches longest first.
 
 #include "TempDir.h"
+#include "texts/FailureTexts.h"
 #include "core/text/TextError.h"
 #include "core/text/TextTable.h"
 #include "testkit/TextFixtures.h"
@@ -55,6 +56,7 @@ TEST(TextTable, theLongestCodeMatchesFirst)
 
 TEST(TextTable, readsTheFormsTheToolsWrite)
 {
+    // clang-format off
     const struct {
         const char* what;
         std::string file;
@@ -66,6 +68,7 @@ TEST(TextTable, readsTheFormsTheToolsWrite)
         {"comments, blank lines, a table's name and spaces round the code",
          "# a table\n; another comment\n// and another\n@main\n\n  \n 8140 =勇者\n41=A\n"},
     };
+    // clang-format on
     for (const auto& form : forms) {
         SCOPED_TRACE(form.what);
         const core::TextTable table = core::ParseTable(form.file, "game.tbl");
@@ -113,7 +116,7 @@ TEST(TextTable, refusesWhatIsNoTableWithTheLineAtFault)
         EXPECT_EQ(CauseOf(c.file, &line), c.cause);
         EXPECT_EQ(line, c.line);
     }
-    EXPECT_EQ(core::DescribeTextCause(core::TextCause::TableLine, 2, "hello"),
+    EXPECT_EQ(texts::TextCauseText(core::TextCause::TableLine, 2, "hello").toStdString(),
               "Line 2 is no table entry (HEX=text, /HEX for an end, *HEX for a line break): hello");
 }
 

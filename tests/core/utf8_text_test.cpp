@@ -18,6 +18,7 @@ struct Case {
 
 const std::string Fffd = "\xEF\xBF\xBD";
 
+// clang-format off
 const Case Cases[] = {
     {"plain ASCII and a backslash", "GAME\\x41 (U).z64", "GAME\\x41 (U).z64", "GAME\\x41 (U).z64"},
     {"C0 controls", std::string("a\x1B[2J\x07\n\r\t\0b", 11), "a\\x1B[2J\\x07\\x0A\\x0D\\x09\\x00b", std::string("a\x1B[2J\x07\n\r\t\0b", 11)},
@@ -40,6 +41,7 @@ const Case Cases[] = {
     {"the last character there is", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
     {"nothing", "", "", ""},
 };
+// clang-format on
 
 TEST(Utf8Text, EachSequenceIsShownAndKeptByTheRules)
 {

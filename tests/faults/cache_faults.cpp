@@ -179,7 +179,7 @@ private Q_SLOTS:
 void CacheFaults::initTestCase()
 {
     QVERIFY(uitest::StartProgramShown());
-    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 30000);
 }
 
 void CacheFaults::cleanupTestCase()

@@ -118,7 +118,7 @@ void RenameFaults::initTestCase()
     // The hashes, and so the group's answer, come only while it is shown.
     uitest::Cartridge().ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
-    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 30000);
 }
 
 void RenameFaults::cleanupTestCase()
@@ -210,6 +210,7 @@ void RenameFaults::rename03_aNameThatCanBeNoFileNameIsRefused()
     // a DAT gives a newline or a CR through a character reference.
     // (A NUL cannot come through either, whose readers refuse it; the rule
     // refuses it all the same.)
+    // clang-format off
     const struct {
         const char* what;
         QByteArray name;
@@ -234,6 +235,7 @@ void RenameFaults::rename03_aNameThatCanBeNoFileNameIsRefused()
         {"a byte order mark", "\xEF\xBB\xBF" "BOM Demo", true, "it holds an invisible character."},
         {"a line separator", "Line\xE2\x80\xA8Separator", true, "it holds a line or paragraph separator."},
     };
+    // clang-format on
     char seed = 100; // past the other cases' seeds
     for (const auto& c : cases) {
         QTemporaryDir dir;

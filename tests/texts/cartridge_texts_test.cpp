@@ -140,12 +140,14 @@ TEST(CartridgeLines, GameCodeCategoryAndRevision)
     EXPECT_EQ(Shown(facts, Fact::Title), "SUPER MARIO 64");
     EXPECT_EQ(Shown(facts, Fact::GameCode), "NSME (cartridge)");
     EXPECT_EQ(Shown(facts, Fact::Revision), "2");
+    // clang-format off
     const struct { std::string code; const char* shown; } cases[] = {
         {"DAAJ", "DAAJ (64DD disk)"}, {"CAAJ", "CAAJ (cartridge part of a disk game)"},
         {"EAAJ", "EAAJ (64DD expansion)"}, {"ZAAJ", "ZAAJ (Aleck64)"},
         {std::string("\x01" "AAJ", 4), "\\x01AAJ (unknown category)"},
         {std::string("N\x7F\xC8J", 4), "N\\x7F\\xC8J (cartridge)"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(Shown(Describe(Header("X", c.code)), Fact::GameCode), c.shown);
     EXPECT_EQ(Shown(Describe(Header("X", std::string("NSMJ\0", 5))), Fact::Revision), "0 (first release)");

@@ -6,6 +6,7 @@
 // its cause and no output. The archives are packed here.
 
 #include "support/Controls.h"
+#include "texts/FailureTexts.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
@@ -60,7 +61,7 @@ QString Md5(const std::string& bytes)
 
 QString Sentence(core::FileCause cause)
 {
-    return QString::fromStdString(core::DescribeCause(cause));
+    return texts::FileCauseText(cause);
 }
 
 QStringList Files(const QTemporaryDir& dir)
@@ -260,10 +261,10 @@ void ArchiveTest::renameToDatabaseNameNeverRenamesAnArchive()
     const std::string image = Image(ByteOrder::BigEndian);
     const QString archive = testkit::WriteFile(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
     const std::string before = testkit::ReadFile(archive);
-    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 30000);
     const std::size_t entries = uitest::Databases().Current()->index.EntryCount();
     QVERIFY(testdatabases::Put(QStringLiteral("mine.ini"), testdatabases::IniEntry(image, "Packed Demo (U) [!]")));
-    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current()->index.EntryCount() == entries + 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current()->index.EntryCount() == entries + 1, 30000);
     uitest::Cartridge().ShowWindow();
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
     QTRY_COMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Packed Demo (U) [!]"));

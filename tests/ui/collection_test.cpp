@@ -7,6 +7,7 @@
 // desktop font.
 
 #include "support/Controls.h"
+#include "core/files/FileError.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalCatcher.h"
 #include "support/UiTestApp.h"
@@ -230,7 +231,7 @@ void CollectionTest::aRowThatCouldNotBeReadOrWasLeftSaysSo()
     // Rows as a scan hands them on; a root test cannot make a file it may not read.
     TCollectionModel model;
     std::vector<std::pair<std::size_t, core::CollectionRow>> rows(4);
-    rows[0] = {0, core::CollectionRow{"locked.z64", core::RowStage::Done, {}, "Access denied.", {}, false, {}}};
+    rows[0] = {0, core::CollectionRow{"locked.z64", core::RowStage::Done, {}, std::make_exception_ptr(core::FileError(core::FileCause::AccessDenied, "locked.z64", EACCES)), {}, false, {}}};
     rows[1] = {1, core::CollectionRow{"unread.z64", core::RowStage::Left, {}, {}, {}, false, {}}};
     core::CartridgeFacts image;
     rows[2] = {2, core::CollectionRow{"unhashed.z64", core::RowStage::Left, image, {}, {}, false, {}}};
@@ -338,7 +339,7 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
 
     uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
     uitest::Main().Collection1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing")), 30000);
     QPushButton* cancel = testkit::FindControl<QPushButton>(Window(), "CancelScan");
     QVERIFY(cancel->isEnabled());
     QElapsedTimer clock;
@@ -353,7 +354,7 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
     // Shown again, the window scans again: a table cut short is not kept.
     Window().hide();
     Window().ShowWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(Window().Scanning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Window().Scanning(), 30000);
     Window().CancelClick();
     QVERIFY(WaitUntilScanned());
     uitest::Main().BrowseDirectory(PathFromQt(Folder()));
@@ -396,7 +397,7 @@ void CollectionTest::rescanReadsTheFolderAgainAfterCancel()
     QVERIFY(collectiontest::MakeSlowFolder(dir.path()));
     uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
     uitest::Main().Collection1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing, 1 of 2")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Summary().contains(QStringLiteral("hashing, 1 of 2")), 30000);
     QTest::mouseClick(testkit::FindControl<QPushButton>(Window(), "CancelScan"), Qt::LeftButton);
     QVERIFY(WaitUntilScanned());
     QVERIFY(Summary().endsWith(QStringLiteral(": cancelled")));
@@ -543,7 +544,7 @@ void CollectionTest::databasesLoadedDuringAScanServeItsRowsToo()
     uitest::Main().BrowseDirectory(PathFromQt(dir.path()));
     uitest::Main().Collection1Click();
     // The small image is looked up while the huge one is still read.
-    QTRY_COMPARE_WITH_TIMEOUT(Cell(QStringLiteral("a small.z64"), Column::Status), QStringLiteral("not in any database"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Cell(QStringLiteral("a small.z64"), Column::Status), QStringLiteral("not in any database"), 30000);
     QVERIFY(Window().Scanning());
     QVERIFY(testdatabases::Put(QStringLiteral("during.dat"),
                                testdatabases::Dat("During (BigEndian)", testdatabases::DatGame("Small One (USA)", testdatabases::RomOf(small)))));

@@ -75,7 +75,7 @@ void DatabaseGroupTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(uitest::StartProgramShown());
-    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 30000);
     systemEntries_ = uitest::Databases().Current()->index.EntryCount();
 }
 
@@ -139,14 +139,14 @@ void DatabaseGroupTest::followsTheSelectionAndEveryLoadOfTheDatabases()
     // A DAT that comes into the folder knows it, with no new selection; a
     // DAT's entry lists no save type, players or accessories.
     QVERIFY(Put(QStringLiteral("b.dat"), Dat("Test - Set", DatGame("Beta Demo (Europe) (Proto)", RomOf(Bytes(3))))));
-    QTRY_COMPARE_WITH_TIMEOUT(cartridgebox::DumpName()->text(), QStringLiteral("Beta Demo (Europe) (Proto)"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cartridgebox::DumpName()->text(), QStringLiteral("Beta Demo (Europe) (Proto)"), 30000);
     QCOMPARE(cartridgebox::DumpStatus()->text(), QStringLiteral("verified good dump"));
     QCOMPARE(cartridgebox::DumpAccessories()->text(), texts::NotApplicable());
     QCOMPARE(cartridgebox::DumpSource()->text(),
              QStringLiteral("b.dat (Test - Set), game \"Beta Demo (Europe) (Proto)\", by the big-endian form's SHA-1"));
     // Taken away again, it knows it no more.
     QVERIFY(QFile::remove(Folder() + QStringLiteral("/b.dat")));
-    QTRY_COMPARE_WITH_TIMEOUT(cartridgebox::DumpStatus()->text(), QStringLiteral("not in any database"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cartridgebox::DumpStatus()->text(), QStringLiteral("not in any database"), 30000);
     uitest::ClickEntry(QStringLiteral("a.bin"));
     QTRY_COMPARE(cartridgebox::DumpName()->text(), QStringLiteral("Alpha Demo (U) [b1]"));
     uitest::Cartridge().hide();

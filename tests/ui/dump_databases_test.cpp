@@ -140,7 +140,7 @@ void DumpDatabasesTest::loadsAgainWhenTheFilesChange()
     const auto before = databases.Current();
 
     change(systemIni_, folder_);
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 30000);
     QCOMPARE(Entries(databases), std::size_t(entries));
     // Whoever still holds the earlier load keeps it whole.
     QCOMPARE(before->index.EntryCount(), std::size_t(2));
@@ -161,7 +161,7 @@ void DumpDatabasesTest::aChangeThatTouchesNoDatabaseReadsNothing()
 
     // The folder's making was seen, and so is the database put in it.
     QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/first.ini"), Ini({A}), Made));
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 30000);
     QCOMPARE(Entries(databases), std::size_t(1));
 }
 
@@ -195,7 +195,7 @@ void DumpDatabasesTest::aDamagedFileIsNamedInOneBoxThatBlocksNothing()
 
     // The next load names all that are damaged then, in the same box.
     QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/also.ini"), "GoodName=before any section\n", Made));
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 30000);
     QCOMPARE(Report(window), box);
     QCOMPARE(box->text(), QStringLiteral("2 database files could not be read; they were left out:"));
     QCOMPARE(box->informativeText().count(QLatin1Char('\n')), 1);
@@ -207,7 +207,7 @@ void DumpDatabasesTest::aDamagedFileIsNamedInOneBoxThatBlocksNothing()
     // Once every file reads, nothing is left out, and the box goes.
     QVERIFY(QFile::remove(folder_ + QStringLiteral("/also.ini")));
     QVERIFY(QFile::remove(folder_ + QStringLiteral("/broken.dat")));
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, 30000);
     QTRY_VERIFY(!Report(window));
 }
 

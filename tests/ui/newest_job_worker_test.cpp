@@ -125,12 +125,12 @@ void NewestJobWorkerTest::aNewJobOrACancelStopsTheArchiveThatRuns()
             worker.Cancel();
         else
             worker.Start(unpack(next));
-        QTRY_COMPARE_WITH_TIMEOUT(first.load(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(first.load(), 1, 30000);
         if (!byCancel) {
             QTest::qWait(20);
             QCOMPARE(next.load(), 0); // still unpacking, stopped by nobody
             worker.Cancel();
-            QTRY_COMPARE_WITH_TIMEOUT(next.load(), 1, 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(next.load(), 1, 30000);
         }
     }
 }

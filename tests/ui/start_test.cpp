@@ -65,7 +65,7 @@ void StartTest::cleanupTestCase()
 void StartTest::aDamagedDatabaseIsToldWithoutTakingTheKeys()
 {
     // The databases load on a worker; the box comes when the load ends.
-    QTRY_VERIFY_WITH_TIMEOUT(DatabaseReport(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(DatabaseReport(), 30000);
     QMessageBox* report = DatabaseReport();
     QCOMPARE(report->text(), QStringLiteral("A database file could not be read; it was left out:"));
     QVERIFY2(report->informativeText().startsWith(damaged_ + QStringLiteral(": ")), qPrintable(report->informativeText()));

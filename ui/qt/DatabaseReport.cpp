@@ -1,4 +1,5 @@
 #include "ui/qt/DatabaseReport.h"
+#include "texts/FailureTexts.h"
 
 #include "texts/DatabaseTexts.h"
 #include "ui/qt/DatabaseFolder.h"
@@ -38,7 +39,7 @@ void TDatabaseReport::Tell(const std::vector<core::DatabaseFailure>& failures)
 {
     QStringList lines;
     for (const core::DatabaseFailure& failure : failures)
-        lines.append(texts::DatabaseFailureLine(PathToQt(failure.fileName), failure.reason));
+        lines.append(texts::DatabaseFailureLine(PathToQt(failure.fileName), texts::FailureCause(failure.failure)));
     setText(texts::DatabasesLeftOut(failures.size()));
     setInformativeText(lines.join(QLatin1Char('\n')));
     if (isVisible())

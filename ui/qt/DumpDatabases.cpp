@@ -83,7 +83,7 @@ void TDumpDatabases::StartLoad(bool evenUnchanged)
                 loaded = std::make_shared<const core::LoadedDatabases>(core::LoadDatabases(files));
             } catch (const std::exception& failure) { // out of memory: nothing is known
                 auto none = std::make_shared<core::LoadedDatabases>();
-                none->failures.push_back({folder, failure.what()});
+                none->failures.push_back({folder, std::current_exception()});
                 loaded = std::move(none);
             }
         }

@@ -3,6 +3,7 @@
 #include "ui/qt/TextCodec.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolTip>
@@ -53,7 +54,7 @@ public:
         if (IsEightBit(input))
             return Acceptable;
         QToolTip::showText(field_->mapToGlobal(QPoint(0, field_->height())),
-                           QStringLiteral("Only characters of the header's 8-bit set (Latin-1) can be stored."),
+                           QCoreApplication::translate("MainWindow", "Only characters of the header's 8-bit set (Latin-1) can be stored."),
                            field_);
         return Invalid;
     }

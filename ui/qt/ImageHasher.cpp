@@ -1,4 +1,5 @@
 #include "ui/qt/ImageHasher.h"
+#include "texts/FailureTexts.h"
 
 #include "core/hashes/KnownHashes.h"
 #include "texts/CacheTexts.h"
@@ -28,7 +29,7 @@ std::uint64_t TImageHasher::Start(const core::ImageLocation& image, core::ByteOr
                 return {}; // cancelled
             return [this, job, hashes = known->hashes] { Q_EMIT Finished(job, hashes); };
         } catch (const std::exception& failure) {
-            const QString why = QString::fromLocal8Bit(failure.what());
+            const QString why = texts::FailureMessage(failure);
             if (why.isEmpty())
                 return {};
             return [this, job, why] { Q_EMIT Failed(job, why); };

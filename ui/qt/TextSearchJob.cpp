@@ -1,4 +1,5 @@
 #include "ui/qt/TextSearchJob.h"
+#include "texts/FailureTexts.h"
 
 #include "core/files/FileError.h"
 #include "core/text/RelativeSearch.h"
@@ -87,13 +88,7 @@ void TextSearchJob::run()
 
 QString FailureSentence(const std::exception& failure)
 {
-    const auto named = [](const std::string& file, const std::string& cause) {
-        const QString text = QString::fromStdString(cause);
-        return file.empty() ? text : QString::fromLocal8Bit(file.data(), static_cast<qsizetype>(file.size())) + QStringLiteral(": ") + text;
-    };
-    if (const auto* error = dynamic_cast<const core::FileError*>(&failure))
-        return named(error->fileName(), core::DescribeCause(error->cause(), error->systemCode()));
-    if (const auto* error = dynamic_cast<const core::TextError*>(&failure))
-        return named(error->fileName(), error->what());
-    return QString::fromLocal8Bit(failure.what());
+    const QString cause = texts::FailureCause(failure);
+    const std::string file = texts::FailureFile(failure);
+    return file.empty() ? cause : QString::fromLocal8Bit(file.data(), static_cast<qsizetype>(file.size())) + QStringLiteral(": ") + cause;
 }

@@ -1,4 +1,5 @@
 #include "ui/widgets/FileListBox.h"
+#include "texts/FailureTexts.h"
 
 #include "core/files/DirectoryListing.h"
 #include "core/files/FileError.h"
@@ -68,7 +69,7 @@ void TFileListBox::Fill()
     int error = 0;
     const std::vector<std::string> names = core::ListOrdinaryFiles(directory_, &error);
     unreadable_ = error == 0 ? QString()
-                             : QString::fromStdString(core::DescribeCause(core::CauseOfSystemError(error, directory_), error));
+                             : texts::FileCauseText(core::CauseOfSystemError(error, directory_), error);
     setAccessibleDescription(unreadable_);
     viewport()->update();
     QStringList shown;

@@ -48,7 +48,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ReportAsWindowToAssistiveTools("TAboutBox");
     ui_->setupUi(this);
     CloseOnEscape(this);
-    ui_->Label3->setText(QStringLiteral("Version " CARTWERK_VERSION));
+    ui_->Label3->setText(tr("Version %1").arg(QStringLiteral(CARTWERK_VERSION)));
     layout_ = new TDesignedLayout(*this);
     layout_->LeaveInside(ui_->ScrollingCreditsBox1); // the credits scroll; FitToLayout sets their lefts
     layout_->Unmeasured(ui_->Label6);                // drawn to the width of its panel

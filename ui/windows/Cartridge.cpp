@@ -1,4 +1,5 @@
 #include "ui/windows/Cartridge.h"
+#include "texts/FailureTexts.h"
 
 #include "core/files/FileError.h"
 #include "core/files/PathRules.h"
@@ -280,7 +281,7 @@ namespace {
 // A failure's message on the one status line.
 QString StatusText(const core::FileError& failure)
 {
-    return QString::fromLocal8Bit(failure.what()).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+    return texts::FailureMessage(failure).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
 }
 
 // The file's name, and the image's inside the archive: "set.zip » game.z64".

@@ -3,6 +3,7 @@
 #include "core/collection/CsvTable.h"
 #include "core/files/PathRules.h"
 #include "texts/CacheTexts.h"
+#include "texts/CartridgeNames.h"
 #include "texts/CollectionTexts.h"
 #include "texts/FactFormats.h"
 #include "ui/qt/ButtonPadding.h"
@@ -30,22 +31,26 @@ namespace {
 // third of the time.
 constexpr qint64 LeastTakeIntervalMs = 40;
 
-// A text of the usual width of each column, to size it by.
+// A text of the usual width of each column, to size it by: the words the
+// column shows in the user's language.
 QString UsualText(texts::Column column)
 {
     using texts::Column;
+    using texts::Translated;
     switch (column) {
     case Column::File: return QStringLiteral("Some Game (U).zip \u00bb Some Game of a Long Name (U).z64");
     case Column::Title: return QStringLiteral("SOME LONG GAME TITLE");
     case Column::GameCode: return QStringLiteral("NCWE");
-    case Column::Region: return QStringLiteral("North America (NTSC)");
+    case Column::Region: return Translated(QT_TRANSLATE_NOOP("Cartridge", "North America")) + QStringLiteral(" (NTSC)");
     case Column::Revision: return QStringLiteral("0");
     case Column::Size: return QStringLiteral("16,777,216");
-    case Column::ByteOrder: return QStringLiteral("byte-swapped (.v64); the name says .z64");
+    case Column::ByteOrder:
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "%1; the name says %2"))
+            .arg(Translated(QT_TRANSLATE_NOOP("Cartridge", "byte-swapped")) + QStringLiteral(" (.v64)"), QStringLiteral(".z64"));
     case Column::BootChip: return QStringLiteral("6102 or 7101");
-    case Column::CheckCode: return QStringLiteral("unknown");
+    case Column::CheckCode: return Translated(QT_TRANSLATE_NOOP("Cartridge", "unknown"));
     case Column::DatabaseName: return QStringLiteral("Some Game of a Long Name (U) [!]");
-    case Column::Status: return QStringLiteral("verified good dump");
+    case Column::Status: return Translated(QT_TRANSLATE_NOOP("Cartridge", "verified good dump"));
     case Column::Crc32: return QString(8, QLatin1Char('d'));
     case Column::Md5: return QString(32, QLatin1Char('d'));
     case Column::Sha1: return QString(40, QLatin1Char('d'));

@@ -2,6 +2,7 @@
 // worker; the chooser between the two where it holds several images.
 
 #include "ui/windows/Main.h"
+#include "texts/FailureTexts.h"
 
 #include "core/archive/PackedImage.h"
 #include "core/files/PathRules.h"
@@ -120,7 +121,7 @@ void THauptF::SelectArchiveAlone(const std::string& path, const core::FileError&
         ShowErrorReport(this, why);
     } else {
         // Said without a box, so that arrowing through a folder stops nowhere.
-        ui_->GateReason->setText(QString::fromStdString(core::DescribeCause(why.cause())));
+        ui_->GateReason->setText(texts::FileCauseText(why.cause()));
     }
     cartridge_.ShowImage(selected_, why);
 }

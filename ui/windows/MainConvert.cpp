@@ -8,6 +8,8 @@
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/MessageBoxes.h"
 #include "ui/qt/TextCodec.h"
+#include "texts/FailureTexts.h"
+#include "texts/WindowTexts.h"
 #include "ui_Main.h"
 
 #include <iterator>
@@ -108,8 +110,8 @@ void THauptF::ShowInputNotOpened(const core::InputNotOpened& failure)
     // Whatever keeps the input from being opened, the user sees the one
     // box, with the cause and the file below it, and nothing else happens;
     // every later failure goes to the general report.
-    ShowModalMessage(this, MessageKind::Information, QStringLiteral("Information"), QStringLiteral("Cant Open File !"),
-                     QString::fromLocal8Bit(failure.what()));
+    ShowModalMessage(this, MessageKind::Information, texts::InformationTitle(), texts::CantOpenFileText(),
+                     texts::FailureMessage(failure));
 }
 
 core::ConvertTarget THauptF::WriteAsTarget() const

@@ -2,6 +2,7 @@
 // and the write on "&Change".
 
 #include "ui/windows/Main.h"
+#include "texts/FailureTexts.h"
 
 #include "core/archive/PackedImage.h"
 #include "core/cartridge/HeaderCodec.h"
@@ -13,6 +14,8 @@
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/FieldAccess.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/qt/WindowRefusal.h"
+#include "texts/WindowTexts.h"
 #include "ui/windows/Cartridge.h"
 #include "ui_Main.h"
 
@@ -76,7 +79,7 @@ void THauptF::SelectedFileVanished(const std::string& path)
     // Gone with its directory, the list's reason stands for it.
     const QString unreadable = ui_->FileListBox1->Unreadable();
     ui_->Dateiname->SetFileName(unreadable.isEmpty()
-                                    ? QString::fromStdString(core::DescribeCause(core::FileCause::NotFound))
+                                    ? texts::FileCauseText(core::FileCause::NotFound)
                                     : unreadable);
     cartridge_.ShowImage(core::FileLocation(path));
 }
@@ -100,7 +103,7 @@ void THauptF::LoadMemberHeader(const core::ImageLocation& image, const core::Car
     ShowHeader({image.path, image.member->size.value_or(0), std::nullopt, {}}, image.member->order, source);
     // The fields show what the image holds; Change writes nothing into it.
     if (loaded_ && loaded_->header)
-        ui_->GateReason->setText(QString::fromStdString(core::DescribeCause(core::FileCause::InsideArchive)));
+        ui_->GateReason->setText(texts::FileCauseText(core::FileCause::InsideArchive));
 }
 
 void THauptF::ShowHeader(core::ImageSnapshot shown, core::ByteOrder firstWord, core::ByteSource& image)
@@ -116,8 +119,7 @@ void THauptF::ShowHeader(core::ImageSnapshot shown, core::ByteOrder firstWord, c
         ProposeOutput(SelectedLocation());
     if (!sizeName) {
         // The fields stay empty; the page says why, and where to look instead.
-        ui_->GateReason->setText(
-            QStringLiteral("Only 8 MiB and 16 MiB images can be edited here; the Cartridge window shows this one."));
+        ui_->GateReason->setText(texts::HeaderGateText());
         loaded_ = std::move(shown);
         return;
     }
@@ -144,14 +146,14 @@ void THauptF::ChangeHeader(const core::ImageLocation& location)
     RunGuarded(this, [this, &reload, &location] {
         const std::string& image = location.path;
         if (image.empty())
-            throw core::FileError(core::FileCause::NoFileSelected, image);
+            throw WindowRefusalError(WindowRefusal::NoFileSelected, image);
         core::RefuseInPlaceChange(location);
         if (!loaded_ || loaded_->path != image)
-            throw core::FileError(core::FileCause::HeaderNotLoaded, image);
+            throw WindowRefusalError(WindowRefusal::HeaderNotLoaded, image);
         const auto typedName = StorableFieldString(ui_->CartName);
         const auto cartId = StorableFieldString(ui_->CartID);
         if (!typedName || !cartId)
-            throw core::FileError(core::FileCause::Unstorable, image);
+            throw WindowRefusalError(WindowRefusal::Unstorable, image);
 
         auto file = core::CheckedFile::OpenExisting(image);
         ui_->Dateiname->SetFileName(PathToQt(core::FileNamePart(image)));

@@ -1,4 +1,5 @@
 #include "ui/windows/PatchWindow.h"
+#include "texts/FailureTexts.h"
 
 #include "core/database/DatabaseFiles.h"
 #include "core/files/FileError.h"
@@ -72,10 +73,10 @@ QString FailureLine(const std::exception& failure)
     if (const auto* patch = dynamic_cast<const core::PatchError*>(&failure))
         return FilePart(patch->patchName()) + QStringLiteral(": ") + texts::PatchFailureText(*patch);
     if (const auto* file = dynamic_cast<const core::FileError*>(&failure)) {
-        const QString cause = QString::fromStdString(core::DescribeCause(file->cause(), file->systemCode()));
+        const QString cause = texts::FileCauseText(file->cause(), file->systemCode());
         return file->fileName().empty() ? cause : Shown(file->fileName()) + QStringLiteral(": ") + cause;
     }
-    return QString::fromStdString(failure.what());
+    return texts::FailureCause(failure);
 }
 
 } // namespace
