@@ -23,8 +23,12 @@ std::string CsvRecord(const std::vector<std::string>& cells)
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             record += ',';
-        std::string cell = ValidUtf8(cells[i]);
-        if (StartsAFormula(cell))
+        // Printable as a terminal shows a name (a CSV reaches terminals and
+        // viewers too, and a record stays one line), after the bytes that
+        // are no UTF-8 became U+FFFD, as a spreadsheet needs them.
+        const std::string valid = ValidUtf8(cells[i]);
+        std::string cell = PrintableText(valid);
+        if (StartsAFormula(valid))
             cell.insert(0, 1, '\'');
         if (cell.find_first_of(",;\"\r\n") == std::string::npos) {
             record += cell;

@@ -12,6 +12,7 @@
 #include "../ui/support/Controls.h"
 #include "../ui/support/ModalCatcher.h"
 #include "../ui/support/UiTestApp.h"
+#include "core/plaintext/Utf8Text.h"
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/Collection.h"
@@ -189,14 +190,15 @@ void LsTest::theTableAsTextCsvAndJson()
     QCOMPARE(csv.status, 0);
     QVERIFY(csv.out.startsWith("File,Title,Game code,Region,Revision,Size,Byte order,Boot chip,Check code,Database name,"
                                "Status,CRC-32 (big-endian),MD5 (big-endian),SHA-1 (big-endian)\r\n"));
-    QVERIFY(csv.out.contains("\r\n\"odd, \"\"quoted\"\"\nname.z64\",CARTWERK DEMO,NCWE,North America (NTSC),0,2097152,"
+    QVERIFY(csv.out.contains("\r\n\"odd, \"\"quoted\"\"\\x0Aname.z64\",CARTWERK DEMO,NCWE,North America (NTSC),0,2097152,"
                              "\"little-endian (.n64); the name says .z64\",6102,ok,\u2014,not in any database,"));
     const QList<QStringList> records = ParseCsv(QString::fromUtf8(csv.out));
     QCOMPARE(records.size(), rows.size() + 1);
     for (qsizetype r = 1; r < records.size(); ++r) {
         const QJsonObject row = rows[r - 1].toObject();
         QCOMPARE(records[r].size(), 14);
-        QCOMPARE(records[r][0], row[QStringLiteral("path")].toString());
+        // The name as the text shows it: its line break escaped.
+        QCOMPARE(records[r][0], QString::fromStdString(core::PrintableText(row[QStringLiteral("path")].toString().toStdString())));
         const QJsonValue status = row[QStringLiteral("database")][QStringLiteral("status")];
         QCOMPARE(records[r][10], status.isUndefined() ? QStringLiteral("\u2014") : status.toString());
         QCOMPARE(records[r][12], row[QStringLiteral("md5")].toString());
@@ -453,8 +455,8 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     QStringList names;
     for (const QJsonValue& record : records)
         names << record[0].toString();
-    for (const std::string& name : formulas)
-        QVERIFY2(names.contains(QLatin1Char('\'') + QString::fromStdString(name)), name.c_str());
+    for (const std::string& name : formulas) // a tab or a CR shown as the text shows it
+        QVERIFY2(names.contains(QLatin1Char('\'') + QString::fromStdString(core::PrintableText(name))), name.c_str());
     // The name that is no UTF-8 as the JSON has it.
     const QJsonArray json = JsonOf(Cli({QStringLiteral("ls"), QStringLiteral("--json"), QString::fromStdString(folder)}));
     QVERIFY(names.contains(QStringLiteral("caf\uFFFD.z64")));

@@ -2,7 +2,8 @@
 // real executable: a file name or a database entry built to clear the
 // screen, set the terminal's title, forge a line or turn a line around
 // reaches the terminal escaped, in every text output and on standard
-// error, and the output stays valid UTF-8. The JSON keeps its own escaping.
+// error, and the output stays valid UTF-8. The CSV shows them as the text
+// does, one record a line. The JSON keeps its own escaping.
 
 #include "CliRun.h"
 #include "testkit/ProgramRun.h"
@@ -22,11 +23,13 @@ namespace {
 using clitest::Image;
 using core::ByteOrder;
 
-// A hostile name, and how the output must show it.
+// A hostile name, how the output must show it, and how a CSV cell does
+// where that differs (a formula's ', a byte that is no UTF-8 as U+FFFD).
 struct Hostile {
     const char* what;
     std::string name;
     std::string shown;
+    std::string cell = shown;
 };
 
 const Hostile Names[] = {
@@ -35,14 +38,24 @@ const Hostile Names[] = {
     {"forges a line", "forged\nStatus: verified good dump.z64", "forged\\x0AStatus: verified good dump.z64"},
     {"a C1 control", "c1\xC2\x9B" "31m.z64", "c1\\u009B31m.z64"},
     {"turns the line around", "rlo\xE2\x80\xAE" "46z.z64", "rlo\\u202E46z.z64"},
-    {"a Latin-1 byte", "caf\xE9.z64", "caf\\xE9.z64"},
+    {"a Latin-1 byte", "caf\xE9.z64", "caf\\xE9.z64", "caf\xEF\xBF\xBD.z64"},
     {"DEL", "del\x7F.z64", "del\\x7F.z64"},
+    {"rings the bell", "bell\x07.z64", "bell\\x07.z64"},
+    {"returns the carriage", "back\rStatus: good.z64", "back\\x0DStatus: good.z64"},
+    {"a tab", "tab\tbed.z64", "tab\\x09bed.z64"},
+    {"U+0085, a C1 line break", "next\xC2\x85line.z64", "next\\u0085line.z64"},
+    {"a formula", "=HYPERLINK(A1).z64", "=HYPERLINK(A1).z64", "'=HYPERLINK(A1).z64"},
+    {"a formula after a tab", "\t@SUM(A1).z64", "\\x09@SUM(A1).z64", "'\\x09@SUM(A1).z64"},
 };
 
 // The database's name for the first file: a clear, a C1 control and an
 // override, which an ini line can hold.
 const std::string HostileEntry = "Demo\x1B[2J\xC2\x9B\xE2\x80\xAE (U)";
 const std::string HostileEntryShown = "Demo\\x1B[2J\\u009B\\u202E (U)";
+// An entry no file holds, for the missing list: a title, a tab and a C1
+// line break in its name, which a CSV record would carry raw.
+const std::string MissingEntry = "Gone\x1B]0;pwned\x07\tand\xC2\x85Status (U)";
+const std::string MissingEntryShown = "Gone\\x1B]0;pwned\\x07\\x09and\\u0085Status (U)";
 
 std::string ImageNumber(int n)
 {
@@ -81,6 +94,7 @@ private Q_SLOTS:
     void everyTextOutputEscapesTheNames();
     void complaintsEscapeTheNameToo();
     void theJsonKeepsTheNamesAsJson();
+    void everyCsvShowsTheNamesAsTheTextDoes();
 
 private:
     std::string Path(const Hostile& hostile) const { return dir_.path().toStdString() + "/" + hostile.name; }
@@ -96,7 +110,8 @@ void TerminalTextTest::initTestCase()
     for (const Hostile& hostile : Names)
         testkit::WriteFile(Path(hostile), ImageNumber(n++));
     QVERIFY(testdatabases::Put(QStringLiteral("hostile.ini"),
-                               testdatabases::IniEntry(ImageNumber(0), QByteArray::fromStdString(HostileEntry), "Players=1")));
+                               testdatabases::IniEntry(ImageNumber(0), QByteArray::fromStdString(HostileEntry), "Players=1")
+                                   + testdatabases::IniEntry(ImageNumber(99), QByteArray::fromStdString(MissingEntry))));
 }
 
 void TerminalTextTest::cleanupTestCase()
@@ -183,6 +198,46 @@ void TerminalTextTest::theJsonKeepsTheNamesAsJson()
         QCOMPARE(array[i][QStringLiteral("path")].toString(), QString::fromUtf8(path.data(), qsizetype(path.size())));
     }
     QCOMPARE(array[0][QStringLiteral("name")].toString(), QString::fromStdString(HostileEntry));
+}
+
+// ls --csv and missing --csv (the Collection window's and Have/Miss's
+// Export write the same records) against the text of ls and missing: each
+// name shown the same, one record a line, nothing raw for a terminal.
+void TerminalTextTest::everyCsvShowsTheNamesAsTheTextDoes()
+{
+    const std::string folder = dir_.path().toStdString();
+    const std::string database = testdatabases::Folder().toStdString() + "/hostile.ini";
+    const auto run = [](std::vector<std::string> words) {
+        words.insert(words.begin(), CARTWERK_CLI);
+        return testkit::RunProgram(words);
+    };
+    const testkit::ProgramRun text = run({"ls", folder});
+    const testkit::ProgramRun csv = run({"ls", "--csv", folder});
+    QCOMPARE(csv.status, 0);
+    // Each record ends in CR LF; without them the CSV is fit for a terminal.
+    std::string lines;
+    for (std::size_t at = 0; at < csv.out.size(); ++at) {
+        if (csv.out.compare(at, 2, "\r\n") != 0)
+            lines += csv.out[at];
+    }
+    QCOMPARE(Unfit(lines), QString());
+    QCOMPARE(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')), std::size(Names) + 1);
+    for (const Hostile& hostile : Names) {
+        QVERIFY2(text.out.find(hostile.shown) != std::string::npos, hostile.what);
+        // A cell with a ; in quotes.
+        const std::string cell = hostile.cell.find(';') == std::string::npos ? hostile.cell : '"' + hostile.cell + '"';
+        QVERIFY2(lines.find("\n" + cell + ",") != std::string::npos, hostile.what);
+    }
+    QVERIFY(text.out.find(HostileEntryShown) != std::string::npos);
+    QVERIFY(csv.out.find(HostileEntryShown) != std::string::npos);
+
+    const testkit::ProgramRun missingText = run({"missing", database, folder});
+    const testkit::ProgramRun missingCsv = run({"missing", "--csv", database, folder});
+    QCOMPARE(missingCsv.status, 1);
+    QVERIFY2(missingText.out.find(MissingEntryShown) != std::string::npos, missingText.out.c_str());
+    QCOMPARE(missingCsv.out.substr(missingCsv.out.find("\r\n") + 2, MissingEntryShown.size() + 3),
+             '"' + MissingEntryShown + "\",");
+    QCOMPARE(static_cast<std::size_t>(std::count(missingCsv.out.begin(), missingCsv.out.end(), '\n')), std::size_t{2});
 }
 
 QTEST_GUILESS_MAIN(TerminalTextTest)

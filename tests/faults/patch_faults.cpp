@@ -1,13 +1,16 @@
 // The fault suite's cases for cartwerk-cli patch and make-patch, done to the
 // real executable: a full disk, a kill while the output is written, an
-// existing output and one that takes its name while the new one is written.
-// Each checks that no earlier file loses a byte and that no partial file is
-// left. Full file systems are real mounts (as root); a case that cannot run
+// existing output and one that takes its name while the new one is written,
+// a link another user planted anywhere in the output's path and another
+// program's lock on the output. Each checks that no earlier file loses a
+// byte and that no partial file is left. Full file systems are real mounts (as root); a case that cannot run
 // says why (SKIP).
 
 #include "FileSnapshot.h"
+#include "PlantedLinks.h"
 #include "testkit/FileBytes.h"
 #include "testkit/ProgramRun.h"
+#include "../common/LockHolder.h"
 #include "../common/ScopedMount.h"
 #include "../common/TestBytes.h"
 
@@ -20,6 +23,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -96,6 +100,8 @@ private Q_SLOTS:
     void patch02_aKillWhileTheOutputIsWrittenKeepsTheEarlierOutput();
     void patch03_anExistingOutputIsKeptAlsoOneThatComesMidway();
     void patch04_aFullDiskKeepsTheEarlierPatchMade();
+    void patch05_aLinkPlantedAnywhereInTheOutputsPathRedirectsNothing();
+    void patch06_aLockOnTheOutputKeepsItAsItIs();
 };
 
 // The patch makes an image of 6 MiB on a file system with room for less:
@@ -216,6 +222,95 @@ void PatchFaults::patch04_aFullDiskKeepsTheEarlierPatchMade()
     QCOMPARE(ended.err, "cartwerk-cli: " + small + "/b.ips: Disk full: not all bytes could be written.\n");
     QCOMPARE(ended.status, 2);
     QCOMPARE(before.DifferencesNow(), QString());
+}
+
+// Another user's links in a shared (sticky, 1777) folder: at the output's
+// own name, in the folder part of it, and at the end of a chain that begins
+// with a link of the user's own. Neither patch nor make-patch writes
+// through one, the victim's files keep every byte and who may read them,
+// and the user's own link to the user's own folder leads where it points.
+void PatchFaults::patch05_aLinkPlantedAnywhereInTheOutputsPathRedirectsNothing()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to plant links as another user");
+    QTemporaryDir dir;
+    const std::string root = Dir(dir);
+    PlantedLinks scene;
+    const std::string unmade = scene.Make(root, {"saved.z64", "hack.z64", "hack.bps", "b.bps"}, {"hack.z64", "new.z64"});
+    QVERIFY2(unmade.empty(), unmade.c_str());
+    const std::string& shared = scene.shared;
+    const std::string& victim = scene.victim;
+    const std::string& mine = scene.mine;
+    // The user's image and patch, in the shared folder as a download is.
+    testkit::WriteFile(shared + "/game.z64", Image(1u << 20, 9));
+    testkit::WriteFile(shared + "/hack.ips", IpsPatch(0x3000, "a hack"));
+    testkit::WriteFile(mine + "/b.z64", Image(1u << 20, 10));
+    const FileSnapshot before(root);
+
+    const std::string image = shared + "/game.z64";
+    const std::string patch = shared + "/hack.ips";
+    const struct {
+        std::vector<std::string> words;
+        std::string output;
+    } commands[] = {
+        {{"patch", "--force", image, patch}, shared + "/hack.z64"},
+        {{"patch", "-o", shared + "/new.z64", image, patch}, shared + "/new.z64"},
+        {{"patch", "--force", "-o", shared + "/d/saved.z64", image, patch}, shared + "/d/saved.z64"},
+        {{"patch", "-o", shared + "/gone/new.z64", image, patch}, shared + "/gone/new.z64"},
+        {{"patch", "--force", "-o", mine + "/out/saved.z64", image, patch}, mine + "/out/saved.z64"},
+        {{"make-patch", "--force", "-o", shared + "/d/hack.bps", image, mine + "/b.z64"}, shared + "/d/hack.bps"},
+        {{"make-patch", "--force", "-o", mine + "/out/b.bps", image, mine + "/b.z64"}, mine + "/out/b.bps"},
+        {{"make-patch", "-o", shared + "/new.z64", image, mine + "/b.z64"}, shared + "/new.z64"},
+    };
+    for (const auto& command : commands) {
+        const testkit::ProgramRun refused = Cli(command.words);
+        QCOMPARE(refused.err, "cartwerk-cli: " + command.output + ": Access denied.\n");
+        QCOMPARE(refused.status, 2);
+        QCOMPARE(refused.out, std::string());
+    }
+    QCOMPARE(before.DifferencesNow(), QString());
+    QVERIFY(!std::filesystem::exists(victim + "/new.z64"));
+    QVERIFY(!std::filesystem::exists(victim + "/gone"));
+
+    // A link of the user's own there leads where it points, as ever.
+    QVERIFY(scene.LinkOfTheUsersOwn());
+    const testkit::ProgramRun patched = Cli({"patch", "-o", shared + "/mine/hack.z64", image, patch});
+    QVERIFY2(patched.status == 0, patched.err.c_str());
+    const testkit::ProgramRun made = Cli({"make-patch", "-o", shared + "/mine/b.bps", image, mine + "/b.z64"});
+    QVERIFY2(made.status == 0, made.err.c_str());
+    QCOMPARE(before.DifferencesNow({"mine/outputs/hack.z64", "mine/outputs/b.bps"}), QString());
+    std::string expected = testkit::ReadFile(image);
+    expected.replace(0x3000, 6, "a hack");
+    QVERIFY(testkit::ReadFile(mine + "/outputs/hack.z64") == expected);
+}
+
+// Another program holds a lock on the existing output (a flock, a record
+// lock, an OFD lock): patch --force and make-patch --force say so, exit 2
+// and change nothing, the output keeps every byte.
+void PatchFaults::patch06_aLockOnTheOutputKeepsItAsItIs()
+{
+    QTemporaryDir dir;
+    const std::string d = Dir(dir);
+    testkit::WriteFile(d + "/game.z64", Image(1u << 20, 11));
+    testkit::WriteFile(d + "/other.z64", Image(1u << 20, 12));
+    testkit::WriteFile(d + "/hack.ips", IpsPatch(0x3000, "a hack"));
+    testkit::WriteFile(d + "/hack.z64", "an earlier output, in use");
+    testkit::WriteFile(d + "/other.bps", "an earlier patch, in use");
+    const FileSnapshot before(d);
+    const std::string busy = ": Sharing violation: the file is in use by this or another program.\n";
+    for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record, testlocks::LockKind::OpenFileDescription}) {
+        for (const auto& [output, words] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+                 {d + "/hack.z64", {"patch", "--force", d + "/game.z64", d + "/hack.ips"}},
+                 {d + "/other.bps", {"make-patch", "--force", d + "/game.z64", d + "/other.z64"}}}) {
+            const testlocks::LockHolder other(output, kind);
+            QVERIFY2(other.Held(), testlocks::Describe(kind));
+            const testkit::ProgramRun refused = Cli(words);
+            QVERIFY2(refused.err == "cartwerk-cli: " + output + busy,
+                     qPrintable(QString::fromStdString(std::string(testlocks::Describe(kind)) + ": " + refused.err)));
+            QCOMPARE(refused.status, 2);
+            QCOMPARE(before.DifferencesNow(), QString());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(PatchFaults)

@@ -1,14 +1,18 @@
 // The fault suite's cases for the Text Finder's two writes, Export (the
 // list as TSV or CSV) and Save Table (a relative hit's table as a .tbl),
-// each in place of an earlier file: a full file system (a real mount) and
-// the program killed in the middle of the write (a real process, ended by
-// the kernel as its write passes a file size limit). Each case checks that
-// the earlier file keeps every byte and nothing is left beside it, and
-// that a table that could not be saved is not taken up. As root (CI) every
+// each in place of an earlier file: a full file system (a real mount), the
+// program killed in the middle of the write (a real process, ended by the
+// kernel as its write passes a file size limit), a link another user
+// planted anywhere in the path and another program's lock. Each case checks
+// that the earlier file keeps every byte and who may read it, nothing is
+// left beside it, the window says why in a sentence, and a table that
+// could not be saved is not taken up. As root (CI) every
 // case runs; a case that cannot run says why (SKIP).
 
 #include "ChildProgram.h"
 #include "FileSnapshot.h"
+#include "PlantedLinks.h"
+#include "../common/LockHolder.h"
 #include "../common/ScopedMount.h"
 #include "../common/TestBytes.h"
 #include "ui/support/ModalCatcher.h"
@@ -27,7 +31,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -86,6 +92,9 @@ private Q_SLOTS:
     void textexport01_aFullDiskKeepsTheEarlierExport();
     void textexport02_aKillDuringTheExportKeepsTheEarlierExport();
     void table01_aFullDiskKeepsTheEarlierTableAndTheOneInUse();
+    void table02_aKillDuringTheSaveKeepsTheEarlierTable();
+    void textwrite01_aLinkPlantedAnywhereInThePathRedirectsNothing();
+    void textwrite02_aLockOnTheFileKeepsItAsItIs();
 };
 
 void TextFinderFaults::textexport01_aFullDiskKeepsTheEarlierExport()
@@ -162,20 +171,143 @@ void TextFinderFaults::table01_aFullDiskKeepsTheEarlierTableAndTheOneInUse()
     QCOMPARE(table->text(), QStringLiteral("other.tbl")); // the table not written is not the one read with
 }
 
+void TextFinderFaults::table02_aKillDuringTheSaveKeepsTheEarlierTable()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(MakeImage(folder));
+    const QString earlier = dir.filePath(QStringLiteral("letters.tbl"));
+    QVERIFY(testkit::TryWriteFile(earlier, "41=A\r\n42=B\r\n"));
+    const FileSnapshot before(PathFromQt(dir.path()));
+    // The child finds the word and saves its table; the kernel ends it with
+    // SIGXFSZ once the write passes 16 bytes, before the table is whole.
+    const int result = RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("save-table-and-die"), folder, earlier});
+    QVERIFY2(result == 1000 + SIGXFSZ,
+             qPrintable(QStringLiteral("the child ended with %1, not killed (3: the save ended first)").arg(result)));
+    QCOMPARE(before.DifferencesNow(), QString()); // no partial table, no hidden copy left
+}
+
+// Another user's links in a shared (sticky, 1777) folder: at the file's own
+// name, in the folder part of it, and at the end of a chain that begins
+// with a link of the user's own. Neither Export (TSV, CSV) nor Save Table
+// writes through one: "Access denied." with the name, the victim's files
+// as they were, the table in use kept. The user's own link leads where it
+// points.
+void TextFinderFaults::textwrite01_aLinkPlantedAnywhereInThePathRedirectsNothing()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to plant links as another user");
+    QTemporaryDir dir;
+    const std::string root = PathFromQt(dir.path());
+    PlantedLinks scene;
+    const std::string unmade = scene.Make(root, {"texts.tsv", "texts.csv", "letters.tbl"},
+                                          {"texts.tsv", "texts.csv", "letters.tbl", "new.tsv"});
+    QVERIFY2(unmade.empty(), unmade.c_str());
+    const std::string& shared = scene.shared;
+    const std::string& victim = scene.victim;
+    const std::string& mine = scene.mine;
+    const QString folder = PathToQt(mine + "/images");
+    QVERIFY(MakeImage(folder));
+    const FileSnapshot before(root);
+
+    ModalCatcher boxes;
+    const auto refused = [&](const std::string& path) {
+        const bool said = boxes.Count() == 1 && boxes.FirstText().startsWith(QStringLiteral("Access denied."))
+            && boxes.FirstText().contains(PathToQt(path));
+        if (!said)
+            qWarning("%s: %d boxes: %s", path.c_str(), boxes.Count(), qPrintable(boxes.FirstText()));
+        boxes.Clear();
+        return said;
+    };
+    QVERIFY(Listed(folder, QStringLiteral("game.z64")));
+    for (const std::string& path : {shared + "/texts.tsv", shared + "/texts.csv", shared + "/new.tsv",
+                                    shared + "/d/texts.tsv", shared + "/gone/new.tsv", mine + "/out/texts.csv"}) {
+        QVERIFY(!Window().exportTo(path, path.ends_with(".csv") ? core::ListFormat::Csv : core::ListFormat::Tsv));
+        QVERIFY(refused(path));
+    }
+    QVERIFY(Listed(folder, QStringLiteral("game.z64"), QStringLiteral("princess")));
+    auto* table = testkit::FindControl<QLineEdit>(Window(), "tableFileEdit");
+    table->setText(QStringLiteral("other.tbl"));
+    for (const std::string& path : {shared + "/letters.tbl", shared + "/d/letters.tbl", mine + "/out/letters.tbl"}) {
+        QVERIFY(!Window().saveTableTo(path));
+        QVERIFY(refused(path));
+        QCOMPARE(table->text(), QStringLiteral("other.tbl"));
+    }
+    QCOMPARE(before.DifferencesNow(), QString());
+    QVERIFY(!std::filesystem::exists(victim + "/new.tsv"));
+    QVERIFY(!std::filesystem::exists(victim + "/gone"));
+
+    // A link of the user's own there leads where it points, as ever.
+    QVERIFY(scene.LinkOfTheUsersOwn());
+    QVERIFY(Window().saveTableTo(shared + "/mine/letters.tbl"));
+    QVERIFY(Listed(folder, QStringLiteral("game.z64")));
+    QVERIFY(Window().exportTo(shared + "/mine/texts.csv", core::ListFormat::Csv));
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(before.DifferencesNow({"mine/outputs/letters.tbl", "mine/outputs/texts.csv"}), QString());
+}
+
+// Another program holds a lock on the earlier export and table (a flock, a
+// record lock, an OFD lock): "Sharing violation" with the name, and the
+// files keep every byte.
+void TextFinderFaults::textwrite02_aLockOnTheFileKeepsItAsItIs()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(MakeImage(folder));
+    const std::string d = PathFromQt(dir.path());
+    QVERIFY(testkit::TryWriteFile(d + "/texts.tsv", "an earlier export, in use"));
+    QVERIFY(testkit::TryWriteFile(d + "/texts.csv", "an earlier export, in use"));
+    QVERIFY(testkit::TryWriteFile(d + "/letters.tbl", "41=A\r\n"));
+    const FileSnapshot before(d);
+    ModalCatcher boxes;
+    const auto busy = [&](const std::string& path) {
+        const bool said = boxes.Count() == 1
+            && boxes.FirstText().startsWith(QStringLiteral("Sharing violation: the file is in use by this or another program."))
+            && boxes.FirstText().contains(PathToQt(path));
+        if (!said)
+            qWarning("%s: %d boxes: %s", path.c_str(), boxes.Count(), qPrintable(boxes.FirstText()));
+        boxes.Clear();
+        return said;
+    };
+    for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record, testlocks::LockKind::OpenFileDescription}) {
+        QVERIFY(Listed(folder, QStringLiteral("game.z64")));
+        for (const auto& [name, format] : {std::pair{"/texts.tsv", core::ListFormat::Tsv}, std::pair{"/texts.csv", core::ListFormat::Csv}}) {
+            const testlocks::LockHolder other(d + name, kind);
+            QVERIFY2(other.Held(), testlocks::Describe(kind));
+            QVERIFY(!Window().exportTo(d + name, format));
+            QVERIFY2(busy(d + name), testlocks::Describe(kind));
+        }
+        QVERIFY(Listed(folder, QStringLiteral("game.z64"), QStringLiteral("princess")));
+        auto* table = testkit::FindControl<QLineEdit>(Window(), "tableFileEdit");
+        table->setText(QStringLiteral("other.tbl"));
+        const testlocks::LockHolder other(d + "/letters.tbl", kind);
+        QVERIFY2(other.Held(), testlocks::Describe(kind));
+        QVERIFY(!Window().saveTableTo(d + "/letters.tbl"));
+        QVERIFY2(busy(d + "/letters.tbl"), testlocks::Describe(kind));
+        QCOMPARE(table->text(), QStringLiteral("other.tbl"));
+        QCOMPARE(before.DifferencesNow(), QString());
+    }
+}
+
 // The second program: the same windows on the offscreen platform.
 namespace {
 
 int ChildRun(const QStringList& args)
 {
-    if (args.size() < 5 || args.at(2) != QLatin1String("export-and-die") || !uitest::StartProgramShown())
+    const bool table = args.size() >= 5 && args.at(2) == QLatin1String("save-table-and-die");
+    if (args.size() < 5 || (!table && args.at(2) != QLatin1String("export-and-die")) || !uitest::StartProgramShown())
         return 2;
-    if (!Listed(args.at(3), QStringLiteral("game.z64")))
+    if (!Listed(args.at(3), QStringLiteral("game.z64"), table ? QStringLiteral("princess") : QString()))
         return 4;
     ::signal(SIGXFSZ, SIG_DFL);
-    const rlimit limit{4096, 4096};
+    const rlim_t most = table ? 16 : 4096; // a table of some letters is a few dozen bytes
+    const rlimit limit{most, most};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 5;
-    Window().exportTo(PathFromQt(args.at(4)), core::ListFormat::Csv);
+    if (table)
+        Window().saveTableTo(PathFromQt(args.at(4)));
+    else
+        Window().exportTo(PathFromQt(args.at(4)), core::ListFormat::Csv);
     return 3;
 }
 

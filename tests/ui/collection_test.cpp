@@ -439,8 +439,8 @@ void CollectionTest::exportWritesTheTableAsShown()
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QString& file = shown[i];
         const QString status = Cell(file, Column::Status);
-        if (file == collectiontest::AwkwardName)
-            QVERIFY2(records[i + 1].startsWith(QStringLiteral("\"odd, \"\"quoted\"\"\nname.z64\",")), qPrintable(records[i + 1]));
+        if (file == collectiontest::AwkwardName) // its line break shown as the text shows it
+            QVERIFY2(records[i + 1].startsWith(QStringLiteral("\"odd, \"\"quoted\"\"\\x0Aname.z64\",")), qPrintable(records[i + 1]));
         else
             QVERIFY2(records[i + 1].startsWith(file + QLatin1Char(',')), qPrintable(records[i + 1]));
         QVERIFY2(records[i + 1].contains(QLatin1Char(',') + status + QLatin1Char(',')), qPrintable(records[i + 1]));
