@@ -8,6 +8,8 @@
 // over ours.
 //
 //   build/bench/text_bench [runs]     (default 9)
+//   build/bench/text_bench --write DIR (only writes DIR/game.z64 and
+//                                       DIR/game.v64, to profile with)
 
 #include "Timing.h"
 
@@ -44,13 +46,17 @@ testtext::Bytes MakeImage()
 
 int main(int argc, char* argv[])
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    QTemporaryDir dir;
+    const bool writeOnly = argc > 2 && std::string(argv[1]) == "--write";
+    const int runs = argc > 1 && !writeOnly ? std::max(1, std::atoi(argv[1])) : 9;
+    QTemporaryDir temporary;
+    const QString dir = writeOnly ? QString::fromLocal8Bit(argv[2]) : temporary.path();
     const testtext::Bytes image = MakeImage();
-    const std::string z64 = dir.filePath(QStringLiteral("game.z64")).toStdString();
-    const std::string v64 = dir.filePath(QStringLiteral("game.v64")).toStdString();
+    const std::string z64 = QString(dir + QStringLiteral("/game.z64")).toStdString();
+    const std::string v64 = QString(dir + QStringLiteral("/game.v64")).toStdString();
     for (const auto& [path, order] : {std::pair{z64, core::ByteOrder::BigEndian}, std::pair{v64, core::ByteOrder::ByteSwapped}})
         testkit::WriteFile(path, testtext::Stored(image, order));
+    if (writeOnly)
+        return 0;
     const std::string cli = CARTWERK_CLI;
     const auto program = [](std::vector<std::string> words) {
         return [words] { return bench::RunMs(words); };

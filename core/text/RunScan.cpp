@@ -8,6 +8,9 @@
 #include <array>
 #include <bit>
 #include <optional>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #if defined(__SSE2__)
 #define CARTWERK_TEXT_SSE2 1
@@ -166,6 +169,335 @@ void Gather(const NextStep& next, std::size_t begin, std::size_t end, std::size_
         emit(start, p, characters);
 }
 
+// Where runs that read as text may lie. PlausibleRun keeps a run of the
+// character sets beyond ASCII only where all of its characters belong to
+// one of four families: half-width katakana with spaces, digits and marks;
+// anything but half-width katakana, with a kana among it; kanji and wide
+// signs with spaces, digits and marks; ASCII with an accented letter. Every
+// byte of such a run lies inside a character of its family, so the run
+// lies in a stretch of such bytes at least as long as the least number of
+// characters, and for the two families that need a kana or an accented
+// letter, a stretch that holds one. Random bytes make few such stretches:
+// the full scan reads only them, and most places are passed over by a
+// look at one byte in so many instead of the scan's chain of steps.
+namespace family {
+constexpr std::uint8_t HalfKana = 1, Kana = 2, Wide = 4, Accented = 8; // the families
+constexpr std::uint8_t LengthShift = 4;                                   // the character's length less one, 2 bits
+constexpr std::uint8_t KanaAnchor = 0x40, AccentedAnchor = 0x80;          // the character a family needs
+
+constexpr std::array<std::uint8_t, 16> Bits = [] {
+    using C = CharacterClass;
+    std::array<std::uint8_t, 16> bits{};
+    for (unsigned i = 1; i <= static_cast<unsigned>(C::OtherWide); ++i) {
+        const auto c = static_cast<C>(i);
+        const bool spacing = c == C::Space || c == C::Digit || c == C::Mark;
+        const bool ascii = spacing || c == C::Sign || c == C::Letter || c == C::Punctuation;
+        bits[i] = static_cast<std::uint8_t>((c == C::HalfKana || spacing ? HalfKana : 0) | (c != C::HalfKana ? Kana : 0)
+                                            | (c == C::Kanji || c == C::WideSign || c == C::OtherWide || c == C::Punctuation || spacing ? Wide : 0)
+                                            | (ascii || c == C::Accented ? Accented : 0) | (c == C::Kana ? KanaAnchor : 0)
+                                            | (c == C::Accented ? AccentedAnchor : 0));
+    }
+    return bits;
+}();
+} // namespace family
+
+// What a byte may be, whatever the bytes around it, in a character set's
+// characters: part of a character of the half-width katakana's family, the
+// first byte of one of the wide family's, the first byte of a kana or an
+// accented letter. A look at the byte alone, so that most places are passed
+// over without the character that would begin there being read.
+struct ByteFamilies {
+    static constexpr std::uint8_t InHalfKana = 1, StartsWide = 2, StartsAnchor = 4, InWide = 8;
+    std::array<std::uint8_t, 256> of{};
+    std::vector<unsigned char> anchors; // the bytes that may begin a kana or an accented letter
+
+    // Each character as its bytes and its class.
+    void Add(const unsigned char* bytes, std::size_t length, CharacterClass c)
+    {
+        const unsigned bits = family::Bits[static_cast<unsigned>(c)];
+        if (bits & family::HalfKana) {
+            for (std::size_t k = 0; k < length; ++k)
+                of[bytes[k]] |= InHalfKana;
+        }
+        if (bits & family::Wide) {
+            of[bytes[0]] |= StartsWide;
+            for (std::size_t k = 0; k < length; ++k)
+                of[bytes[k]] |= InWide;
+        }
+        if (bits & (family::KanaAnchor | family::AccentedAnchor))
+            of[bytes[0]] |= StartsAnchor;
+    }
+    void Finish()
+    {
+        for (unsigned b = 0; b < 256; ++b) {
+            if (of[b] & StartsAnchor)
+                anchors.push_back(static_cast<unsigned char>(b));
+        }
+    }
+};
+
+const ByteFamilies& ByteCodeFamilies(const ByteCodeTable& codes)
+{
+    const auto make = [](const ByteCodeTable& table) {
+        ByteFamilies made;
+        for (unsigned b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            if (table.single[b] != CharacterClass::None)
+                made.Add(&byte, 1, table.single[b]);
+        }
+        for (std::size_t code = 0; code < table.pair.size(); ++code) {
+            const unsigned char bytes[2] = {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code & 0xFF)};
+            if (table.pair[code] != CharacterClass::None)
+                made.Add(bytes, 2, table.pair[code]);
+        }
+        made.Finish();
+        return made;
+    };
+    static const ByteFamilies shiftJis = make(ShiftJisCodes());
+    static const ByteFamilies eucJp = make(EucJpCodes());
+    return &codes == &ShiftJisCodes() ? shiftJis : eucJp;
+}
+
+const ByteFamilies& Utf8Families()
+{
+    static const ByteFamilies families = [] {
+        ByteFamilies made;
+        const std::vector<CharacterClass>& plane = PlaneClasses();
+        for (std::size_t point = 0; point < plane.size(); ++point) {
+            if (plane[point] == CharacterClass::None)
+                continue;
+            unsigned char bytes[3];
+            std::size_t length = 1;
+            if (point < 0x80) {
+                bytes[0] = static_cast<unsigned char>(point);
+            } else if (point < 0x800) {
+                bytes[0] = static_cast<unsigned char>(0xC0 | point >> 6);
+                bytes[1] = static_cast<unsigned char>(0x80 | (point & 0x3F));
+                length = 2;
+            } else {
+                bytes[0] = static_cast<unsigned char>(0xE0 | point >> 12);
+                bytes[1] = static_cast<unsigned char>(0x80 | (point >> 6 & 0x3F));
+                bytes[2] = static_cast<unsigned char>(0x80 | (point & 0x3F));
+                length = 3;
+            }
+            made.Add(bytes, length, plane[point]);
+        }
+        made.Finish();
+        return made;
+    }();
+    return families;
+}
+
+// A stretch of the piece that is worth the full scan.
+struct Stretch {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The scan of the character sets beyond ASCII where runs are to read as
+// text: only the stretches where a family's run may lie are scanned.
+template <typename NextStep, typename Breaks>
+void GatherWhereTextMayBe(const NextStep& next, const Breaks& breaks, const ByteFamilies& byteFamilies,
+                          std::size_t begin, std::size_t end, const RunRules& rules, std::vector<RawRun>& runs)
+{
+    thread_local std::vector<Stretch> stretches;
+    stretches.clear();
+    const unsigned char* bytes = next.bytes;
+    const std::uint8_t* of = byteFamilies.of.data();
+    const std::size_t minimum = std::max<std::uint32_t>(rules.minimum, 1);
+    // The families of the character that would begin at q, its anchors and
+    // its length less one.
+    const auto familiesAt = [&](std::size_t q) {
+        const Step step = next(q);
+        return family::Bits[static_cast<unsigned>(step.characterClass)] | (step.length - 1) << family::LengthShift;
+    };
+    // Whether the byte at q lies inside a character of the family f that
+    // begins there or a byte or two before.
+    const auto covered = [&](std::size_t q, unsigned f) {
+        if (familiesAt(q) & f)
+            return true;
+        if (q >= begin + 1) {
+            const unsigned before = familiesAt(q - 1);
+            if ((before & f) && (before >> family::LengthShift & 3) >= 1)
+                return true;
+        }
+        if (q >= begin + 2) {
+            const unsigned before = familiesAt(q - 2);
+            if ((before & f) && (before >> family::LengthShift & 3) == 2)
+                return true;
+        }
+        return false;
+    };
+    // The stretch of bytes of the family f around q, kept when it is long
+    // enough; where it ends.
+    const auto stretchAround = [&](std::size_t q, unsigned f) {
+        std::size_t from = q;
+        while (from > begin && covered(from - 1, f))
+            --from;
+        std::size_t to = q + 1;
+        while (to < end && covered(to, f))
+            ++to;
+        if (to - from >= minimum)
+            stretches.push_back({from, to});
+        return to;
+    };
+
+    // The half-width katakana's family: every byte one of its characters'
+    // bytes, a stretch of them as long as the least run. Where each
+    // minimum-th byte is none, nothing is read around it. The stretch of
+    // such bytes holds the run; it is scanned as it is.
+    for (std::size_t q = begin + minimum - 1; q < end;) {
+        if (!(of[bytes[q]] & ByteFamilies::InHalfKana)) {
+            q += minimum;
+            continue;
+        }
+        std::size_t from = q;
+        while (from > begin && (of[bytes[from - 1]] & ByteFamilies::InHalfKana))
+            --from;
+        std::size_t to = q + 1;
+        while (to < end && (of[bytes[to]] & ByteFamilies::InHalfKana))
+            ++to;
+        if (to - from >= minimum)
+            stretches.push_back({from, to});
+        q = to + minimum;
+    }
+    // The wide family: characters of several bytes, spaces, digits and
+    // marks. Every byte of its stretch lies in a character begun at most
+    // longest - 1 bytes before it and not before the stretch, so of every
+    // longest bytes in a row of the stretch, one begins a character of it. One
+    // such window in so many is looked at, and only where one of its bytes
+    // may begin one is the stretch around it read.
+    const std::size_t window = std::min(next.Longest, minimum);
+    const std::size_t stride = minimum - window + 1;
+    // Before any character is read, the bytes alone: the stretch around
+    // the window where no longest bytes in a row begin none has to be as
+    // long as the least run.
+    // Every byte is one of its characters' bytes too.
+    const auto startsWide = [&](std::size_t k) { return (of[bytes[k]] & ByteFamilies::StartsWide) != 0; };
+    const auto inWide = [&](std::size_t k) { return (of[bytes[k]] & ByteFamilies::InWide) != 0; };
+    const auto mayHoldWide = [&](std::size_t q) {
+        std::size_t to = q;
+        for (std::size_t gap = 0; to < end && inWide(to); ++to) {
+            gap = startsWide(to) ? 0 : gap + 1;
+            if (gap == next.Longest)
+                break;
+        }
+        std::size_t from = q;
+        for (std::size_t gap = 0; from > begin && inWide(from - 1); --from) {
+            gap = startsWide(from - 1) ? 0 : gap + 1;
+            if (gap == next.Longest)
+                break;
+        }
+        return to - from >= minimum;
+    };
+    for (std::size_t q = begin + minimum - window; q < end;) {
+        bool starts = false;
+        bool within = true;
+        for (std::size_t k = q; k < std::min(end, q + window); ++k) {
+            starts = starts || startsWide(k);
+            within = within && inWide(k);
+        }
+        q = starts && within && mayHoldWide(q) && covered(q, family::Wide)
+              ? std::max(q + stride, stretchAround(q, family::Wide) + 1 + minimum - window)
+              : q + stride;
+    }
+    // The families that need a kana or an accented letter: the stretch
+    // around each, found by the bytes they may begin with.
+    std::size_t kanaPast = begin; // where the stretches looked at so far end
+    std::size_t accentedPast = begin;
+    const auto around = [&](std::size_t q) {
+        const unsigned own = familiesAt(q);
+        if ((own & family::KanaAnchor) && q >= kanaPast)
+            kanaPast = stretchAround(q, family::Kana);
+        if ((own & family::AccentedAnchor) && q >= accentedPast)
+            accentedPast = stretchAround(q, family::Accented);
+        return q + 1;
+    };
+    const std::vector<unsigned char>& anchors = byteFamilies.anchors;
+    std::size_t q = begin;
+#ifdef CARTWERK_TEXT_SSE2
+    if (anchors.size() <= 4) {
+        __m128i wanted[4];
+        for (std::size_t k = 0; k < 4; ++k)
+            wanted[k] = _mm_set1_epi8(static_cast<char>(anchors.empty() ? 0 : anchors[std::min(k, anchors.size() - 1)]));
+        const bool none = anchors.empty();
+        for (; !none && q + 16 <= end;) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + q));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, wanted[0]), _mm_cmpeq_epi8(x, wanted[1])),
+                                             _mm_or_si128(_mm_cmpeq_epi8(x, wanted[2]), _mm_cmpeq_epi8(x, wanted[3])));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+            if (mask == 0) {
+                q += 16;
+                continue;
+            }
+            q = around(q + static_cast<unsigned>(std::countr_zero(mask)));
+        }
+        if (none)
+            q = end;
+    }
+#endif
+    for (; q < end;)
+        q = (of[bytes[q]] & ByteFamilies::StartsAnchor) ? around(q) : q + 1;
+
+    if (stretches.empty())
+        return;
+    std::sort(stretches.begin(), stretches.end(), [](const Stretch& a, const Stretch& b) { return a.begin < b.begin; });
+    // Each widened to the places after a byte that is part of no character,
+    // where the scan may begin and end, and none read twice.
+    std::size_t scanned = begin;
+    for (const Stretch& stretch : stretches) {
+        std::size_t from = stretch.begin;
+        while (from > scanned && !breaks(from - 1))
+            --from;
+        std::size_t to = stretch.end;
+        while (to < end && !breaks(to))
+            ++to;
+        to = std::min(end, to + 1);
+        from = std::max(from, scanned);
+        if (from >= to)
+            continue;
+        Gather(next, from, to, 1, rules, true, runs);
+        scanned = to;
+    }
+}
+
+// UTF-16: a run is at least the least number of units of text in a row,
+// none of them one that is no character; one unit in so many is looked at,
+// and only the stretches of such units that are long enough are scanned.
+template <typename NextStep>
+void GatherUtf16(const NextStep& next, const CharacterClass* units, bool bigEndian, const unsigned char* bytes,
+                 std::size_t begin, std::size_t end, const RunRules& rules, std::vector<RawRun>& runs)
+{
+    const std::size_t count = (end - begin) / 2; // the units wholly inside; a last odd byte is no character
+    const auto text = [&](std::size_t i) {
+        const unsigned char* unit = bytes + begin + 2 * i;
+        return units[bigEndian ? std::size_t{unit[0]} << 8 | unit[1] : std::size_t{unit[1]} << 8 | unit[0]]
+            != CharacterClass::None;
+    };
+    const std::size_t minimum = std::max<std::uint32_t>(rules.minimum, 1);
+    std::size_t scanned = 0;
+    for (std::size_t i = minimum - 1; i < count;) {
+        if (!text(i)) {
+            i += minimum;
+            continue;
+        }
+        std::size_t from = i;
+        while (from > scanned && text(from - 1))
+            --from;
+        std::size_t to = i + 1;
+        while (to < count && text(to))
+            ++to;
+        if (to - from >= minimum) {
+            // From the place after the unit before (or the piece's start) to
+            // the place after the unit that ends it (or the piece's end).
+            const std::size_t stop = to < count ? begin + 2 * (to + 1) : end;
+            Gather(next, begin + 2 * from, stop, 2, rules, false, runs);
+            scanned = to + 1;
+        }
+        i = to + minimum;
+    }
+}
+
 // ASCII, 64 bytes at a time: a mask of the printable ones, and the runs read
 // off its bits (each character weighs 1).
 void ScanAscii(const unsigned char* bytes, std::size_t begin, std::size_t end, std::uint32_t minimum,
@@ -269,6 +601,7 @@ void ScanTable(const TextTable& table, const unsigned char* bytes, std::size_t b
 // How each character set reads the character at a place: small objects of
 // plain values, so that the scan's loop keeps them in registers.
 struct ByteCodeSteps {
+    static constexpr std::size_t Longest = 2; // bytes a character holds at most
     const unsigned char* bytes;
     const ByteCodeTable* codes;
     std::size_t lastPair; // the last byte that may be read as a trail; none begins at or after it
@@ -288,6 +621,7 @@ struct ByteCodeSteps {
 };
 
 struct Utf8Steps {
+    static constexpr std::size_t Longest = 3; // a four-byte character is none
     const unsigned char* bytes;
     std::size_t end;
     const CharacterClass* plane; // PlaneClasses
@@ -397,17 +731,36 @@ void ScanRuns(const Reading& reading, std::span<const unsigned char> image, std:
         // safe place the range's last byte is part of no character, so no
         // pair begins with it.
         const ByteCodeTable& codes = reading.encoding == TextEncoding::ShiftJis ? ShiftJisCodes() : EucJpCodes();
-        Gather(ByteCodeSteps{bytes, &codes, end < image.size() ? end : end - 1}, begin, end, 1, rules, true, runs);
+        const ByteCodeSteps steps{bytes, &codes, end < image.size() ? end : end - 1};
+        if (rules.strict && rules.skim)
+            GatherWhereTextMayBe(steps, [&](std::size_t at) { return codes.breaks[bytes[at]]; }, ByteCodeFamilies(codes), begin,
+                                 end, rules, runs);
+        else
+            Gather(steps, begin, end, 1, rules, true, runs);
         return;
     }
-    case TextEncoding::Utf8:
-        Gather(Utf8Steps{bytes, end, PlaneClasses().data()}, begin, end, 1, rules, true, runs);
+    case TextEncoding::Utf8: {
+        const Utf8Steps steps{bytes, end, PlaneClasses().data()};
+        if (rules.strict && rules.skim)
+            GatherWhereTextMayBe(steps, [&](std::size_t at) { return BreaksReading(reading, image, at); }, Utf8Families(),
+                                 begin, end, rules, runs);
+        else
+            Gather(steps, begin, end, 1, rules, true, runs);
         return;
+    }
     case TextEncoding::Utf16Be:
-        Gather(Utf16Steps<true>{bytes, Utf16Units().data(), end}, begin, end, 2, rules, false, runs);
+        if (!rules.skim)
+            Gather(Utf16Steps<true>{bytes, Utf16Units().data(), end}, begin, end, 2, rules, false, runs);
+        else
+            GatherUtf16(Utf16Steps<true>{bytes, Utf16Units().data(), end}, Utf16Units().data(), true, bytes, begin, end, rules,
+                    runs);
         return;
     case TextEncoding::Utf16Le:
-        Gather(Utf16Steps<false>{bytes, Utf16Units().data(), end}, begin, end, 2, rules, false, runs);
+        if (!rules.skim)
+            Gather(Utf16Steps<false>{bytes, Utf16Units().data(), end}, begin, end, 2, rules, false, runs);
+        else
+            GatherUtf16(Utf16Steps<false>{bytes, Utf16Units().data(), end}, Utf16Units().data(), false, bytes, begin, end,
+                    rules, runs);
         return;
     case TextEncoding::Table:
         ScanTable(*reading.table, bytes, begin, end, rules.minimum, runs);

@@ -35,6 +35,9 @@ struct RunRules {
     // text (see BreaksBetween and PlausibleRun); off, every stretch of
     // characters is a run, as a hit's surroundings are read.
     bool strict = true;
+    // Whether only the stretches where such runs may lie are scanned (the
+    // same runs, found sooner); off, every character is read.
+    bool skim = true;
 };
 
 // The first place at or after from, and at most at limit, where every

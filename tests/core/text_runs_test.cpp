@@ -6,6 +6,7 @@
 #include "core/archive/ImageLocation.h"
 #include "core/text/BigEndianImage.h"
 #include "core/text/Converter.h"
+#include "core/text/RunScan.h"
 #include "core/text/TextError.h"
 #include "core/text/TextRuns.h"
 #include "core/text/TextTable.h"
@@ -303,5 +304,60 @@ TEST(BigEndianImage, aFileLargerThanAnyCartridgeIsRefusedBeforeItIsRead)
     } catch (const core::TextError& error) {
         EXPECT_EQ(error.cause(), core::TextCause::ImageTooLarge);
         EXPECT_EQ(error.fileName(), path);
+    }
+}
+
+TEST(TextRuns, skimmingFindsTheRunsEveryCharacterReadFinds)
+{
+    // Bytes made of pieces of text of every character set and of random
+    // bytes, so that runs of every family begin, end and break everywhere:
+    // the stretches the scan skims must hold every run that reading each
+    // character finds, whatever the least number of characters.
+    const std::vector<std::string> pieces{
+        "A", "e", " ", "7", ".", "#", "\t", "\x82\xA0", "\x83\x4A", "\x8A\xBF", "\x81\x40", "\x82\x60", "\xB1", "\xDE",
+        "\xA4\xA2", "\xA5\xAB", "\xB4\xC1", "\xA1\xA3", "\x8E\xB1", "\xE3\x81\x82", "\xE6\xBC\xA2", "\xE3\x80\x80",
+        "\xC3\xA9", "\xC4\x8D", "\xC2\xA1", "\xEF\xBD\xB1", "\xCE\xB1", std::string("\x30\x42", 2), std::string("\x42\x30", 2),
+        std::string("\0A", 2), std::string("A\0", 2), std::string(1, '\0'), "\x1B", "\xFF",
+    };
+    testbytes::PythonRandom random(0x51C3);
+    for (int image = 0; image < 3; ++image) {
+        std::vector<unsigned char> bytes;
+        while (bytes.size() < (96u << 10)) {
+            const unsigned pick = random.Byte();
+            if (pick < 48) {
+                bytes.push_back(random.Byte()); // noise between the texts
+                continue;
+            }
+            // Runs of one piece or of a few, long and short.
+            const std::string& piece = pieces[random.Byte() % pieces.size()];
+            for (unsigned again = random.Byte() % 4; again-- > 0;)
+                bytes.insert(bytes.end(), piece.begin(), piece.end());
+        }
+        for (const core::TextEncoding encoding : core::CharacterSets) {
+            for (const unsigned parity : {0u, 1u}) {
+                if (parity == 1 && core::UnitBytes(encoding) != 2)
+                    continue;
+                const core::Reading reading{encoding, parity, nullptr};
+                for (const std::uint32_t minimum : {1u, 2u, 3u, 4u, 6u, 9u, 16u}) {
+                    SCOPED_TRACE(std::string(core::EncodingName(encoding)) + " parity " + std::to_string(parity) + " minimum "
+                                 + std::to_string(minimum) + " image " + std::to_string(image));
+                    std::vector<core::RawRun> skimmed;
+                    std::vector<core::RawRun> read;
+                    const std::size_t first = core::FirstStart(reading);
+                    core::ScanRuns(reading, bytes, first, bytes.size(), {minimum, true, true}, skimmed);
+                    core::ScanRuns(reading, bytes, first, bytes.size(), {minimum, true, false}, read);
+                    ASSERT_EQ(skimmed.size(), read.size());
+                    for (std::size_t i = 0; i < read.size(); ++i) {
+                        ASSERT_EQ(skimmed[i].start, read[i].start);
+                        ASSERT_EQ(skimmed[i].length, read[i].length);
+                        ASSERT_EQ(skimmed[i].characters, read[i].characters);
+                        ASSERT_EQ(skimmed[i].score, read[i].score);
+                    }
+                    if (minimum == 4) {
+                        EXPECT_GT(read.size(), 20u); // the pieces make runs of every character set
+                    }
+                }
+            }
+        }
     }
 }
