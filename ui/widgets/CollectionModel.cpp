@@ -13,7 +13,7 @@ int TCollectionModel::rowCount(const QModelIndex& parent) const
 
 int TCollectionModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : texts::ColumnCount;
+    return parent.isValid() ? 0 : texts::AllColumnCount;
 }
 
 QVariant TCollectionModel::data(const QModelIndex& index, int role) const
@@ -26,7 +26,7 @@ QVariant TCollectionModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole: return entry.cells[static_cast<std::size_t>(index.column())];
     case Qt::TextAlignmentRole:
-        if (column == texts::Column::Size || column == texts::Column::Revision)
+        if (column == texts::Column::Size || column == texts::Column::Revision || column == texts::Column::Players)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case SortRole: {
@@ -37,6 +37,12 @@ QVariant TCollectionModel::data(const QModelIndex& index, int role) const
             const bool known = facts && facts->header && facts->header->revision && core::IsDumpImage(*facts);
             return known ? QVariant(static_cast<qlonglong>(*facts->header->revision)) : QVariant(qlonglong{-1});
         }
+        if (column == texts::Column::Players) {
+            const bool known = entry.row.identity && entry.row.identity->players;
+            return known ? QVariant(static_cast<qlonglong>(*entry.row.identity->players)) : QVariant(qlonglong{-1});
+        }
+        if (column == texts::Column::Modified)
+            return QVariant(static_cast<qlonglong>(entry.row.modifiedNs.value_or(0)));
         return entry.cells[static_cast<std::size_t>(index.column())];
     }
     default: break;
@@ -46,9 +52,18 @@ QVariant TCollectionModel::data(const QModelIndex& index, int role) const
 
 QVariant TCollectionModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < texts::ColumnCount)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < texts::AllColumnCount)
         return texts::ColumnTitle(static_cast<texts::Column>(section));
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+std::vector<core::CollectionRow> TCollectionModel::Rows() const
+{
+    std::vector<core::CollectionRow> rows;
+    rows.reserve(rows_.size());
+    for (const Entry& entry : rows_)
+        rows.push_back(entry.row);
+    return rows;
 }
 
 void TCollectionModel::Clear()
@@ -118,7 +133,7 @@ void TCollectionModel::TellChanged(std::vector<std::size_t> rows)
         while (last + 1 < rows.size() && rows[last + 1] <= rows[last] + 1)
             ++last;
         Q_EMIT dataChanged(index(static_cast<int>(rows[i]), 0),
-                           index(static_cast<int>(rows[last]), texts::ColumnCount - 1));
+                           index(static_cast<int>(rows[last]), texts::AllColumnCount - 1));
         i = last + 1;
     }
 }
@@ -149,19 +164,19 @@ bool TCollectionView::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
     if (filter_.isEmpty())
         return true;
-    for (int c = 0; c < texts::ColumnCount; ++c) {
+    for (int c = 0; c < texts::AllColumnCount; ++c) {
         if (model_.Cell(sourceRow, c).contains(filter_, Qt::CaseInsensitive))
             return true;
     }
     return false;
 }
 
-std::vector<std::vector<std::string>> TCollectionView::ExportRecords() const
+std::vector<std::vector<std::string>> TCollectionView::ExportRecords(bool folderColumn) const
 {
     std::vector<std::vector<std::string>> records;
     records.reserve(static_cast<std::size_t>(rowCount()) + 1);
-    records.push_back(texts::ExportTitles());
+    records.push_back(texts::ExportTitles(folderColumn));
     for (int row = 0; row < rowCount(); ++row)
-        records.push_back(texts::ExportCells(model_.Row(ModelRow(row))));
+        records.push_back(texts::ExportCells(model_.Row(ModelRow(row)), folderColumn));
     return records;
 }
