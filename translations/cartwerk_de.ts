@@ -1997,7 +1997,7 @@ Datei: %1</translation>
     </message>
 </context>
 <context>
-    <name>TDatabaseReport</name>
+    <name>DatabaseReport</name>
     <message>
         <source>&amp;Databases...</source>
         <translation>&amp;Datenbanken...</translation>

@@ -216,7 +216,7 @@ void CollectionLibraryTest::aZipsImageIsNamedByItsCrcUntilItsHashesConfirmIt()
     core::ReadRowHeader(archive, core::RowPath(archive), buffers);
     std::vector<core::CollectionRow> rows = core::ReadArchiveRows(archive, nullptr, &loaded->index, buffers, {});
     QCOMPARE(rows.size(), std::size_t{2});
-    TCollectionModel model;
+    CollectionModel model;
     std::vector<std::pair<std::size_t, core::CollectionRow>> listed{{0, rows[0]}, {1, rows[1]}};
     model.Take(listed);
     const int status = static_cast<int>(Column::Status);

@@ -81,7 +81,7 @@ void EmulatorLaunch::open(const core::ImageLocation& image)
     const QString temporary = QDir::tempPath();
     auto plan = std::make_shared<Plan>();
     work_.Start(
-        [plan, image, userCommand, mimeType, temporary](TArchiveWork::Job&) {
+        [plan, image, userCommand, mimeType, temporary](ArchiveWork::Job&) {
             const std::string file = image.member ? core::MakePrivateCopy(image, PathFromQt(temporary)) : image.path;
             if (image.member)
                 plan->copy = file;

@@ -44,7 +44,7 @@ private:
     void say(const QString& sentence);
 
     QWidget* window_;
-    TArchiveWork work_;
+    ArchiveWork work_;
     struct Running {
         QProcess* process;
         std::string copy; // the private copy to take away, or empty

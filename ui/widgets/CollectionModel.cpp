@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-TCollectionModel::TCollectionModel(QObject* parent) : QAbstractTableModel(parent)
+CollectionModel::CollectionModel(QObject* parent) : QAbstractTableModel(parent)
 {
 }
 
-int TCollectionModel::rowCount(const QModelIndex& parent) const
+int CollectionModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int TCollectionModel::columnCount(const QModelIndex& parent) const
+int CollectionModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : texts::AllColumnCount;
 }
 
-QVariant TCollectionModel::data(const QModelIndex& index, int role) const
+QVariant CollectionModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
@@ -50,14 +50,14 @@ QVariant TCollectionModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant TCollectionModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant CollectionModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < texts::AllColumnCount)
         return texts::ColumnTitle(static_cast<texts::Column>(section));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-std::vector<core::CollectionRow> TCollectionModel::Rows() const
+std::vector<core::CollectionRow> CollectionModel::Rows() const
 {
     std::vector<core::CollectionRow> rows;
     rows.reserve(rows_.size());
@@ -66,20 +66,20 @@ std::vector<core::CollectionRow> TCollectionModel::Rows() const
     return rows;
 }
 
-void TCollectionModel::Clear()
+void CollectionModel::Clear()
 {
     beginResetModel();
     rows_.clear();
     endResetModel();
 }
 
-void TCollectionModel::Describe(Entry& entry)
+void CollectionModel::Describe(Entry& entry)
 {
     for (std::size_t c = 0; c < entry.cells.size(); ++c)
         entry.cells[c] = texts::CellText(entry.row, static_cast<texts::Column>(c));
 }
 
-void TCollectionModel::Take(std::vector<std::pair<std::size_t, core::CollectionRow>> rows)
+void CollectionModel::Take(std::vector<std::pair<std::size_t, core::CollectionRow>> rows)
 {
     const std::size_t before = rows_.size();
     std::size_t needed = before;
@@ -108,7 +108,7 @@ void TCollectionModel::Take(std::vector<std::pair<std::size_t, core::CollectionR
     TellChanged(std::move(changed));
 }
 
-void TCollectionModel::Identify(const core::DumpIndex* index)
+void CollectionModel::Identify(const core::DumpIndex* index)
 {
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -123,7 +123,7 @@ void TCollectionModel::Identify(const core::DumpIndex* index)
     TellChanged(std::move(changed));
 }
 
-void TCollectionModel::TellChanged(std::vector<std::size_t> rows)
+void CollectionModel::TellChanged(std::vector<std::size_t> rows)
 {
     // One signal for each run of neighbouring rows: a filtered and sorted
     // view looks at each row told once.
@@ -138,16 +138,16 @@ void TCollectionModel::TellChanged(std::vector<std::size_t> rows)
     }
 }
 
-TCollectionView::TCollectionView(TCollectionModel& model, QObject* parent)
+CollectionFilterModel::CollectionFilterModel(CollectionModel& model, QObject* parent)
     : QSortFilterProxyModel(parent), model_(model)
 {
     setSourceModel(&model_);
-    setSortRole(TCollectionModel::SortRole);
+    setSortRole(CollectionModel::SortRole);
     setSortCaseSensitivity(Qt::CaseInsensitive);
     setDynamicSortFilter(true);
 }
 
-void TCollectionView::SetFilter(const QString& text)
+void CollectionFilterModel::SetFilter(const QString& text)
 {
     if (text == filter_)
         return;
@@ -155,12 +155,12 @@ void TCollectionView::SetFilter(const QString& text)
     invalidateFilter();
 }
 
-int TCollectionView::ModelRow(int shownRow) const
+int CollectionFilterModel::ModelRow(int shownRow) const
 {
     return mapToSource(index(shownRow, 0)).row();
 }
 
-bool TCollectionView::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+bool CollectionFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
     if (filter_.isEmpty())
         return true;
@@ -171,7 +171,7 @@ bool TCollectionView::filterAcceptsRow(int sourceRow, const QModelIndex&) const
     return false;
 }
 
-std::vector<std::vector<std::string>> TCollectionView::ExportRecords(bool folderColumn) const
+std::vector<std::vector<std::string>> CollectionFilterModel::ExportRecords(bool folderColumn) const
 {
     std::vector<std::vector<std::string>> records;
     records.reserve(static_cast<std::size_t>(rowCount()) + 1);

@@ -15,7 +15,7 @@
 // The Collection table: a row per file of a scan, in the order the scan
 // lists them, each cell's text worked out once when its row changes (so
 // that painting, sorting and filtering 20,000 rows only read texts).
-class TCollectionModel : public QAbstractTableModel {
+class CollectionModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
@@ -23,7 +23,7 @@ public:
     // time of the last write by their numbers.
     static constexpr int SortRole = Qt::UserRole;
 
-    explicit TCollectionModel(QObject* parent = nullptr);
+    explicit CollectionModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -59,11 +59,11 @@ private:
 
 // The table as shown: filtered by a text that any cell may hold (whatever
 // its case), and sorted by a column.
-class TCollectionView : public QSortFilterProxyModel {
+class CollectionFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
 
 public:
-    explicit TCollectionView(TCollectionModel& model, QObject* parent = nullptr);
+    explicit CollectionFilterModel(CollectionModel& model, QObject* parent = nullptr);
 
     void SetFilter(const QString& text);
     const QString& Filter() const { return filter_; }
@@ -79,6 +79,6 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    TCollectionModel& model_;
+    CollectionModel& model_;
     QString filter_;
 };

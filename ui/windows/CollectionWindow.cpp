@@ -67,7 +67,7 @@ QString UsualText(texts::Column column)
 
 } // namespace
 
-CollectionWindow::CollectionWindow(TDumpDatabases& databases, QWidget* parent)
+CollectionWindow::CollectionWindow(DumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint)
     , ui_(std::make_unique<Ui::CollectionWindow>())
@@ -112,11 +112,11 @@ CollectionWindow::CollectionWindow(TDumpDatabases& databases, QWidget* parent)
     tellHaveMiss_.setSingleShot(true);
     tellHaveMiss_.setInterval(200);
     connect(&tellHaveMiss_, &QTimer::timeout, this, &CollectionWindow::TellHaveMiss);
-    connect(ui_->Filter, &QLineEdit::textChanged, &view_, &TCollectionView::SetFilter);
+    connect(ui_->Filter, &QLineEdit::textChanged, &view_, &CollectionFilterModel::SetFilter);
     connect(ui_->CancelScan, &QPushButton::clicked, this, &CollectionWindow::CancelClick);
     connect(ui_->Export, &QPushButton::clicked, this, &CollectionWindow::ExportClick);
     connect(table, &QTableView::activated, this, &CollectionWindow::Choose);
-    connect(&databases_, &TDumpDatabases::Loaded, this, &CollectionWindow::DatabasesLoaded);
+    connect(&databases_, &DumpDatabases::Loaded, this, &CollectionWindow::DatabasesLoaded);
     connect(ui_->Rescan, &QPushButton::clicked, this, &CollectionWindow::RescanClick);
     TakeKeyboard();
     TakeEmulatorKeys();

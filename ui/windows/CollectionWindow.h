@@ -17,7 +17,7 @@
 namespace Ui {
 class CollectionWindow;
 }
-class TDumpDatabases;
+class DumpDatabases;
 class HaveMissWindow;
 class EmulatorLaunch;
 class QMenu;
@@ -41,7 +41,7 @@ class CollectionWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CollectionWindow(TDumpDatabases& databases, QWidget* parent = nullptr);
+    explicit CollectionWindow(DumpDatabases& databases, QWidget* parent = nullptr);
     ~CollectionWindow() override;
 
     // The directory the main window shows now.
@@ -137,9 +137,9 @@ private:
     void ShowFilterCount();
 
     std::unique_ptr<Ui::CollectionWindow> ui_;
-    TDumpDatabases& databases_;
-    TCollectionModel model_;
-    TCollectionView view_;
+    DumpDatabases& databases_;
+    CollectionModel model_;
+    CollectionFilterModel view_;
     // Opened by the first scan's thread, kept for every scan after.
     std::once_flag cacheOpened_;
     std::unique_ptr<core::HashCache> cache_;
@@ -156,7 +156,7 @@ private:
     QTimer takeSoon_;            // many changes in one update of the table
     QElapsedTimer sinceTaken_;
     qint64 lastTakeMs_ = 0;
-    TFirstShowPlacement placement_;
+    FirstShowPlacement placement_;
     std::unique_ptr<HaveMissWindow> haveMiss_;
     EmulatorLaunch* launch_ = nullptr; // a child of the window
     QTimer tellHaveMiss_;

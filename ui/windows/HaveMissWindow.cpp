@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-HaveMissWindow::HaveMissWindow(TDumpDatabases& databases, QWidget* parent)
+HaveMissWindow::HaveMissWindow(DumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint)
     , ui_(std::make_unique<Ui::HaveMissWindow>())
@@ -43,7 +43,7 @@ HaveMissWindow::HaveMissWindow(TDumpDatabases& databases, QWidget* parent)
     connect(ui_->missingOnlyBox, &QCheckBox::toggled, &view_, &HaveMissView::setMissingOnly);
     connect(ui_->exportMissingButton, &QPushButton::clicked, this, &HaveMissWindow::exportMissingClicked);
     connect(ui_->exportFixdatButton, &QPushButton::clicked, this, &HaveMissWindow::exportFixdatClicked);
-    connect(&databases_, &TDumpDatabases::Loaded, this, &HaveMissWindow::databasesLoaded);
+    connect(&databases_, &DumpDatabases::Loaded, this, &HaveMissWindow::databasesLoaded);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
         ui_->filterEdit->setFocus(Qt::ShortcutFocusReason);

@@ -13,7 +13,7 @@
 namespace Ui {
 class HaveMissWindow;
 }
-class TDumpDatabases;
+class DumpDatabases;
 
 // Have / Miss: the Collection's rows held against one of the databases
 // Tool > Databases... lists, every entry of it with the file that holds it
@@ -26,7 +26,7 @@ class HaveMissWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit HaveMissWindow(TDumpDatabases& databases, QWidget* parent = nullptr);
+    explicit HaveMissWindow(DumpDatabases& databases, QWidget* parent = nullptr);
     ~HaveMissWindow() override;
 
     void showWindow();
@@ -59,11 +59,11 @@ private:
     QString proposedName(const char* extension) const;
 
     std::unique_ptr<Ui::HaveMissWindow> ui_;
-    TDumpDatabases& databases_;
+    DumpDatabases& databases_;
     HaveMissModel model_;
     HaveMissView view_;
     std::vector<core::CollectionRow> rows_;
     bool complete_ = false;
     std::string chosenPath_; // the database chosen, kept across loads
-    TFirstShowPlacement placement_;
+    FirstShowPlacement placement_;
 };

@@ -56,9 +56,9 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     ui_->setupUi(this);
     // Of fixed size, at the designed font as designed and larger with a
     // larger one; so no maximize button.
-    auto* layout = new TDesignedLayout(*this);
+    auto* layout = new DesignedLayout(*this);
     layout->Unmeasured(ui_->fileNameLabel); // a file name, shortened to its place
-    connect(layout, &TDesignedLayout::Fitted, this, [this, layout] {
+    connect(layout, &DesignedLayout::Fitted, this, [this, layout] {
         SizeLabelsToText(this, ui_->fileNameLabel);
         centralWidget()->setFixedSize(layout->Size(DesignedClientSize));
         setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
@@ -80,7 +80,7 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     ui_->progressBar->SetPosition(0);
     ui_->pages->setCurrentWidget(ui_->headerEditorPage);
 
-    connect(ui_->fileList, &TFileListBox::Click, this, &MainWindow::loadSelection);
+    connect(ui_->fileList, &FileListBox::Click, this, &MainWindow::loadSelection);
     connect(ui_->writeHeaderButton, &QPushButton::clicked, this, &MainWindow::writeHeader);
     connect(ui_->convertButton, &QPushButton::clicked, this, &MainWindow::convertSelection);
     connect(ui_->searchButton, &QPushButton::clicked, this, &MainWindow::searchStrings);
@@ -98,8 +98,8 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     connect(ui_->collectionAction, &QAction::triggered, this, &MainWindow::showCollection);
     connect(ui_->patchAction, &QAction::triggered, this, &MainWindow::showPatch);
     connect(ui_->findTextAction, &QAction::triggered, this, &MainWindow::showTextFinder);
-    connect(ui_->fileList, &TFileListBox::DirectoryShown, this, &MainWindow::directoryShown);
-    connect(ui_->fileList, &TFileListBox::SelectedFileVanished, this, &MainWindow::selectedFileVanished);
+    connect(ui_->fileList, &FileListBox::DirectoryShown, this, &MainWindow::directoryShown);
+    connect(ui_->fileList, &FileListBox::SelectedFileVanished, this, &MainWindow::selectedFileVanished);
     connectArchiveWork();
     // Fix Checksum's write is the program's own: Change goes on without a reload.
     connect(&cartridge_, &CartridgeWindow::checkCodeWritten, this, [this](const core::OwnWrite& write) {
@@ -115,11 +115,11 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
 
     // The browser: drive -> directory -> files. A change of drive or
     // directory selects nothing and loads nothing.
-    connect(ui_->driveCombo, &TDriveComboBox::DriveChanged, this, [this](const std::string& directory) {
+    connect(ui_->driveCombo, &DriveComboBox::DriveChanged, this, [this](const std::string& directory) {
         ui_->directoryList->ShowDirectory(directory, ui_->driveCombo->DriveRoot());
         ui_->fileList->ShowDirectory(ui_->directoryList->Directory());
     });
-    connect(ui_->directoryList, &TDirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
+    connect(ui_->directoryList, &DirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
         ui_->driveCombo->ShowDirectory(directory);
         ui_->fileList->ShowDirectory(directory);
     });

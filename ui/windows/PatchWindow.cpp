@@ -95,7 +95,7 @@ bool PatchWindow::Proposal::Kept() const
     return field->text().isEmpty() || field->text() == shown;
 }
 
-PatchWindow::PatchWindow(TDumpDatabases& databases, QWidget* parent)
+PatchWindow::PatchWindow(DumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint)
     , ui_(std::make_unique<Ui::PatchWindow>())
