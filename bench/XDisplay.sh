@@ -43,3 +43,16 @@ shot() { # window file
   import -window root -crop "$(( w + l + r ))x$(( h + t + b ))+$(( ax - l ))+$(( ay - t ))" +repage "$2"
   echo "$(basename "$2"): client ${w}x${h} at $ax,$ay, outer $(( w + l + r ))x$(( h + t + b )) at $(( ax - l )),$(( ay - t ))"
 }
+
+# qt6ct's 12 pt desktop font under $XDG_CONFIG_HOME; a look's program runs
+# with it where "${theme[@]}" stands before it (theme_for designed|12pt).
+write_12pt_theme() {
+  mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+  printf '[Fonts]\ngeneral="DejaVu Sans,12,-1,5,50,0,0,0,0,0"\nfixed="DejaVu Sans Mono,12,-1,5,50,0,0,0,0,0"\n' \
+    > "$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
+}
+theme_for() { # look
+  theme=()
+  [[ $1 == 12pt ]] && theme=(env QT_QPA_PLATFORMTHEME=qt6ct)
+  return 0
+}

@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
         WriteImage(QString(many + QStringLiteral("/IMAGE%1.v64").arg(i, 4, 10, QLatin1Char('0'))).toStdString(), 8u << 20,
                    false, core::ByteOrder::ByteSwapped);
     main.browseDirectory(many.toStdString());
-    auto* list = testkit::FindControl<TFileListBox>(main, "fileList");
+    auto* list = testkit::FindControl<FileListBox>(main, "fileList");
     list->setFocus();
     std::vector<double> steps;
     QElapsedTimer clock;

@@ -134,7 +134,7 @@ void TakeEvents(int maximumMs)
 double ListMs(CollectionWindow& window, const std::string& directory, std::size_t files)
 {
     auto* view = testkit::FindControl<QTableView>(window, "Table");
-    const auto* model = qobject_cast<const TCollectionModel*>(qobject_cast<const TCollectionView*>(view->model())->sourceModel());
+    const auto* model = qobject_cast<const CollectionModel*>(qobject_cast<const CollectionFilterModel*>(view->model())->sourceModel());
     QElapsedTimer clock;
     clock.start();
     window.FollowDirectory(directory);
@@ -196,7 +196,7 @@ int main(int argc, char* argv[])
     RunMs(dir, ls); // the command's own cache, filled
     const std::vector<std::string> head = Words({"head", "-q", "-c", std::to_string(0x101000)}, listedNames);
 
-    TDumpDatabases databases;
+    DumpDatabases databases;
     CollectionWindow window(databases);
     window.FollowDirectory("/");
     window.show();

@@ -139,17 +139,17 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out,
     const std::string path = std::filesystem::absolute(in).string();
     const std::string directory = path.substr(0, path.find_last_of('/'));
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(directory);
-    const auto items = testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->findItems(PathToQt(name), Qt::MatchExactly);
+    testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(directory);
+    const auto items = testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->findItems(PathToQt(name), Qt::MatchExactly);
     if (items.isEmpty())
         Die("no entry " + name + " in the file list");
-    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->setCurrentItem(items.first());
+    testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->setCurrentItem(items.first());
     testkit::FindControl<QComboBox>(windows->mainWindow(), "writeAsCombo")->setCurrentIndex(writeAs);
     testkit::FindControl<QLineEdit>(windows->mainWindow(), "outputPathEdit")->setText(PathToQt(out));
     // As after the header load of an image: the bar runs from 0 to the size,
     // so it really moves during the conversion.
     const std::uint64_t size = FileSizeOf(in);
-    testkit::FindControl<TProgressBar>(windows->mainWindow(), "progressBar")->SetMaximum(size);
+    testkit::FindControl<ProgressBar>(windows->mainWindow(), "progressBar")->SetMaximum(size);
     QApplication::processEvents();
 
     // A message box would wait for a click for ever; close it and fail.
@@ -167,7 +167,7 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out,
     windows->mainWindow().convertSelection();
     const std::int64_t ns = NanosecondsSince(start);
     watch.stop();
-    const bool whole = testkit::FindControl<TProgressBar>(windows->mainWindow(), "progressBar")->Position() == size;
+    const bool whole = testkit::FindControl<ProgressBar>(windows->mainWindow(), "progressBar")->Position() == size;
     windows.reset();
     if (boxShown || !whole)
         Die("Button1Click did not convert " + in);
@@ -184,7 +184,7 @@ int RunProgress(int argc, char* argv[], std::uint64_t size)
     QApplication application(argc, argv);
     const testkit::ScratchSettings settings; // never the user's own
     StartWindows(application);
-    TProgressBar* bar = testkit::FindControl<TProgressBar>(windows->mainWindow(), "progressBar");
+    ProgressBar* bar = testkit::FindControl<ProgressBar>(windows->mainWindow(), "progressBar");
     PaintCounter counter;
     bar->installEventFilter(&counter);
     std::int64_t best = INT64_MAX;

@@ -48,8 +48,8 @@ int main(int argc, char* argv[])
 
     windows = std::make_unique<ProgramWindows>();
     windows->mainWindow().show();
-    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(dir.path().toStdString());
-    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->setCurrentRow(0);
+    testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(dir.path().toStdString());
+    testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->setCurrentRow(0);
 
     const auto load = bench::SamplesMs(runs, [] { windows->mainWindow().loadSelection(); });
     const auto change = bench::SamplesMs(runs, [] { windows->mainWindow().writeHeader(); });

@@ -158,16 +158,16 @@ void ExportOnly(const std::string& path, const std::string& exportPath, std::int
 
 void Select(const QString& directory, const QString& name)
 {
-    testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(PathFromQt(directory));
-    const auto items = testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->findItems(name, Qt::MatchExactly);
+    testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(PathFromQt(directory));
+    const auto items = testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->findItems(name, Qt::MatchExactly);
     if (!items.isEmpty())
-        testkit::FindControl<TFileListBox>(windows->mainWindow(), "fileList")->setCurrentItem(items.first());
+        testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->setCurrentItem(items.first());
 }
 
 void Search(bool flip, const QString& minimum, const QString& exportName)
 {
     testkit::FindControl<QCheckBox>(windows->mainWindow(), "byteFlipCheck")->setChecked(flip);
-    testkit::FindControl<TSpinEdit>(windows->mainWindow(), "minimumLengthSpin")->SetText(minimum);
+    testkit::FindControl<SpinEdit>(windows->mainWindow(), "minimumLengthSpin")->SetText(minimum);
     testkit::FindControl<QLineEdit>(windows->mainWindow(), "exportPathEdit")->setText(exportName);
     windows->mainWindow().searchStrings();
 }
@@ -276,7 +276,7 @@ int main(int argc, char* argv[])
                 windows->stringsWindow().lines().Count());
 
     // Scrolling afterwards: each step is one event and one repaint.
-    QListView* list = testkit::FindControl<TStringListView>(windows->stringsWindow(), "linesView");
+    QListView* list = testkit::FindControl<StringListView>(windows->stringsWindow(), "linesView");
     list->setFocus();
     std::vector<double> steps;
     QElapsedTimer clock;

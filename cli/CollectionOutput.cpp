@@ -111,14 +111,9 @@ std::string CollectionText(const std::vector<core::CollectionRow>& rows, bool fo
 
 std::string CollectionCsv(const std::vector<core::CollectionRow>& rows, bool folderColumn)
 {
-    const auto record = [&](std::vector<std::string> cells, const std::string& folder) {
-        if (folderColumn)
-            cells.insert(cells.begin(), folder);
-        return core::CsvRecord(cells) + "\r\n";
-    };
-    std::string csv = record(texts::ExportTitles(), texts::FolderTitle().toStdString());
+    std::string csv = core::CsvRecord(texts::ExportTitles(folderColumn)) + "\r\n";
     for (const core::CollectionRow& row : rows)
-        csv += record(texts::ExportCells(row), row.folder);
+        csv += core::CsvRecord(texts::ExportCells(row, folderColumn)) + "\r\n";
     return csv;
 }
 

@@ -14,7 +14,7 @@ packages=(
   appstream desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
   python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus xdotool
-  unzip zstd tar p7zip-full libxml2-utils
+  unzip zstd tar p7zip-full libxml2-utils xdg-utils
   clang-format
 )
 if [[ "${1:-}" == "--bench" ]]; then

@@ -9,6 +9,7 @@
 #include "texts/DatabaseTexts.h"
 #include "texts/FactFormats.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QStringList>
 
@@ -105,6 +106,21 @@ QString HashText(const core::CollectionRow& row, Column column)
     return {};
 }
 
+// What the databases say of the game, once they were asked.
+QString GameText(const core::CollectionRow& row, Column column)
+{
+    if (!row.identity)
+        return row.facts && !core::IsDumpImage(*row.facts) ? NotApplicable() : QString();
+    const core::DumpIdentity& identity = *row.identity;
+    switch (column) {
+    case Column::Players: return identity.players ? QString::number(*identity.players) : NotApplicable();
+    case Column::SaveType: return identity.saveType ? DumpSaveTypeText(*identity.saveType) : NotApplicable();
+    case Column::Accessories: return identity.accessories ? AccessoriesText(*identity.accessories) : NotApplicable();
+    default: break;
+    }
+    return {};
+}
+
 std::string Utf8Of(const QString& text)
 {
     return text.toUtf8().toStdString();
@@ -139,6 +155,13 @@ QString ColumnTitle(Column column)
     case Column::Crc32: return Label(Fact::Crc32);
     case Column::Md5: return Label(Fact::Md5);
     case Column::Sha1: return Label(Fact::Sha1);
+    case Column::Folder: return FolderTitle();
+    case Column::Archive: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Archive"));
+    case Column::Players: return Label(Fact::DumpPlayers);
+    case Column::SaveType: return Label(Fact::DumpSaveType);
+    case Column::Accessories: return Label(Fact::DumpAccessories);
+    case Column::StoredCheckCode: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Stored check code"));
+    case Column::Modified: return Tr(QT_TRANSLATE_NOOP("Cartridge", "Modified"));
     }
     return {};
 }
@@ -158,22 +181,37 @@ QString CellText(const core::CollectionRow& row, Column column)
     case Column::Crc32:
     case Column::Md5:
     case Column::Sha1: return HashText(row, column);
+    case Column::Folder: return QFile::decodeName(QByteArray::fromStdString(row.folder));
+    case Column::Archive: return row.packed ? QFile::decodeName(QByteArray::fromStdString(row.name)) : NotApplicable();
+    case Column::Players:
+    case Column::SaveType:
+    case Column::Accessories: return GameText(row, column);
+    case Column::StoredCheckCode:
+        return row.facts && core::IsDumpImage(*row.facts) && row.facts->stored ? PairText(*row.facts->stored)
+             : row.facts ? NotApplicable() : QString();
+    case Column::Modified:
+        return row.modifiedNs ? QDateTime::fromMSecsSinceEpoch(*row.modifiedNs / 1000000).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                              : QString();
     default: break;
     }
     return row.facts ? HeaderText(*row.facts, column) : QString();
 }
 
-std::vector<std::string> ExportTitles()
+std::vector<std::string> ExportTitles(bool folderColumn)
 {
     std::vector<std::string> titles;
+    if (folderColumn)
+        titles.push_back(Utf8Of(FolderTitle()));
     for (int c = 0; c < ColumnCount; ++c)
         titles.push_back(Utf8Of(ColumnTitle(static_cast<Column>(c))));
     return titles;
 }
 
-std::vector<std::string> ExportCells(const core::CollectionRow& row)
+std::vector<std::string> ExportCells(const core::CollectionRow& row, bool folderColumn)
 {
     std::vector<std::string> cells;
+    if (folderColumn)
+        cells.push_back(row.folder); // its own bytes, as the file's name
     for (int c = 0; c < ColumnCount; ++c) {
         const auto column = static_cast<Column>(c);
         if (column == Column::File)

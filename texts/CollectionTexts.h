@@ -27,8 +27,20 @@ enum class Column {
     Crc32,
     Md5,
     Sha1,
+    // Those the window shows too where asked (its header's menu); ls and
+    // the exports keep to the ones above.
+    Folder,
+    Archive,
+    Players,
+    SaveType,
+    Accessories,
+    StoredCheckCode,
+    Modified,
 };
+// The columns of every table: ls, the exports, the window's first showing.
 inline constexpr int ColumnCount = static_cast<int>(Column::Sha1) + 1;
+// Every column the window can show.
+inline constexpr int AllColumnCount = static_cast<int>(Column::Modified) + 1;
 
 QString ColumnTitle(Column column);
 // The title of the column that names each row's folder, where a table holds
@@ -43,7 +55,11 @@ QString FolderTitle();
 // the databases call the dump ("; same dump as 2 other files" after it where
 // other rows are), that only its zip's CRC-32 identified it so far, why the
 // file could not be read, that an archive holds no image, or that it waits
-// ("…") or was left by Cancel.
+// ("…") or was left by Cancel. Of the window's further columns: the folder
+// as given, the archive an image lies in below it ("—" for a file of its
+// own), what the databases say of the game's players, save type and
+// accessories, the check code the header stores, and when the file (the
+// archive) was last written, in local time.
 QString CellText(const core::CollectionRow& row, Column column);
 
 // "same dump as 1 other file", "same dump as 3 other files".
@@ -55,8 +71,9 @@ QString StatedCrcText();
 // CsvRecord: the texts the table shows in UTF-8, but the file's name in its
 // own bytes (which CsvRecord makes valid UTF-8) and the size as a plain
 // number of bytes.
-std::vector<std::string> ExportTitles();
-std::vector<std::string> ExportCells(const core::CollectionRow& row);
+// With folderColumn (a table of several folders), the folder first.
+std::vector<std::string> ExportTitles(bool folderColumn = false);
+std::vector<std::string> ExportCells(const core::CollectionRow& row, bool folderColumn = false);
 
 // The folders a scan could not list, as its status line adds them:
 // "; 2 folders skipped: roms/locked (Access denied.), old (File not

@@ -45,6 +45,13 @@ QString Named(const std::string& name)
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+Line Of(Fact fact, QString value)
+{
+    return {fact, Label(fact), std::move(value)};
+}
+
+} // namespace
+
 QString AccessoriesText(const core::Accessories& accessories)
 {
     const std::vector<std::string_view> names = core::AccessoryNames(accessories);
@@ -56,12 +63,10 @@ QString AccessoriesText(const core::Accessories& accessories)
     return words.join(QStringLiteral(", "));
 }
 
-Line Of(Fact fact, QString value)
+QString DumpSaveTypeText(core::DumpSaveType type)
 {
-    return {fact, Label(fact), std::move(value)};
+    return Word(core::SaveTypeName(type));
 }
-
-} // namespace
 
 QString DumpNameText(const std::string& name)
 {
@@ -95,7 +100,7 @@ std::vector<Line> DatabaseLines(const std::vector<core::DumpMatch>& matches)
     return {
         Of(Fact::DumpName, DumpNameText(entry.name)),
         Of(Fact::DumpStatus, StatusText(entry.status)),
-        Of(Fact::DumpSaveType, entry.saveType ? Word(core::SaveTypeName(*entry.saveType)) : none),
+        Of(Fact::DumpSaveType, entry.saveType ? DumpSaveTypeText(*entry.saveType) : none),
         Of(Fact::DumpPlayers, entry.players ? QString::number(*entry.players) : none),
         Of(Fact::DumpAccessories, entry.accessories ? AccessoriesText(*entry.accessories) : none),
         Of(Fact::DumpSource, SourceText(best)),

@@ -30,6 +30,10 @@ QString WidestDatabaseValue(Fact fact);
 // An entry's name as the group and the table show it, "—" where the
 // database gives none.
 QString DumpNameText(const std::string& name);
+// "Rumble Pak, Controller Pak", or "none"; "Eeprom 4KB"-like save types in
+// the user's words.
+QString AccessoriesText(const core::Accessories& accessories);
+QString DumpSaveTypeText(core::DumpSaveType type);
 
 // "mupen64plus.ini", or a DAT's file and set: "n64.dat (Nintendo - Nintendo 64 (BigEndian))".
 QString DatabaseText(const core::DatabaseInfo& database);

@@ -702,6 +702,29 @@
         <source>in the wrong order only</source>
         <translation>nur in falscher Reihenfolge</translation>
     </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archiv</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+</context>
+<context>
+    <name>EmulatorLaunch</name>
+    <message>
+        <source>The emulator command of the Preferences cannot be read: a quote is not closed.</source>
+        <translation>Der Emulator-Befehl der Einstellungen ist nicht lesbar: ein Anführungszeichen ist nicht geschlossen.</translation>
+    </message>
+    <message>
+        <source>No emulator is set for this image: name one in Preferences, or install mupen64plus.</source>
+        <translation>Für dieses Image ist kein Emulator eingestellt: nennen Sie einen in den Einstellungen, oder installieren Sie mupen64plus.</translation>
+    </message>
+    <message>
+        <source>The emulator %1 could not be started: %2.</source>
+        <translation>Der Emulator %1 konnte nicht gestartet werden: %2.</translation>
+    </message>
 </context>
 <context>
     <name>Failure</name>
@@ -996,6 +1019,65 @@ Datei: %1</translation>
     <message>
         <source>A field holds a character that the header cannot store; nothing was written.</source>
         <translation>Ein Feld enthält ein Zeichen, das der Header nicht speichern kann; nichts wurde geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>HaveMissWindow</name>
+    <message>
+        <source>Have / Miss</source>
+        <translation>Vorhanden / Fehlend</translation>
+    </message>
+    <message>
+        <source>&amp;Database :</source>
+        <translation>&amp;Datenbank :</translation>
+    </message>
+    <message>
+        <source>Counts</source>
+        <translation>Zählung</translation>
+    </message>
+    <message>
+        <source>Only the &amp;missing</source>
+        <translation>&amp;Nur die fehlenden</translation>
+    </message>
+    <message>
+        <source>&amp;Filter :</source>
+        <translation>&amp;Filter :</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Export Missing as &amp;CSV...</source>
+        <translation>Fehlende als &amp;CSV exportieren...</translation>
+    </message>
+    <message>
+        <source>Export Fi&amp;xdat...</source>
+        <translation>Fi&amp;xdat exportieren...</translation>
+    </message>
+    <message>
+        <source>No database is loaded: Tool &gt; Databases... shows where they go.</source>
+        <translation>Keine Datenbank geladen: Werkzeuge &gt; Datenbanken... zeigt, wohin sie gehören.</translation>
+    </message>
+    <message>
+        <source> (the Collection is still scanning)</source>
+        <translation> (die Sammlung wird noch eingelesen)</translation>
+    </message>
+    <message>
+        <source>Export the missing</source>
+        <translation>Die fehlenden exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Export the missing as a fixdat</source>
+        <translation>Die fehlenden als Fixdat exportieren</translation>
+    </message>
+    <message>
+        <source>Logiqx DAT files (*.dat *.xml);;All files (*)</source>
+        <translation>Logiqx-DAT-Dateien (*.dat *.xml);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -1396,6 +1478,25 @@ Datei: %1</translation>
     <message>
         <source>Done.</source>
         <translation>Fertig.</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Emulator command :</source>
+        <translation>&amp;Emulator-Befehl :</translation>
+    </message>
+    <message>
+        <source>mupen64plus --fullscreen %f</source>
+        <translation>mupen64plus --fullscreen %f</translation>
+    </message>
+    <message>
+        <source>%f stands for the image. Empty: the desktop&apos;s application for the image, else mupen64plus.</source>
+        <translation>%f steht für das Image. Leer: die Anwendung des Desktops für das Image, sonst mupen64plus.</translation>
     </message>
 </context>
 <context>
@@ -1818,9 +1919,85 @@ Datei: %1</translation>
         <source>%1 of %2 files shown</source>
         <translation>%1 von %2 Dateien gezeigt</translation>
     </message>
+    <message>
+        <source>F&amp;olders :</source>
+        <translation>&amp;Ordner :</translation>
+    </message>
+    <message>
+        <source>Follow the main window</source>
+        <translation>Dem Hauptfenster folgen</translation>
+    </message>
+    <message>
+        <source>These folders</source>
+        <translation>Diese Ordner</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Sub-directories</source>
+        <translation>Unterverzeichnisse</translation>
+    </message>
+    <message>
+        <source>&amp;Add Folder...</source>
+        <translation>Ordner &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation>Entfe&amp;rnen</translation>
+    </message>
+    <message>
+        <source>What of a dump database the folders hold and miss</source>
+        <translation>Was die Ordner von einer Dump-Datenbank haben und was ihnen fehlt</translation>
+    </message>
+    <message>
+        <source>&amp;Have / Miss...</source>
+        <translation>&amp;Vorhanden / Fehlend...</translation>
+    </message>
+    <message>
+        <source>Add a folder to list its files.</source>
+        <translation>Fügen Sie einen Ordner hinzu, um seine Dateien aufzulisten.</translation>
+    </message>
+    <message>
+        <source>Listing %1 folders…</source>
+        <translation>Liste %1 Ordner…</translation>
+    </message>
+    <message>
+        <source>Add a folder to the library</source>
+        <translation>Einen Ordner zur Sammlung hinzufügen</translation>
+    </message>
+    <message>
+        <source>C&amp;olumns</source>
+        <translation>Sp&amp;alten</translation>
+    </message>
+    <message>
+        <source>Show &amp;Same Dumps</source>
+        <translation>Gleiche &amp;Dumps zeigen</translation>
+    </message>
+    <message>
+        <source>Open in &amp;Emulator</source>
+        <translation>Im &amp;Emulator öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>Ein&amp;stellungen...</translation>
+    </message>
+    <message>
+        <source>Move “%1” &amp;Left</source>
+        <translation>„%1“ nach &amp;links</translation>
+    </message>
+    <message>
+        <source>Move “%1” &amp;Right</source>
+        <translation>„%1“ nach &amp;rechts</translation>
+    </message>
 </context>
 <context>
-    <name>TDatabaseReport</name>
+    <name>DatabaseReport</name>
     <message>
         <source>&amp;Databases...</source>
         <translation>&amp;Datenbanken...</translation>

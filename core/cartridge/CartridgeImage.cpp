@@ -68,6 +68,7 @@ void ReadCartridgeImage(const ImageLocation& location, CartridgeImage& image)
     image.path = location.path;
     image.member = location.member->path;
     image.identity = {};
+    image.modifiedNs.reset();
     image.stored.clear();
     ReadUpTo(*source, image.stored, RegularBytes());
     TakeOrder(image);
@@ -87,6 +88,7 @@ void ReadCartridgeImage(const std::string& path, CartridgeImage& image)
     image.member.reset();
     image.size = static_cast<std::uint64_t>(file.st.st_size);
     image.identity = {file.st.st_dev, file.st.st_ino};
+    image.modifiedNs = std::int64_t{file.st.st_mtim.tv_sec} * 1000000000 + file.st.st_mtim.tv_nsec;
     // The buffers keep their length from the file read before: growing them
     // would fill them with zeros first, only to read over them.
     std::size_t have = 0;

@@ -26,6 +26,8 @@ struct CartridgeImage {
     // since (a program that saves by renaming a new file over the old one)
     // is another file, whatever bytes it holds.
     FileIdentity identity;
+    // When the file was last written (for an image inside an archive, none).
+    std::optional<std::int64_t> modifiedNs;
     // The order the file is read in (never Unknown; see ChooseReadingOrder)
     // and what told it. An archive is taken as it is stored, so that its
     // hashes are the file's own.

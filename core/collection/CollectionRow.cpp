@@ -36,7 +36,16 @@ DumpIdentity IdentityOf(const std::vector<DumpMatch>& matches, bool fromStatedCr
 {
     if (matches.empty())
         return {std::nullopt, {}, fromStatedCrc};
-    return {matches.front().entry->status, matches.front().entry->name, fromStatedCrc};
+    DumpIdentity identity{matches.front().entry->status, matches.front().entry->name, fromStatedCrc};
+    for (const DumpMatch& match : matches) {
+        if (!identity.players)
+            identity.players = match.entry->players;
+        if (!identity.saveType)
+            identity.saveType = match.entry->saveType;
+        if (!identity.accessories)
+            identity.accessories = match.entry->accessories;
+    }
+    return identity;
 }
 
 CollectionRow MemberRow(const CollectionRow& archive, const std::shared_ptr<ArchiveWalk>& walk,
@@ -47,6 +56,7 @@ CollectionRow MemberRow(const CollectionRow& archive, const std::shared_ptr<Arch
     row.name = archive.name;
     row.listed = archive.listed;
     row.packed = PackedRow{walk->Kind(), member, StampOf(walk->File().Opened())};
+    row.modifiedNs = row.packed->archive.modifiedNs;
     row.stage = RowStage::Done;
     if (member.refusal) {
         row.failure = std::make_exception_ptr(FileError(*member.refusal, walk->Path()));
@@ -107,6 +117,7 @@ void ReadRowHeader(CollectionRow& row, const std::string& path, CartridgeImage& 
     try {
         ReadCartridgeImage(path, image);
         row.facts = DescribeCartridge(image);
+        row.modifiedNs = image.modifiedNs;
         row.stage = IsDumpImage(*row.facts) ? RowStage::HeaderRead : RowStage::Done;
     } catch (const std::exception&) {
         row.failure = std::current_exception();

@@ -10,6 +10,7 @@
 #include "core/hashes/HashCache.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -35,6 +36,11 @@ struct DumpIdentity {
     // Only the CRC-32 and size its zip states matched: the image is not
     // hashed yet, and its own hashes may still say otherwise.
     bool fromStatedCrc = false;
+    // What the first of the matching entries that lists it says of the
+    // game (an ini lists them, a DAT never does).
+    std::optional<unsigned> players = {};
+    std::optional<DumpSaveType> saveType = {};
+    std::optional<Accessories> accessories = {};
     bool operator==(const DumpIdentity&) const = default;
 };
 
@@ -63,6 +69,9 @@ struct CollectionRow {
     std::optional<PackedRow> packed = {};
     bool noImage = false;     // an archive that holds no cartridge image
     std::size_t sameDump = 0; // how many other rows are the same dump (the same big-endian SHA-1)
+    // When the file (for an image inside an archive, the archive) was last
+    // written, as its header's read found it.
+    std::optional<std::int64_t> modifiedNs = {};
 };
 
 // The file the row's name leads to (the archive, for an image inside one),

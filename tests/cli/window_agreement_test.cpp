@@ -78,7 +78,7 @@ void WindowAgreementTest::initTestCase()
     uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
     // The window reads them as they come; the command reads them at its start.
-    QSignalSpy loaded(&uitest::Databases(), &TDumpDatabases::Loaded);
+    QSignalSpy loaded(&uitest::Databases(), &DumpDatabases::Loaded);
     WriteDatabases(Image(ByteOrder::BigEndian, true), Image(ByteOrder::ByteSwapped, false));
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && uitest::Databases().Current()->index.EntryCount() >= 2, 30000);
 }

@@ -22,7 +22,7 @@ CORE_LEVELS = [
     ["database"],
     ["hashes"],
     ["collection"],
-    ["tasks", "text"],
+    ["tasks", "text", "launch"],
     ["patch"],
 ]
 LEVEL = {folder: level for level, folders in enumerate(CORE_LEVELS) for folder in folders}

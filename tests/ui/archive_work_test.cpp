@@ -59,7 +59,7 @@ QStringList Files(const QTemporaryDir& dir)
 // A click on the file list's entry that does not wait for what it starts.
 void ClickOnly(const QString& name)
 {
-    TFileListBox* list = mainwindow::fileList();
+    FileListBox* list = mainwindow::fileList();
     const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
     QVERIFY2(!items.isEmpty(), qPrintable(name));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
@@ -161,7 +161,7 @@ void ArchiveWorkTest::theWindowRunsAndShowsProgressWhileASolid7zIsRead()
     ClickOnly(QStringLiteral("A.z64"));
     QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("PLAIN A             "));
 
-    TProgressBar* bar = mainwindow::progressBar();
+    ProgressBar* bar = mainwindow::progressBar();
     const std::uint64_t positionBefore = bar->Position();
     const auto archiveSize = static_cast<std::uint64_t>(QFileInfo(dir_.filePath(QStringLiteral("big.7z"))).size());
     int ticks = 0;
@@ -203,7 +203,7 @@ void ArchiveWorkTest::escapeLeavesTheSelectionAsItWas()
 {
     QVERIFY(selectionMs_ > 0);
     mainwindow::moduleNameEdit()->setText(QStringLiteral("TYPED"));
-    TProgressBar* bar = mainwindow::progressBar();
+    ProgressBar* bar = mainwindow::progressBar();
     bar->SetMaximum(1000);
     bar->SetPosition(250);
     ModalCatcher boxes;
@@ -285,7 +285,7 @@ void ArchiveWorkTest::escapeStopsAConversionAndASearchWritingNothing()
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("big.7z"));
     const QString earlier = testkit::WriteFile(dir_, QStringLiteral("earlier.txt"), "earlier");
     const QStringList files = Files(dir_);
-    TProgressBar* bar = mainwindow::progressBar();
+    ProgressBar* bar = mainwindow::progressBar();
     bar->SetMaximum(1000);
     bar->SetPosition(250);
     ModalCatcher boxes;

@@ -255,7 +255,7 @@ void BrowserTest::aNameCutShortShowsWholeInItsToolTip()
     const testkit::ScopedRemoval removeDir(dir.path().toStdString()); // QDir cannot name what lies inside
     QVERIFY(testkit::TryWriteFile(dir.path().toStdString() + "/" + name.toStdString(), "x"));
     uitest::Main().browseDirectory(dir.path().toStdString());
-    TFileListBox* list = mainwindow::fileList();
+    FileListBox* list = mainwindow::fileList();
     QCOMPARE(list->count(), 1);
     const QString shown = list->item(0)->text();
     const QString expected = cut ? shown : QString();
@@ -298,8 +298,8 @@ void BrowserTest::aDirectoryThatCannotBeReadSaysWhyInTheFileList()
     const auto unlock = qScopeGuard([&] { ::chmod(QFile::encodeName(inner).constData(), 0755); });
 
     ModalCatcher boxes;
-    TDirectoryListBox* dirs = mainwindow::directoryList();
-    TFileListBox* files = mainwindow::fileList();
+    DirectoryListBox* dirs = mainwindow::directoryList();
+    FileListBox* files = mainwindow::fileList();
     DoubleClick(dirs, QStringLiteral("inner"));
     QCOMPARE(QString::fromStdString(dirs->Directory()), inner);
     QCOMPARE(dirs->currentItem()->text(), QStringLiteral("inner"));
@@ -344,7 +344,7 @@ void BrowserTest::theFieldsGoWithTheSelectedFile()
         QVERIFY(QFile::remove(dir.filePath(taken)));
     else
         QVERIFY(QFile::rename(dir.filePath(taken), dir.filePath(renamedTo)));
-    TFileListBox* list = mainwindow::fileList();
+    FileListBox* list = mainwindow::fileList();
     QTRY_VERIFY(list->findItems(taken, Qt::MatchExactly).isEmpty());
     if (taken != QStringLiteral("GAME.V64")) {
         QCOMPARE(list->SelectedName(), QStringLiteral("GAME.V64"));

@@ -599,7 +599,7 @@ void CartridgeTest::theFileListFollowsItsDirectory()
     QTemporaryDir dir;
     testkit::WriteFile(dir, QStringLiteral("a.z64"), Image(core::ByteOrder::BigEndian, true));
     uitest::SelectWithMouse(dir.path(), QStringLiteral("a.z64"));
-    QSignalSpy loads(mainwindow::fileList(), &TFileListBox::Click);
+    QSignalSpy loads(mainwindow::fileList(), &FileListBox::Click);
 
     testkit::WriteFile(dir, QStringLiteral("b.bin"), "new");
     QTRY_COMPARE(mainwindow::fileList()->count(), 2);

@@ -229,7 +229,7 @@ void CollectionTest::theColumnsOfEachKindOfFile()
 void CollectionTest::aRowThatCouldNotBeReadOrWasLeftSaysSo()
 {
     // Rows as a scan hands them on; a root test cannot make a file it may not read.
-    TCollectionModel model;
+    CollectionModel model;
     std::vector<std::pair<std::size_t, core::CollectionRow>> rows(4);
     rows[0] = {0, core::CollectionRow{"locked.z64", core::RowStage::Done, {}, std::make_exception_ptr(core::FileError(core::FileCause::AccessDenied, "locked.z64", EACCES)), {}, false, {}}};
     rows[1] = {1, core::CollectionRow{"unread.z64", core::RowStage::Left, {}, {}, {}, false, {}}};

@@ -50,7 +50,7 @@ QMessageBox* Report(const QWidget& window)
     return box && box->isVisible() ? box : nullptr;
 }
 
-std::size_t Entries(const TDumpDatabases& databases)
+std::size_t Entries(const DumpDatabases& databases)
 {
     const auto current = databases.Current();
     return current ? current->index.EntryCount() : 0;
@@ -88,10 +88,10 @@ void DumpDatabasesTest::loadsOnAWorkerAtStart()
 {
     QVERIFY(testkit::TryWriteFile(systemIni_, Ini({A, B}), Made));
     QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/mine.dat"), Dat, Made));
-    TDumpDatabases databases(Local(systemIni_), Local(folder_));
+    DumpDatabases databases(Local(systemIni_), Local(folder_));
     // Nothing is known before the load tells its end on this thread.
     QVERIFY(!databases.Current());
-    QSignalSpy loaded(&databases, &TDumpDatabases::Loaded);
+    QSignalSpy loaded(&databases, &DumpDatabases::Loaded);
     QVERIFY(loaded.wait(5000));
     QCOMPARE(loaded.count(), 1);
     const auto current = databases.Current();
@@ -133,8 +133,8 @@ void DumpDatabasesTest::loadsAgainWhenTheFilesChange()
     // The system's ini is missing, and so is its directory.
     QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/mine.INI"), Ini({A}), Made));
     QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/mine.dat"), Dat, Made));
-    TDumpDatabases databases(Local(systemIni_), Local(folder_));
-    QSignalSpy loaded(&databases, &TDumpDatabases::Loaded);
+    DumpDatabases databases(Local(systemIni_), Local(folder_));
+    QSignalSpy loaded(&databases, &DumpDatabases::Loaded);
     QVERIFY(loaded.wait(5000));
     QCOMPARE(Entries(databases), std::size_t(2));
     const auto before = databases.Current();
@@ -149,14 +149,14 @@ void DumpDatabasesTest::loadsAgainWhenTheFilesChange()
 void DumpDatabasesTest::aChangeThatTouchesNoDatabaseReadsNothing()
 {
     // The user's folder is not there yet: what is above it is watched.
-    TDumpDatabases databases(Local(systemIni_), Local(folder_));
-    QSignalSpy loaded(&databases, &TDumpDatabases::Loaded);
+    DumpDatabases databases(Local(systemIni_), Local(folder_));
+    QSignalSpy loaded(&databases, &DumpDatabases::Loaded);
     QVERIFY(loaded.wait(5000));
     QCOMPARE(Entries(databases), std::size_t(0));
 
     QVERIFY(testkit::TryWriteFile(dir_->filePath(QStringLiteral("data/cartwerk/other.txt")), "x", Made));
     QVERIFY(testkit::TryWriteFile(dir_->filePath(QStringLiteral("data/cartwerk/databases/notes.txt")), "not a database", Made));
-    QTest::qWait(TDumpDatabases::SettleMilliseconds * 3);
+    QTest::qWait(DumpDatabases::SettleMilliseconds * 3);
     QCOMPARE(loaded.count(), 1);
 
     // The folder's making was seen, and so is the database put in it.
@@ -171,8 +171,8 @@ void DumpDatabasesTest::aDamagedFileIsNamedInOneBoxThatBlocksNothing()
     window.setObjectName(QStringLiteral("MainWindow"));
     QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/good.ini"), Ini({A}), Made));
     QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/broken.dat"), "<datafile><game name=\"x\">", Made));
-    TDumpDatabases databases(Local(systemIni_), Local(folder_));
-    QSignalSpy loaded(&databases, &TDumpDatabases::Loaded);
+    DumpDatabases databases(Local(systemIni_), Local(folder_));
+    QSignalSpy loaded(&databases, &DumpDatabases::Loaded);
     QVERIFY(loaded.wait(5000));
     QCOMPARE(Entries(databases), std::size_t(1));
     QCOMPARE(databases.Current()->failures.size(), std::size_t(1));
@@ -218,7 +218,7 @@ void DumpDatabasesTest::goesWhileItsFirstLoadRuns()
         large += QByteArray("[") + QByteArray::number(i).rightJustified(32, '0') + "]\nGoodName=Game\n";
     QVERIFY(testkit::TryWriteFile(folder_ + QStringLiteral("/large.ini"), large, Made));
     for (int round = 0; round < 5; ++round) {
-        const TDumpDatabases databases(Local(systemIni_), Local(folder_));
+        const DumpDatabases databases(Local(systemIni_), Local(folder_));
     }
 }
 

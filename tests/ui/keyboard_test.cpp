@@ -15,7 +15,9 @@
 #include "ui/windows/CollectionWindow.h"
 #include "ui/windows/ImageChooser.h"
 #include "ui/windows/MainWindow.h"
+#include "ui/windows/PatchWindow.h"
 #include "ui/windows/StringsWindow.h"
+#include "ui/windows/TextFinderWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -130,9 +132,12 @@ void KeyboardTest::escapeClosesEachToolWindow()
         [] { uitest::Strings().showEmpty(); uitest::Strings().activateWindow(); },
         [] { uitest::Main().showAbout(); },
         [] { uitest::Main().showCollection(); },
+        [] { uitest::Main().showPatch(); },
+        [] { uitest::Main().showTextFinder(); },
     };
-    QWidget* windows[] = {&uitest::Cartridge(), &uitest::Strings(), &uitest::About(), &Collection()};
-    for (int i = 0; i < 4; ++i) {
+    QWidget* windows[] = {&uitest::Cartridge(), &uitest::Strings(), &uitest::About(),
+                          &Collection(),        &uitest::Patch(),   &uitest::TextFinder()};
+    for (int i = 0; i < 6; ++i) {
         QWidget& window = *windows[i];
         opens[i]();
         QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -338,7 +338,7 @@ void MainWindowTest::changeOfDirectorySelectsNothing()
     QVERIFY(!uitest::Main().selectedImage().empty());
 
     // Open the sub-directory with Enter, as a person would.
-    TDirectoryListBox* dirs = mainwindow::directoryList();
+    DirectoryListBox* dirs = mainwindow::directoryList();
     const QList<QListWidgetItem*> inner = dirs->findItems(QStringLiteral("inner"), Qt::MatchExactly);
     QCOMPARE(inner.size(), 1);
     dirs->setFocus();

@@ -95,7 +95,7 @@ void PlacementTest::opensBesideTheMainWindow()
     QFETCH(QList<QRect>, others);
     QFETCH(QRect, expected);
     QFETCH(QPoint, mainAfter);
-    const TBesidePlace place = PlaceBeside(outer, least, main, area, others);
+    const BesidePlace place = PlaceBeside(outer, least, main, area, others);
     QCOMPARE(place.window, expected);
     QCOMPARE(place.main, mainAfter);
 }

@@ -431,7 +431,7 @@ void SearchTest::manyLinesRepaintAtMostOncePerFrame()
 
 void SearchTest::spinKeysAndButtonsStepByOne()
 {
-    TSpinEdit* field = mainwindow::minimumLengthSpin();
+    SpinEdit* field = mainwindow::minimumLengthSpin();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Up);
     QCOMPARE(field->Text(), QStringLiteral("7"));
@@ -473,7 +473,7 @@ void SearchTest::spinKeysAndButtonsStepByOne()
 
 void SearchTest::spinTypingAcceptsOnlyNumberCharacters()
 {
-    TSpinEdit* field = mainwindow::minimumLengthSpin();
+    SpinEdit* field = mainwindow::minimumLengthSpin();
     field->setFocus();
     field->SetText(QString());
     QTest::keyClicks(field, QStringLiteral("1a2 b+-x") + field->locale().decimalPoint() + QStringLiteral("$3"));
@@ -486,7 +486,7 @@ void SearchTest::spinTypingAcceptsOnlyNumberCharacters()
 
 void SearchTest::spinPasteIsNotFiltered()
 {
-    TSpinEdit* field = mainwindow::minimumLengthSpin();
+    SpinEdit* field = mainwindow::minimumLengthSpin();
     field->setFocus();
     field->SetText(QString());
     QGuiApplication::clipboard()->setText(QStringLiteral("six 6"));

@@ -121,7 +121,7 @@ void StringBoxTest::frameAndList()
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
     QCOMPARE(uitest::Strings().minimumSize(), uitest::Strings().maximumSize()); // fixed size
 
-    TStringListView* list = stringswindow::linesView();
+    StringListView* list = stringswindow::linesView();
     QCOMPARE(list->parentWidget(), &uitest::Strings());
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);

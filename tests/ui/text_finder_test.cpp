@@ -350,6 +350,19 @@ void TextFinderTest::cancelStopsASearchAndTheWindowStaysResponsive()
     QCOMPARE(View()->model()->rowCount(), found);
     QVERIFY(!Find<QPushButton>("cancelButton")->isEnabled());
     QVERIFY(Find<QPushButton>("listButton")->isEnabled());
+    // Escape cancels as Cancel does and leaves the window open; the next
+    // Escape, with nothing running, closes it.
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    Window().listTexts();
+    QTest::keyClick(View(), Qt::Key_Escape);
+    QVERIFY(Done());
+    QCOMPARE(Status(), QStringLiteral("Cancelled."));
+    QVERIFY(Window().isVisible());
+    QTest::keyClick(View(), Qt::Key_Escape);
+    QVERIFY(!Window().isVisible());
+    Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
 }
 
 void TextFinderTest::aDoubleClickShowsTheBytesAroundTheHit()

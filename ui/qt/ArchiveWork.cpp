@@ -9,7 +9,7 @@
 #include <atomic>
 #include <stdexcept>
 
-struct TArchiveWork::State {
+struct ArchiveWork::State {
     core::ArchiveWatch watch;
     std::atomic<bool> reported{false};
     std::atomic<std::uint64_t> done{0};
@@ -31,14 +31,14 @@ struct TArchiveWork::State {
     }
 };
 
-void TArchiveWork::Job::Report(std::uint64_t done, std::uint64_t total) noexcept
+void ArchiveWork::Job::Report(std::uint64_t done, std::uint64_t total) noexcept
 {
     state_->total.store(total);
     state_->done.store(done);
     state_->reported.store(true);
 }
 
-void TArchiveWork::Job::Post(std::function<void()> call)
+void ArchiveWork::Job::Post(std::function<void()> call)
 {
     QMetaObject::invokeMethod(
         &work_,
@@ -49,10 +49,10 @@ void TArchiveWork::Job::Post(std::function<void()> call)
         Qt::QueuedConnection);
 }
 
-TArchiveWork::TArchiveWork(QObject* parent) : QObject(parent)
+ArchiveWork::ArchiveWork(QObject* parent) : QObject(parent)
 {
     poll_.setInterval(FrameInterval);
-    connect(&poll_, &QTimer::timeout, this, &TArchiveWork::Poll);
+    connect(&poll_, &QTimer::timeout, this, &ArchiveWork::Poll);
 }
 
 namespace {
@@ -69,14 +69,14 @@ private:
 
 } // namespace
 
-TArchiveWork::~TArchiveWork()
+ArchiveWork::~ArchiveWork()
 {
     // threads_, destroyed first, waits for them.
     for (const std::shared_ptr<State>& state : started_)
         state->watch.Cancel();
 }
 
-void TArchiveWork::Start(Body body, End end)
+void ArchiveWork::Start(Body body, End end)
 {
     if (current_)
         throw std::logic_error("an archive job was started while another ran");
@@ -107,13 +107,13 @@ void TArchiveWork::Start(Body body, End end)
     poll_.start();
 }
 
-void TArchiveWork::Cancel()
+void ArchiveWork::Cancel()
 {
     if (current_)
         current_->watch.Cancel();
 }
 
-void TArchiveWork::Drop()
+void ArchiveWork::Drop()
 {
     if (!current_)
         return;
@@ -123,7 +123,7 @@ void TArchiveWork::Drop()
     poll_.stop();
 }
 
-void TArchiveWork::Poll()
+void ArchiveWork::Poll()
 {
     if (!current_)
         return;
@@ -136,7 +136,7 @@ void TArchiveWork::Poll()
     Q_EMIT Progress(told.done, told.total, told.own);
 }
 
-void TArchiveWork::Finish(const std::shared_ptr<State>& state, std::exception_ptr failure)
+void ArchiveWork::Finish(const std::shared_ptr<State>& state, std::exception_ptr failure)
 {
     if (state != current_)
         return; // dropped
@@ -150,7 +150,7 @@ void TArchiveWork::Finish(const std::shared_ptr<State>& state, std::exception_pt
         Q_EMIT Idle();
 }
 
-bool TArchiveWork::WasCancelled(const std::exception_ptr& failure)
+bool ArchiveWork::WasCancelled(const std::exception_ptr& failure)
 {
     if (!failure)
         return false;

@@ -18,7 +18,7 @@
 // with it. While a job runs its progress is told once a frame: how far its
 // reading has come into the archive, or, once the job tells its own (a
 // conversion's bytes written), that. Its end is told on the window's thread.
-class TArchiveWork : public QObject {
+class ArchiveWork : public QObject {
     Q_OBJECT
 
 public:
@@ -27,7 +27,7 @@ public:
     // What a job's body may do on its thread.
     class Job {
     public:
-        explicit Job(TArchiveWork& work, std::shared_ptr<State> state) : work_(work), state_(std::move(state)) {}
+        explicit Job(ArchiveWork& work, std::shared_ptr<State> state) : work_(work), state_(std::move(state)) {}
         // From now on this is the progress told, in place of the reading's.
         void Report(std::uint64_t done, std::uint64_t total) noexcept;
         // Runs call on the window's thread, in the order posted, before the
@@ -35,7 +35,7 @@ public:
         void Post(std::function<void()> call);
 
     private:
-        TArchiveWork& work_;
+        ArchiveWork& work_;
         std::shared_ptr<State> state_;
     };
     using Body = std::function<void(Job&)>;
@@ -44,9 +44,9 @@ public:
     // an archive after Cancel, whatever it came to).
     using End = std::function<void(std::exception_ptr failure)>;
 
-    explicit TArchiveWork(QObject* parent = nullptr);
+    explicit ArchiveWork(QObject* parent = nullptr);
     // Cancels every job and waits for them.
-    ~TArchiveWork() override;
+    ~ArchiveWork() override;
 
     // Starts the body on a thread of the work's own. A job must not be running.
     void Start(Body body, End end);

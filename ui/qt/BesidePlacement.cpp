@@ -91,7 +91,7 @@ QPoint InsideArea(QPoint at, QSize outer, const QRect& area)
             std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()))};
 }
 
-TBesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRect& area, const QList<QRect>& others)
+BesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRect& area, const QList<QRect>& others)
 {
     const auto coversNothing = [&](const QRect& window, const QRect& mainThere) {
         return Covered(window, mainThere) == 0 && CoveredOf(window, others) == 0
@@ -114,7 +114,7 @@ TBesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRe
     }
 
     // 2. The main window makes room, moving as little as it can.
-    std::optional<TBesidePlace> moved;
+    std::optional<BesidePlace> moved;
     int shortest = 0;
     for (const Side side : Sides) {
         const std::optional<QRect> mainThere = MadeRoom(side, main, wanted, area);
@@ -123,7 +123,7 @@ TBesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRe
         const QRect there(InsideArea(Beside(side, *mainThere, wanted), wanted, area), wanted);
         const int distance = std::abs(mainThere->left() - main.left()) + std::abs(mainThere->top() - main.top());
         if (coversNothing(there, *mainThere) && (!moved || distance < shortest)) {
-            moved = TBesidePlace{there, mainThere->topLeft()};
+            moved = BesidePlace{there, mainThere->topLeft()};
             shortest = distance;
         }
     }
@@ -132,7 +132,7 @@ TBesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRe
 
     // 3. A resizable window takes the room there is on one side, with the
     // main window where it is or moved as far off as it goes.
-    std::optional<TBesidePlace> smaller;
+    std::optional<BesidePlace> smaller;
     qint64 largest = 0;
     for (const Side side : Sides) {
         for (const QRect& mainThere : {main, FarFrom(side, main, area)}) {
@@ -143,7 +143,7 @@ TBesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRe
             const QRect there(InsideArea(Beside(side, mainThere, size), size, room), size);
             const qint64 kept = static_cast<qint64>(size.width()) * size.height();
             if (coversNothing(there, mainThere) && kept > largest) {
-                smaller = TBesidePlace{there, mainThere.topLeft()};
+                smaller = BesidePlace{there, mainThere.topLeft()};
                 largest = kept;
             }
         }

@@ -7,7 +7,7 @@
 
 // Where a tool window opens beside the main window: the rectangles only,
 // all of them outer ones (frames included), with no window at hand.
-struct TBesidePlace {
+struct BesidePlace {
     QRect window; // the tool window's frame, at its place and size
     QPoint main;  // where the main window's frame is to stand (it moves only to make room)
 };
@@ -28,7 +28,7 @@ struct TBesidePlace {
 // (then of the others) at the size it asks for. A side too short for it
 // shifts it along, and a window larger than the area starts at the area's
 // top-left corner.
-TBesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRect& area,
+BesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRect& area,
                          const QList<QRect>& others = {});
 
 // Where a window of this outer size, wanted at this corner, stands whole

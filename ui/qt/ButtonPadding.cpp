@@ -12,9 +12,9 @@
 
 namespace {
 
-class TPadding : public QObject {
+class PaddingKeeper : public QObject {
 public:
-    explicit TPadding(QPushButton* button) : QObject(button), button_(button)
+    explicit PaddingKeeper(QPushButton* button) : QObject(button), button_(button)
     {
         button->installEventFilter(this);
         Fit();
@@ -53,5 +53,5 @@ private:
 
 void KeepDesignedPadding(QPushButton* button)
 {
-    new TPadding(button);
+    new PaddingKeeper(button);
 }

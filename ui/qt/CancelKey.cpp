@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-TCancelKey::~TCancelKey()
+CancelKey::~CancelKey()
 {
     Disarm();
 }
 
-void TCancelKey::Arm()
+void CancelKey::Arm()
 {
     if (armed_)
         return;
@@ -16,7 +16,7 @@ void TCancelKey::Arm()
     qApp->installEventFilter(this);
 }
 
-void TCancelKey::Disarm()
+void CancelKey::Disarm()
 {
     if (!armed_)
         return;
@@ -24,7 +24,7 @@ void TCancelKey::Disarm()
     qApp->removeEventFilter(this);
 }
 
-bool TCancelKey::eventFilter(QObject* watched, QEvent* event)
+bool CancelKey::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     // An open menu, list or dialog (the chooser between a listing and its

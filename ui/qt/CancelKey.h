@@ -8,12 +8,12 @@
 // search filling the Strings window, which may have come to the front),
 // but not in an open menu, list or dialog, which Esc closes. Disarmed, the
 // key is left alone.
-class TCancelKey : public QObject {
+class CancelKey : public QObject {
     Q_OBJECT
 
 public:
-    explicit TCancelKey(QObject* parent = nullptr) : QObject(parent) {}
-    ~TCancelKey() override;
+    explicit CancelKey(QObject* parent = nullptr) : QObject(parent) {}
+    ~CancelKey() override;
 
     void Arm();
     void Disarm();

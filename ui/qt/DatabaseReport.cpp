@@ -20,7 +20,7 @@ constexpr qint64 ActivatedByShowingMilliseconds = 500;
 
 } // namespace
 
-TDatabaseReport::TDatabaseReport(QWidget* main)
+DatabaseReport::DatabaseReport(QWidget* main)
     : QMessageBox(QMessageBox::Critical, ApplicationTitle(), QString(), QMessageBox::Ok, main)
     , main_(main)
 {
@@ -35,7 +35,7 @@ TDatabaseReport::TDatabaseReport(QWidget* main)
     placement_.Beside(main);
 }
 
-void TDatabaseReport::Tell(const std::vector<core::DatabaseFailure>& failures)
+void DatabaseReport::Tell(const std::vector<core::DatabaseFailure>& failures)
 {
     QStringList lines;
     for (const core::DatabaseFailure& failure : failures)
@@ -51,7 +51,7 @@ void TDatabaseReport::Tell(const std::vector<core::DatabaseFailure>& failures)
     show();
 }
 
-void TDatabaseReport::showEvent(QShowEvent* event)
+void DatabaseReport::showEvent(QShowEvent* event)
 {
     QMessageBox::showEvent(event);
     // Sized for its text now, before the window system shows it.
@@ -59,7 +59,7 @@ void TDatabaseReport::showEvent(QShowEvent* event)
         placement_.Shown(this);
 }
 
-bool TDatabaseReport::event(QEvent* event)
+bool DatabaseReport::event(QEvent* event)
 {
     // A click on the box, later, gives it the keys; the window system's
     // activation at its showing goes back to where the user was typing.

@@ -14,11 +14,11 @@
 // typed right after the start still reach the main window; it opens beside
 // the main window, not over its fields; its "Databases..." shows the
 // folder, as Tool, Databases... does. It goes when it is closed.
-class TDatabaseReport : public QMessageBox {
+class DatabaseReport : public QMessageBox {
     Q_OBJECT
 
 public:
-    explicit TDatabaseReport(QWidget* main);
+    explicit DatabaseReport(QWidget* main);
 
     // Names the failures, in place of those it named before, and shows the
     // box where it is hidden.
@@ -30,7 +30,7 @@ protected:
 
 private:
     QPointer<QWidget> main_;
-    TFirstShowPlacement placement_;
+    FirstShowPlacement placement_;
     // The window the keys went to when the box came up, and since when.
     QPointer<QWidget> typingIn_;
     QElapsedTimer shownFor_;

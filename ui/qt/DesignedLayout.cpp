@@ -64,7 +64,7 @@ QFont AsDesigned(const QFont& font, const QWidget* control)
 
 } // namespace
 
-TDesignedLayout::TDesignedLayout(QWidget& window) : QObject(&window), window_(window)
+DesignedLayout::DesignedLayout(QWidget& window) : QObject(&window), window_(window)
 {
     Watch(&window);
     for (QWidget* widget : window.findChildren<QWidget*>()) {
@@ -76,7 +76,7 @@ TDesignedLayout::TDesignedLayout(QWidget& window) : QObject(&window), window_(wi
     }
 }
 
-bool TDesignedLayout::PlacedByForm(const QWidget* control) const
+bool DesignedLayout::PlacedByForm(const QWidget* control) const
 {
     // Qt's own parts are named "qt_..." or not at all; tab pages and the
     // main window's parts are placed by the layout of their parent.
@@ -85,32 +85,32 @@ bool TDesignedLayout::PlacedByForm(const QWidget* control) const
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && parent && !parent->layout();
 }
 
-void TDesignedLayout::Watch(QWidget* widget)
+void DesignedLayout::Watch(QWidget* widget)
 {
     widget->installEventFilter(this);
 }
 
-void TDesignedLayout::LeaveInside(const QWidget* container)
+void DesignedLayout::LeaveInside(const QWidget* container)
 {
     leftInside_.insert(container);
 }
 
-void TDesignedLayout::Unmeasured(const QWidget* control)
+void DesignedLayout::Unmeasured(const QWidget* control)
 {
     unmeasured_.insert(control);
 }
 
-int TDesignedLayout::X(int designed) const
+int DesignedLayout::X(int designed) const
 {
     return static_cast<int>(std::lround(designed * scaleX_));
 }
 
-int TDesignedLayout::Y(int designed) const
+int DesignedLayout::Y(int designed) const
 {
     return static_cast<int>(std::lround(designed * scaleY_));
 }
 
-bool TDesignedLayout::KeepsItsSize(const QWidget* control) const
+bool DesignedLayout::KeepsItsSize(const QWidget* control) const
 {
     if (IsPicture(control))
         return true;
@@ -118,7 +118,7 @@ bool TDesignedLayout::KeepsItsSize(const QWidget* control) const
     return !inside.isEmpty() && std::all_of(inside.begin(), inside.end(), IsPicture);
 }
 
-QRect TDesignedLayout::Place(const QWidget* control) const
+QRect DesignedLayout::Place(const QWidget* control) const
 {
     const QRect designed = designed_.value(control);
     const QWidget* parent = control->parentWidget();
@@ -137,7 +137,7 @@ QRect TDesignedLayout::Place(const QWidget* control) const
     return QRect(left, top, X(designed.left() + designed.width()) - left, Y(designed.top() + designed.height()) - top);
 }
 
-void TDesignedLayout::MeasureGrowth()
+void DesignedLayout::MeasureGrowth()
 {
     double across = 1.0;
     double down = 1.0;
@@ -162,7 +162,7 @@ void TDesignedLayout::MeasureGrowth()
     scaleY_ = down;
 }
 
-void TDesignedLayout::Fit()
+void DesignedLayout::Fit()
 {
     fitting_ = true;
     due_ = false;
@@ -178,13 +178,13 @@ void TDesignedLayout::Fit()
     fitting_ = false;
 }
 
-void TDesignedLayout::FitIfDue()
+void DesignedLayout::FitIfDue()
 {
     if (due_)
         Fit();
 }
 
-bool TDesignedLayout::eventFilter(QObject* watched, QEvent* event)
+bool DesignedLayout::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FontChange:
@@ -192,7 +192,7 @@ bool TDesignedLayout::eventFilter(QObject* watched, QEvent* event)
         // The change reaches the controls one by one; fit once they all have it.
         if (!fitting_ && !due_) {
             due_ = true;
-            QMetaObject::invokeMethod(this, &TDesignedLayout::FitIfDue, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &DesignedLayout::FitIfDue, Qt::QueuedConnection);
         }
         break;
     case QEvent::Show:

@@ -23,14 +23,14 @@ class QWidget;
 // at the designed font both factors are exactly 1 and every control keeps its
 // designed place. A smaller font keeps the designed layout. A picture, and a
 // frame round pictures only, keeps its size, centred where it was designed.
-class TDesignedLayout : public QObject {
+class DesignedLayout : public QObject {
     Q_OBJECT
 
 public:
     // Takes the designed place of every control of the window's form (each
     // descendant with a name of its own, but those their parent places, such
     // as tab pages) as they stand now: call it right after setupUi.
-    explicit TDesignedLayout(QWidget& window);
+    explicit DesignedLayout(QWidget& window);
 
     // The controls inside this one are placed by it or by the window (in its
     // Fitted handler); they still count for the factors.

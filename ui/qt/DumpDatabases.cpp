@@ -33,12 +33,12 @@ std::string NearestExisting(std::string path)
 
 } // namespace
 
-TDumpDatabases::TDumpDatabases(QObject* parent)
-    : TDumpDatabases(core::SystemMupenIni, core::UserDatabaseFolder(), parent)
+DumpDatabases::DumpDatabases(QObject* parent)
+    : DumpDatabases(core::SystemMupenIni, core::UserDatabaseFolder(), parent)
 {
 }
 
-TDumpDatabases::TDumpDatabases(std::string systemIni, std::string folder, QObject* parent)
+DumpDatabases::DumpDatabases(std::string systemIni, std::string folder, QObject* parent)
     : QObject(parent)
     , systemIni_(std::move(systemIni))
     , folder_(std::move(folder))
@@ -55,14 +55,14 @@ TDumpDatabases::TDumpDatabases(std::string systemIni, std::string folder, QObjec
 
 // A load cannot be stopped half-way; it is short, and the loader waits for
 // it and drops what it would tell.
-TDumpDatabases::~TDumpDatabases() = default;
+DumpDatabases::~DumpDatabases() = default;
 
-void TDumpDatabases::Reload()
+void DumpDatabases::Reload()
 {
     StartLoad(true);
 }
 
-void TDumpDatabases::StartLoad(bool evenUnchanged)
+void DumpDatabases::StartLoad(bool evenUnchanged)
 {
     // A load that runs is followed by this one, which takes its place.
     evenUnchanged_ = evenUnchanged_ || evenUnchanged;
@@ -93,7 +93,7 @@ void TDumpDatabases::StartLoad(bool evenUnchanged)
     });
 }
 
-void TDumpDatabases::TakeLoad(std::shared_ptr<const core::LoadedDatabases> loaded, Stamps stamps)
+void DumpDatabases::TakeLoad(std::shared_ptr<const core::LoadedDatabases> loaded, Stamps stamps)
 {
     evenUnchanged_ = false;
     stamps_ = std::move(stamps);
@@ -108,7 +108,7 @@ void TDumpDatabases::TakeLoad(std::shared_ptr<const core::LoadedDatabases> loade
     ShowPendingFailures();
 }
 
-void TDumpDatabases::WatchPlaces()
+void DumpDatabases::WatchPlaces()
 {
     QStringList wanted;
     const auto add = [&wanted](const std::string& path) {
@@ -129,13 +129,13 @@ void TDumpDatabases::WatchPlaces()
         watcher_.addPaths(wanted);
 }
 
-void TDumpDatabases::ReportFailuresOver(QWidget* window)
+void DumpDatabases::ReportFailuresOver(QWidget* window)
 {
     reportOver_ = window;
     ShowPendingFailures();
 }
 
-void TDumpDatabases::ShowPendingFailures()
+void DumpDatabases::ShowPendingFailures()
 {
     if (!pendingFailures_ || !reportOver_)
         return;
@@ -149,6 +149,6 @@ void TDumpDatabases::ShowPendingFailures()
         return;
     }
     if (!report_)
-        report_ = new TDatabaseReport(reportOver_->window());
+        report_ = new DatabaseReport(reportOver_->window());
     report_->Tell(failures);
 }

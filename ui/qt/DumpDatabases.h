@@ -16,7 +16,7 @@
 #include <vector>
 
 class QWidget;
-class TDatabaseReport;
+class DatabaseReport;
 
 // The dump databases the windows identify files by, loaded on a worker
 // thread at start and again whenever a database file, the system's ini or
@@ -26,15 +26,15 @@ class TDatabaseReport;
 // this one object; each load that left a damaged file out names every such
 // file and its reason in one box beside the report window, which blocks
 // nothing (see DatabaseReport.h); a load that reads them all closes it.
-class TDumpDatabases : public QObject {
+class DumpDatabases : public QObject {
     Q_OBJECT
 
 public:
     // The system's ini and the user's folder, as the core names them.
-    explicit TDumpDatabases(QObject* parent = nullptr);
+    explicit DumpDatabases(QObject* parent = nullptr);
     // Other places, for tests: an empty systemIni reads none.
-    TDumpDatabases(std::string systemIni, std::string folder, QObject* parent = nullptr);
-    ~TDumpDatabases() override;
+    DumpDatabases(std::string systemIni, std::string folder, QObject* parent = nullptr);
+    ~DumpDatabases() override;
 
     // The newest load; null until the first one ends. A load keeps what it
     // holds alive for as long as anyone holds it, also past the next load.
@@ -75,6 +75,6 @@ private:
     std::shared_ptr<const core::LoadedDatabases> current_;
     QPointer<QWidget> reportOver_;
     std::optional<std::vector<core::DatabaseFailure>> pendingFailures_;
-    QPointer<TDatabaseReport> report_; // on screen, until closed
+    QPointer<DatabaseReport> report_; // on screen, until closed
     NewestJobWorker loader_{this};     // last: it ends before what its loads use
 };

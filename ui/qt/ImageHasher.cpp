@@ -8,13 +8,13 @@
 
 #include <exception>
 
-TImageHasher::TImageHasher(QObject* parent) : QObject(parent)
+ImageHasher::ImageHasher(QObject* parent) : QObject(parent)
 {
 }
 
-TImageHasher::~TImageHasher() = default;
+ImageHasher::~ImageHasher() = default;
 
-std::uint64_t TImageHasher::Start(const core::ImageLocation& image, core::ByteOrder order)
+std::uint64_t ImageHasher::Start(const core::ImageLocation& image, core::ByteOrder order)
 {
     return worker_.Start([this, image, order](std::uint64_t job, const std::function<bool()>& cancelled)
                              -> NewestJobWorker::Outcome {
@@ -37,7 +37,7 @@ std::uint64_t TImageHasher::Start(const core::ImageLocation& image, core::ByteOr
     });
 }
 
-void TImageHasher::Cancel()
+void ImageHasher::Cancel()
 {
     worker_.Cancel();
 }

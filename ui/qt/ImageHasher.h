@@ -20,12 +20,12 @@
 // inside a solid archive also on its way there, through the files before
 // it) and never waits for it, so a selection is never held up by the one
 // before; only the newest job's result is told (see NewestJobWorker).
-class TImageHasher : public QObject {
+class ImageHasher : public QObject {
     Q_OBJECT
 
 public:
-    explicit TImageHasher(QObject* parent = nullptr);
-    ~TImageHasher() override;
+    explicit ImageHasher(QObject* parent = nullptr);
+    ~ImageHasher() override;
 
     // Returns the job's number, which its Finished or Failed carries.
     std::uint64_t Start(const core::ImageLocation& image, core::ByteOrder order);

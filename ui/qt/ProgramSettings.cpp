@@ -6,6 +6,8 @@
 #include "core/places/XdgPlaces.h"
 #include "ui/qt/TextCodec.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QSettings>
 #include <QString>
 
@@ -50,6 +52,11 @@ void Keep(const QString& key, const QByteArray& value)
 
 const QString DirectoryKey = QStringLiteral("browser/directory");
 const QString GeometryKey = QStringLiteral("cartridge/geometry");
+const QString LibraryKey = QStringLiteral("collection/library");
+const QString TableKey = QStringLiteral("collection/table");
+const QString EmulatorKey = QStringLiteral("emulator/command");
+// What a library is kept as, so that a folder's name keeps its own bytes.
+constexpr qint32 LibraryFormat = 1;
 
 } // namespace
 
@@ -72,6 +79,62 @@ QByteArray CartridgeWindowGeometry()
 void RememberCartridgeWindowGeometry(const QByteArray& geometry)
 {
     Keep(GeometryKey, geometry);
+}
+
+} // namespace settings
+
+namespace settings {
+
+CollectionLibrary RememberedCollectionLibrary()
+{
+    CollectionLibrary library;
+    QByteArray kept = Value(LibraryKey);
+    QDataStream in(&kept, QIODevice::ReadOnly);
+    qint32 format = 0;
+    bool follow = true;
+    quint32 count = 0;
+    in >> format >> follow >> count;
+    if (in.status() != QDataStream::Ok || format != LibraryFormat)
+        return library; // none kept yet, or not of this program: the first choice
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QByteArray path;
+        bool subdirectories = false;
+        in >> path >> subdirectories;
+        if (in.status() == QDataStream::Ok && !path.isEmpty())
+            library.folders.push_back({path.toStdString(), subdirectories});
+    }
+    library.followMainWindow = follow || library.folders.empty();
+    return library;
+}
+
+void RememberCollectionLibrary(const CollectionLibrary& library)
+{
+    QByteArray kept;
+    QDataStream out(&kept, QIODevice::WriteOnly);
+    out << LibraryFormat << library.followMainWindow << static_cast<quint32>(library.folders.size());
+    for (const core::CollectionFolder& folder : library.folders)
+        out << QByteArray::fromStdString(folder.path) << folder.subdirectories;
+    Keep(LibraryKey, kept);
+}
+
+QByteArray CollectionTableState()
+{
+    return Value(TableKey);
+}
+
+void RememberCollectionTableState(const QByteArray& state)
+{
+    Keep(TableKey, state);
+}
+
+std::string EmulatorCommand()
+{
+    return Value(EmulatorKey).toStdString();
+}
+
+void RememberEmulatorCommand(const std::string& command)
+{
+    Keep(EmulatorKey, QByteArray::fromStdString(command));
 }
 
 } // namespace settings

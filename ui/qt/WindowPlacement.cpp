@@ -108,13 +108,13 @@ void KeepOnScreen(QWidget* window)
         window->move(inside);
 }
 
-QMargins TFirstShowPlacement::Frame(const QWidget* window) const
+QMargins FirstShowPlacement::Frame(const QWidget* window) const
 {
     const QMargins own = FrameOf(window);
     return FrameKnown(own) || !companion_ ? own : FrameOf(companion_);
 }
 
-void TFirstShowPlacement::Place(QWidget* window)
+void FirstShowPlacement::Place(QWidget* window)
 {
     QScreen* screen = ScreenOf(companion_ ? companion_.data() : window);
     if (!screen)
@@ -133,7 +133,7 @@ void TFirstShowPlacement::Place(QWidget* window)
     QSize least = window->minimumSize().expandedTo(window->minimumSizeHint()).boundedTo(window->size()).grownBy(room);
     if (keepWidth_)
         least = QSize(wanted.width(), wanted.height() / 2);
-    const TBesidePlace place = PlaceBeside(wanted, least, companion_->frameGeometry(), area, OtherWindows(window, companion_));
+    const BesidePlace place = PlaceBeside(wanted, least, companion_->frameGeometry(), area, OtherWindows(window, companion_));
     if (place.main != companion_->frameGeometry().topLeft())
         companion_->move(place.main); // it makes room
     if (place.window.size() != wanted) {
@@ -158,7 +158,7 @@ bool FrameKnown(const QMargins& frame)
     return frame.left() > 0 || frame.top() > 0;
 }
 
-void TFirstShowPlacement::Shown(QWidget* window)
+void FirstShowPlacement::Shown(QWidget* window)
 {
     if (placed_)
         return;
@@ -173,7 +173,7 @@ void TFirstShowPlacement::Shown(QWidget* window)
     Place(window);
 }
 
-bool TFirstShowPlacement::eventFilter(QObject* watched, QEvent* event)
+bool FirstShowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     // No event of its own says that the frame became known; the window
     // manager's first move of the window, or its showing on the screen,

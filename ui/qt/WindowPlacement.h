@@ -46,7 +46,7 @@ QMargins FrameRoom(const QWidget* window, const QMargins& frame);
 // until then the main window's frame stands in for the window's own; when
 // the window manager has framed it (it moves the window, or shows it on
 // the screen), the placing is done again, once, for the real frame.
-class TFirstShowPlacement : public QObject {
+class FirstShowPlacement : public QObject {
     Q_OBJECT
 
 public:

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-TCollectionModel::TCollectionModel(QObject* parent) : QAbstractTableModel(parent)
+CollectionModel::CollectionModel(QObject* parent) : QAbstractTableModel(parent)
 {
 }
 
-int TCollectionModel::rowCount(const QModelIndex& parent) const
+int CollectionModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int TCollectionModel::columnCount(const QModelIndex& parent) const
+int CollectionModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : texts::ColumnCount;
+    return parent.isValid() ? 0 : texts::AllColumnCount;
 }
 
-QVariant TCollectionModel::data(const QModelIndex& index, int role) const
+QVariant CollectionModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
@@ -26,7 +26,7 @@ QVariant TCollectionModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole: return entry.cells[static_cast<std::size_t>(index.column())];
     case Qt::TextAlignmentRole:
-        if (column == texts::Column::Size || column == texts::Column::Revision)
+        if (column == texts::Column::Size || column == texts::Column::Revision || column == texts::Column::Players)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case SortRole: {
@@ -37,6 +37,12 @@ QVariant TCollectionModel::data(const QModelIndex& index, int role) const
             const bool known = facts && facts->header && facts->header->revision && core::IsDumpImage(*facts);
             return known ? QVariant(static_cast<qlonglong>(*facts->header->revision)) : QVariant(qlonglong{-1});
         }
+        if (column == texts::Column::Players) {
+            const bool known = entry.row.identity && entry.row.identity->players;
+            return known ? QVariant(static_cast<qlonglong>(*entry.row.identity->players)) : QVariant(qlonglong{-1});
+        }
+        if (column == texts::Column::Modified)
+            return QVariant(static_cast<qlonglong>(entry.row.modifiedNs.value_or(0)));
         return entry.cells[static_cast<std::size_t>(index.column())];
     }
     default: break;
@@ -44,27 +50,36 @@ QVariant TCollectionModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant TCollectionModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant CollectionModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < texts::ColumnCount)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < texts::AllColumnCount)
         return texts::ColumnTitle(static_cast<texts::Column>(section));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-void TCollectionModel::Clear()
+std::vector<core::CollectionRow> CollectionModel::Rows() const
+{
+    std::vector<core::CollectionRow> rows;
+    rows.reserve(rows_.size());
+    for (const Entry& entry : rows_)
+        rows.push_back(entry.row);
+    return rows;
+}
+
+void CollectionModel::Clear()
 {
     beginResetModel();
     rows_.clear();
     endResetModel();
 }
 
-void TCollectionModel::Describe(Entry& entry)
+void CollectionModel::Describe(Entry& entry)
 {
     for (std::size_t c = 0; c < entry.cells.size(); ++c)
         entry.cells[c] = texts::CellText(entry.row, static_cast<texts::Column>(c));
 }
 
-void TCollectionModel::Take(std::vector<std::pair<std::size_t, core::CollectionRow>> rows)
+void CollectionModel::Take(std::vector<std::pair<std::size_t, core::CollectionRow>> rows)
 {
     const std::size_t before = rows_.size();
     std::size_t needed = before;
@@ -93,7 +108,7 @@ void TCollectionModel::Take(std::vector<std::pair<std::size_t, core::CollectionR
     TellChanged(std::move(changed));
 }
 
-void TCollectionModel::Identify(const core::DumpIndex* index)
+void CollectionModel::Identify(const core::DumpIndex* index)
 {
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -108,7 +123,7 @@ void TCollectionModel::Identify(const core::DumpIndex* index)
     TellChanged(std::move(changed));
 }
 
-void TCollectionModel::TellChanged(std::vector<std::size_t> rows)
+void CollectionModel::TellChanged(std::vector<std::size_t> rows)
 {
     // One signal for each run of neighbouring rows: a filtered and sorted
     // view looks at each row told once.
@@ -118,21 +133,21 @@ void TCollectionModel::TellChanged(std::vector<std::size_t> rows)
         while (last + 1 < rows.size() && rows[last + 1] <= rows[last] + 1)
             ++last;
         Q_EMIT dataChanged(index(static_cast<int>(rows[i]), 0),
-                           index(static_cast<int>(rows[last]), texts::ColumnCount - 1));
+                           index(static_cast<int>(rows[last]), texts::AllColumnCount - 1));
         i = last + 1;
     }
 }
 
-TCollectionView::TCollectionView(TCollectionModel& model, QObject* parent)
+CollectionFilterModel::CollectionFilterModel(CollectionModel& model, QObject* parent)
     : QSortFilterProxyModel(parent), model_(model)
 {
     setSourceModel(&model_);
-    setSortRole(TCollectionModel::SortRole);
+    setSortRole(CollectionModel::SortRole);
     setSortCaseSensitivity(Qt::CaseInsensitive);
     setDynamicSortFilter(true);
 }
 
-void TCollectionView::SetFilter(const QString& text)
+void CollectionFilterModel::SetFilter(const QString& text)
 {
     if (text == filter_)
         return;
@@ -140,28 +155,28 @@ void TCollectionView::SetFilter(const QString& text)
     invalidateFilter();
 }
 
-int TCollectionView::ModelRow(int shownRow) const
+int CollectionFilterModel::ModelRow(int shownRow) const
 {
     return mapToSource(index(shownRow, 0)).row();
 }
 
-bool TCollectionView::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+bool CollectionFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
     if (filter_.isEmpty())
         return true;
-    for (int c = 0; c < texts::ColumnCount; ++c) {
+    for (int c = 0; c < texts::AllColumnCount; ++c) {
         if (model_.Cell(sourceRow, c).contains(filter_, Qt::CaseInsensitive))
             return true;
     }
     return false;
 }
 
-std::vector<std::vector<std::string>> TCollectionView::ExportRecords() const
+std::vector<std::vector<std::string>> CollectionFilterModel::ExportRecords(bool folderColumn) const
 {
     std::vector<std::vector<std::string>> records;
     records.reserve(static_cast<std::size_t>(rowCount()) + 1);
-    records.push_back(texts::ExportTitles());
+    records.push_back(texts::ExportTitles(folderColumn));
     for (int row = 0; row < rowCount(); ++row)
-        records.push_back(texts::ExportCells(model_.Row(ModelRow(row))));
+        records.push_back(texts::ExportCells(model_.Row(ModelRow(row)), folderColumn));
     return records;
 }

@@ -15,14 +15,15 @@
 // The Collection table: a row per file of a scan, in the order the scan
 // lists them, each cell's text worked out once when its row changes (so
 // that painting, sorting and filtering 20,000 rows only read texts).
-class TCollectionModel : public QAbstractTableModel {
+class CollectionModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // What sorts a column: the size and the revision by their numbers.
+    // What sorts a column: the size, the revision, the players and the
+    // time of the last write by their numbers.
     static constexpr int SortRole = Qt::UserRole;
 
-    explicit TCollectionModel(QObject* parent = nullptr);
+    explicit CollectionModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,6 +39,8 @@ public:
     void Identify(const core::DumpIndex* index);
 
     const core::CollectionRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)].row; }
+    // Every row, in the scan's order.
+    std::vector<core::CollectionRow> Rows() const;
     const QString& Cell(int row, int column) const
     {
         return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
@@ -46,7 +49,7 @@ public:
 private:
     struct Entry {
         core::CollectionRow row;
-        std::array<QString, texts::ColumnCount> cells;
+        std::array<QString, texts::AllColumnCount> cells;
     };
     static void Describe(Entry& entry);
     void TellChanged(std::vector<std::size_t> rows);
@@ -56,11 +59,11 @@ private:
 
 // The table as shown: filtered by a text that any cell may hold (whatever
 // its case), and sorted by a column.
-class TCollectionView : public QSortFilterProxyModel {
+class CollectionFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
 
 public:
-    explicit TCollectionView(TCollectionModel& model, QObject* parent = nullptr);
+    explicit CollectionFilterModel(CollectionModel& model, QObject* parent = nullptr);
 
     void SetFilter(const QString& text);
     const QString& Filter() const { return filter_; }
@@ -68,13 +71,14 @@ public:
     // The row of the model that a shown row stands for.
     int ModelRow(int shownRow) const;
     // The titles and then the shown rows, in the order shown, as the CSV
-    // export writes them.
-    std::vector<std::vector<std::string>> ExportRecords() const;
+    // export writes them (with folderColumn, a table of several folders,
+    // each row's folder first, as ls --csv has it).
+    std::vector<std::vector<std::string>> ExportRecords(bool folderColumn = false) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    TCollectionModel& model_;
+    CollectionModel& model_;
     QString filter_;
 };

@@ -14,29 +14,29 @@ const int LevelRole = Qt::UserRole + 1;
 const int IndentPerLevel = 8;
 
 // Indents each entry by its depth below the volume's root.
-class LevelIndentDelegate : public TListItemDelegate {
+class LevelIndentDelegate : public ListItemDelegate {
 public:
-    using TListItemDelegate::TListItemDelegate;
+    using ListItemDelegate::ListItemDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        TListItemDelegate::initStyleOption(option, index);
+        ListItemDelegate::initStyleOption(option, index);
         option->rect.adjust(index.data(LevelRole).toInt() * IndentPerLevel, 0, 0, 0);
     }
 };
 } // namespace
 
-TDirectoryListBox::TDirectoryListBox(QWidget* parent) : QListWidget(parent)
+DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent)
 {
     setItemDelegate(new LevelIndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setIconSize(QSize(LineHeight, LineHeight));
-    connect(this, &QListWidget::itemActivated, this, &TDirectoryListBox::OnActivated);
+    connect(this, &QListWidget::itemActivated, this, &DirectoryListBox::OnActivated);
 }
 
-void TDirectoryListBox::ShowDirectory(const std::string& directory, const std::string& root)
+void DirectoryListBox::ShowDirectory(const std::string& directory, const std::string& root)
 {
     directory_ = core::CleanPath(directory);
     root_ = root.empty() ? std::string("/") : root;
@@ -62,7 +62,7 @@ void TDirectoryListBox::ShowDirectory(const std::string& directory, const std::s
     scrollToItem(current);
 }
 
-void TDirectoryListBox::OnActivated(QListWidgetItem* item)
+void DirectoryListBox::OnActivated(QListWidgetItem* item)
 {
     const std::string path = item->data(PathRole).toByteArray().toStdString();
     // One that cannot be read is opened too: the file list then says why it

@@ -11,11 +11,11 @@
 // always name the same directory.
 // Paths are kept as the file system stores them, so a directory whose name
 // is no valid UTF-8 is listed (with replacement characters) and opens.
-class TDirectoryListBox : public QListWidget {
+class DirectoryListBox : public QListWidget {
     Q_OBJECT
 
 public:
-    explicit TDirectoryListBox(QWidget* parent = nullptr);
+    explicit DirectoryListBox(QWidget* parent = nullptr);
 
     // Shows the directory; root is the volume it lies on. Emits nothing.
     void ShowDirectory(const std::string& directory, const std::string& root);

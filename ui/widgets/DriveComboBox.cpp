@@ -12,14 +12,14 @@ namespace {
 const int RootRole = Qt::UserRole;
 } // namespace
 
-TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
+DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
-    connect(this, &QComboBox::activated, this, &TDriveComboBox::OnActivated);
+    connect(this, &QComboBox::activated, this, &DriveComboBox::OnActivated);
     Refresh();
 }
 
-void TDriveComboBox::Refresh()
+void DriveComboBox::Refresh()
 {
     // Qt's list leaves out the kernel's pseudo file systems (proc, sysfs,
     // cgroups and the like). The root is always offered, also when it is an
@@ -45,12 +45,12 @@ void TDriveComboBox::Refresh()
     setCurrentIndex(index >= 0 ? index : 0);
 }
 
-std::string TDriveComboBox::RootAt(int index) const
+std::string DriveComboBox::RootAt(int index) const
 {
     return itemData(index, RootRole).toByteArray().toStdString();
 }
 
-void TDriveComboBox::ShowDirectory(const std::string& directory)
+void DriveComboBox::ShowDirectory(const std::string& directory)
 {
     std::vector<std::string> roots;
     for (int i = 0; i < count(); ++i)
@@ -63,12 +63,12 @@ void TDriveComboBox::ShowDirectory(const std::string& directory)
     currentDirectories_.Remember(roots[*best], directory);
 }
 
-std::string TDriveComboBox::DriveRoot() const
+std::string DriveComboBox::DriveRoot() const
 {
     return currentIndex() < 0 ? std::string() : RootAt(currentIndex());
 }
 
-void TDriveComboBox::OnActivated(int index)
+void DriveComboBox::OnActivated(int index)
 {
     const std::string root = RootAt(index);
     const std::string directory = currentDirectories_.CurrentOf(root);

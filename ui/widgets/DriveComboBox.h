@@ -9,11 +9,11 @@
 // The drive list: the machine's mounted volumes, by their mount points. Each
 // volume remembers the directory last browsed on it, as a drive's current
 // directory does.
-class TDriveComboBox : public QComboBox {
+class DriveComboBox : public QComboBox {
     Q_OBJECT
 
 public:
-    explicit TDriveComboBox(QWidget* parent = nullptr);
+    explicit DriveComboBox(QWidget* parent = nullptr);
 
     // Re-reads the mounted volumes.
     void Refresh();

@@ -25,19 +25,19 @@ std::string StoredNameOf(const QListWidgetItem* item)
 
 } // namespace
 
-TFileListBox::TFileListBox(QWidget* parent) : QListWidget(parent)
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
 {
-    setItemDelegate(new TListItemDelegate(this));
+    setItemDelegate(new ListItemDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    connect(this, &QListWidget::itemSelectionChanged, this, &TFileListBox::OnSelectionChanged);
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileListBox::OnSelectionChanged);
     refreshSoon_.setSingleShot(true);
     refreshSoon_.setInterval(50);
-    connect(&refreshSoon_, &QTimer::timeout, this, &TFileListBox::Refresh);
+    connect(&refreshSoon_, &QTimer::timeout, this, &FileListBox::Refresh);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &refreshSoon_, qOverload<>(&QTimer::start));
 }
 
-void TFileListBox::ShowDirectory(const std::string& directory)
+void FileListBox::ShowDirectory(const std::string& directory)
 {
     reading_ = true;
     directory_ = core::CleanPath(directory);
@@ -59,7 +59,7 @@ void TFileListBox::ShowDirectory(const std::string& directory)
     Q_EMIT DirectoryShown(directory_);
 }
 
-void TFileListBox::Fill()
+void FileListBox::Fill()
 {
     clear();
     // All entries in one insertion: a directory of tens of thousands of
@@ -84,7 +84,7 @@ void TFileListBox::Fill()
     }
 }
 
-void TFileListBox::Refresh()
+void FileListBox::Refresh()
 {
     const std::string selected = SelectedFileName();
     const int scrolled = verticalScrollBar()->value();
@@ -103,7 +103,7 @@ void TFileListBox::Refresh()
         Q_EMIT SelectedFileVanished(core::JoinDirectoryAndName(directory_, selected));
 }
 
-int TFileListBox::RowOfFileNamed(const std::string& name) const
+int FileListBox::RowOfFileNamed(const std::string& name) const
 {
     for (int row = 0; row < count(); ++row) {
         if (StoredNameOf(item(row)) == name)
@@ -112,7 +112,7 @@ int TFileListBox::RowOfFileNamed(const std::string& name) const
     return -1;
 }
 
-bool TFileListBox::SelectFileNamed(const std::string& name)
+bool FileListBox::SelectFileNamed(const std::string& name)
 {
     const int row = RowOfFileNamed(name);
     if (row < 0)
@@ -129,7 +129,7 @@ bool TFileListBox::SelectFileNamed(const std::string& name)
     return true;
 }
 
-bool TFileListBox::Reselect(const std::string& name)
+bool FileListBox::Reselect(const std::string& name)
 {
     const int row = name.empty() ? -1 : RowOfFileNamed(name);
     reading_ = true;
@@ -146,19 +146,19 @@ bool TFileListBox::Reselect(const std::string& name)
     return row >= 0;
 }
 
-QString TFileListBox::SelectedName() const
+QString FileListBox::SelectedName() const
 {
     const QList<QListWidgetItem*> items = selectedItems();
     return items.isEmpty() ? QString() : items.first()->text();
 }
 
-std::string TFileListBox::SelectedFileName() const
+std::string FileListBox::SelectedFileName() const
 {
     const QList<QListWidgetItem*> items = selectedItems();
     return items.isEmpty() ? std::string() : StoredNameOf(items.first());
 }
 
-QItemSelectionModel::SelectionFlags TFileListBox::selectionCommand(const QModelIndex& index,
+QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const
 {
     // Nothing under the pointer, or a command that would leave nothing
@@ -172,7 +172,7 @@ QItemSelectionModel::SelectionFlags TFileListBox::selectionCommand(const QModelI
     return command;
 }
 
-void TFileListBox::OnSelectionChanged()
+void FileListBox::OnSelectionChanged()
 {
     if (reading_)
         return;
@@ -192,7 +192,7 @@ void TFileListBox::OnSelectionChanged()
     Q_EMIT Click();
 }
 
-void TFileListBox::mousePressEvent(QMouseEvent* event)
+void FileListBox::mousePressEvent(QMouseEvent* event)
 {
     const unsigned before = clicks_;
     QListWidget::mousePressEvent(event);
@@ -205,7 +205,7 @@ void TFileListBox::mousePressEvent(QMouseEvent* event)
     }
 }
 
-void TFileListBox::keyPressEvent(QKeyEvent* event)
+void FileListBox::keyPressEvent(QKeyEvent* event)
 {
     QListWidget::keyPressEvent(event);
     // Taking the focus makes the first entry current without selecting it,
@@ -218,7 +218,7 @@ void TFileListBox::keyPressEvent(QKeyEvent* event)
         currentItem()->setSelected(true);
 }
 
-void TFileListBox::paintEvent(QPaintEvent* event)
+void FileListBox::paintEvent(QPaintEvent* event)
 {
     QListWidget::paintEvent(event);
     if (unreadable_.isEmpty())

@@ -18,11 +18,11 @@
 // selected; such a refresh never loads anything by itself, and tells when
 // the selected file is no longer there. A directory that cannot be read
 // (no permission, gone) shows why in the list's place.
-class TFileListBox : public QListWidget {
+class FileListBox : public QListWidget {
     Q_OBJECT
 
 public:
-    explicit TFileListBox(QWidget* parent = nullptr);
+    explicit FileListBox(QWidget* parent = nullptr);
 
     // Reads the directory (its name as the file system stores it): empties
     // the list, fills it, selects nothing and makes the directory the

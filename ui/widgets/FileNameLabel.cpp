@@ -5,33 +5,33 @@
 #include <QEvent>
 #include <QPainter>
 
-void TFileNameLabel::SetFileName(const QString& name)
+void FileNameLabel::SetFileName(const QString& name)
 {
     setText(name);
     Shorten();
 }
 
-void TFileNameLabel::resizeEvent(QResizeEvent* event)
+void FileNameLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     Shorten();
 }
 
-void TFileNameLabel::changeEvent(QEvent* event)
+void FileNameLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         Shorten();
 }
 
-void TFileNameLabel::Shorten()
+void FileNameLabel::Shorten()
 {
     shortened_ = text();
     shown_ = fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
     setToolTip(shown_ == text() ? QString() : PlainToolTip(text()));
 }
 
-void TFileNameLabel::paintEvent(QPaintEvent*)
+void FileNameLabel::paintEvent(QPaintEvent*)
 {
     if (text() != shortened_)
         Shorten();

@@ -5,7 +5,7 @@
 // The status strip's file-name label. Its place between the caption and the
 // progress bar is fixed, so a name too long for it is drawn with an ellipsis
 // in the middle and shown whole in its tool tip; text() keeps the whole name.
-class TFileNameLabel : public QLabel {
+class FileNameLabel : public QLabel {
     Q_OBJECT
 
 public:

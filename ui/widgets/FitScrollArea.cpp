@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-TFitScrollArea::TFitScrollArea(QWidget* parent) : QScrollArea(parent)
+FitScrollArea::FitScrollArea(QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -15,9 +15,9 @@ TFitScrollArea::TFitScrollArea(QWidget* parent) : QScrollArea(parent)
     viewport()->setAutoFillBackground(false); // the window's own background
 }
 
-TFitScrollArea* TFitScrollArea::Around(QBoxLayout& layout, int count)
+FitScrollArea* FitScrollArea::Around(QBoxLayout& layout, int count)
 {
-    auto* area = new TFitScrollArea;
+    auto* area = new FitScrollArea;
     auto* pane = new QWidget;
     pane->setAutoFillBackground(false);
     auto* inside = new QVBoxLayout(pane);
@@ -38,7 +38,7 @@ TFitScrollArea* TFitScrollArea::Around(QBoxLayout& layout, int count)
     return area;
 }
 
-void TFitScrollArea::KeepWindowWithin(int height)
+void FitScrollArea::KeepWindowWithin(int height)
 {
     // What the rest of the window asks for beside the pane, which is asked
     // for its whole size meanwhile.
@@ -52,12 +52,12 @@ void TFitScrollArea::KeepWindowWithin(int height)
         whole->activate(); // the window's least height follows now, not on a later event
 }
 
-int TFitScrollArea::Bounded(int height) const
+int FitScrollArea::Bounded(int height) const
 {
     return most_ < 0 ? height : std::min(height, most_);
 }
 
-QSize TFitScrollArea::sizeHint() const
+QSize FitScrollArea::sizeHint() const
 {
     const QWidget* pane = widget();
     if (!pane)
@@ -66,7 +66,7 @@ QSize TFitScrollArea::sizeHint() const
     return pane->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
 }
 
-QSize TFitScrollArea::minimumSizeHint() const
+QSize FitScrollArea::minimumSizeHint() const
 {
     const QWidget* pane = widget();
     if (!pane)
@@ -78,19 +78,19 @@ QSize TFitScrollArea::minimumSizeHint() const
             Bounded(least.height() + 2 * frameWidth())};
 }
 
-bool TFitScrollArea::hasHeightForWidth() const
+bool FitScrollArea::hasHeightForWidth() const
 {
     return widget() && widget()->hasHeightForWidth();
 }
 
-int TFitScrollArea::heightForWidth(int width) const
+int FitScrollArea::heightForWidth(int width) const
 {
     if (!hasHeightForWidth())
         return QScrollArea::heightForWidth(width);
     return Bounded(widget()->heightForWidth(width - 2 * frameWidth()) + 2 * frameWidth());
 }
 
-bool TFitScrollArea::eventFilter(QObject* watched, QEvent* event)
+bool FitScrollArea::eventFilter(QObject* watched, QEvent* event)
 {
     const bool handled = QScrollArea::eventFilter(watched, event);
     // What the pane holds asks for another size: so does the pane.

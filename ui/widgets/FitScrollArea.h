@@ -11,15 +11,15 @@ class QBoxLayout;
 // own, takes no focus, and brings a control the focus moves to into view.
 // What it holds may wrap its texts: the pane asks for the height they need
 // at the width they get, as they would outside it.
-class TFitScrollArea : public QScrollArea {
+class FitScrollArea : public QScrollArea {
     Q_OBJECT
 
 public:
-    explicit TFitScrollArea(QWidget* parent = nullptr);
+    explicit FitScrollArea(QWidget* parent = nullptr);
 
     // Moves the first `count` items of the layout into a pane that scrolls,
     // which takes their place in it.
-    static TFitScrollArea* Around(QBoxLayout& layout, int count);
+    static FitScrollArea* Around(QBoxLayout& layout, int count);
 
     // The window that holds the pane is to be no taller than this, frame
     // excluded: the pane asks for no more than the window leaves it. A

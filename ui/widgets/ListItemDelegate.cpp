@@ -21,7 +21,7 @@ QColor Mixed(const QColor& a, const QColor& b, double shareOfA)
 
 } // namespace
 
-void TListItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+void ListItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     // The view draws a list without the focus in the palette's inactive
@@ -33,7 +33,7 @@ void TListItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
 }
 
-bool TListItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+bool ListItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                   const QModelIndex& index)
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())

@@ -8,7 +8,7 @@
 // the list's background, so that a glance tells which list the keys move
 // (by default the two look all but alike). An entry cut short by the list's
 // width shows its whole text, as the list shows it, in a tool tip.
-class TListItemDelegate : public QStyledItemDelegate {
+class ListItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:

@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-void TProgressBar::SetMaximum(std::uint64_t bytes)
+void ProgressBar::SetMaximum(std::uint64_t bytes)
 {
     ClearNote();
     scale_.maximum = bytes;
@@ -12,7 +12,7 @@ void TProgressBar::SetMaximum(std::uint64_t bytes)
     Show(scale_.BarValue(position_));
 }
 
-void TProgressBar::SetPosition(std::uint64_t bytes)
+void ProgressBar::SetPosition(std::uint64_t bytes)
 {
     ClearNote();
     position_ = bytes;
@@ -30,21 +30,21 @@ void TProgressBar::SetPosition(std::uint64_t bytes)
     Show(value);
 }
 
-void TProgressBar::Show(int value)
+void ProgressBar::Show(int value)
 {
     // QProgressBar repaints synchronously when the drawn bar changes.
     setValue(value);
     shown_.start();
 }
 
-void TProgressBar::ShowNote(const QString& note)
+void ProgressBar::ShowNote(const QString& note)
 {
     setFormat(note);
     setTextVisible(true);
     setAccessibleDescription(note);
 }
 
-void TProgressBar::ClearNote()
+void ProgressBar::ClearNote()
 {
     if (!isTextVisible())
         return;

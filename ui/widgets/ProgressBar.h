@@ -6,7 +6,7 @@
 #include <QProgressBar>
 
 // The status strip's progress indicator, counting bytes in 64 bits.
-class TProgressBar : public QProgressBar {
+class ProgressBar : public QProgressBar {
     Q_OBJECT
 
 public:

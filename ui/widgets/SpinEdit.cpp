@@ -10,31 +10,31 @@
 #include <cstdint>
 #include <limits>
 
-TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
+SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
 }
 
-int TSpinEdit::value() const
+int SpinEdit::value() const
 {
     return core::ParseInteger(Text().toStdString()).value_or(0);
 }
 
-void TSpinEdit::setValue(int value)
+void SpinEdit::setValue(int value)
 {
     SetText(QString::number(value));
 }
 
-QString TSpinEdit::Text() const
+QString SpinEdit::Text() const
 {
     return lineEdit()->text();
 }
 
-void TSpinEdit::SetText(const QString& text)
+void SpinEdit::SetText(const QString& text)
 {
     lineEdit()->setText(text);
 }
 
-void TSpinEdit::stepBy(int steps)
+void SpinEdit::stepBy(int steps)
 {
     // No bounds, but no wrap-around either: the step stops at the ends of
     // the 32-bit range.
@@ -44,12 +44,12 @@ void TSpinEdit::stepBy(int steps)
     setValue(static_cast<int>(next));
 }
 
-QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 {
     return StepUpEnabled | StepDownEnabled;
 }
 
-bool TSpinEdit::MayBeTyped(QChar c) const
+bool SpinEdit::MayBeTyped(QChar c) const
 {
     if (c.unicode() < 0x20 || c.unicode() == 0x7F)
         return true; // editing and control keys
@@ -58,7 +58,7 @@ bool TSpinEdit::MayBeTyped(QChar c) const
     return c == u'+' || c == u'-' || locale().decimalPoint().contains(c);
 }
 
-void TSpinEdit::keyPressEvent(QKeyEvent* event)
+void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -79,7 +79,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-void TSpinEdit::inputMethodEvent(QInputMethodEvent* event)
+void SpinEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
     if (!std::all_of(commit.begin(), commit.end(), [this](QChar c) { return MayBeTyped(c); })) {

@@ -7,12 +7,12 @@
 // and Down keys step the integer it shows by 1, without bounds, and of the
 // printable characters only digits, '+', '-' and the decimal separator can
 // be typed.
-class TSpinEdit : public QAbstractSpinBox {
+class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int value READ value WRITE setValue)
 
 public:
-    explicit TSpinEdit(QWidget* parent = nullptr);
+    explicit SpinEdit(QWidget* parent = nullptr);
 
     // The integer the text shows, or 0 when it shows none.
     int value() const;

@@ -3,17 +3,17 @@
 #include "core/strings/LineStore.h"
 #include "ui/qt/TextCodec.h"
 
-TStringListModel::TStringListModel(const core::LineStore& lines, QObject* parent)
+StringListModel::StringListModel(const core::LineStore& lines, QObject* parent)
     : QAbstractListModel(parent), lines_(lines)
 {
 }
 
-int TStringListModel::rowCount(const QModelIndex& parent) const
+int StringListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows_;
 }
 
-QVariant TStringListModel::data(const QModelIndex& index, int role) const
+QVariant StringListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_)
         return {};
@@ -26,19 +26,19 @@ QVariant TStringListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-Qt::ItemFlags TStringListModel::flags(const QModelIndex& index) const
+Qt::ItemFlags StringListModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
-void TStringListModel::Reset()
+void StringListModel::Reset()
 {
     beginResetModel();
     rows_ = static_cast<int>(lines_.Count());
     endResetModel();
 }
 
-bool TStringListModel::Publish()
+bool StringListModel::Publish()
 {
     const int rows = static_cast<int>(lines_.Count());
     if (rows <= rows_)

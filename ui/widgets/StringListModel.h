@@ -10,11 +10,11 @@ class LineStore;
 // it lies. The store may run ahead of the model while a search appends;
 // Publish tells the view about the lines added since the last call, so that
 // many lines cost one view update.
-class TStringListModel : public QAbstractListModel {
+class StringListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    explicit TStringListModel(const core::LineStore& lines, QObject* parent = nullptr);
+    explicit StringListModel(const core::LineStore& lines, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -8,24 +8,24 @@
 #include <algorithm>
 #include <climits>
 
-TStringListView::TStringListView(QWidget* parent) : QListView(parent)
+StringListView::StringListView(QWidget* parent) : QListView(parent)
 {
     setVerticalScrollMode(ScrollPerPixel); // the scroll bar counts pixels
 }
 
-void TStringListView::SetRowHeight(int pixels)
+void StringListView::SetRowHeight(int pixels)
 {
     rowHeight_ = std::max(1, pixels);
     updateGeometries();
     viewport()->update();
 }
 
-int TStringListView::Rows() const
+int StringListView::Rows() const
 {
     return model() ? model()->rowCount(rootIndex()) : 0;
 }
 
-QRect TStringListView::RowsRect(int first, int last) const
+QRect StringListView::RowsRect(int first, int last) const
 {
     const qint64 top = static_cast<qint64>(first) * rowHeight_ - verticalOffset();
     const qint64 height = static_cast<qint64>(last - first + 1) * rowHeight_;
@@ -34,14 +34,14 @@ QRect TStringListView::RowsRect(int first, int last) const
     return QRect(0, clamp(top), viewport()->width(), clamp(height));
 }
 
-QRect TStringListView::visualRect(const QModelIndex& index) const
+QRect StringListView::visualRect(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != model() || index.parent() != rootIndex() || index.column() != 0)
         return {};
     return RowsRect(index.row(), index.row());
 }
 
-QModelIndex TStringListView::indexAt(const QPoint& point) const
+QModelIndex StringListView::indexAt(const QPoint& point) const
 {
     if (point.x() < 0 || point.x() >= viewport()->width() || point.y() < 0)
         return {};
@@ -51,7 +51,7 @@ QModelIndex TStringListView::indexAt(const QPoint& point) const
     return model()->index(static_cast<int>(row), 0, rootIndex());
 }
 
-void TStringListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+void StringListView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     if (!index.isValid())
         return;
@@ -73,13 +73,13 @@ void TStringListView::scrollTo(const QModelIndex& index, ScrollHint hint)
     verticalScrollBar()->setValue(static_cast<int>(std::clamp<qint64>(value, 0, INT_MAX)));
 }
 
-void TStringListView::doItemsLayout()
+void StringListView::doItemsLayout()
 {
     // Nothing to place: the rows follow from their numbers.
     QAbstractItemView::doItemsLayout();
 }
 
-QModelIndex TStringListView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+QModelIndex StringListView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
 {
     const int rows = Rows();
     if (rows == 0)
@@ -104,22 +104,22 @@ QModelIndex TStringListView::moveCursor(CursorAction action, Qt::KeyboardModifie
     return model()->index(static_cast<int>(std::clamp<qint64>(row, 0, rows - 1)), 0, rootIndex());
 }
 
-int TStringListView::horizontalOffset() const
+int StringListView::horizontalOffset() const
 {
     return 0; // rows are as wide as the list; long lines are cut off
 }
 
-int TStringListView::verticalOffset() const
+int StringListView::verticalOffset() const
 {
     return verticalScrollBar()->value();
 }
 
-bool TStringListView::isIndexHidden(const QModelIndex&) const
+bool StringListView::isIndexHidden(const QModelIndex&) const
 {
     return false;
 }
 
-void TStringListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+void StringListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
     if (!model() || !selectionModel())
         return;
@@ -134,7 +134,7 @@ void TStringListView::setSelection(const QRect& rect, QItemSelectionModel::Selec
     selectionModel()->select(selection, command);
 }
 
-QRegion TStringListView::visualRegionForSelection(const QItemSelection& selection) const
+QRegion StringListView::visualRegionForSelection(const QItemSelection& selection) const
 {
     QRegion region;
     const QRect visible = viewport()->rect();
@@ -145,7 +145,7 @@ QRegion TStringListView::visualRegionForSelection(const QItemSelection& selectio
     return region;
 }
 
-void TStringListView::updateGeometries()
+void StringListView::updateGeometries()
 {
     const qint64 contents = static_cast<qint64>(Rows()) * rowHeight_;
     QScrollBar* bar = verticalScrollBar();
@@ -156,13 +156,13 @@ void TStringListView::updateGeometries()
     QAbstractItemView::updateGeometries();
 }
 
-QSize TStringListView::viewportSizeHint() const
+QSize StringListView::viewportSizeHint() const
 {
     const qint64 contents = static_cast<qint64>(Rows()) * rowHeight_;
     return QSize(viewport()->width(), static_cast<int>(std::min<qint64>(contents, INT_MAX)));
 }
 
-void TStringListView::paintEvent(QPaintEvent* event)
+void StringListView::paintEvent(QPaintEvent* event)
 {
     const int rows = Rows();
     if (rows == 0 || !itemDelegate())

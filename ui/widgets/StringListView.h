@@ -8,11 +8,11 @@
 // lines costs more than the search that finds them; this view costs the same
 // for a million rows as for ten. It keeps QListView's interface, behaviour
 // and accessibility (a list of list items).
-class TStringListView : public QListView {
+class StringListView : public QListView {
     Q_OBJECT
 
 public:
-    explicit TStringListView(QWidget* parent = nullptr);
+    explicit StringListView(QWidget* parent = nullptr);
 
     // Every row is this many pixels high and as wide as the list.
     int RowHeight() const { return rowHeight_; }

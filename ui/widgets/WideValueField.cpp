@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-void TWideValueField::SetWidestValue(const QString& value)
+void WideValueField::SetWidestValue(const QString& value)
 {
     widest_ = value;
     updateGeometry();
 }
 
-QSize TWideValueField::sizeHint() const
+QSize WideValueField::sizeHint() const
 {
     QSize wanted = QLineEdit::sizeHint();
     // The text's own width, the field's text margins and its frame.

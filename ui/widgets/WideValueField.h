@@ -8,7 +8,7 @@
 // the window's natural size shows it whole whatever the fonts. It is no
 // minimum: made narrower, the window's columns give up width alike and the
 // field scrolls like any other.
-class TWideValueField : public QLineEdit {
+class WideValueField : public QLineEdit {
     Q_OBJECT
 
 public:

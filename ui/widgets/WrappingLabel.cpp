@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-TWrappingLabel::TWrappingLabel(QWidget* parent) : QLabel(parent)
+WrappingLabel::WrappingLabel(QWidget* parent) : QLabel(parent)
 {
     setWordWrap(true);
 }
 
-QSize TWrappingLabel::minimumSizeHint() const
+QSize WrappingLabel::minimumSizeHint() const
 {
     QSize least = QLabel::minimumSizeHint();
     // Until it is shown it has no width from the layout (a hidden window
@@ -19,7 +19,7 @@ QSize TWrappingLabel::minimumSizeHint() const
     return least;
 }
 
-void TWrappingLabel::resizeEvent(QResizeEvent* event)
+void WrappingLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     if (!text().isEmpty() && heightForWidth(width()) != reportedHeight_)

@@ -9,11 +9,11 @@
 // lines are cut. This label reports the height its text needs at the width
 // it has as its minimum, and again whenever that width changes, from its
 // first showing on.
-class TWrappingLabel : public QLabel {
+class WrappingLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit TWrappingLabel(QWidget* parent = nullptr);
+    explicit WrappingLabel(QWidget* parent = nullptr);
 
     QSize minimumSizeHint() const override;
 

@@ -49,12 +49,12 @@ AboutWindow::AboutWindow(QWidget* parent)
     ui_->setupUi(this);
     CloseOnEscape(this);
     ui_->versionLabel->setText(tr("Version %1").arg(QStringLiteral(CARTWERK_VERSION)));
-    layout_ = new TDesignedLayout(*this);
+    layout_ = new DesignedLayout(*this);
     layout_->LeaveInside(ui_->credits); // the credits scroll; FitToLayout sets their lefts
     layout_->Unmeasured(ui_->memberRule);                // drawn to the width of its panel
-    connect(layout_, &TDesignedLayout::Fitted, this, &AboutWindow::fitToLayout);
+    connect(layout_, &DesignedLayout::Fitted, this, &AboutWindow::fitToLayout);
     layout_->Fit();
-    connect(&placement_, &TFirstShowPlacement::Framed, this, &AboutWindow::meetOuterWidth);
+    connect(&placement_, &FirstShowPlacement::Framed, this, &AboutWindow::meetOuterWidth);
     connect(ui_->membersButton, &ExplorerButton::clicked, this, &AboutWindow::showMemberPanel);
     connect(ui_->okButton, &ExplorerButton::clicked, this, &AboutWindow::dismiss);
 }

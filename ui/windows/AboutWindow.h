@@ -9,7 +9,7 @@
 namespace Ui {
 class AboutWindow;
 }
-class TDesignedLayout;
+class DesignedLayout;
 
 // The About window: logo, title, version, the scrolling credits and two
 // buttons in a narrow left column, and the member panel that "About Him >>"
@@ -59,7 +59,7 @@ private:
     void meetOuterWidth();
 
     std::unique_ptr<Ui::AboutWindow> ui_;
-    TDesignedLayout* layout_;
+    DesignedLayout* layout_;
     // A window manager puts its frame around the window only after the window
     // is mapped, and may report it unknown again while the window is hidden.
     // The outer width asked for (as designed) is kept and met again once the
@@ -67,5 +67,5 @@ private:
     int outerWidth_ = 0;
     int frameWidthUsed_ = 0;
     int knownFrameWidth_ = 0;
-    TFirstShowPlacement placement_;
+    FirstShowPlacement placement_;
 };

@@ -31,7 +31,7 @@
 
 #include <algorithm>
 
-CartridgeWindow::CartridgeWindow(TDumpDatabases& databases, QWidget* parent)
+CartridgeWindow::CartridgeWindow(DumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui_(std::make_unique<Ui::CartridgeWindow>())
     , databases_(databases)
@@ -41,7 +41,7 @@ CartridgeWindow::CartridgeWindow(TDumpDatabases& databases, QWidget* parent)
     // The facts (both columns and the Database group) scroll where the
     // screen is too low for them all, at a large scale factor; the status
     // line and Copy All stay in view below them.
-    factsPane_ = TFitScrollArea::Around(*ui_->layout, 2);
+    factsPane_ = FitScrollArea::Around(*ui_->layout, 2);
     CloseOnEscape(this);
     for (QPushButton* button : {ui_->copyAllButton, ui_->fixCheckCodeButton, ui_->renameToDatabaseNameButton})
         KeepDesignedPadding(button);
@@ -56,14 +56,14 @@ CartridgeWindow::CartridgeWindow(TDumpDatabases& databases, QWidget* parent)
     ui_->checkCodeState->SetWidestValue(texts::WidestCheckStateText());
     // The fields of a few fixed words ask for the room of the longest.
     for (const texts::Fact fact : {texts::Fact::DumpStatus, texts::Fact::DumpSaveType, texts::Fact::DumpAccessories}) {
-        if (auto* field = qobject_cast<TWideValueField*>(fieldOf(fact)))
+        if (auto* field = qobject_cast<WideValueField*>(fieldOf(fact)))
             field->SetWidestValue(texts::WidestDatabaseValue(fact));
     }
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
     sizeForWholeValues();
     placement_.KeepWidth(); // every value whole comes first
-    connect(&placement_, &TFirstShowPlacement::Lowering, this,
+    connect(&placement_, &FirstShowPlacement::Lowering, this,
             [this](int height) { factsPane_->KeepWindowWithin(height); });
     // Where the user left it last time, and as high: the facts scroll in a
     // window lower than they are.
@@ -77,8 +77,8 @@ CartridgeWindow::CartridgeWindow(TDumpDatabases& databases, QWidget* parent)
     connect(ui_->copyAllButton, &QPushButton::clicked, this, &CartridgeWindow::copyAll);
     connect(ui_->fixCheckCodeButton, &QPushButton::clicked, this, &CartridgeWindow::fixCheckCode);
     connect(ui_->renameToDatabaseNameButton, &QPushButton::clicked, this, &CartridgeWindow::renameToDatabaseName);
-    connect(&hasher_, &TImageHasher::Finished, this, &CartridgeWindow::showHashes);
-    connect(&hasher_, &TImageHasher::Failed, this, [this](quint64 job, const QString& why) {
+    connect(&hasher_, &ImageHasher::Finished, this, &CartridgeWindow::showHashes);
+    connect(&hasher_, &ImageHasher::Failed, this, [this](quint64 job, const QString& why) {
         if (job == hashJob_) {
             hashesWanted_ = false;
             for (const texts::Fact hash : {texts::Fact::Crc32, texts::Fact::Md5, texts::Fact::Sha1,
@@ -88,9 +88,9 @@ CartridgeWindow::CartridgeWindow(TDumpDatabases& databases, QWidget* parent)
             setStatus(why);
         }
     });
-    connect(&databases_, &TDumpDatabases::Loaded, this, &CartridgeWindow::showDatabase);
+    connect(&databases_, &DumpDatabases::Loaded, this, &CartridgeWindow::showDatabase);
     // Said once, below the name of the file being hashed.
-    connect(&hasher_, &TImageHasher::CacheNotUsed, this,
+    connect(&hasher_, &ImageHasher::CacheNotUsed, this,
             [this](const QString& why) { setStatus(ui_->status->text() + QLatin1Char('\n') + why); });
 }
 

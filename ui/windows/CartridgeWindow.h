@@ -17,8 +17,8 @@
 #include <vector>
 
 class QLineEdit;
-class TDumpDatabases;
-class TFitScrollArea;
+class DumpDatabases;
+class FitScrollArea;
 
 namespace Ui {
 class CartridgeWindow;
@@ -38,7 +38,7 @@ class CartridgeWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CartridgeWindow(TDumpDatabases& databases, QWidget* parent = nullptr);
+    explicit CartridgeWindow(DumpDatabases& databases, QWidget* parent = nullptr);
     ~CartridgeWindow() override;
 
     // Reads the file and fills the window; the hashes follow from a worker,
@@ -112,13 +112,13 @@ private:
     void clearFields();
 
     std::unique_ptr<Ui::CartridgeWindow> ui_;
-    TFitScrollArea* factsPane_;
+    FitScrollArea* factsPane_;
     core::CartridgeImage image_; // its buffers serve every selection
     core::ImageLocation shown_;  // where image_ was read, for its hashes
     bool haveImage_ = false;
     core::CartridgeFacts facts_;
-    TDumpDatabases& databases_;
-    TImageHasher hasher_;
+    DumpDatabases& databases_;
+    ImageHasher hasher_;
     std::optional<core::ImageHashes> hashes_; // of the file shown, once they are there
     // The databases the group's answer comes from, which its matches point into.
     std::shared_ptr<const core::LoadedDatabases> matchedIn_;
@@ -126,5 +126,5 @@ private:
     quint64 hashJob_ = 0;
     bool hashesWanted_ = false; // the image's hashes are not shown yet
     bool sizingSoon_ = false;
-    TFirstShowPlacement placement_;
+    FirstShowPlacement placement_;
 };

@@ -10,6 +10,7 @@
 #include "ui/qt/DumpDatabases.h"
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/windows/HaveMissWindow.h"
 #include "ui_CollectionWindow.h"
 
 #include <QFileDialog>
@@ -37,7 +38,7 @@ QString UsualText(texts::Column column)
     using texts::Column;
     using texts::Translated;
     switch (column) {
-    case Column::File: return QStringLiteral("Some Game of a Long Name (U) [!].z64");
+    case Column::File: return QStringLiteral("Some Game (U).zip \u00bb Some Game of a Long Name (U).z64");
     case Column::Title: return QStringLiteral("SOME LONG GAME TITLE");
     case Column::GameCode: return QStringLiteral("NCWE");
     case Column::Region: return Translated(QT_TRANSLATE_NOOP("Cartridge", "North America")) + QStringLiteral(" (NTSC)");
@@ -53,13 +54,20 @@ QString UsualText(texts::Column column)
     case Column::Crc32: return QString(8, QLatin1Char('d'));
     case Column::Md5: return QString(32, QLatin1Char('d'));
     case Column::Sha1: return QString(40, QLatin1Char('d'));
+    case Column::Folder: return QStringLiteral("/home/someone/Games/Nintendo 64");
+    case Column::Archive: return QStringLiteral("Some Game of a Long Name (U).zip");
+    case Column::Players: return QStringLiteral("4");
+    case Column::SaveType: return QStringLiteral("Controller Pack");
+    case Column::Accessories: return QStringLiteral("Rumble Pak, Controller Pak");
+    case Column::StoredCheckCode: return QStringLiteral("31E282B9 BA271CE1");
+    case Column::Modified: return QStringLiteral("2024-12-31 23:59");
     }
     return {};
 }
 
 } // namespace
 
-CollectionWindow::CollectionWindow(TDumpDatabases& databases, QWidget* parent)
+CollectionWindow::CollectionWindow(DumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint)
     , ui_(std::make_unique<Ui::CollectionWindow>())
@@ -77,7 +85,10 @@ CollectionWindow::CollectionWindow(TDumpDatabases& databases, QWidget* parent)
     table->horizontalHeader()->setStretchLastSection(false);
     table->horizontalHeader()->setSortIndicatorShown(true);
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the scan's order until asked
+    library_ = settings::RememberedCollectionLibrary();
+    ShowLibrary();
     FitToFont();
+    RestoreColumns();
     ui_->CancelScan->setEnabled(false);
     // The line may name a long path it lists or long folders it skipped:
     // it breaks, and cuts what still does not fit (its tooltip names every
@@ -90,20 +101,34 @@ CollectionWindow::CollectionWindow(TDumpDatabases& databases, QWidget* parent)
     takeSoon_.setSingleShot(true);
     connect(&takeSoon_, &QTimer::timeout, this, &CollectionWindow::TakeChanges);
     connect(ui_->Subdirectories, &QCheckBox::toggled, this, [this] { ScanIfWanted(); });
-    connect(ui_->Filter, &QLineEdit::textChanged, &view_, &TCollectionView::SetFilter);
+    connect(ui_->folderChoice, &QComboBox::activated, this, [this](int choice) { followMainWindow(choice == 0); });
+    connect(ui_->addFolderButton, &QPushButton::clicked, this, &CollectionWindow::addFolder);
+    connect(ui_->removeFolderButton, &QPushButton::clicked, this, &CollectionWindow::removeFolder);
+    connect(ui_->folderList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 1)
+            FolderChecked(ui_->folderList->indexOfTopLevelItem(item), item->checkState(1) == Qt::Checked);
+    });
+    connect(ui_->haveMissButton, &QPushButton::clicked, this, &CollectionWindow::showHaveMiss);
+    tellHaveMiss_.setSingleShot(true);
+    tellHaveMiss_.setInterval(200);
+    connect(&tellHaveMiss_, &QTimer::timeout, this, &CollectionWindow::TellHaveMiss);
+    connect(ui_->Filter, &QLineEdit::textChanged, &view_, &CollectionFilterModel::SetFilter);
     connect(ui_->CancelScan, &QPushButton::clicked, this, &CollectionWindow::CancelClick);
     connect(ui_->Export, &QPushButton::clicked, this, &CollectionWindow::ExportClick);
     connect(table, &QTableView::activated, this, &CollectionWindow::Choose);
-    connect(&databases_, &TDumpDatabases::Loaded, this, &CollectionWindow::DatabasesLoaded);
+    connect(&databases_, &DumpDatabases::Loaded, this, &CollectionWindow::DatabasesLoaded);
     connect(ui_->Rescan, &QPushButton::clicked, this, &CollectionWindow::RescanClick);
     TakeKeyboard();
+    TakeEmulatorKeys();
     CountFilteredRows();
-    for (QPushButton* button : {ui_->CancelScan, ui_->Rescan, ui_->Export})
+    for (QPushButton* button : {ui_->CancelScan, ui_->Rescan, ui_->haveMissButton, ui_->Export, ui_->addFolderButton,
+                                ui_->removeFolderButton})
         KeepDesignedPadding(button);
 }
 
 CollectionWindow::~CollectionWindow()
 {
+    haveMiss_.reset();
     scan_.reset(); // stops and waits before the cache and the table go
 }
 
@@ -116,7 +141,7 @@ void CollectionWindow::FitToFont()
     const QFontMetrics titles = table->horizontalHeader()->fontMetrics();
     // Room for the sort indicator and the header's margins beside a title.
     const int besideTitle = 3 * titles.height();
-    for (int c = 0; c < texts::ColumnCount; ++c) {
+    for (int c = 0; c < texts::AllColumnCount; ++c) {
         const auto column = static_cast<texts::Column>(c);
         const int usual = metrics.horizontalAdvance(UsualText(column)) + 2 * metrics.averageCharWidth();
         const int title = titles.horizontalAdvance(texts::ColumnTitle(column)) + besideTitle;
@@ -170,6 +195,8 @@ void CollectionWindow::hideEvent(QHideEvent* event)
     // showing scans again.
     if (!event->spontaneous() && Scanning())
         StopScan();
+    if (!event->spontaneous())
+        KeepColumns();
 }
 
 void CollectionWindow::FollowDirectory(const std::string& directory)
@@ -184,10 +211,21 @@ void CollectionWindow::FollowDirectory(const std::string& directory)
 
 void CollectionWindow::ScanIfWanted()
 {
-    if (!isVisible() || directory_.empty())
+    if (!isVisible())
         return;
-    const bool subdirectories = ui_->Subdirectories->isChecked();
-    const bool same = scan_ && scanned_ == directory_ && scannedSubdirectories_ == subdirectories;
+    const std::vector<core::CollectionFolder> wanted = WantedFolders();
+    if (wanted.empty()) {
+        // A library of no folder: nothing to list, and nothing left of the last.
+        StopScan();
+        scan_.reset();
+        scanned_.clear();
+        model_.Clear();
+        ui_->Progress->setRange(0, 1);
+        ui_->Progress->setValue(0);
+        ui_->Summary->setText(library_.followMainWindow ? QString() : tr("Add a folder to list its files."));
+        return;
+    }
+    const bool same = scan_ && scanned_ == wanted;
     if (same && (!finished_ || complete_))
         return;
     StartScan();
@@ -208,14 +246,13 @@ void CollectionWindow::StartScan()
 {
     StopScan();
     model_.Clear();
-    scanned_ = directory_;
-    scannedSubdirectories_ = ui_->Subdirectories->isChecked();
+    scanned_ = WantedFolders();
     finished_ = false;
     complete_ = false;
     identifyWhenDone_ = false;
     const quint64 number = ++scanNumber_;
     core::CollectionScan::Settings settings;
-    settings.folders = {{scanned_, scannedSubdirectories_}};
+    settings.folders = scanned_;
     settings.cache = [this] { return Cache(); };
     if (const auto loaded = databases_.Current())
         settings.index = std::shared_ptr<const core::DumpIndex>(loaded, &loaded->index);
@@ -226,7 +263,8 @@ void CollectionWindow::StartScan()
     scan_ = std::make_unique<core::CollectionScan>(std::move(settings));
     ui_->CancelScan->setEnabled(true);
     ui_->Progress->setRange(0, 0); // busy until the files are counted
-    ui_->Summary->setText(tr("Listing %1\u2026").arg(PathToQt(scanned_)));
+    ui_->Summary->setText(scanned_.size() == 1 ? tr("Listing %1\u2026").arg(PathToQt(scanned_.front().path))
+                                               : tr("Listing %1 folders\u2026").arg(texts::Thousands(scanned_.size())));
     cacheNotice_.clear(); // said in the scan that opened the cache, once
 }
 
@@ -257,6 +295,8 @@ void CollectionWindow::TakeChanges()
     core::CollectionScan::Batch batch = scan_->Changes();
     model_.Take(std::move(batch.rows));
     ShowProgress(batch.progress);
+    if (haveMiss_ && haveMiss_->isVisible() && !tellHaveMiss_.isActive())
+        tellHaveMiss_.start();
     lastTakeMs_ = taking.elapsed();
     sinceTaken_.start();
     if (batch.progress.finished) {
@@ -298,8 +338,17 @@ void CollectionWindow::ShowProgress(const core::CollectionScan::Progress& progre
                                                             texts::Thousands(progress.fromCache));
     // The folders whose files the table lacks, and why: the line names the
     // first few, its tooltip every one.
-    summary += texts::SkippedFoldersText(progress.skipped, scanned_);
-    ui_->Summary->setToolTip(texts::SkippedFoldersList(progress.skipped, scanned_));
+    // Of several folders, each skipped one by its whole path.
+    std::vector<core::SkippedFolder> skipped = progress.skipped;
+    if (scanned_.size() > 1) {
+        for (core::SkippedFolder& folder : skipped) {
+            if (folder.folder < scanned_.size())
+                folder.name = core::JoinDirectoryAndName(scanned_[folder.folder].path, folder.name);
+        }
+    }
+    const std::string first = scanned_.empty() ? std::string() : scanned_.front().path;
+    summary += texts::SkippedFoldersText(skipped, first);
+    ui_->Summary->setToolTip(texts::SkippedFoldersList(skipped, first));
     if (!cacheNotice_.isEmpty())
         summary += QLatin1Char('\n') + cacheNotice_;
     ui_->Summary->setText(summary);
@@ -321,6 +370,8 @@ void CollectionWindow::DatabasesLoaded()
     }
     const auto loaded = databases_.Current();
     model_.Identify(loaded ? &loaded->index : nullptr);
+    if (haveMiss_ && haveMiss_->isVisible())
+        tellHaveMiss_.start();
 }
 
 void CollectionWindow::Choose(const QModelIndex& shown)
@@ -328,7 +379,7 @@ void CollectionWindow::Choose(const QModelIndex& shown)
     if (!shown.isValid())
         return;
     const core::CollectionRow& row = model_.Row(view_.ModelRow(shown.row()));
-    const std::string path = core::JoinDirectoryAndName(scanned_, row.name);
+    const std::string path = core::RowPath(row);
     choosing_ = true;
     Q_EMIT FileChosen(path);
     choosing_ = false;
@@ -338,7 +389,7 @@ bool CollectionWindow::ExportTo(const std::string& path)
 {
     bool written = false;
     RunGuarded(this, [&] {
-        core::WriteCsvFile(path, view_.ExportRecords());
+        core::WriteCsvFile(path, view_.ExportRecords(scanned_.size() > 1));
         written = true;
     });
     return written;
@@ -346,7 +397,7 @@ bool CollectionWindow::ExportTo(const std::string& path)
 
 void CollectionWindow::ExportClick()
 {
-    const QString proposed = PathToQt(core::JoinDirectoryAndName(scanned_.empty() ? directory_ : scanned_,
+    const QString proposed = PathToQt(core::JoinDirectoryAndName(scanned_.empty() ? directory_ : scanned_.front().path,
                                                                  "collection.csv"));
     const QString name = QFileDialog::getSaveFileName(this, tr("Export the table"), proposed,
                                                       tr("CSV files (*.csv);;All files (*)"));
@@ -365,20 +416,29 @@ void CollectionWindow::TakeKeyboard()
             close();
     });
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &CollectionWindow::RescanClick);
-    // Sorting without the mouse: the menu of the table (the menu key, or
-    // Shift+F10) and of its titles sorts by any column.
+    // The filter from anywhere in the window.
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        ui_->Filter->setFocus(Qt::ShortcutFocusReason);
+        ui_->Filter->selectAll();
+    });
+    // Sorting and the columns without the mouse: the menu of the table (the
+    // menu key, or Shift+F10) and of its titles sorts by any column shown,
+    // and chooses and orders the columns.
     QTableView* table = ui_->Table;
-    connect(table, &QWidget::customContextMenuRequested, this,
-            [this, table](const QPoint& at) { ShowSortMenu(table->viewport()->mapToGlobal(at)); });
+    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& at) {
+        ShowTableMenu(table->viewport()->mapToGlobal(at), table->currentIndex().column());
+    });
     QHeaderView* titles = table->horizontalHeader();
     titles->setContextMenuPolicy(Qt::CustomContextMenu);
+    titles->setSectionsMovable(true);
     connect(titles, &QWidget::customContextMenuRequested, this,
-            [this, titles](const QPoint& at) { ShowSortMenu(titles->mapToGlobal(at)); });
+            [this, titles](const QPoint& at) { ShowTableMenu(titles->mapToGlobal(at), titles->logicalIndexAt(at)); });
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), table);
     menuKey->setContext(Qt::WidgetShortcut);
     connect(menuKey, &QShortcut::activated, this, [this, table] {
         const QRect cell = table->visualRect(table->currentIndex());
-        ShowSortMenu(table->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)));
+        ShowTableMenu(table->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0)),
+                      table->currentIndex().column());
     });
 }
 
@@ -390,27 +450,6 @@ void CollectionWindow::CountFilteredRows()
     connect(&view_, &QAbstractItemModel::rowsRemoved, this, &CollectionWindow::ShowFilterCount);
     connect(&view_, &QAbstractItemModel::modelReset, this, &CollectionWindow::ShowFilterCount);
     connect(&view_, &QAbstractItemModel::layoutChanged, this, &CollectionWindow::ShowFilterCount);
-}
-
-void CollectionWindow::ShowSortMenu(const QPoint& at)
-{
-    QHeaderView* titles = ui_->Table->horizontalHeader();
-    const int sorted = titles->sortIndicatorSection();
-    QMenu menu(this);
-    for (int c = 0; c < texts::ColumnCount; ++c) {
-        QAction* entry = menu.addAction(tr("Sort by %1").arg(texts::ColumnTitle(static_cast<texts::Column>(c))));
-        entry->setCheckable(true);
-        entry->setChecked(c == sorted);
-        entry->setData(c);
-    }
-    const QAction* chosen = menu.exec(at);
-    if (!chosen)
-        return;
-    // As a click on the title: the other way round for the column it is sorted by.
-    const int column = chosen->data().toInt();
-    const Qt::SortOrder order = column == sorted && titles->sortIndicatorOrder() == Qt::AscendingOrder
-        ? Qt::DescendingOrder : Qt::AscendingOrder;
-    ui_->Table->sortByColumn(column, order);
 }
 
 void CollectionWindow::ShowFilterCount()
@@ -427,6 +466,6 @@ void CollectionWindow::ShowFilterCount()
 
 void CollectionWindow::RescanClick()
 {
-    if (isVisible() && !directory_.empty())
+    if (isVisible() && !WantedFolders().empty())
         StartScan();
 }

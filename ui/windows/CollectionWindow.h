@@ -2,6 +2,7 @@
 
 #include "core/collection/CollectionScan.h"
 #include "core/hashes/HashCache.h"
+#include "ui/qt/ProgramSettings.h"
 #include "ui/qt/WindowPlacement.h"
 #include "ui/widgets/CollectionModel.h"
 
@@ -16,12 +17,20 @@
 namespace Ui {
 class CollectionWindow;
 }
-class TDumpDatabases;
+class DumpDatabases;
+class HaveMissWindow;
+class EmulatorLaunch;
+class QMenu;
 
 // The Collection window: every file of the directory the main window shows
-// (and of its sub-directories when asked) as a table of its header, its
-// hashes and what the dump databases call it, which can be filtered,
-// sorted and exported as CSV. A tool window of its own, resizable, beside
+// (and of its sub-directories when asked), or of the folders of a library
+// of its own (each with or without its sub-directories, remembered), as a
+// table of its header, its hashes and what the dump databases call it,
+// each image inside an archive a row of its own, which can be filtered,
+// sorted, shown with the columns chosen from its titles' menu (remembered
+// with their order, widths and the sort) and exported as CSV. Rows of the
+// same dump are marked, and shown together on asking; Have / Miss holds the
+// rows against one database. A tool window of its own, resizable, beside
 // the main window. It scans only while it is shown, on the core's workers:
 // the header columns come first, the hashes (from the cache where it holds
 // them) after, and the window stays responsive throughout. It scans again
@@ -32,7 +41,7 @@ class CollectionWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CollectionWindow(TDumpDatabases& databases, QWidget* parent = nullptr);
+    explicit CollectionWindow(DumpDatabases& databases, QWidget* parent = nullptr);
     ~CollectionWindow() override;
 
     // The directory the main window shows now.
@@ -49,12 +58,35 @@ public:
     // The directory whose files the table holds, or will hold.
     const std::string& Directory() const { return directory_; }
     bool Scanning() const { return scan_ && !finished_; }
+    // The folders the table lists: the main window's directory, or the library's own.
+    std::vector<core::CollectionFolder> WantedFolders() const;
+    const settings::CollectionLibrary& Library() const { return library_; }
+    // Every row as the table holds it, in the scan's order.
+    std::vector<core::CollectionRow> Rows() const { return model_.Rows(); }
+    HaveMissWindow& HaveMiss();
+    EmulatorLaunch& Launch() { return *launch_; }
 
 public Q_SLOTS:
     void ExportClick();
     void CancelClick();
     // Rescan (F5): reads the directory afresh, after a Cancel as after a whole scan.
     void RescanClick();
+    // Add Folder...: asks for a folder and lists it with the library's own.
+    void addFolder();
+    void addFolderPath(const QString& folder);
+    // Remove: the folder chosen in the list leaves the library.
+    void removeFolder();
+    // Follows the main window's directory, or lists the library's own folders.
+    void followMainWindow(bool follow);
+    // Shows only the rows of the same dump as the current one (by its SHA-1).
+    void showSameDumps();
+    // Have / Miss...: the library held against a database.
+    void showHaveMiss();
+    // Open in Emulator (Ctrl+Enter): the current row's image in the
+    // emulator the desktop or the Preferences name.
+    void openInEmulator();
+    // Preferences...: the emulator's command.
+    void showPreferences();
 
 Q_SIGNALS:
     // A row was double-clicked (or Enter pressed on it): the file to select
@@ -80,17 +112,34 @@ private:
     // their usual texts.
     void FitToFont();
     core::HashCache* Cache();
-    // Escape, F5 and the sort menu.
+    // Escape, F5, Ctrl+F and the table's menu.
     void TakeKeyboard();
-    void ShowSortMenu(const QPoint& at);
+    // The table's menu and its titles': sort by a column shown, the columns
+    // shown and their order (column: the one under the pointer, or -1), and
+    // for the current row the same dumps and the emulator.
+    void ShowTableMenu(const QPoint& at, int column);
+    void AddColumnEntries(QMenu& menu, int column);
+    void MoveColumn(int column, int by);
+    // The library as the controls show it, kept for the next run.
+    void ShowLibrary();
+    void KeepLibrary();
+    void ShowFolderColumn();
+    void FolderChecked(int folder, bool subdirectories);
+    // Which columns show, the first time and as kept.
+    void RestoreColumns();
+    void KeepColumns();
+    // Have / Miss is told the rows anew once they settle.
+    void TellHaveMiss();
+    // Ctrl+Enter on the table.
+    void TakeEmulatorKeys();
     // "12 of 203 files shown" beside the filter, while it filters.
     void CountFilteredRows();
     void ShowFilterCount();
 
     std::unique_ptr<Ui::CollectionWindow> ui_;
-    TDumpDatabases& databases_;
-    TCollectionModel model_;
-    TCollectionView view_;
+    DumpDatabases& databases_;
+    CollectionModel model_;
+    CollectionFilterModel view_;
     // Opened by the first scan's thread, kept for every scan after.
     std::once_flag cacheOpened_;
     std::unique_ptr<core::HashCache> cache_;
@@ -101,11 +150,14 @@ private:
     bool complete_ = false;      // the table holds the scan whole, not cancelled
     bool identifyWhenDone_ = false; // the databases changed while it scanned
     std::string directory_;      // the main window's
-    std::string scanned_;        // what the table holds
-    bool scannedSubdirectories_ = false;
+    std::vector<core::CollectionFolder> scanned_; // what the table holds
+    settings::CollectionLibrary library_;
     bool choosing_ = false;      // a double-click's own selection is under way
     QTimer takeSoon_;            // many changes in one update of the table
     QElapsedTimer sinceTaken_;
     qint64 lastTakeMs_ = 0;
-    TFirstShowPlacement placement_;
+    FirstShowPlacement placement_;
+    std::unique_ptr<HaveMissWindow> haveMiss_;
+    EmulatorLaunch* launch_ = nullptr; // a child of the window
+    QTimer tellHaveMiss_;
 };

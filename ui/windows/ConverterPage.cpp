@@ -14,9 +14,7 @@
 #include <iterator>
 
 ConverterPage::ConverterPage(QObject& owner, const Controls& controls)
-    : QObject(&owner)
-    , form_(controls)
-    , designedText_(controls.intro.text(), controls.notation.text())
+    : QObject(&owner), form_(controls), designedText_(controls.intro.text(), controls.notation.text())
 {
     connect(&form_.convert, &QPushButton::clicked, this, &ConverterPage::convertWanted);
     connect(&form_.writeAs, &QComboBox::currentIndexChanged, this, &ConverterPage::writeAsChanged);
@@ -62,7 +60,10 @@ void ConverterPage::writeAsChanged()
 {
     // The pair swap keeps the page's own two lines; the other choices say
     // what they write instead. Translated as the window's own texts.
-    const struct { const char* first; const char* second; } texts[] = {
+    const struct {
+        const char* first;
+        const char* second;
+    } texts[] = {
         {nullptr, nullptr},
         {QT_TRANSLATE_NOOP("MainWindow", "This part will write your N64-file in big-endian order"),
          QT_TRANSLATE_NOOP("MainWindow", "(.z64), the cartridge's own, from any known order.")},

@@ -52,7 +52,7 @@ private:
 
     Controls form_;
     std::pair<QString, QString> designedText_; // the page's own two lines
-    core::ImageLocation proposedFor_;           // the image the proposal is for
-    std::string proposedOutput_;                // the proposal as bytes
-    QString proposedShown_;                     // and as the field shows it
+    core::ImageLocation proposedFor_;          // the image the proposal is for
+    std::string proposedOutput_;               // the proposal as bytes
+    QString proposedShown_;                    // and as the field shows it
 };

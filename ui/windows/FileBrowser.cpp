@@ -11,23 +11,18 @@
 #include <QMimeData>
 #include <QWidget>
 
-FileBrowser::FileBrowser(QWidget& window, TDriveComboBox& drives, TDirectoryListBox& directories,
-                         TFileListBox& files)
-    : QObject(&window)
-    , window_(window)
-    , drives_(drives)
-    , directories_(directories)
-    , files_(files)
+FileBrowser::FileBrowser(QWidget& window, DriveComboBox& drives, DirectoryListBox& directories, FileListBox& files)
+    : QObject(&window), window_(window), drives_(drives), directories_(directories), files_(files)
 {
-    connect(&files_, &TFileListBox::Click, this, &FileBrowser::imageSelected);
-    connect(&files_, &TFileListBox::DirectoryShown, this, &FileBrowser::directoryShown);
-    connect(&files_, &TFileListBox::SelectedFileVanished, this, &FileBrowser::selectedFileVanished);
+    connect(&files_, &FileListBox::Click, this, &FileBrowser::imageSelected);
+    connect(&files_, &FileListBox::DirectoryShown, this, &FileBrowser::directoryShown);
+    connect(&files_, &FileListBox::SelectedFileVanished, this, &FileBrowser::selectedFileVanished);
     // A change of drive or directory selects nothing and loads nothing.
-    connect(&drives_, &TDriveComboBox::DriveChanged, this, [this](const std::string& directory) {
+    connect(&drives_, &DriveComboBox::DriveChanged, this, [this](const std::string& directory) {
         directories_.ShowDirectory(directory, drives_.DriveRoot());
         files_.ShowDirectory(directories_.Directory());
     });
-    connect(&directories_, &TDirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
+    connect(&directories_, &DirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
         drives_.ShowDirectory(directory);
         files_.ShowDirectory(directory);
     });
@@ -59,20 +54,11 @@ std::string FileBrowser::selectedImage() const
     return core::JoinDirectoryAndName(files_.Directory(), name);
 }
 
-const std::string& FileBrowser::shownDirectory() const
-{
-    return files_.Directory();
-}
+const std::string& FileBrowser::shownDirectory() const { return files_.Directory(); }
 
-const QString& FileBrowser::unreadable() const
-{
-    return files_.Unreadable();
-}
+const QString& FileBrowser::unreadable() const { return files_.Unreadable(); }
 
-bool FileBrowser::reselect(const std::string& name)
-{
-    return files_.Reselect(name);
-}
+bool FileBrowser::reselect(const std::string& name) { return files_.Reselect(name); }
 
 bool FileBrowser::eventFilter(QObject* watched, QEvent* event)
 {

@@ -7,9 +7,9 @@
 
 class QEvent;
 class QWidget;
-class TDirectoryListBox;
-class TDriveComboBox;
-class TFileListBox;
+class DirectoryListBox;
+class DriveComboBox;
+class FileListBox;
 
 // The main window's browser: drive -> directory -> files, and a file dropped
 // anywhere on the window. It owns the three controls of the form's browser
@@ -22,7 +22,7 @@ public:
     // The controls stay the form's; the browser is their only user. Drops
     // are taken on the window and on its edit fields, which would else take
     // a file's URL as text.
-    FileBrowser(QWidget& window, TDriveComboBox& drives, TDirectoryListBox& directories, TFileListBox& files);
+    FileBrowser(QWidget& window, DriveComboBox& drives, DirectoryListBox& directories, FileListBox& files);
 
     // Shows the directory: its volume, its path, its files.
     void browseDirectory(const std::string& directory);
@@ -52,7 +52,7 @@ protected:
 
 private:
     QWidget& window_;
-    TDriveComboBox& drives_;
-    TDirectoryListBox& directories_;
-    TFileListBox& files_;
+    DriveComboBox& drives_;
+    DirectoryListBox& directories_;
+    FileListBox& files_;
 };

@@ -14,9 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-HeaderEditorPage::HeaderEditorPage(QObject& owner, const Controls& controls)
-    : QObject(&owner)
-    , form_(controls)
+HeaderEditorPage::HeaderEditorPage(QObject& owner, const Controls& controls) : QObject(&owner), form_(controls)
 {
     MakeHeaderTextEntry(&form_.moduleName);
     MakeHeaderTextEntry(&form_.cartId);
@@ -57,18 +55,15 @@ void HeaderEditorPage::showHeader(core::ImageSnapshot shown, core::ByteSource& i
     SetFieldString(&form_.size, *sizeName);
 
     shown.header = core::ReadHeaderImage(image);
-    const core::HeaderFields fields = core::ReadHeader(
-        *shown.header, [this](const std::string& name) { SetFieldString(&form_.moduleName, name); });
+    const core::HeaderFields fields =
+        core::ReadHeader(*shown.header, [this](const std::string& name) { SetFieldString(&form_.moduleName, name); });
     SetFieldString(&form_.manufacturer, fields.manufacturer);
     SetFieldString(&form_.cartId, fields.cartId);
     SetFieldString(&form_.country, fields.country);
     loaded_ = std::move(shown);
 }
 
-void HeaderEditorPage::showWhyEmpty(const QString& reason)
-{
-    form_.gateReason.setText(reason);
-}
+void HeaderEditorPage::showWhyEmpty(const QString& reason) { form_.gateReason.setText(reason); }
 
 void HeaderEditorPage::refuseWritesInsideArchive()
 {

@@ -52,9 +52,9 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     ui_->setupUi(this);
     // Of fixed size, at the designed font as designed and larger with a
     // larger one; so no maximize button.
-    auto* layout = new TDesignedLayout(*this);
+    auto* layout = new DesignedLayout(*this);
     layout->Unmeasured(ui_->fileNameLabel); // a file name, shortened to its place
-    connect(layout, &TDesignedLayout::Fitted, this, [this, layout] {
+    connect(layout, &DesignedLayout::Fitted, this, [this, layout] {
         SizeLabelsToText(this, ui_->fileNameLabel);
         centralWidget()->setFixedSize(layout->Size(DesignedClientSize));
         setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());

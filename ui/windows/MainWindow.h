@@ -48,7 +48,7 @@ class StringsWindow;
 // its creation. A file dropped on it is selected as if clicked.
 //
 // What reads an archive (the selection of one, a conversion or search of
-// an image inside one) runs on a worker (TArchiveWork), as a solid
+// an image inside one) runs on a worker (ArchiveWork), as a solid
 // archive unpacks everything before the image it holds: the window stays
 // painted, the progress bar shows how far the reading has come, and Esc
 // cancels it, leaving everything as it was before but for a line on the
@@ -205,7 +205,7 @@ private:
     bool barReported_ = false; // the work told its own progress
     QString fileNameBefore_;   // the status strip's name
     std::string entryBefore_;  // the file list's entry that was loaded
-    TCancelKey cancelKey_;
+    CancelKey cancelKey_;
     // Last, so that its threads end before anything they report to goes.
-    TArchiveWork archiveWork_;
+    ArchiveWork archiveWork_;
 };

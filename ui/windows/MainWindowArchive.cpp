@@ -45,7 +45,7 @@ void MainWindow::readArchiveSelection(const std::string& path)
     ui_->fileNameLabel->SetFileName(PathToQt(core::FileNamePart(path)));
     auto read = std::make_shared<ArchiveRead>();
     archiveWork_.Start(
-        [path, read](TArchiveWork::Job&) {
+        [path, read](ArchiveWork::Job&) {
             read->offered = core::ListImages(path);
             if (read->offered.images.size() == 1) {
                 // An archive of one image: its start at once, on the worker.
@@ -58,7 +58,7 @@ void MainWindow::readArchiveSelection(const std::string& path)
 
 void MainWindow::archiveListed(const std::string& path, ArchiveRead& read, std::exception_ptr failure)
 {
-    if (TArchiveWork::WasCancelled(failure)) {
+    if (ArchiveWork::WasCancelled(failure)) {
         selectionCancelled();
         return;
     }
@@ -104,9 +104,9 @@ void MainWindow::readChosenImage(const core::ImageLocation& image)
 {
     auto read = std::make_shared<ArchiveRead>();
     read->image = image;
-    archiveWork_.Start([read](TArchiveWork::Job&) { readImageStart(*read); },
+    archiveWork_.Start([read](ArchiveWork::Job&) { readImageStart(*read); },
                        [this, read](std::exception_ptr failure) {
-                           if (TArchiveWork::WasCancelled(failure))
+                           if (ArchiveWork::WasCancelled(failure))
                                selectionCancelled();
                            else
                                selectArchivedImage(read->image, *read);

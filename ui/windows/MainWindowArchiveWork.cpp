@@ -12,14 +12,14 @@
 
 void MainWindow::connectArchiveWork()
 {
-    connect(&cancelKey_, &TCancelKey::Pressed, this, &MainWindow::cancelArchiveWork);
-    connect(&archiveWork_, &TArchiveWork::Progress, this, [this](quint64 done, quint64 total, bool own) {
+    connect(&cancelKey_, &CancelKey::Pressed, this, &MainWindow::cancelArchiveWork);
+    connect(&archiveWork_, &ArchiveWork::Progress, this, [this](quint64 done, quint64 total, bool own) {
         barReported_ = own;
         if (total != ui_->progressBar->Maximum())
             ui_->progressBar->SetMaximum(total);
         ui_->progressBar->SetPosition(done);
     });
-    connect(&archiveWork_, &TArchiveWork::Idle, this, &MainWindow::runWaitingHandlers);
+    connect(&archiveWork_, &ArchiveWork::Idle, this, &MainWindow::runWaitingHandlers);
     // The reading of a selection another directory took the place of.
     connect(browser_, &FileBrowser::directoryShown, this, [this] { dropSelectionRead(); });
 }

@@ -60,7 +60,7 @@ void MainWindow::convertArchived(core::FileConversion conversion, bool ask)
 {
     beginArchiveWork(ArchiveTask::Conversion);
     archiveWork_.Start(
-        [conversion](TArchiveWork::Job& job) {
+        [conversion](ArchiveWork::Job& job) {
             // The bar shows the reading of the archive until the image's
             // bytes come, then the bytes written of it.
             std::uint64_t size = 0;
@@ -76,7 +76,7 @@ void MainWindow::convertArchived(core::FileConversion conversion, bool ask)
 
 void MainWindow::conversionEnded(core::FileConversion conversion, bool ask, std::exception_ptr failure)
 {
-    if (TArchiveWork::WasCancelled(failure)) {
+    if (ArchiveWork::WasCancelled(failure)) {
         endArchiveWork(tr("Conversion cancelled; nothing was written."));
         return;
     }

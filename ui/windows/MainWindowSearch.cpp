@@ -65,7 +65,7 @@ void MainWindow::searchArchived(const core::ImageSearch& search)
     const std::size_t roomLines = list.MaxLines() - std::min(list.MaxLines(), list.Count());
     const std::size_t roomChars = list.MaxChars() - std::min(list.MaxChars(), list.CharCount());
     archiveWork_.Start(
-        [this, search, roomLines, roomChars](TArchiveWork::Job& job) {
+        [this, search, roomLines, roomChars](ArchiveWork::Job& job) {
             core::LineStore batch;
             std::size_t handedLines = 0;
             std::size_t handedChars = 0;
@@ -108,7 +108,7 @@ void MainWindow::searchEnded(std::exception_ptr failure)
 {
     // However the search ends, the lines listed so far are on screen first.
     strings_.catchUp();
-    if (TArchiveWork::WasCancelled(failure)) {
+    if (ArchiveWork::WasCancelled(failure)) {
         endArchiveWork(tr("Search cancelled; no export was written."));
         return;
     }

@@ -11,6 +11,7 @@
 #include "ui/qt/FileDrop.h"
 #include "ui/qt/MessageBoxes.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/qt/WindowKeys.h"
 #include "ui_PatchWindow.h"
 
 #include <QDragEnterEvent>
@@ -94,7 +95,7 @@ bool PatchWindow::Proposal::Kept() const
     return field->text().isEmpty() || field->text() == shown;
 }
 
-PatchWindow::PatchWindow(TDumpDatabases& databases, QWidget* parent)
+PatchWindow::PatchWindow(DumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint)
     , ui_(std::make_unique<Ui::PatchWindow>())
@@ -111,6 +112,9 @@ PatchWindow::PatchWindow(TDumpDatabases& databases, QWidget* parent)
 
     connect(ui_->applyButton, &QPushButton::clicked, this, &PatchWindow::ApplyClick);
     connect(ui_->makeButton, &QPushButton::clicked, this, &PatchWindow::MakeClick);
+    // Escape closes the window as the other tool windows close, but not
+    // while a patch is applied or made: its result lines would go unseen.
+    StopOrCloseOnEscape(this, [this] { return Busy(); });
     connect(ui_->imageBrowse, &QPushButton::clicked, this, [this] { Browse(ui_->imageField, tr("The image to patch"), false); });
     connect(ui_->outputBrowse, &QPushButton::clicked, this, [this] { Browse(ui_->outputField, tr("Write the patched image to"), true); });
     connect(ui_->originalBrowse, &QPushButton::clicked, this, [this] { Browse(ui_->originalField, tr("The original image"), false); });

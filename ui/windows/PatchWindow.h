@@ -17,7 +17,7 @@ namespace Ui {
 class PatchWindow;
 }
 class QLineEdit;
-class TDumpDatabases;
+class DumpDatabases;
 
 // The Patch window: patches applied to an image (the one the main window
 // selected, or any other), one after the other, the result written to a new
@@ -30,7 +30,7 @@ class PatchWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PatchWindow(TDumpDatabases& databases, QWidget* parent = nullptr);
+    explicit PatchWindow(DumpDatabases& databases, QWidget* parent = nullptr);
     ~PatchWindow() override;
 
     // Shows the window without blocking, with the image to patch (the main
@@ -86,7 +86,7 @@ private:
     void Browse(QLineEdit* field, const QString& title, bool save);
 
     std::unique_ptr<Ui::PatchWindow> ui_;
-    TDumpDatabases& databases_;
+    DumpDatabases& databases_;
     core::ImageLocation image_;    // what the image field names
     QString imageShown_;           // as the field shows it
     core::ImageLocation original_;
@@ -95,5 +95,5 @@ private:
     Proposal patchFile_;
     core::OwnThread worker_;
     bool running_ = false; // on the window's thread: from the start until its lines are shown
-    TFirstShowPlacement placement_;
+    FirstShowPlacement placement_;
 };

@@ -10,7 +10,7 @@
 #include "ui/windows/StringsWindow.h"
 
 ProgramWindows::ProgramWindows()
-    : databases_(std::make_unique<TDumpDatabases>())
+    : databases_(std::make_unique<DumpDatabases>())
     , aboutWindow_(std::make_unique<AboutWindow>())
     , stringsWindow_(std::make_unique<StringsWindow>())
     , cartridgeWindow_(std::make_unique<CartridgeWindow>(*databases_))

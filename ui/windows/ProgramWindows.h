@@ -5,7 +5,7 @@
 class AboutWindow;
 class CartridgeWindow;
 class CollectionWindow;
-class TDumpDatabases;
+class DumpDatabases;
 class MainWindow;
 class PatchWindow;
 class StringsWindow;
@@ -26,13 +26,13 @@ public:
     AboutWindow& aboutWindow() { return *aboutWindow_; }
     StringsWindow& stringsWindow() { return *stringsWindow_; }
     CartridgeWindow& cartridgeWindow() { return *cartridgeWindow_; }
-    TDumpDatabases& databases() { return *databases_; }
+    DumpDatabases& databases() { return *databases_; }
     CollectionWindow& collectionWindow() { return *collectionWindow_; }
     PatchWindow& patchWindow() { return *patchWindow_; }
     TextFinderWindow& textFinder() { return *textFinder_; }
 
 private:
-    std::unique_ptr<TDumpDatabases> databases_;
+    std::unique_ptr<DumpDatabases> databases_;
     std::unique_ptr<AboutWindow> aboutWindow_;
     std::unique_ptr<StringsWindow> stringsWindow_;
     std::unique_ptr<CartridgeWindow> cartridgeWindow_;

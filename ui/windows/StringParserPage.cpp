@@ -13,16 +13,11 @@
 namespace {
 
 // A control's text ends at its first zero character.
-QString ControlText(const QString& text)
-{
-    return text.left(text.indexOf(QChar(u'\0')));
-}
+QString ControlText(const QString& text) { return text.left(text.indexOf(QChar(u'\0'))); }
 
 } // namespace
 
-StringParserPage::StringParserPage(QObject& owner, const Controls& controls)
-    : QObject(&owner)
-    , form_(controls)
+StringParserPage::StringParserPage(QObject& owner, const Controls& controls) : QObject(&owner), form_(controls)
 {
     connect(&form_.search, &QPushButton::clicked, this, &StringParserPage::searchWanted);
 }

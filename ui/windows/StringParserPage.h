@@ -9,7 +9,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class TSpinEdit;
+class SpinEdit;
 
 // The String Parser page of the main window: the search's options and its
 // export name. The search itself runs where the window's other work runs
@@ -22,7 +22,7 @@ public:
         QCheckBox& numbers;
         QCheckBox& specialChars;
         QCheckBox& byteFlip;
-        TSpinEdit& minimumLength;
+        SpinEdit& minimumLength;
         QLineEdit& exportPath;
         QPushButton& search;
     };

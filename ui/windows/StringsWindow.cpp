@@ -21,10 +21,10 @@ StringsWindow::StringsWindow(QWidget* parent)
     ReportAsWindowToAssistiveTools("StringsWindow");
     ui_->setupUi(this);
     CloseOnEscape(this);
-    model_ = new TStringListModel(lines_, this);
+    model_ = new StringListModel(lines_, this);
     ui_->linesView->setModel(model_);
-    layout_ = new TDesignedLayout(*this);
-    connect(layout_, &TDesignedLayout::Fitted, this, [this] {
+    layout_ = new DesignedLayout(*this);
+    connect(layout_, &DesignedLayout::Fitted, this, [this] {
         setFixedSize(layout_->Size(DesignedClientSize));
         ui_->linesView->SetRowHeight(layout_->Y(LineHeight));
     });

@@ -12,8 +12,8 @@
 namespace Ui {
 class StringsWindow;
 }
-class TDesignedLayout;
-class TStringListModel;
+class DesignedLayout;
+class StringListModel;
 
 // The Strings window: the search's report lines in linesView, a list view
 // over a compact line store. A tool window of fixed size that stays on top;
@@ -59,10 +59,10 @@ private:
     void paintNow();
 
     std::unique_ptr<Ui::StringsWindow> ui_;
-    TDesignedLayout* layout_;
+    DesignedLayout* layout_;
     core::LineStore lines_;
-    TStringListModel* model_;
+    StringListModel* model_;
     QElapsedTimer sincePaint_;
     unsigned linesSinceCheck_ = 0;
-    TFirstShowPlacement placement_;
+    FirstShowPlacement placement_;
 };

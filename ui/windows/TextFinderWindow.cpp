@@ -8,6 +8,7 @@
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/FileDrop.h"
 #include "ui/qt/TextCodec.h"
+#include "ui/qt/WindowKeys.h"
 #include "ui/widgets/HitBytesView.h"
 #include "ui_TextFinderWindow.h"
 
@@ -86,6 +87,13 @@ TextFinderWindow::TextFinderWindow(std::function<core::ImageLocation()> selectio
     connect(ui_->findButton, &QPushButton::clicked, this, &TextFinderWindow::findText);
     connect(ui_->findEdit, &QLineEdit::returnPressed, this, &TextFinderWindow::findText);
     connect(ui_->cancelButton, &QPushButton::clicked, this, &TextFinderWindow::cancelSearch);
+    // Escape cancels a search that runs (what it found stays), else closes.
+    StopOrCloseOnEscape(this, [this] {
+        if (!searching())
+            return false;
+        cancelSearch();
+        return true;
+    });
     connect(ui_->copyButton, &QPushButton::clicked, this, &TextFinderWindow::copySelection);
     connect(ui_->exportButton, &QPushButton::clicked, this, &TextFinderWindow::exportClicked);
     connect(ui_->saveTableButton, &QPushButton::clicked, this, &TextFinderWindow::saveTableClicked);

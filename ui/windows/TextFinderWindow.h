@@ -94,5 +94,5 @@ private:
     QString imageShown_;
     std::unique_ptr<QWidget> bytesWindow_;
     HitBytesView* bytesView_ = nullptr; // inside bytesWindow_
-    TFirstShowPlacement placement_;
+    FirstShowPlacement placement_;
 };

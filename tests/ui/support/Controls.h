@@ -36,9 +36,9 @@
 namespace mainwindow {
 inline QWidget* centralwidget() { return testkit::FindControl<QWidget>(uitest::Main(), "centralwidget"); }
 inline QFrame* browserPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "browserPanel"); }
-inline TDriveComboBox* driveCombo() { return testkit::FindControl<TDriveComboBox>(uitest::Main(), "driveCombo"); }
-inline TDirectoryListBox* directoryList() { return testkit::FindControl<TDirectoryListBox>(uitest::Main(), "directoryList"); }
-inline TFileListBox* fileList() { return testkit::FindControl<TFileListBox>(uitest::Main(), "fileList"); }
+inline DriveComboBox* driveCombo() { return testkit::FindControl<DriveComboBox>(uitest::Main(), "driveCombo"); }
+inline DirectoryListBox* directoryList() { return testkit::FindControl<DirectoryListBox>(uitest::Main(), "directoryList"); }
+inline FileListBox* fileList() { return testkit::FindControl<FileListBox>(uitest::Main(), "fileList"); }
 inline QFrame* pagesPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "pagesPanel"); }
 inline QTabWidget* pages() { return testkit::FindControl<QTabWidget>(uitest::Main(), "pages"); }
 inline QWidget* headerEditorPage() { return testkit::FindControl<QWidget>(uitest::Main(), "headerEditorPage"); }
@@ -72,14 +72,14 @@ inline QCheckBox* numbersCheck() { return testkit::FindControl<QCheckBox>(uitest
 inline QCheckBox* specialCharsCheck() { return testkit::FindControl<QCheckBox>(uitest::Main(), "specialCharsCheck"); }
 inline QCheckBox* byteFlipCheck() { return testkit::FindControl<QCheckBox>(uitest::Main(), "byteFlipCheck"); }
 inline QLabel* minimumLengthLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "minimumLengthLabel"); }
-inline TSpinEdit* minimumLengthSpin() { return testkit::FindControl<TSpinEdit>(uitest::Main(), "minimumLengthSpin"); }
+inline SpinEdit* minimumLengthSpin() { return testkit::FindControl<SpinEdit>(uitest::Main(), "minimumLengthSpin"); }
 inline QLabel* exportPathLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "exportPathLabel"); }
 inline QLineEdit* exportPathEdit() { return testkit::FindControl<QLineEdit>(uitest::Main(), "exportPathEdit"); }
 inline QPushButton* searchButton() { return testkit::FindControl<QPushButton>(uitest::Main(), "searchButton"); }
 inline QFrame* statusPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "statusPanel"); }
 inline QLabel* fileNameCaption() { return testkit::FindControl<QLabel>(uitest::Main(), "fileNameCaption"); }
-inline TFileNameLabel* fileNameLabel() { return testkit::FindControl<TFileNameLabel>(uitest::Main(), "fileNameLabel"); }
-inline TProgressBar* progressBar() { return testkit::FindControl<TProgressBar>(uitest::Main(), "progressBar"); }
+inline FileNameLabel* fileNameLabel() { return testkit::FindControl<FileNameLabel>(uitest::Main(), "fileNameLabel"); }
+inline ProgressBar* progressBar() { return testkit::FindControl<ProgressBar>(uitest::Main(), "progressBar"); }
 inline QMenuBar* mainMenu() { return testkit::FindControl<QMenuBar>(uitest::Main(), "mainMenu"); }
 inline QMenu* programMenu() { return testkit::FindControl<QMenu>(uitest::Main(), "programMenu"); }
 inline QMenu* toolMenu() { return testkit::FindControl<QMenu>(uitest::Main(), "toolMenu"); }
@@ -141,7 +141,7 @@ inline ExplorerButton* okButton() { return testkit::FindControl<ExplorerButton>(
 } // namespace aboutwindow
 
 namespace stringswindow {
-inline TStringListView* linesView() { return testkit::FindControl<TStringListView>(uitest::Strings(), "linesView"); }
+inline StringListView* linesView() { return testkit::FindControl<StringListView>(uitest::Strings(), "linesView"); }
 } // namespace stringswindow
 
 namespace cartridgewindow {

@@ -57,7 +57,7 @@ QString CaptionFault(const QWidget* widget)
 {
     const QFontMetrics metrics = widget->fontMetrics();
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (label->text().isEmpty() || qobject_cast<const TFileNameLabel*>(label))
+        if (label->text().isEmpty() || qobject_cast<const FileNameLabel*>(label))
             return {}; // the file-name label shortens what does not fit
         if (label->wordWrap()) {
             // Its lines must all fit below one another.

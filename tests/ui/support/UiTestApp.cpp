@@ -73,7 +73,7 @@ PatchWindow& Patch()
     return Windows()->patchWindow();
 }
 
-TDumpDatabases& Databases()
+DumpDatabases& Databases()
 {
     return Windows()->databases();
 }
@@ -100,7 +100,7 @@ void WaitForArchiveWork()
 void SelectWithKeyboard(const QString& directory, const QString& name)
 {
     Main().browseDirectory(PathFromQt(directory));
-    TFileListBox* list = mainwindow::fileList();
+    FileListBox* list = mainwindow::fileList();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
     while (list->currentItem() && list->currentItem()->text() != name
@@ -117,7 +117,7 @@ void SelectWithMouse(const QString& directory, const QString& name)
 
 void ClickEntry(const QString& name)
 {
-    TFileListBox* list = mainwindow::fileList();
+    FileListBox* list = mainwindow::fileList();
     const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
     if (items.isEmpty())
         qFatal("no entry %s in the file list", qPrintable(name));

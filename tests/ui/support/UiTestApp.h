@@ -12,7 +12,7 @@ class AboutWindow;
 class CartridgeWindow;
 class CollectionWindow;
 class PatchWindow;
-class TDumpDatabases;
+class DumpDatabases;
 class MainWindow;
 class StringsWindow;
 class TextFinderWindow;
@@ -38,7 +38,7 @@ StringsWindow& Strings();
 CartridgeWindow& Cartridge();
 CollectionWindow& Collection();
 PatchWindow& Patch();
-TDumpDatabases& Databases();
+DumpDatabases& Databases();
 TextFinderWindow& TextFinder();
 
 // Makes an image of the given size whose header bytes 0x20.. are as given.
