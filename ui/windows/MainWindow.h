@@ -5,7 +5,6 @@
 #include "core/cartridge/ImageSnapshot.h"
 #include "core/files/ByteSource.h"
 #include "core/files/FileError.h"
-#include "core/image/ConvertTarget.h"
 #include "core/tasks/ConvertFile.h"
 #include "core/tasks/ImageSearch.h"
 #include "ui/qt/ArchiveWork.h"
@@ -36,16 +35,17 @@ class StringsWindow;
 // right and the status strip. The window assembles them: the browser and
 // each page are a controller of their own (FileBrowser, HeaderEditorPage,
 // ConverterPage, StringParserPage) that owns its controls, its state and
-// its slots, and the window keeps what they share: the selection, the
-// status strip, the menus and the worker that reads archives. The controls
-// themselves stay in the one MainWindow.ui: the form is designed in absolute
-// geometry with one tab order across the pages, and a form split into one
-// per page (or widgets promoted in it) would have to place and order them
-// again by hand; a controller handed its controls keeps the form, its
-// object names and every pixel as designed. It
-// reports search results to the Strings window, has the Cartridge window
-// follow every load and opens the About window, all three handed to it at
-// its creation. A file dropped on it is selected as if clicked.
+// what its buttons ask for, and the window keeps what they share: the
+// selection, the status strip, the menus and the worker that reads
+// archives, on which a page's conversion or search runs. The controls stay
+// in the one MainWindow.ui: the form is designed in absolute geometry with
+// one tab order across the pages, and a form split into one per page (or
+// pages promoted to widgets of their own) would have to place and order
+// them again by hand; a controller handed its controls keeps the form, its
+// object names and every pixel as designed. The window reports search
+// results to the Strings window, has the Cartridge window follow every
+// load and opens the About window, all three handed to it at its
+// creation. A file dropped on it is selected as if clicked.
 //
 // What reads an archive (the selection of one, a conversion or search of
 // an image inside one) runs on a worker (ArchiveWork), as a solid
