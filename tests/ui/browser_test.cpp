@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTextDocument>
@@ -130,6 +131,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
 
+    void aFileDroppedOnAnEditFieldIsSelected();
     void theListWithTheFocusShowsItsSelection_data();
     void theListWithTheFocusShowsItsSelection();
     void aNameCutShortShowsWholeInItsToolTip_data();
@@ -154,6 +156,40 @@ void BrowserTest::init()
 {
     uitest::Main().activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &uitest::Main());
+}
+
+// An edit field would take a file's URL as text: the window takes it and
+// selects the file, and the field keeps what it held. A drop of text is
+// the field's own and selects nothing.
+void BrowserTest::aFileDroppedOnAnEditFieldIsSelected()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DROPPED.V64"));
+    testkit::WriteFile(path, std::string(4096, '\x37'));
+    QLineEdit* field = mainwindow::exportPathEdit();
+    const QString held = field->text();
+    const auto dropOn = [field](QMimeData& data) {
+        const QPoint at = field->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        return enter.isAccepted() && drop.isAccepted();
+    };
+    const std::string before = uitest::Main().selectedImage();
+    QMimeData text;
+    text.setText(QStringLiteral("just text"));
+    dropOn(text);
+    QCOMPARE(uitest::Main().selectedImage(), before);
+    field->setText(held);
+
+    // A file manager's drag carries the file's URL as text too.
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    file.setText(QUrl::fromLocalFile(path).toString());
+    QVERIFY(dropOn(file));
+    QCOMPARE(QString::fromStdString(uitest::Main().selectedImage()), path);
+    QCOMPARE(field->text(), held);
 }
 
 void BrowserTest::theListWithTheFocusShowsItsSelection_data()

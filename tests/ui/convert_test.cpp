@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QTest>
 
 #include <algorithm>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void theFourByteExample();
     void writeAsEveryOrderFromEveryOrder();
     void anUnknownOrderIsOnlyPairSwapped();
+    void theWriteAsLinesAreTranslated();
     void convertsEveryLengthWhole_data();
     void convertsEveryLengthWhole();
     void anImageStreamsBlockByBlockWithProgress();
@@ -165,6 +167,24 @@ void ConvertTest::anUnknownOrderIsOnlyPairSwapped()
     mainwindow::writeAsCombo()->setCurrentIndex(0);
     ConvertWithOutput(dir, QStringLiteral("notes.bin"), dir.filePath(QStringLiteral("out.bin")));
     QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("out.bin"))) == Swapped(bytes));
+}
+
+// The lines "Write as" puts on the page are the window's own texts: in
+// German they come from the translation, as the rest of the window does.
+void ConvertTest::theWriteAsLinesAreTranslated()
+{
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral("cartwerk_de"), QCoreApplication::applicationDirPath()
+                                                            + QStringLiteral("/../translations")));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    const QString english = QStringLiteral("This part will write your N64-file in big-endian order");
+    const QString translated = german.translate("MainWindow", qPrintable(english));
+    QVERIFY(!translated.isEmpty() && translated != english);
+    mainwindow::writeAsCombo()->setCurrentIndex(1);
+    const QString shown = mainwindow::convertIntroLabel()->text();
+    QCoreApplication::removeTranslator(&german);
+    mainwindow::writeAsCombo()->setCurrentIndex(0);
+    QCOMPARE(shown, translated);
 }
 
 void ConvertTest::theFourByteExample()

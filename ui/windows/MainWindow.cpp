@@ -5,23 +5,19 @@
 #include "core/files/PathRules.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/ConverterPage.h"
+#include "ui/windows/FileBrowser.h"
+#include "ui/windows/HeaderEditorPage.h"
+#include "ui/windows/StringParserPage.h"
 #include "ui/qt/DatabaseFolder.h"
 #include "ui/qt/DesignedLayout.h"
 #include "ui/qt/ErrorReport.h"
-#include "ui/qt/FieldAccess.h"
-#include "ui/qt/FileDrop.h"
 #include "ui/qt/ProgramSettings.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/qt/WindowPlacement.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QComboBox>
-#include <QCompleter>
 #include <QLabel>
 #include <QTimer>
 
@@ -68,61 +64,46 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    MakeHeaderTextEntry(ui_->moduleNameEdit);
-    MakeHeaderTextEntry(ui_->cartIdEdit);
-    for (QComboBox* field : {ui_->manufacturerCombo, ui_->countryCombo, ui_->sizeCombo}) {
-        field->setCurrentIndex(-1); // the lists offer entries; the fields start empty
-        // Completion must not change the case of what is typed: "e" stays
-        // "e", and only an exact "Europe" writes a country.
-        field->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    }
+    headerEditor_ = new HeaderEditorPage(*this, {*ui_->moduleNameEdit, *ui_->manufacturerCombo, *ui_->countryCombo,
+                                                 *ui_->sizeCombo, *ui_->cartIdEdit, *ui_->writeHeaderButton,
+                                                 *ui_->gateReasonLabel});
+    converter_ = new ConverterPage(*this, {*ui_->writeAsCombo, *ui_->outputPathEdit, *ui_->convertIntroLabel,
+                                           *ui_->convertNotationLabel, *ui_->convertButton});
+    stringParser_ = new StringParserPage(*this, {*ui_->numbersCheck, *ui_->specialCharsCheck, *ui_->byteFlipCheck,
+                                                 *ui_->minimumLengthSpin, *ui_->exportPathEdit, *ui_->searchButton});
     ui_->progressBar->SetMaximum(100);
     ui_->progressBar->SetPosition(0);
     ui_->pages->setCurrentWidget(ui_->headerEditorPage);
 
-    connect(ui_->fileList, &FileListBox::Click, this, &MainWindow::loadSelection);
-    connect(ui_->writeHeaderButton, &QPushButton::clicked, this, &MainWindow::writeHeader);
-    connect(ui_->convertButton, &QPushButton::clicked, this, &MainWindow::convertSelection);
-    connect(ui_->searchButton, &QPushButton::clicked, this, &MainWindow::searchStrings);
+    // Drops on the edit fields too: every one of them exists by now.
+    browser_ = new FileBrowser(*this, *ui_->driveCombo, *ui_->directoryList, *ui_->fileList);
+    connect(browser_, &FileBrowser::imageSelected, this, &MainWindow::loadSelection);
+    connect(headerEditor_, &HeaderEditorPage::writeWanted, this, &MainWindow::writeHeader);
+    connect(headerEditor_, &HeaderEditorPage::writing, this,
+            [this](const std::string& image) { ui_->fileNameLabel->SetFileName(PathToQt(core::FileNamePart(image))); });
+    // The Cartridge window shows the image as it now is.
+    connect(headerEditor_, &HeaderEditorPage::written, this,
+            [this](const std::string& image) { cartridge_.showFile(image); });
+    connect(converter_, &ConverterPage::convertWanted, this, &MainWindow::convertSelection);
+    connect(stringParser_, &StringParserPage::searchWanted, this, &MainWindow::searchStrings);
     connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
     connect(ui_->quitAction, &QAction::triggered, this, &MainWindow::quit);
     connect(ui_->headerEditorAction, &QAction::triggered, this, &MainWindow::showHeaderEditor);
     connect(ui_->converterAction, &QAction::triggered, this, &MainWindow::showConverter);
     connect(ui_->stringParserAction, &QAction::triggered, this, &MainWindow::showStringParser);
     connect(ui_->cartridgeInfoAction, &QAction::triggered, this, &MainWindow::showCartridgeInfo);
-    designedConvertText_ = {ui_->convertIntroLabel->text(), ui_->convertNotationLabel->text()};
-    connect(ui_->writeAsCombo, &QComboBox::currentIndexChanged, this, &MainWindow::writeAsChanged);
     connect(ui_->databasesAction, &QAction::triggered, this, [this] { ShowDatabaseFolder(this); });
     // A file renamed to its database name stays selected under that name.
     connect(&cartridge_, &CartridgeWindow::fileRenamed, this, [this](const std::string& path) { selectFile(path); });
     connect(ui_->collectionAction, &QAction::triggered, this, &MainWindow::showCollection);
     connect(ui_->patchAction, &QAction::triggered, this, &MainWindow::showPatch);
     connect(ui_->findTextAction, &QAction::triggered, this, &MainWindow::showTextFinder);
-    connect(ui_->fileList, &FileListBox::DirectoryShown, this, &MainWindow::directoryShown);
-    connect(ui_->fileList, &FileListBox::SelectedFileVanished, this, &MainWindow::selectedFileVanished);
+    connect(browser_, &FileBrowser::directoryShown, this, &MainWindow::directoryShown);
+    connect(browser_, &FileBrowser::selectedFileVanished, this, &MainWindow::selectedFileVanished);
     connectArchiveWork();
     // Fix Checksum's write is the program's own: Change goes on without a reload.
-    connect(&cartridge_, &CartridgeWindow::checkCodeWritten, this, [this](const core::OwnWrite& write) {
-        if (loaded_)
-            core::TakeOwnWrite(*loaded_, write);
-    });
+    connect(&cartridge_, &CartridgeWindow::checkCodeWritten, headerEditor_, &HeaderEditorPage::takeOwnWrite);
 
-    // A file dropped anywhere on the window; the edit fields would take a
-    // file's URL as text, so they pass such drops on to the window.
-    setAcceptDrops(true);
-    for (QLineEdit* field : findChildren<QLineEdit*>())
-        field->installEventFilter(this);
-
-    // The browser: drive -> directory -> files. A change of drive or
-    // directory selects nothing and loads nothing.
-    connect(ui_->driveCombo, &DriveComboBox::DriveChanged, this, [this](const std::string& directory) {
-        ui_->directoryList->ShowDirectory(directory, ui_->driveCombo->DriveRoot());
-        ui_->fileList->ShowDirectory(ui_->directoryList->Directory());
-    });
-    connect(ui_->directoryList, &DirectoryListBox::DirectoryChanged, this, [this](const std::string& directory) {
-        ui_->driveCombo->ShowDirectory(directory);
-        ui_->fileList->ShowDirectory(directory);
-    });
     // Where the last run ended, if that directory is still there.
     const std::string remembered = settings::RememberedDirectory();
     browseDirectory(!remembered.empty() && core::IsReadableDirectory(remembered) ? remembered
@@ -131,17 +112,12 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
 
 void MainWindow::browseDirectory(const std::string& directory)
 {
-    ui_->driveCombo->ShowDirectory(directory);
-    ui_->directoryList->ShowDirectory(directory, ui_->driveCombo->DriveRoot());
-    ui_->fileList->ShowDirectory(ui_->directoryList->Directory());
+    browser_->browseDirectory(directory);
 }
 
 std::string MainWindow::selectedImage() const
 {
-    const std::string name = ui_->fileList->SelectedFileName();
-    if (name.empty())
-        return {};
-    return core::JoinDirectoryAndName(ui_->fileList->Directory(), name);
+    return browser_->selectedImage();
 }
 
 core::ImageLocation MainWindow::selectedLocation() const
@@ -150,14 +126,6 @@ core::ImageLocation MainWindow::selectedLocation() const
     if (!path.empty() && path == selected_.path)
         return selected_;
     return core::FileLocation(path);
-}
-
-std::string MainWindow::outputPath() const
-{
-    const QString shown = ui_->outputPathEdit->text();
-    if (!proposedOutput_.empty() && shown == proposedShown_)
-        return proposedOutput_;
-    return PathFromQt(shown);
 }
 
 MainWindow::~MainWindow() = default;
@@ -171,8 +139,7 @@ void MainWindow::showAbout()
 
 bool MainWindow::selectFile(const std::string& path)
 {
-    browseDirectory(core::DirectoryPart(path));
-    return ui_->fileList->SelectFileNamed(core::FileNamePart(path));
+    return browser_->selectFile(path);
 }
 
 void MainWindow::openPath(const std::string& path)
@@ -196,7 +163,7 @@ void MainWindow::openPath(const std::string& path)
 
 void MainWindow::quit()
 {
-    settings::RememberDirectory(ui_->fileList->Directory());
+    settings::RememberDirectory(browser_->shownDirectory());
     // A quit request with exit code 0; the loop ends when it takes it.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
@@ -244,36 +211,5 @@ void MainWindow::showTextFinder()
 
 const std::string& MainWindow::shownDirectory() const
 {
-    return ui_->fileList->Directory();
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    dragMoveEvent(event); // a QDragEnterEvent is a QDragMoveEvent
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* event)
-{
-    AcceptAsCopy(event); // or the cursor says no
-}
-
-void MainWindow::dropEvent(QDropEvent* event)
-{
-    if (AcceptAsCopy(event))
-        selectFile(*DroppedLocalFile(event->mimeData()));
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    const auto type = event->type();
-    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
-        && static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
-        // Handled as a drop on the window itself.
-        if (type == QEvent::Drop)
-            dropEvent(static_cast<QDropEvent*>(event));
-        else
-            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return browser_->shownDirectory();
 }

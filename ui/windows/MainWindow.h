@@ -5,7 +5,6 @@
 #include "core/cartridge/ImageSnapshot.h"
 #include "core/files/ByteSource.h"
 #include "core/files/FileError.h"
-#include "core/image/ConvertTarget.h"
 #include "core/tasks/ConvertFile.h"
 #include "core/tasks/ImageSearch.h"
 #include "ui/qt/ArchiveWork.h"
@@ -26,14 +25,27 @@ class MainWindow;
 }
 class AboutWindow;
 class CartridgeWindow;
+class ConverterPage;
+class FileBrowser;
+class HeaderEditorPage;
+class StringParserPage;
 class StringsWindow;
 
 // The main window: the file browser on the left, the three tool pages on the
-// right and the status strip. Its controls (from MainWindow.ui) hold the working
-// state; each handler reads them, calls the core and writes them back. It
-// reports search results to the Strings window, has the Cartridge window
-// follow every load and opens the About window, all three handed to it at
-// its creation. A file dropped on it is selected as if clicked.
+// right and the status strip. The window assembles them: the browser and
+// each page are a controller of their own (FileBrowser, HeaderEditorPage,
+// ConverterPage, StringParserPage) that owns its controls, its state and
+// what its buttons ask for, and the window keeps what they share: the
+// selection, the status strip, the menus and the worker that reads
+// archives, on which a page's conversion or search runs. The controls stay
+// in the one MainWindow.ui: the form is designed in absolute geometry with
+// one tab order across the pages, and a form split into one per page (or
+// pages promoted to widgets of their own) would have to place and order
+// them again by hand; a controller handed its controls keeps the form, its
+// object names and every pixel as designed. The window reports search
+// results to the Strings window, has the Cartridge window follow every
+// load and opens the About window, all three handed to it at its
+// creation. A file dropped on it is selected as if clicked.
 //
 // What reads an archive (the selection of one, a conversion or search of
 // an image inside one) runs on a worker (ArchiveWork), as a solid
@@ -97,10 +109,6 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The handlers' own work, once it is their turn.
@@ -108,9 +116,7 @@ private:
     void writeHeaderOf(const core::ImageLocation& image);
     void convertImage(const core::ImageLocation& image);
     void searchImage(const core::ImageLocation& image);
-    // Sets the six header fields to the empty text.
-    void clearHeaderFields();
-    // Empties the fields and forgets what the last load showed.
+    // Empties the pages' fields and forgets what the last load showed.
     void forgetLoad();
     // The selected file went from its directory: the fields go with it,
     // and the status strip says so where its name stood.
@@ -173,31 +179,19 @@ private:
     void runWaitingHandlers();
     // Esc, or another selection, drops what the user asked of the one read.
     void dropWaitingClicks();
-    // The Output field's path: the proposal's own bytes while the field
-    // still shows it, else the text as typed.
-    std::string outputPath() const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
+    // Children of the window, made once the form is set up.
+    FileBrowser* browser_ = nullptr;
+    HeaderEditorPage* headerEditor_ = nullptr;
+    ConverterPage* converter_ = nullptr;
+    StringParserPage* stringParser_ = nullptr;
 
     StringsWindow& strings_;
     AboutWindow& about_;
     CartridgeWindow& cartridge_;
-    // What the last successful header load showed; Change writes only on
-    // this basis, and nothing after a load that failed.
-    std::optional<core::ImageSnapshot> loaded_;
     // What the last load selected (see SelectedLocation).
     core::ImageLocation selected_;
-    // Proposes the Output path for the image in the order "Write as" asks.
-    void proposeOutput(const core::ImageLocation& image);
-    // "Write as" changed: the page says what the conversion does, and a
-    // proposal the user left as it was follows the choice.
-    void writeAsChanged();
-    core::ConvertTarget writeAsTarget() const;
-
-    std::pair<QString, QString> designedConvertText_; // the page's own two lines
-    core::ImageLocation proposedFor_; // the image the proposal is for
-    std::string proposedOutput_;  // the proposal as bytes
-    QString proposedShown_;       // and as the field shows it
 
     struct Waiting {
         bool load = false; // the file list's load, else a button's handler

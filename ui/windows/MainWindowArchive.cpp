@@ -9,6 +9,8 @@
 #include "ui/qt/ErrorReport.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/FileBrowser.h"
+#include "ui/windows/HeaderEditorPage.h"
 #include "ui/windows/ImageChooser.h"
 #include "ui_MainWindow.h"
 
@@ -36,7 +38,7 @@ void MainWindow::readArchiveSelection(const std::string& path)
 {
     // The entry to go back to when the reading is cancelled: the one loaded.
     const std::string loadedName = core::FileNamePart(selected_.path);
-    entryBefore_ = core::JoinDirectoryAndName(ui_->fileList->Directory(), loadedName) == selected_.path
+    entryBefore_ = core::JoinDirectoryAndName(browser_->shownDirectory(), loadedName) == selected_.path
         ? loadedName
         : std::string();
     beginArchiveWork(ArchiveTask::Selection);
@@ -121,7 +123,7 @@ void MainWindow::selectArchiveAlone(const std::string& path, const core::FileErr
         ShowErrorReport(this, why);
     } else {
         // Said without a box, so that arrowing through a folder stops nowhere.
-        ui_->gateReasonLabel->setText(texts::FileCauseText(why.cause()));
+        headerEditor_->showWhyEmpty(texts::FileCauseText(why.cause()));
     }
     cartridge_.showImage(selected_, why);
 }
@@ -146,8 +148,8 @@ void MainWindow::selectionCancelled()
     endArchiveWork(tr("Reading cancelled; nothing was selected."));
     ui_->fileNameLabel->SetFileName(fileNameBefore_);
     // The file loaded before went from its directory meanwhile: its fields go too.
-    if (!ui_->fileList->Reselect(entryBefore_) && !entryBefore_.empty())
-        selectedFileVanished(core::JoinDirectoryAndName(ui_->fileList->Directory(), entryBefore_));
+    if (!browser_->reselect(entryBefore_) && !entryBefore_.empty())
+        selectedFileVanished(core::JoinDirectoryAndName(browser_->shownDirectory(), entryBefore_));
 }
 
 void MainWindow::dropSelectionRead()

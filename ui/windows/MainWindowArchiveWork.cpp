@@ -5,6 +5,7 @@
 
 #include "core/archive/PackedImage.h"
 #include "ui/qt/ErrorReport.h"
+#include "ui/windows/FileBrowser.h"
 #include "ui_MainWindow.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ void MainWindow::connectArchiveWork()
     });
     connect(&archiveWork_, &ArchiveWork::Idle, this, &MainWindow::runWaitingHandlers);
     // The reading of a selection another directory took the place of.
-    connect(ui_->fileList, &FileListBox::DirectoryShown, this, [this] { dropSelectionRead(); });
+    connect(browser_, &FileBrowser::directoryShown, this, [this] { dropSelectionRead(); });
 }
 
 bool MainWindow::readsAnArchive(const core::ImageLocation& image)

@@ -10,6 +10,7 @@
 #include "ui/qt/TextCodec.h"
 #include "texts/FailureTexts.h"
 #include "texts/WindowTexts.h"
+#include "ui/windows/ConverterPage.h"
 #include "ui_MainWindow.h"
 
 #include <iterator>
@@ -24,8 +25,8 @@ void MainWindow::convertImage(const core::ImageLocation& image)
     RunGuarded(this, [this, &image] {
         core::FileConversion conversion;
         conversion.input = image;
-        conversion.outputPath = outputPath();
-        conversion.target = writeAsTarget();
+        conversion.outputPath = converter_->outputPath();
+        conversion.target = converter_->target();
         // A byte order asks before it replaces a file: the conversion first
         // keeps what it finds, and runs again once the user says so.
         const bool ask = core::AsksBeforeReplacing(conversion.target);
@@ -112,48 +113,4 @@ void MainWindow::showInputNotOpened(const core::InputNotOpened& failure)
     // every later failure goes to the general report.
     ShowModalMessage(this, MessageKind::Information, texts::InformationTitle(), texts::CantOpenFileText(),
                      texts::FailureMessage(failure));
-}
-
-core::ConvertTarget MainWindow::writeAsTarget() const
-{
-    // The choice's rows in the form's order.
-    constexpr core::ConvertTarget targets[] = {core::ConvertTarget::PairsSwapped, core::ConvertTarget::BigEndian,
-                                               core::ConvertTarget::ByteSwapped, core::ConvertTarget::LittleEndian};
-    const int row = ui_->writeAsCombo->currentIndex();
-    return row >= 0 && row < static_cast<int>(std::size(targets)) ? targets[row] : core::ConvertTarget::PairsSwapped;
-}
-
-void MainWindow::proposeOutput(const core::ImageLocation& image)
-{
-    proposedFor_ = image;
-    proposedOutput_ = core::ProposedOutputFor(image, core::ExtensionOf(writeAsTarget()));
-    // The image's own name (a .z64 to be written big-endian) would be the
-    // image itself, which Convert refuses: nothing is proposed then.
-    if (core::LeadsToTheInput(proposedOutput_, image))
-        proposedOutput_.clear();
-    ui_->outputPathEdit->setText(PathToQt(proposedOutput_));
-    proposedShown_ = ui_->outputPathEdit->text();
-}
-
-void MainWindow::writeAsChanged()
-{
-    // The pair swap keeps the page's own two lines; the other choices say
-    // what they write instead.
-    const struct { const char* first; const char* second; } texts[] = {
-        {nullptr, nullptr},
-        {QT_TR_NOOP("This part will write your N64-file in big-endian order"),
-         QT_TR_NOOP("(.z64), the cartridge's own, from any known order.")},
-        {QT_TR_NOOP("This part will write your N64-file byte-swapped"),
-         QT_TR_NOOP("(.v64): the two bytes of every 16-bit pair exchanged.")},
-        {QT_TR_NOOP("This part will write your N64-file in little-endian"),
-         QT_TR_NOOP("order (.n64): every 32-bit word reversed.")},
-    };
-    const auto& text = texts[static_cast<std::size_t>(writeAsTarget())];
-    ui_->convertIntroLabel->setText(text.first ? tr(text.first) : designedConvertText_.first);
-    ui_->convertNotationLabel->setText(text.second ? tr(text.second) : designedConvertText_.second);
-    // Sized to their texts, as every label of the window is.
-    ui_->convertIntroLabel->adjustSize();
-    ui_->convertNotationLabel->adjustSize();
-    if (!proposedFor_.path.empty() && ui_->outputPathEdit->text() == proposedShown_)
-        proposeOutput(proposedFor_);
 }

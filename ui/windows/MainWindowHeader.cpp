@@ -17,25 +17,16 @@
 #include "ui/qt/WindowRefusal.h"
 #include "texts/WindowTexts.h"
 #include "ui/windows/CartridgeWindow.h"
+#include "ui/windows/ConverterPage.h"
+#include "ui/windows/FileBrowser.h"
+#include "ui/windows/HeaderEditorPage.h"
+#include "ui/windows/StringParserPage.h"
 #include "ui_MainWindow.h"
-
-void MainWindow::clearHeaderFields()
-{
-    SetFieldString(ui_->moduleNameEdit, "");
-    SetFieldString(ui_->cartIdEdit, "");
-    SetFieldString(ui_->manufacturerCombo, "");
-    SetFieldString(ui_->countryCombo, "");
-    SetFieldString(ui_->sizeCombo, "");
-    SetFieldString(ui_->outputPathEdit, "");
-}
 
 void MainWindow::forgetLoad()
 {
-    clearHeaderFields();
-    ui_->gateReasonLabel->clear();
-    loaded_.reset();
-    proposedOutput_.clear();
-    proposedFor_ = {};
+    headerEditor_->forgetLoad();
+    converter_->forgetProposal();
 }
 
 void MainWindow::loadSelection()
@@ -77,7 +68,7 @@ void MainWindow::selectedFileVanished(const std::string& path)
     forgetLoad();
     selected_ = {};
     // Gone with its directory, the list's reason stands for it.
-    const QString unreadable = ui_->fileList->Unreadable();
+    const QString unreadable = browser_->unreadable();
     ui_->fileNameLabel->SetFileName(unreadable.isEmpty()
                                     ? texts::FileCauseText(core::FileCause::NotFound)
                                     : unreadable);
@@ -101,38 +92,22 @@ void MainWindow::loadMemberHeader(const core::ImageLocation& image, const core::
     ui_->fileNameLabel->SetFileName(PathToQt(core::FileNamePart(image.path)) + QStringLiteral(" \u00BB ")
                                 + QString::fromStdString(image.member->path));
     showHeader({image.path, image.member->size.value_or(0), std::nullopt, {}}, image.member->order, source);
-    // The fields show what the image holds; Change writes nothing into it.
-    if (loaded_ && loaded_->header)
-        ui_->gateReasonLabel->setText(texts::FileCauseText(core::FileCause::InsideArchive));
+    headerEditor_->refuseWritesInsideArchive();
 }
 
 void MainWindow::showHeader(core::ImageSnapshot shown, core::ByteOrder firstWord, core::ByteSource& image)
 {
     // The String Parser reads a file of a known order readably from the
     // start; the user may still tick or clear the box.
-    if (const auto flip = core::ReadableByteFlip(firstWord))
-        ui_->byteFlipCheck->setChecked(*flip);
+    stringParser_->followFirstWord(firstWord);
     const auto sizeName = core::SizeName(shown.size);
     // An image of any size whose first word tells its order gets an
     // output proposed too, as an 8 or 16 MiB one always did.
     if (sizeName || firstWord != core::ByteOrder::Unknown)
-        proposeOutput(selectedLocation());
-    if (!sizeName) {
-        // The fields stay empty; the page says why, and where to look instead.
-        ui_->gateReasonLabel->setText(texts::HeaderGateText());
-        loaded_ = std::move(shown);
-        return;
-    }
-    ui_->progressBar->SetMaximum(shown.size);
-    SetFieldString(ui_->sizeCombo, *sizeName);
-
-    shown.header = core::ReadHeaderImage(image);
-    const core::HeaderFields fields = core::ReadHeader(
-        *shown.header, [this](const std::string& name) { SetFieldString(ui_->moduleNameEdit, name); });
-    SetFieldString(ui_->manufacturerCombo, fields.manufacturer);
-    SetFieldString(ui_->cartIdEdit, fields.cartId);
-    SetFieldString(ui_->countryCombo, fields.country);
-    loaded_ = std::move(shown);
+        converter_->proposeOutput(selectedLocation());
+    if (sizeName)
+        ui_->progressBar->SetMaximum(shown.size);
+    headerEditor_->showHeader(std::move(shown), image);
 }
 
 void MainWindow::writeHeader()
@@ -143,37 +118,7 @@ void MainWindow::writeHeader()
 void MainWindow::writeHeaderOf(const core::ImageLocation& location)
 {
     bool reload = false;
-    RunGuarded(this, [this, &reload, &location] {
-        const std::string& image = location.path;
-        if (image.empty())
-            throw WindowRefusalError(WindowRefusal::NoFileSelected, image);
-        core::RefuseInPlaceChange(location);
-        if (!loaded_ || loaded_->path != image)
-            throw WindowRefusalError(WindowRefusal::HeaderNotLoaded, image);
-        const auto typedName = StorableFieldString(ui_->moduleNameEdit);
-        const auto cartId = StorableFieldString(ui_->cartIdEdit);
-        if (!typedName || !cartId)
-            throw WindowRefusalError(WindowRefusal::Unstorable, image);
-
-        auto file = core::CheckedFile::OpenExisting(image);
-        ui_->fileNameLabel->SetFileName(PathToQt(core::FileNamePart(image)));
-        try {
-            core::CheckStillAsLoaded(*loaded_, file);
-        } catch (const core::FileError& failure) {
-            reload = failure.cause() == core::FileCause::ChangedSinceLoad;
-            throw;
-        }
-        const std::string name = core::FilledName(*typedName);
-        if (name != *typedName)
-            SetFieldString(ui_->moduleNameEdit, name);
-        core::HeaderImage header = *loaded_->header;
-        core::WriteHeader(header, name, *cartId, FieldString(ui_->countryCombo));
-        core::WriteHeaderImage(file, header);
-        file.Close();
-        loaded_->header = header;
-        // The Cartridge window shows the image as it now is.
-        cartridge_.showFile(image);
-    });
+    RunGuarded(this, [this, &reload, &location] { headerEditor_->writeHeader(location, reload); });
     if (reload)
         loadSelectionNow();
 }

@@ -9,6 +9,7 @@
 #include "ui/qt/ScreenMeasures.h"
 #include "ui/qt/TextCodec.h"
 #include "ui/windows/StringsWindow.h"
+#include "ui/windows/StringParserPage.h"
 #include "ui_MainWindow.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@
 
 
 namespace {
-
-// A control's text ends at its first zero character.
-QString ControlText(const QString& text)
-{
-    return text.left(text.indexOf(QChar(u'\0')));
-}
 
 // However the search ends, the lines listed so far are on screen before
 // anything else happens (such as the error report).
@@ -48,15 +43,7 @@ void MainWindow::searchImage(const core::ImageLocation& image)
 {
     RunGuarded(this, [this, &image] {
         strings_.showEmpty();
-        core::ImageSearch search;
-        search.allowed = core::AllowedChars::Build(ui_->numbersCheck->isChecked(), ui_->specialCharsCheck->isChecked());
-        search.minimum = core::TextToInteger(ControlText(ui_->minimumLengthSpin->Text()).toStdString());
-        search.byteFlip = ui_->byteFlipCheck->isChecked();
-        search.image = image;
-        // Beside the image's file: an archive's directory for an image inside it.
-        const std::string exportName = PathFromQt(ControlText(ui_->exportPathEdit->text()));
-        if (!exportName.empty())
-            search.exportPath = core::ExportPath(search.image.path, exportName);
+        const core::ImageSearch search = stringParser_->searchOf(image);
         if (readsAnArchive(search.image)) {
             searchArchived(search);
             return;
