@@ -26,9 +26,10 @@ struct Parser {
             QCoreApplication::translate("cartwerk", "Edit, convert and search Nintendo 64 cartridge images."));
         parser.addOption(help);
         parser.addOption(version);
-        parser.addPositionalArgument(QStringLiteral("path"),
-                                     QCoreApplication::translate("cartwerk", "A file to load (its directory is shown), or a directory to show."),
-                                     QStringLiteral("[FILE | DIRECTORY]"));
+        parser.addPositionalArgument(
+            QStringLiteral("path"),
+            QCoreApplication::translate("cartwerk", "A file to load (its directory is shown), or a directory to show."),
+            QStringLiteral("[FILE | DIRECTORY]"));
     }
 };
 
@@ -61,7 +62,8 @@ StartRequest ReadStartRequest(int argc, char* argv[])
             paths.emplace_back(word);
     }
     if (paths.size() > 1)
-        request.error = QCoreApplication::translate("cartwerk", "only one file or directory can be opened").toStdString();
+        request.error =
+            QCoreApplication::translate("cartwerk", "only one file or directory can be opened").toStdString();
     else if (!paths.empty())
         request.path = paths.front();
     return request;
@@ -74,7 +76,4 @@ std::string HelpText()
     return p.parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("cartwerk")).toStdString();
 }
 
-std::string VersionText()
-{
-    return std::string("cartwerk ") + CARTWERK_VERSION + "\n";
-}
+std::string VersionText() { return std::string("cartwerk ") + CARTWERK_VERSION + "\n"; }

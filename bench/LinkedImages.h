@@ -61,7 +61,8 @@ inline std::vector<std::string> LinkNames(int count)
 inline std::vector<std::string> WriteDistinctImages(const std::string& directory)
 {
     std::vector<std::string> distinct;
-    const core::ByteOrder orders[] = {core::ByteOrder::BigEndian, core::ByteOrder::ByteSwapped, core::ByteOrder::LittleEndian};
+    const core::ByteOrder orders[] = {core::ByteOrder::BigEndian, core::ByteOrder::ByteSwapped,
+                                      core::ByteOrder::LittleEndian};
     for (int i = 0; i < DistinctImages; ++i) {
         distinct.push_back(directory + "/d" + std::to_string(i));
         testkit::WriteFile(distinct.back(), testbytes::InOrder(DistinctImage(i), orders[i % 3]));

@@ -43,10 +43,7 @@ inline double Median(std::vector<double> samples)
     return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
 }
 
-inline double Most(const std::vector<double>& samples)
-{
-    return *std::max_element(samples.begin(), samples.end());
-}
+inline double Most(const std::vector<double>& samples) { return *std::max_element(samples.begin(), samples.end()); }
 
 // How a benchmark runs a program beside ours: in the directory when one is
 // named, its standard output thrown away, and with quiet its standard error
@@ -62,10 +59,7 @@ inline testkit::RunOptions Discarding(const std::string& directory = {}, bool qu
 
 // The wall time of one run of a program (the tool a figure is held
 // against), its output thrown away, in milliseconds.
-inline double RunMs(const std::vector<std::string>& words)
-{
-    return testkit::RunProgram(words, Discarding()).ms;
-}
+inline double RunMs(const std::vector<std::string>& words) { return testkit::RunProgram(words, Discarding()).ms; }
 
 // The words with the names after them.
 inline std::vector<std::string> WithNames(std::vector<std::string> words, const std::vector<std::string>& names)

@@ -125,7 +125,8 @@ int main(int argc, char* argv[])
         const int step = testkit::FindControl<CreditsScroller>(windows->aboutWindow(), "credits")->scrollStep();
         std::printf("window %dx%d (frame %dx%d)\n", windows->aboutWindow().width(), windows->aboutWindow().height(),
                     windows->aboutWindow().frameGeometry().width(), windows->aboutWindow().frameGeometry().height());
-        std::printf("timer setting %d ms, runs every %d ms\n", testkit::FindControl<CreditsScroller>(windows->aboutWindow(), "credits")->interval(),
+        std::printf("timer setting %d ms, runs every %d ms\n",
+                    testkit::FindControl<CreditsScroller>(windows->aboutWindow(), "credits")->interval(),
                     testkit::FindControl<CreditsScroller>(windows->aboutWindow(), "credits")->tickPeriod());
         std::printf("%.2f s: %d ticks, %.1f ticks/s, %.1f pixels/s, %.1f paints/s\n", elapsed, moves.count,
                     moves.count / elapsed, moves.count * step / elapsed, paints.count / elapsed);

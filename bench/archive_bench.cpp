@@ -145,9 +145,7 @@ int main(int argc, char* argv[])
     std::printf("  load average before: %s\n", LoadAverage().c_str());
 
     const auto facts = bench::SamplesMs(runs, [&] { ArchiveFacts(zip); });
-    const auto plainFacts = bench::SamplesMs(runs, [&] {
-        core::DescribeCartridge(core::ReadCartridgeImage(plain));
-    });
+    const auto plainFacts = bench::SamplesMs(runs, [&] { core::DescribeCartridge(core::ReadCartridgeImage(plain)); });
     const auto whole = bench::SamplesMs(runs, [&] { ReadWhole(zip); });
     const auto unzip = bench::SamplesMs(runs, [&] { bench::RunMs({"unzip", "-p", zip}); });
     const core::OfferedImages offered = core::ImagesOffered(zip);

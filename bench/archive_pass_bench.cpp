@@ -93,17 +93,17 @@ int main(int argc, char* argv[])
         testkit::WriteFile(many, testarchive::ZipByHand(entries));
     }
     std::printf("A zip of 10,000 images of 4 KiB, %.1f MiB, %d runs in turns, median\n", MiB(many), runs);
-    const auto zip = InTurns(std::max(runs, 5), {{"unzip", "-l", many},
-                                                  {cli, "info", "--no-hash", many},
-                                                  {"unzip", "-tq", many},
-                                                  {cli, "info", many}});
+    const auto zip =
+        InTurns(std::max(runs, 5),
+                {{"unzip", "-l", many}, {cli, "info", "--no-hash", many}, {"unzip", "-tq", many}, {cli, "info", many}});
     Line("unzip -l ZIP", zip[0]);
     Line("cartwerk-cli info --no-hash ZIP", zip[1]);
     std::printf("  info --no-hash / unzip -l                      %9.2f      target: under 2000 ms\n",
                 bench::Median(zip[1]) / bench::Median(zip[0]));
     Line("unzip -tq ZIP", zip[2]);
     Line("cartwerk-cli info ZIP", zip[3]);
-    std::printf("  info / unzip -tq                               %9.2f\n", bench::Median(zip[3]) / bench::Median(zip[2]));
+    std::printf("  info / unzip -tq                               %9.2f\n",
+                bench::Median(zip[3]) / bench::Median(zip[2]));
 
     // 2. and 3. Forty images of 16 MiB in a solid 7z.
     const std::string images = base + "/images";
@@ -115,7 +115,8 @@ int main(int argc, char* argv[])
     }
     const std::string lzma = base + "/lzma.7z";
     const std::string lzma2 = base + "/lzma2.7z";
-    if (testkit::RunProgram({"7z", "a", "-bd", "-m0=LZMA", "-mx=1", "-ms=on", lzma, images}, bench::Discarding()).status != 0
+    if (testkit::RunProgram({"7z", "a", "-bd", "-m0=LZMA", "-mx=1", "-ms=on", lzma, images}, bench::Discarding()).status
+            != 0
         || testkit::RunProgram({"7z", "a", "-bd", lzma2, images}, bench::Discarding()).status != 0) {
         std::fprintf(stderr, "7z a failed: scripts/install-deps.sh installs p7zip-full\n");
         return 1;

@@ -97,7 +97,9 @@ int main(int argc, char* argv[])
         testkit::WriteFile(images + name, bench::BenchImage(ImageBytes, static_cast<std::uint64_t>(i) + 1));
     }
     const std::string archive = dir.filePath(QStringLiteral("set.7z")).toStdString();
-    if (testkit::RunProgram({"7z", "a", "-bd", "-m0=LZMA", "-mx=1", "-ms=on", archive, images}, bench::Discarding()).status != 0) {
+    if (testkit::RunProgram({"7z", "a", "-bd", "-m0=LZMA", "-mx=1", "-ms=on", archive, images}, bench::Discarding())
+            .status
+        != 0) {
         std::fprintf(stderr, "7z a failed: scripts/install-deps.sh installs p7zip-full\n");
         return 1;
     }

@@ -98,15 +98,16 @@ int main(int argc, char* argv[])
     std::printf("64 MiB image, %d runs, median\n", runs);
     std::printf("  header load with the Cartridge window's fill  %7.3f ms\n", bench::Median(loadOnly));
     std::printf("  the fill alone (all but the hashes)           %7.3f ms   target <= 2 ms\n", bench::Median(fillOnly));
-    std::printf("  header load without it                        %7.3f ms\n", bench::Median(loadOnly) - bench::Median(fillOnly));
+    std::printf("  header load without it                        %7.3f ms\n",
+                bench::Median(loadOnly) - bench::Median(fillOnly));
     Settle();
 
     // 2. Arrowing through 1,000 images.
     const QString many = dir.filePath(QStringLiteral("many"));
     QDir().mkpath(many);
     for (int i = 0; i < 1000; ++i)
-        WriteImage(QString(many + QStringLiteral("/IMAGE%1.v64").arg(i, 4, 10, QLatin1Char('0'))).toStdString(), 8u << 20,
-                   false, core::ByteOrder::ByteSwapped);
+        WriteImage(QString(many + QStringLiteral("/IMAGE%1.v64").arg(i, 4, 10, QLatin1Char('0'))).toStdString(),
+                   8u << 20, false, core::ByteOrder::ByteSwapped);
     main.browseDirectory(many.toStdString());
     auto* list = testkit::FindControl<FileListBox>(main, "fileList");
     list->setFocus();

@@ -27,10 +27,7 @@
 
 namespace {
 
-[[noreturn]] void Die(const std::string& why)
-{
-    bench::Die("cli_bench", why);
-}
+[[noreturn]] void Die(const std::string& why) { bench::Die("cli_bench", why); }
 
 double RunMs(const std::string& directory, const std::vector<std::string>& words)
 {
@@ -83,7 +80,8 @@ int main(int argc, char* argv[])
         fast.push_back(RunMs(dir, noHash));
     }
     std::sort(ratios.begin(), ratios.end());
-    std::printf("cartwerk-cli on %u cores, %d runs, page cache warm\n", std::max(1u, std::thread::hardware_concurrency()), runs);
+    std::printf("cartwerk-cli on %u cores, %d runs, page cache warm\n",
+                std::max(1u, std::thread::hardware_concurrency()), runs);
     std::printf("\n%d images of 16 MiB (a third each .z64, .v64, .n64), hashes included\n", files);
     PrintSamples("md5sum", tool);
     PrintSamples("cartwerk-cli info --json", ours);

@@ -104,7 +104,8 @@ double CacheWritesMs(const std::string& path, int files)
     for (unsigned w = 0; w < cores; ++w) {
         workers.emplace_back([&, w] {
             for (int i = static_cast<int>(w); i < files; i += static_cast<int>(cores)) {
-                const core::FileStamp stamp{1, static_cast<std::uint64_t>(i) + 1, 16u << 20, 1'700'000'000'000'000'000, 1'700'000'000'000'000'000};
+                const core::FileStamp stamp{1, static_cast<std::uint64_t>(i) + 1, 16u << 20, 1'700'000'000'000'000'000,
+                                            1'700'000'000'000'000'000};
                 core::DumpHashes hashes;
                 hashes.size = stamp.size;
                 hashes.bigEndian.crc32 = static_cast<std::uint32_t>(i);
@@ -134,7 +135,8 @@ void TakeEvents(int maximumMs)
 double ListMs(CollectionWindow& window, const std::string& directory, std::size_t files)
 {
     auto* view = testkit::FindControl<QTableView>(window, "Table");
-    const auto* model = qobject_cast<const CollectionModel*>(qobject_cast<const CollectionFilterModel*>(view->model())->sourceModel());
+    const auto* model =
+        qobject_cast<const CollectionModel*>(qobject_cast<const CollectionFilterModel*>(view->model())->sourceModel());
     QElapsedTimer clock;
     clock.start();
     window.FollowDirectory(directory);
@@ -214,7 +216,8 @@ int main(int argc, char* argv[])
         heads.push_back(RunMs(listedDir, head));
         listing.push_back(ListMs(window, listedDir, listedNames.size()));
     }
-    std::printf("The Collection on %u cores, %d runs, page cache warm\n", std::max(1u, std::thread::hardware_concurrency()), runs);
+    std::printf("The Collection on %u cores, %d runs, page cache warm\n",
+                std::max(1u, std::thread::hardware_concurrency()), runs);
     std::printf("\n%d images of 16 MiB (a third each .z64, .v64, .n64), a first scan\n", images);
     PrintSamples("md5sum", tool);
     PrintSamples("scan, every name read whole and hashed", first);

@@ -89,18 +89,12 @@ std::unique_ptr<ProgramWindows> windows;
 
 // The peak resident memory of this process image alone. (ru_maxrss of a
 // spawned child also counts the spawning process's peak, taken over at exec.)
-long PeakRssKiB()
-{
-    return bench::PeakRssKiBIn("/proc/self/status");
-}
+long PeakRssKiB() { return bench::PeakRssKiBIn("/proc/self/status"); }
 
 // ---- the children -------------------------------------------------------
 // Each prints "<nanoseconds> <peak KiB>".
 
-void Report(std::int64_t ns)
-{
-    std::printf("%lld %ld\n", static_cast<long long>(ns), PeakRssKiB());
-}
+void Report(std::int64_t ns) { std::printf("%lld %ld\n", static_cast<long long>(ns), PeakRssKiB()); }
 
 int RunCore(const std::string& in, const std::string& out)
 {
@@ -123,7 +117,8 @@ void StartWindows(QApplication& application)
     ApplyCartwerkLook(application);
     windows = std::make_unique<ProgramWindows>();
     windows->mainWindow().show();
-    testkit::FindControl<QTabWidget>(windows->mainWindow(), "pages")->setCurrentWidget(testkit::FindControl<QWidget>(windows->mainWindow(), "converterPage"));
+    testkit::FindControl<QTabWidget>(windows->mainWindow(), "pages")
+        ->setCurrentWidget(testkit::FindControl<QWidget>(windows->mainWindow(), "converterPage"));
     QApplication::processEvents(); // the first paint, before anything is timed
 }
 
@@ -140,7 +135,8 @@ int RunUi(int argc, char* argv[], const std::string& in, const std::string& out,
     const std::string directory = path.substr(0, path.find_last_of('/'));
     const std::string name = path.substr(path.find_last_of('/') + 1);
     testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(directory);
-    const auto items = testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->findItems(PathToQt(name), Qt::MatchExactly);
+    const auto items = testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")
+                           ->findItems(PathToQt(name), Qt::MatchExactly);
     if (items.isEmpty())
         Die("no entry " + name + " in the file list");
     testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->setCurrentItem(items.first());
@@ -206,8 +202,7 @@ int RunProgress(int argc, char* argv[], std::uint64_t size)
         } while (n == core::BlockSize);
         best = std::min(best, NanosecondsSince(start));
     }
-    std::printf("%llu %d %lld\n", static_cast<unsigned long long>(calls), counter.paints,
-                static_cast<long long>(best));
+    std::printf("%llu %d %lld\n", static_cast<unsigned long long>(calls), counter.paints, static_cast<long long>(best));
     windows.reset();
     return 0;
 }
@@ -400,8 +395,7 @@ int RunAll(const std::string& self, const std::string& diskDir, const std::strin
                     small <= row.target && big <= row.target ? "met" : "MISSED");
     }
 
-    std::printf("\n%-44s %8s %8s %10s\n", "Peak resident memory (VmHWM), KiB", "16 MiB", bigLabel.c_str(),
-                "growth");
+    std::printf("\n%-44s %8s %8s %10s\n", "Peak resident memory (VmHWM), KiB", "16 MiB", bigLabel.c_str(), "growth");
     for (const Contender& c : contenders) {
         if (!c.ours)
             continue;
@@ -424,8 +418,8 @@ int RunAll(const std::string& self, const std::string& diskDir, const std::strin
         int paints = 0;
         std::sscanf(r.output.c_str(), "%llu %d %llu", &calls, &paints, &ns);
         const double ui = Median(results[size.label]["disk"]["ours: Button1Click"].ms);
-        std::printf("  %-7s %6llu calls, %3d paints, %6.2f ms = %4.1f%% of Button1Click on disk\n", size.label,
-                    calls, paints, static_cast<double>(ns) / 1e6, static_cast<double>(ns) / 1e4 / ui);
+        std::printf("  %-7s %6llu calls, %3d paints, %6.2f ms = %4.1f%% of Button1Click on disk\n", size.label, calls,
+                    paints, static_cast<double>(ns) / 1e6, static_cast<double>(ns) / 1e4 / ui);
     }
 
     std::printf("\n");
@@ -433,7 +427,6 @@ int RunAll(const std::string& self, const std::string& diskDir, const std::strin
     RunSwap();
     return 0;
 }
-
 
 } // namespace
 

@@ -99,7 +99,6 @@ int WriteAlone(const std::string& path, std::uint64_t size)
     return ::close(fd) == 0 ? 0 : 2;
 }
 
-
 void MakeImage(const std::string& path, std::uint64_t size, const unsigned char (&firstWord)[4])
 {
     bench::MakeInput(path, size);
@@ -203,8 +202,11 @@ int Run(const std::string& cli, const std::string& diskDir, const std::string& t
             if (size.bytes == (16ull << 20)) {
                 // Once: each conversion writes what it should.
                 const std::string inZ = testkit::ReadFile(in.z64), inV = testkit::ReadFile(in.v64);
-                const struct { std::size_t contender; const std::string& input; std::size_t mask; } checks[] = {
-                    {2, inZ, 1}, {3, inZ, 3}, {4, inV, 2}};
+                const struct {
+                    std::size_t contender;
+                    const std::string& input;
+                    std::size_t mask;
+                } checks[] = {{2, inZ, 1}, {3, inZ, 3}, {4, inV, 2}};
                 for (const auto& check : checks) {
                     ::unlink(output.c_str());
                     Timed(Filled(contenders[check.contender].args, in, output));
@@ -259,16 +261,19 @@ int Run(const std::string& cli, const std::string& diskDir, const std::string& t
     std::printf("The widest spread (75th less 25th percentile) was %.0f %% of its median.\n", widest * 100);
     const auto floorShare = [&](const Place& place) {
         return Median(results[sizes[1].label][place.label]["writing alone"])
-            / Median(results[sizes[1].label][place.label]["cp"]);
+               / Median(results[sizes[1].label][place.label]["cp"]);
     };
     std::printf("Writing alone, the floor, takes %.2f of cp's time (%s) on the disk and %.2f on tmpfs.\n",
                 floorShare(places[0]), bigLabel.c_str(), floorShare(places[1]));
 
     std::printf("\n%-34s %8s %8s %10s\n", "Ratio (median / median)", "16 MiB", bigLabel.c_str(), "target");
     const bench::RatioRow ratios[] = {
-        {"swap-pairs", "cp", "disk", 0.50},      {"swap-pairs", "cp", "tmpfs", 1.00},
-        {"z64 -> n64", "cp", "disk", 1.00},      {"z64 -> n64", "cp", "tmpfs", 1.00},
-        {"v64 -> n64", "cp of the .v64", "disk", 1.00}, {"v64 -> n64", "cp of the .v64", "tmpfs", 1.00},
+        {"swap-pairs", "cp", "disk", 0.50},
+        {"swap-pairs", "cp", "tmpfs", 1.00},
+        {"z64 -> n64", "cp", "disk", 1.00},
+        {"z64 -> n64", "cp", "tmpfs", 1.00},
+        {"v64 -> n64", "cp of the .v64", "disk", 1.00},
+        {"v64 -> n64", "cp of the .v64", "tmpfs", 1.00},
     };
     bool allMet = true;
     for (const auto& row : ratios) {
@@ -280,7 +285,8 @@ int Run(const std::string& cli, const std::string& diskDir, const std::string& t
         const bool met = large <= row.target;
         allMet = allMet && met;
         const std::string label = std::string(row.ours) + " / " + row.tool + ", " + row.place;
-        std::printf("%-34s %8.2f %8.2f   <= %.2f %s\n", label.c_str(), small, large, row.target, met ? "met" : "MISSED");
+        std::printf("%-34s %8.2f %8.2f   <= %.2f %s\n", label.c_str(), small, large, row.target,
+                    met ? "met" : "MISSED");
     }
 
     std::printf("\n%-34s %8s %8s\n", "Peak resident memory, KiB", "16 MiB", bigLabel.c_str());

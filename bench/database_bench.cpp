@@ -78,8 +78,9 @@ void WriteDat(const std::string& path, int entries)
     for (int i = 0; i < entries; ++i) {
         const std::string name = "Generated Game " + std::to_string(i) + " (Europe) (En,Fr,De,Es,It)";
         out << "\t<game name=\"" << name << "\">\n\t\t<description>" << name << "</description>\n\t\t<rom name=\""
-            << name << ".z64\" size=\"" << (8u << 20) * static_cast<unsigned>(1 + i % 4) << "\" crc=\"" << Hex(random, 8) << "\" md5=\""
-            << Hex(random, 32) << "\" sha1=\"" << Hex(random, 40) << "\" status=\"verified\"/>\n\t</game>\n";
+            << name << ".z64\" size=\"" << (8u << 20) * static_cast<unsigned>(1 + i % 4) << "\" crc=\""
+            << Hex(random, 8) << "\" md5=\"" << Hex(random, 32) << "\" sha1=\"" << Hex(random, 40)
+            << "\" status=\"verified\"/>\n\t</game>\n";
     }
     out << "</datafile>\n";
 }
@@ -186,17 +187,15 @@ int main(int argc, char* argv[])
         std::string path;
         bool xml;
     } databases[] = {
-        {"mupen64plus.ini, 100,000 entries", ini, false},
-        {"Logiqx DAT, 100,000 games", dat, true},
-        {"ini of 200,000 bare sections", denseIni, false},
-        {"DAT, 200,000 roms, 1 KiB name", denseDat, true},
-        {"DAT, 8,000 roms, 1 KiB name", longNames, true},
-        {"DAT, 8,000 roms, 100 KB name", overLong, true},
+        {"mupen64plus.ini, 100,000 entries", ini, false},  {"Logiqx DAT, 100,000 games", dat, true},
+        {"ini of 200,000 bare sections", denseIni, false}, {"DAT, 200,000 roms, 1 KiB name", denseDat, true},
+        {"DAT, 8,000 roms, 1 KiB name", longNames, true},  {"DAT, 8,000 roms, 100 KB name", overLong, true},
     };
     for (const auto& file : databases) {
         core::LoadDatabases({file.path}); // the page cache holds it
         std::size_t entries = 0;
-        const auto samples = bench::SamplesMs(runs, [&] { entries = core::LoadDatabases({file.path}).index.EntryCount(); });
+        const auto samples =
+            bench::SamplesMs(runs, [&] { entries = core::LoadDatabases({file.path}).index.EntryCount(); });
         const double cat = ToolMs(runs, {"cat", file.path});
         const double lint = file.xml && xmllint ? ToolMs(runs, {"xmllint", "--stream", "--noout", file.path}) : 0;
         const Peak peak = PeakOf(self, file.path);
@@ -279,7 +278,8 @@ int main(int argc, char* argv[])
                 bench::Median(reopened), hits, Files);
     const auto uncached = bench::SamplesMs(std::max(3, runs / 3), [&] { lookAll(nullptr); });
     std::printf("  without a cache (reads every file)                     %8.1f ms\n", bench::Median(uncached));
-    const auto tool = bench::SamplesMs(std::max(3, runs / 3), [&] { testkit::RunProgram(md5sum, bench::Discarding()); });
+    const auto tool =
+        bench::SamplesMs(std::max(3, runs / 3), [&] { testkit::RunProgram(md5sum, bench::Discarding()); });
     std::printf("  md5sum over the same files                             %8.1f ms\n", bench::Median(tool));
     return 0;
 }

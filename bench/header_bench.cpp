@@ -54,10 +54,10 @@ int main(int argc, char* argv[])
     const auto load = bench::SamplesMs(runs, [] { windows->mainWindow().loadSelection(); });
     const auto change = bench::SamplesMs(runs, [] { windows->mainWindow().writeHeader(); });
     std::printf("16 MiB image, %d runs each (median / max)\n", runs);
-    std::printf("  header load  (FileListBox1DblClick): %8.1f us / %8.1f us\n",
-                bench::Median(load) * 1000, bench::Most(load) * 1000);
-    std::printf("  header write (Button2Click):         %8.1f us / %8.1f us\n",
-                bench::Median(change) * 1000, bench::Most(change) * 1000);
+    std::printf("  header load  (FileListBox1DblClick): %8.1f us / %8.1f us\n", bench::Median(load) * 1000,
+                bench::Most(load) * 1000);
+    std::printf("  header write (Button2Click):         %8.1f us / %8.1f us\n", bench::Median(change) * 1000,
+                bench::Most(change) * 1000);
     windows.reset();
     return 0;
 }

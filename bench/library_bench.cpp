@@ -66,15 +66,16 @@ testbytes::Bytes PackableImage(int number)
         const std::size_t run = std::min<std::size_t>(size - image.size(), 4096 + next() % 16384);
         const std::uint32_t pattern = next();
         for (std::size_t i = 0; i < run; ++i)
-            image.push_back(static_cast<unsigned char>(random ? next() : (pattern >> (8 * (i % 4))) ^ (next() % 61 == 0)));
+            image.push_back(
+                static_cast<unsigned char>(random ? next() : (pattern >> (8 * (i % 4))) ^ (next() % 61 == 0)));
     }
     return image;
 }
 
 struct Library {
-    std::vector<std::string> distinct;     // the zips
-    std::vector<core::DumpHashes> hashes;  // of each one's image
-    std::vector<std::string> names;        // in the folder, each a link to a zip
+    std::vector<std::string> distinct;    // the zips
+    std::vector<core::DumpHashes> hashes; // of each one's image
+    std::vector<std::string> names;       // in the folder, each a link to a zip
 };
 
 Library MakeLibrary(const std::string& dir, const std::string& folder, int zips)
@@ -83,7 +84,8 @@ Library MakeLibrary(const std::string& dir, const std::string& folder, int zips)
     std::vector<std::future<testarchive::Bytes>> packing;
     for (int i = 0; i < DistinctZips; ++i) {
         packing.push_back(std::async(std::launch::async, [i] {
-            return testarchive::Pack(testarchive::Packing::ZipDeflate, {{"Library Game " + std::to_string(i) + ".z64", PackableImage(i)}});
+            return testarchive::Pack(testarchive::Packing::ZipDeflate,
+                                     {{"Library Game " + std::to_string(i) + ".z64", PackableImage(i)}});
         }));
     }
     for (int i = 0; i < DistinctZips; ++i) {
@@ -96,7 +98,8 @@ Library MakeLibrary(const std::string& dir, const std::string& folder, int zips)
     }
     for (int i = 0; i < zips; ++i) {
         library.names.push_back(folder + "/game" + std::to_string(i) + ".zip");
-        if (::link(library.distinct[static_cast<std::size_t>(i % DistinctZips)].c_str(), library.names.back().c_str()) != 0)
+        if (::link(library.distinct[static_cast<std::size_t>(i % DistinctZips)].c_str(), library.names.back().c_str())
+            != 0)
             bench::Die(Program, "cannot link " + library.names.back());
     }
     return library;
@@ -110,8 +113,8 @@ std::string DatText(const std::vector<core::DumpHashes>& hashes, const std::stri
         const std::string name = "Library Game " + std::to_string(i) + " (Europe) (En,Fr,De)";
         const core::FormHashes& big = hashes[i].bigEndian;
         text += "\t<game name=\"" + name + "\">\n\t\t<description>" + name + "</description>\n\t\t<rom name=\"" + name
-              + ".z64\" size=\"" + std::to_string(hashes[i].size) + "\" crc=\"" + core::Crc32Hex(big.crc32) + "\" md5=\""
-              + core::ToHex(big.md5) + "\" sha1=\"" + core::ToHex(big.sha1) + "\"/>\n\t</game>\n";
+                + ".z64\" size=\"" + std::to_string(hashes[i].size) + "\" crc=\"" + core::Crc32Hex(big.crc32)
+                + "\" md5=\"" + core::ToHex(big.md5) + "\" sha1=\"" + core::ToHex(big.sha1) + "\"/>\n\t</game>\n";
     }
     return text + "</datafile>\n";
 }
@@ -267,17 +270,16 @@ int main(int argc, char* argv[])
     std::ofstream(bigDat) << DatText(entries, "Library - Large Set (BigEndian)");
     const std::vector<core::CollectionRow> rows = HashedRows(entries, 10000);
     std::size_t present = 0;
-    const std::vector<double> compareOnly = bench::SamplesMs(std::max(runs, 11), [&] {
-        present = core::CompareWithDatabase(IndexOf(bigDat), 0, rows).present;
-    });
+    const std::vector<double> compareOnly = bench::SamplesMs(
+        std::max(runs, 11), [&] { present = core::CompareWithDatabase(IndexOf(bigDat), 0, rows).present; });
     const auto loadedIndex = IndexOf(bigDat);
-    const std::vector<double> matchOnly = bench::SamplesMs(std::max(runs, 11), [&] {
-        present = core::CompareWithDatabase(loadedIndex, 0, rows).present;
-    });
+    const std::vector<double> matchOnly = bench::SamplesMs(
+        std::max(runs, 11), [&] { present = core::CompareWithDatabase(loadedIndex, 0, rows).present; });
 
-    std::printf("A zipped library on %u cores, %d runs, page cache warm\n", std::max(1u, std::thread::hardware_concurrency()), runs);
-    std::printf("\n%d zips (%d distinct, %.1f MiB packed of %.1f MiB: images of 8, 12 and 16 MiB), a first scan\n", zips,
-                DistinctZips, static_cast<double>(packed) / (1 << 20), static_cast<double>(unpacked) / (1 << 20));
+    std::printf("A zipped library on %u cores, %d runs, page cache warm\n",
+                std::max(1u, std::thread::hardware_concurrency()), runs);
+    std::printf("\n%d zips (%d distinct, %.1f MiB packed of %.1f MiB: images of 8, 12 and 16 MiB), a first scan\n",
+                zips, DistinctZips, static_cast<double>(packed) / (1 << 20), static_cast<double>(unpacked) / (1 << 20));
     PrintSamples("unzip -p FILE | md5sum, one file after another", tool);
     PrintSamples("every row listed, its header read, named by its CRC-32", identified);
     PrintSamples("every image hashed and looked up", hashed);

@@ -38,7 +38,8 @@ using bench::Median;
 
 void Write(const std::string& path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string Read(const std::string& path)
@@ -130,8 +131,14 @@ int main(int argc, char* argv[])
         Fail("make-patch failed");
 
     std::vector<Contender> applying = {
-        {"xdelta3 -d, its own patch", {"xdelta3", "-d", "-f", "-s", source, xdelta, work + "/out-x.z64"}, work + "/out-x.z64", {}},
-        {"patch, the xdelta patch", {cli, "patch", "-o", work + "/out-cx.z64", source, xdelta}, work + "/out-cx.z64", {}},
+        {"xdelta3 -d, its own patch",
+         {"xdelta3", "-d", "-f", "-s", source, xdelta, work + "/out-x.z64"},
+         work + "/out-x.z64",
+         {}},
+        {"patch, the xdelta patch",
+         {cli, "patch", "-o", work + "/out-cx.z64", source, xdelta},
+         work + "/out-cx.z64",
+         {}},
         {"patch, the BPS patch", {cli, "patch", "-o", work + "/out-cb.z64", source, bps}, work + "/out-cb.z64", {}},
     };
     std::vector<Contender> making = {
@@ -146,7 +153,8 @@ int main(int argc, char* argv[])
             Fail(std::string(contender.label) + " made another image");
     }
 
-    std::printf("A 64 MiB image, 1 %% of its bytes new in runs of 1 to 64, a 1 MiB block moved; %d runs, medians\n\n", runs);
+    std::printf("A 64 MiB image, 1 %% of its bytes new in runs of 1 to 64, a 1 MiB block moved; %d runs, medians\n\n",
+                runs);
     std::printf("| applying | median | fastest | slowest | ratio to xdelta3 -d |\n|---|---|---|---|---|\n");
     const double xd = Median(applying[0].ms);
     for (const Contender& contender : applying)
@@ -163,9 +171,11 @@ int main(int argc, char* argv[])
                     Median(contender.ms) / xe, static_cast<unsigned long long>(size),
                     static_cast<double>(size) / static_cast<double>(xdeltaSize));
     }
-    std::printf("\nmake-patch's BPS is %.3f x the size of xdelta3's patch; ", static_cast<double>(bpsSize) / static_cast<double>(xdeltaSize));
-    std::printf("applying takes %.2f x (xdelta) and %.2f x (BPS) the time of xdelta3 -d; making %.2f x that of xdelta3 -e.\n",
-                Median(applying[1].ms) / xd, Median(applying[2].ms) / xd, Median(making[1].ms) / xe);
+    std::printf("\nmake-patch's BPS is %.3f x the size of xdelta3's patch; ",
+                static_cast<double>(bpsSize) / static_cast<double>(xdeltaSize));
+    std::printf(
+        "applying takes %.2f x (xdelta) and %.2f x (BPS) the time of xdelta3 -d; making %.2f x that of xdelta3 -e.\n",
+        Median(applying[1].ms) / xd, Median(applying[2].ms) / xd, Median(making[1].ms) / xe);
     std::filesystem::remove_all(work);
     return 0;
 }

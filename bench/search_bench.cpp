@@ -92,7 +92,7 @@ bool MakeImage(const QString& path)
     std::string bytes(std::size_t{16} << 20, '\0');
     Fill(bytes, random);
     static const char* const words[] = {"Player", "Start", "GAME OVER", "Continue?", "Press Start",
-                                        "Level", "Score", "Nintendo", "Options", "Sound Test"};
+                                        "Level",  "Score", "Nintendo",  "Options",   "Sound Test"};
     for (int i = 0; i < 4000; ++i) {
         std::string text;
         const int count = 1 + static_cast<int>(random.Next() % 4);
@@ -134,8 +134,7 @@ void RunStrings(const QString& file, const QString& output)
 std::uint64_t CoreScan(const std::string& path, bool flip, std::int32_t minimum)
 {
     std::uint64_t lines = 0;
-    core::StringScanner scanner(core::AllowedChars::Build(false, false), minimum,
-                                [&](std::string_view) { ++lines; });
+    core::StringScanner scanner(core::AllowedChars::Build(false, false), minimum, [&](std::string_view) { ++lines; });
     core::CheckedFile image = core::CheckedFile::OpenExisting(path);
     core::ScanImage(image, flip ? core::OrderChange::SwapPairs : core::OrderChange::None, scanner);
     image.Close();
@@ -159,7 +158,8 @@ void ExportOnly(const std::string& path, const std::string& exportPath, std::int
 void Select(const QString& directory, const QString& name)
 {
     testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->ShowDirectory(PathFromQt(directory));
-    const auto items = testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->findItems(name, Qt::MatchExactly);
+    const auto items =
+        testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->findItems(name, Qt::MatchExactly);
     if (!items.isEmpty())
         testkit::FindControl<FileListBox>(windows->mainWindow(), "fileList")->setCurrentItem(items.first());
 }
@@ -220,7 +220,12 @@ int main(int argc, char* argv[])
     std::printf("Search speed (median of %d runs, %d for 1 GiB; page-cached files; %s)\n", runs, bigRuns,
                 core::Supports(core::ScanMethod::Avx2) ? "AVX2 scan" : "scan without AVX2");
     std::printf("%-30s %12s %12s %8s\n", "file", "strings ms", "core ms", "ratio");
-    struct File { const char* name; QString path; bool flip; int runs; };
+    struct File {
+        const char* name;
+        QString path;
+        bool flip;
+        int runs;
+    };
     const File files[] = {{"16 MiB image", image, false, runs},
                           {"16 MiB image, Byte Flip", image, true, runs},
                           {"1 GiB random bytes", random, false, bigRuns}};
@@ -268,11 +273,13 @@ int main(int argc, char* argv[])
     };
     const Timing exportOnly = Figures(exportSamples);
     const Timing listAndExport = Figures(listSamples);
-    std::printf("\nOne million lines (minimum 0 on 1,000,000 zero bytes; median of %d runs each, in turns)\n", 3 * runs);
+    std::printf("\nOne million lines (minimum 0 on 1,000,000 zero bytes; median of %d runs each, in turns)\n",
+                3 * runs);
     std::printf("  export only (core scan + export):   %8.1f ms\n", exportOnly.median);
     std::printf("  Button3Click, list and export:      %8.1f ms  (%.2f x the export only)\n", listAndExport.median,
                 Ratio(listAndExport.median, exportOnly.median));
-    std::printf("  list memory: %.1f MB for %zu lines\n", static_cast<double>(windows->stringsWindow().lines().CapacityBytes()) / 1e6,
+    std::printf("  list memory: %.1f MB for %zu lines\n",
+                static_cast<double>(windows->stringsWindow().lines().CapacityBytes()) / 1e6,
                 windows->stringsWindow().lines().Count());
 
     // Scrolling afterwards: each step is one event and one repaint.

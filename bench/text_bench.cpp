@@ -53,14 +53,13 @@ int main(int argc, char* argv[])
     const testtext::Bytes image = MakeImage();
     const std::string z64 = QString(dir + QStringLiteral("/game.z64")).toStdString();
     const std::string v64 = QString(dir + QStringLiteral("/game.v64")).toStdString();
-    for (const auto& [path, order] : {std::pair{z64, core::ByteOrder::BigEndian}, std::pair{v64, core::ByteOrder::ByteSwapped}})
+    for (const auto& [path, order] :
+         {std::pair{z64, core::ByteOrder::BigEndian}, std::pair{v64, core::ByteOrder::ByteSwapped}})
         testkit::WriteFile(path, testtext::Stored(image, order));
     if (writeOnly)
         return 0;
     const std::string cli = CARTWERK_CLI;
-    const auto program = [](std::vector<std::string> words) {
-        return [words] { return bench::RunMs(words); };
-    };
+    const auto program = [](std::vector<std::string> words) { return [words] { return bench::RunMs(words); }; };
     const auto core = [&](std::vector<core::TextEncoding> encodings) {
         return [&image, encodings] {
             core::RunSearch search;
@@ -76,15 +75,21 @@ int main(int argc, char* argv[])
     };
     for (const core::TextEncoding encoding : core::CharacterSets) {
         const std::string name(core::EncodingName(encoding));
-        contenders.push_back({"text --encoding " + name + " -n 6 game.z64", program({cli, "text", "--encoding", name, "-n", "6", z64}), {}});
+        contenders.push_back({"text --encoding " + name + " -n 6 game.z64",
+                              program({cli, "text", "--encoding", name, "-n", "6", z64}),
+                              {}});
     }
-    contenders.push_back({"find-text --relative princess game.z64", program({cli, "find-text", "--relative", "princess", z64}), {}});
-    contenders.push_back({"core: all at once, in memory", core({core::CharacterSets.begin(), core::CharacterSets.end()}), {}});
+    contenders.push_back(
+        {"find-text --relative princess game.z64", program({cli, "find-text", "--relative", "princess", z64}), {}});
+    contenders.push_back(
+        {"core: all at once, in memory", core({core::CharacterSets.begin(), core::CharacterSets.end()}), {}});
     for (const core::TextEncoding encoding : core::CharacterSets)
-        contenders.push_back({"core: " + std::string(core::EncodingName(encoding)) + ", in memory", core({encoding}), {}});
-    contenders.push_back({"core: relative search, in memory", [&image] {
-                              return bench::SamplesMs(1, [&] { core::FindRelative(image, "princess"); }).front();
-                          }, {}});
+        contenders.push_back(
+            {"core: " + std::string(core::EncodingName(encoding)) + ", in memory", core({encoding}), {}});
+    contenders.push_back(
+        {"core: relative search, in memory",
+         [&image] { return bench::SamplesMs(1, [&] { core::FindRelative(image, "princess"); }).front(); },
+         {}});
 
     for (Contender& c : contenders)
         c.run(); // page cache and first-touch warm

@@ -54,7 +54,9 @@ std::vector<Window> ClientList(Display* display)
     unsigned char* data = nullptr;
     std::vector<Window> windows;
     if (XGetWindowProperty(display, DefaultRootWindow(display), list, 0, 4096, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success && data) {
+                           &after, &data)
+            == Success
+        && data) {
         const auto* ids = reinterpret_cast<const unsigned long*>(data);
         windows.assign(ids, ids + count);
         XFree(data);
@@ -116,7 +118,8 @@ Start TimeStart(Display* display, const std::vector<std::string>& words, const s
         }
         if (found != None) {
             XWindowAttributes attributes{};
-            if (times.mapped == 0 && XGetWindowAttributes(display, found, &attributes) && attributes.map_state == IsViewable)
+            if (times.mapped == 0 && XGetWindowAttributes(display, found, &attributes)
+                && attributes.map_state == IsViewable)
                 times.mapped = MsSince(start);
             if (times.mapped > 0 && Painted(display, found)) {
                 times.painted = MsSince(start);
@@ -198,8 +201,8 @@ int main(int argc, char* argv[])
     Print(("cartwerk DIR, " + std::to_string(files) + " files").c_str(), withMany);
     Print("cartwerk DIR, an empty directory", withNone);
     Print("xmessage", xmessage);
-    std::printf("  %d files: %.1f ms (target <= 120 ms), %.2f x the start on an empty directory, %.2f x xmessage\n", files,
-                MedianPainted(withMany), MedianPainted(withMany) / MedianPainted(withNone),
+    std::printf("  %d files: %.1f ms (target <= 120 ms), %.2f x the start on an empty directory, %.2f x xmessage\n",
+                files, MedianPainted(withMany), MedianPainted(withMany) / MedianPainted(withNone),
                 MedianPainted(withMany) / MedianPainted(xmessage));
     XCloseDisplay(display);
     return 0;

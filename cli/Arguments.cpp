@@ -10,9 +10,6 @@ QStringList Words(int argc, char* argv[])
     return words;
 }
 
-std::string Bytes(const QString& word)
-{
-    return word.toLatin1().toStdString();
-}
+std::string Bytes(const QString& word) { return word.toLatin1().toStdString(); }
 
 } // namespace cli

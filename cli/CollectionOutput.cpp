@@ -27,15 +27,11 @@ using texts::Column;
 
 // A person reads the hashes in the CSV or the JSON; in a terminal they
 // would push everything else out of view.
-constexpr std::array TextColumns = {Column::File,     Column::Title,     Column::GameCode,
-                                    Column::Region,   Column::Revision,  Column::Size,
-                                    Column::ByteOrder, Column::BootChip, Column::CheckCode,
-                                    Column::DatabaseName, Column::Status};
+constexpr std::array TextColumns = {Column::File,      Column::Title,        Column::GameCode,  Column::Region,
+                                    Column::Revision,  Column::Size,         Column::ByteOrder, Column::BootChip,
+                                    Column::CheckCode, Column::DatabaseName, Column::Status};
 
-QJsonValue Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QJsonValue Text(const std::string& text) { return QString::fromStdString(text); }
 
 QJsonValue Hex(const std::string& text)
 {
@@ -52,10 +48,7 @@ QJsonObject UnreadFacts()
     return json;
 }
 
-QJsonValue Name(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
+QJsonValue Name(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 
 // The archive a row is of: the one its image lies in, or the row itself.
 std::optional<core::ArchiveKind> ArchiveOf(const core::CollectionRow& row)
@@ -104,7 +97,8 @@ std::string CollectionText(const std::vector<core::CollectionRow>& rows, bool fo
         if (folderColumn)
             lines[r + 1].push_back(rows[r].folder);
         for (const Column column : TextColumns)
-            lines[r + 1].push_back(column == Column::File ? core::RowName(rows[r]) : texts::CellText(rows[r], column).toStdString());
+            lines[r + 1].push_back(column == Column::File ? core::RowName(rows[r])
+                                                          : texts::CellText(rows[r], column).toStdString());
     }
     return AlignedText(lines);
 }

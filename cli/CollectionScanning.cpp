@@ -34,7 +34,8 @@ std::optional<core::FileError> Unscannable(const std::string& directory)
 
 QCommandLineOption RecursiveOption()
 {
-    return {{QStringLiteral("r"), QStringLiteral("recursive")}, TrText(QT_TRANSLATE_NOOP("cli", "Include the files of every sub-directory."))};
+    return {{QStringLiteral("r"), QStringLiteral("recursive")},
+            TrText(QT_TRANSLATE_NOOP("cli", "Include the files of every sub-directory."))};
 }
 
 bool AllScannable(const std::vector<std::string>& directories)
@@ -66,7 +67,8 @@ ScannedLibrary ScanLibrary(const std::vector<std::string>& directories, bool sub
     for (const core::SkippedFolder& folder : scan.Changes().progress.skipped) {
         const std::string& directory = directories[folder.folder];
         const std::string path = folder.name.empty() ? directory : core::JoinDirectoryAndName(directory, folder.name);
-        Complain(path, Tr(QT_TRANSLATE_NOOP("cli", "folder skipped: %1"), {texts::FileCauseText(folder.cause, folder.systemCode).toStdString()}));
+        Complain(path, Tr(QT_TRANSLATE_NOOP("cli", "folder skipped: %1"),
+                          {texts::FileCauseText(folder.cause, folder.systemCode).toStdString()}));
         library.complete = false;
     }
     for (const core::CollectionRow& row : library.rows) {

@@ -22,7 +22,7 @@ bool AllScannable(const std::vector<std::string>& directories);
 
 struct ScannedLibrary {
     std::vector<core::CollectionRow> rows; // in the order of the listing
-    bool complete = true; // no folder skipped and no file that could not be read
+    bool complete = true;                  // no folder skipped and no file that could not be read
 };
 
 // Scans the directories, each with every sub-directory where asked, and

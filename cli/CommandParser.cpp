@@ -23,12 +23,16 @@ CommandParser::CommandParser(const char* command, const char* description, const
     }
     // The description and the argument's help come marked for translation.
     parser_.setApplicationDescription(TrText(description));
-    parser_.addOption({{QStringLiteral("h"), QStringLiteral("help")}, TrText(QT_TRANSLATE_NOOP("cli", "Show this help."))});
-    parser_.addPositionalArgument(QString::fromUtf8(arguments),
-                                  TrText(argumentHelp ? argumentHelp
-                                                      : QT_TRANSLATE_NOOP("cli", "An image file (.z64, .v64, .n64), or any other file; an archive (zip, 7z, "
-                                                                                 "rar, tar, .gz, .xz, .bz2, .zst) of images, or ARCHIVE::MEMBER for one file inside it.")),
-                                  QString::fromUtf8(arguments));
+    parser_.addOption(
+        {{QStringLiteral("h"), QStringLiteral("help")}, TrText(QT_TRANSLATE_NOOP("cli", "Show this help."))});
+    parser_.addPositionalArgument(
+        QString::fromUtf8(arguments),
+        TrText(argumentHelp
+                   ? argumentHelp
+                   : QT_TRANSLATE_NOOP(
+                       "cli", "An image file (.z64, .v64, .n64), or any other file; an archive (zip, 7z, "
+                              "rar, tar, .gz, .xz, .bz2, .zst) of images, or ARCHIVE::MEMBER for one file inside it.")),
+        QString::fromUtf8(arguments));
     parser_.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
 }
 
@@ -72,10 +76,7 @@ std::vector<std::string> CommandParser::Paths() const
     return paths;
 }
 
-std::string CommandParser::Value(const QString& option) const
-{
-    return Bytes(parser_.value(option));
-}
+std::string CommandParser::Value(const QString& option) const { return Bytes(parser_.value(option)); }
 
 int CommandParser::Mistake(const std::string& what) const
 {

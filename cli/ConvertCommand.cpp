@@ -57,11 +57,13 @@ void ComplainAbout(const std::exception& failure, bool outputNamed = false)
 {
     const auto* error = dynamic_cast<const core::FileError*>(&failure);
     if (error && error->cause() == core::FileCause::OutputExists) {
-        Complain(error->fileName(), Tr(QT_TRANSLATE_NOOP("cli", "The file exists already; nothing was written (--force replaces it).")));
+        Complain(error->fileName(),
+                 Tr(QT_TRANSLATE_NOOP("cli", "The file exists already; nothing was written (--force replaces it).")));
         return;
     }
     if (error && error->cause() == core::FileCause::OutputIsInput && !outputNamed) {
-        Complain(error->fileName(), Tr(QT_TRANSLATE_NOOP("cli", "The output is the image itself; choose another name (give -o).")));
+        Complain(error->fileName(),
+                 Tr(QT_TRANSLATE_NOOP("cli", "The output is the image itself; choose another name (give -o).")));
         return;
     }
     Complain({}, failure);
@@ -79,22 +81,26 @@ std::string AlreadyInOrder(const std::string& file, core::ByteOrder order)
 
 int RunConvert(const QStringList& words)
 {
-    CommandParser command("convert",
-                          QT_TRANSLATE_NOOP("cli", "Writes each FILE in the byte order asked, beside it under the order's extension\n"
+    CommandParser command(
+        "convert",
+        QT_TRANSLATE_NOOP("cli",
+                          "Writes each FILE in the byte order asked, beside it under the order's extension\n"
                           "(.z64, .v64, .n64, or .i64 for swap-pairs) in place of its own. An existing output\n"
                           "is kept unless --force is given, and is replaced only once the new file is whole.\n"
                           "A FILE in the order asked already, whose output would be itself, is left as it is.\n"
                           "An archive (zip, 7z, rar, tar, .gz, .xz, .bz2, .zst) is each image inside it, written\n"
                           "beside the archive under the image's own name; ARCHIVE::MEMBER names one."),
-                          "FILE...");
+        "FILE...");
     QCommandLineParser& parser = command.Parser();
-    parser.addOption({QStringLiteral("to"),
-                      TrText(QT_TRANSLATE_NOOP("cli", "z64 (big-endian), v64 (byte-swapped), n64 (little-endian), which need a "
-                                     "file whose first word shows its order, or swap-pairs (the two bytes of "
-                                     "every 16-bit pair exchanged, for any file).")),
-                      QStringLiteral("ORDER")});
+    parser.addOption(
+        {QStringLiteral("to"),
+         TrText(QT_TRANSLATE_NOOP("cli", "z64 (big-endian), v64 (byte-swapped), n64 (little-endian), which need a "
+                                         "file whose first word shows its order, or swap-pairs (the two bytes of "
+                                         "every 16-bit pair exchanged, for any file).")),
+         QStringLiteral("ORDER")});
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      TrText(QT_TRANSLATE_NOOP("cli", "Write to OUT instead (one FILE only).")), QStringLiteral("OUT")});
+                      TrText(QT_TRANSLATE_NOOP("cli", "Write to OUT instead (one FILE only).")),
+                      QStringLiteral("OUT")});
     parser.addOption({QStringLiteral("force"), TrText(QT_TRANSLATE_NOOP("cli", "Replace an existing output."))});
     if (const auto status = command.Parse(words))
         return *status;
@@ -103,7 +109,8 @@ int RunConvert(const QStringList& words)
     const std::string targetName = command.Value(QStringLiteral("to"));
     const auto target = TargetNamed(targetName);
     if (!target)
-        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "'%1' is no order; z64, v64, n64 or swap-pairs"), {targetName}));
+        return command.Mistake(
+            Tr(QT_TRANSLATE_NOOP("cli", "'%1' is no order; z64, v64, n64 or swap-pairs"), {targetName}));
     const auto paths = command.Paths();
     if (paths.empty())
         return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "no FILE to convert")));
@@ -126,13 +133,16 @@ int RunConvert(const QStringList& words)
         conversion.target = *target;
         conversion.plan = core::ParallelPlan();
         conversion.readOnly = true;
-        conversion.existing = command.IsSet(QStringLiteral("force")) ? core::ExistingOutput::Replace
-                                                                      : core::ExistingOutput::Keep;
+        conversion.existing =
+            command.IsSet(QStringLiteral("force")) ? core::ExistingOutput::Replace : core::ExistingOutput::Keep;
         conversion.inOrderIsDone = true;
         const auto there = IdentityOf(output);
         if (there && written.count(*there)) {
             // The image skipped is what failed; the output is why.
-            Complain(image.name, Tr(QT_TRANSLATE_NOOP("cli", "An earlier FILE of this command was written to %1; nothing was written."), {output}));
+            Complain(
+                image.name,
+                Tr(QT_TRANSLATE_NOOP("cli", "An earlier FILE of this command was written to %1; nothing was written."),
+                   {output}));
             status = Failed;
             return;
         }
@@ -164,7 +174,8 @@ int RunConvert(const QStringList& words)
             return Failed;
         }
         if (images.size() > 1)
-            return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "-o names the output of one image only; the archive holds several")));
+            return command.Mistake(
+                Tr(QT_TRANSLATE_NOOP("cli", "-o names the output of one image only; the archive holds several")));
         convert(images.front(), command.Value(QStringLiteral("output")), convertFile);
         return status;
     }
@@ -184,7 +195,7 @@ int RunConvert(const QStringList& words)
                 if (!image.location.member)
                     throw core::FileError(core::FileCause::NoImageInArchive, path);
                 convert(image, proposed(image), [&](const core::FileConversion& conversion) {
-                    return core::ConvertOutcome {core::ConvertWalkedImage(*walk, conversion, {}), std::nullopt};
+                    return core::ConvertOutcome{core::ConvertWalkedImage(*walk, conversion, {}), std::nullopt};
                 });
             });
         } catch (const std::exception& failure) {

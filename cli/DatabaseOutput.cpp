@@ -23,17 +23,15 @@ QJsonValue Word(std::string_view english)
     return QString::fromLatin1(english.data(), static_cast<qsizetype>(english.size()));
 }
 
-QJsonValue Text(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QJsonValue Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QJsonObject SourceJson(const core::DumpMatch& match)
 {
     const core::DatabaseInfo& database = *match.database;
     return {
         {QStringLiteral("database"), QFile::decodeName(QByteArray::fromStdString(database.path))},
-        {QStringLiteral("kind"), database.kind == core::DatabaseKind::MupenIni ? QStringLiteral("ini") : QStringLiteral("dat")},
+        {QStringLiteral("kind"),
+         database.kind == core::DatabaseKind::MupenIni ? QStringLiteral("ini") : QStringLiteral("dat")},
         {QStringLiteral("set"), database.setName.empty() ? QJsonValue() : Text(database.setName)},
         {QStringLiteral("entry"), Text(match.entry->key)},
         {QStringLiteral("form"), Word(core::FormName(match.form))},
@@ -55,10 +53,7 @@ const core::LoadedDatabases& CommandDatabases()
     return loaded;
 }
 
-bool DatabasesComplete()
-{
-    return complete;
-}
+bool DatabasesComplete() { return complete; }
 
 core::HashCache& CommandHashCache()
 {
@@ -93,9 +88,9 @@ std::string DatabaseText(const std::vector<core::DumpMatch>& matches)
 QJsonObject DatabaseJson(const std::vector<core::DumpMatch>& matches)
 {
     if (matches.empty()) {
-        return {{QStringLiteral("name"), QJsonValue()},         {QStringLiteral("status"), Word(core::NotInAnyDatabase)},
-                {QStringLiteral("save_type"), QJsonValue()},    {QStringLiteral("players"), QJsonValue()},
-                {QStringLiteral("accessories"), QJsonValue()},  {QStringLiteral("source"), QJsonValue()}};
+        return {{QStringLiteral("name"), QJsonValue()},        {QStringLiteral("status"), Word(core::NotInAnyDatabase)},
+                {QStringLiteral("save_type"), QJsonValue()},   {QStringLiteral("players"), QJsonValue()},
+                {QStringLiteral("accessories"), QJsonValue()}, {QStringLiteral("source"), QJsonValue()}};
     }
     const core::DumpEntry& entry = *matches.front().entry;
     QJsonValue accessories;

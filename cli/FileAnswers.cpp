@@ -42,7 +42,8 @@ std::string FailedName(const std::string& path, const std::exception_ptr& failur
 
 // Each image is answered while the one pass over its archive stands at it;
 // a failure of the archive itself follows the answers before it.
-std::vector<NamedAnswer> AnswersOf(const std::string& path, const std::function<FileAnswer(const ImageArgument&)>& answer)
+std::vector<NamedAnswer> AnswersOf(const std::string& path,
+                                   const std::function<FileAnswer(const ImageArgument&)>& answer)
 {
     std::vector<NamedAnswer> answers;
     const FileAnswer listed = Answered([&] {
@@ -58,8 +59,8 @@ std::vector<NamedAnswer> AnswersOf(const std::string& path, const std::function<
 
 } // namespace
 
-int AnswerEveryFile(const std::vector<std::string>& paths, const std::function<FileAnswer(const ImageArgument&)>& answer,
-                    AnswerFrame frame, Jobs jobs)
+int AnswerEveryFile(const std::vector<std::string>& paths,
+                    const std::function<FileAnswer(const ImageArgument&)>& answer, AnswerFrame frame, Jobs jobs)
 {
     int worst = Done;
     bool first = true;

@@ -44,8 +44,9 @@ enum class Jobs { OnAllCores, OneAfterAnother };
 // image inside it) with answer, each failure caught into its own answer and
 // said under the image's name; an archive that cannot be listed is one
 // failure under its path. Returns the worst status of all.
-int AnswerEveryFile(const std::vector<std::string>& paths, const std::function<FileAnswer(const ImageArgument&)>& answer,
-                    AnswerFrame frame = {}, Jobs jobs = Jobs::OnAllCores);
+int AnswerEveryFile(const std::vector<std::string>& paths,
+                    const std::function<FileAnswer(const ImageArgument&)>& answer, AnswerFrame frame = {},
+                    Jobs jobs = Jobs::OnAllCores);
 
 // Runs the work of one file, catching what it throws into the answer.
 FileAnswer Answered(const std::function<FileAnswer()>& work);

@@ -75,13 +75,15 @@ FileAnswer FixOf(const ImageArgument& argument, core::WriteMode mode)
 
 int RunFix(const QStringList& words)
 {
-    CommandParser command("fix",
-                          QT_TRANSLATE_NOOP("cli", "Writes into each FILE the check code its boot chip computes, where the stored one is\n"
+    CommandParser command(
+        "fix",
+        QT_TRANSLATE_NOOP("cli",
+                          "Writes into each FILE the check code its boot chip computes, where the stored one is\n"
                           "wrong, as Fix Checksum does: in place, in the file's own byte order, under the same\n"
                           "lock and read-only rules, and only where the chip is known (never a guess). Exit\n"
                           "status 0 when all are written or right, 1 when any cannot be checked, 2 on errors.\n"
                           "An image inside an archive is refused: convert it out first."),
-                          "FILE...");
+        "FILE...");
     command.Parser().addOption(
         {QStringLiteral("dry-run"), TrText(QT_TRANSLATE_NOOP("cli", "Say what would be written, and write nothing."))});
     if (const auto status = command.Parse(words))
@@ -89,10 +91,12 @@ int RunFix(const QStringList& words)
     const auto paths = command.Paths();
     if (paths.empty())
         return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "no FILE is given")));
-    const core::WriteMode mode = command.IsSet(QStringLiteral("dry-run")) ? core::WriteMode::DryRun : core::WriteMode::Write;
+    const core::WriteMode mode =
+        command.IsSet(QStringLiteral("dry-run")) ? core::WriteMode::DryRun : core::WriteMode::Write;
     // One file after another: a file named twice is fixed once and then
     // found right, never raced against itself.
-    return AnswerEveryFile(paths, [&](const ImageArgument& image) { return FixOf(image, mode); }, {}, Jobs::OneAfterAnother);
+    return AnswerEveryFile(
+        paths, [&](const ImageArgument& image) { return FixOf(image, mode); }, {}, Jobs::OneAfterAnother);
 }
 
 } // namespace cli

@@ -47,9 +47,9 @@ std::string HaveMissJson(const core::HaveMiss& compared, const std::vector<core:
         array.append(QJsonObject{
             {QStringLiteral("name"), QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))},
             {QStringLiteral("present"), holding.Present()},
-            {QStringLiteral("file"), holding.Present()
-                 ? QJsonValue(QFile::decodeName(QByteArray::fromStdString(core::RowFullName(rows[holding.rows.front()]))))
-                 : QJsonValue()},
+            {QStringLiteral("file"), holding.Present() ? QJsonValue(QFile::decodeName(
+                                         QByteArray::fromStdString(core::RowFullName(rows[holding.rows.front()]))))
+                                                       : QJsonValue()},
             {QStringLiteral("status"), QString::fromLatin1(status.data(), static_cast<qsizetype>(status.size()))},
         });
     }

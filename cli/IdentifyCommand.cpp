@@ -35,15 +35,18 @@ FileAnswer IdentityOf(const ImageArgument& argument, bool json)
 
 int RunIdentify(const QStringList& words)
 {
-    CommandParser command("identify",
-                          QT_TRANSLATE_NOOP("cli", "Says what the dump databases say of each FILE, as the Cartridge window's Database group\n"
+    CommandParser command(
+        "identify",
+        QT_TRANSLATE_NOOP("cli",
+                          "Says what the dump databases say of each FILE, as the Cartridge window's Database group\n"
                           "does: its name, its status and which database, entry, form and hash knew it. The\n"
                           "databases are the window's: the system's mupen64plus.ini and every .ini, .dat and .xml\n"
                           "file in $XDG_DATA_HOME/cartwerk/databases. Exit status 0 when every file is known and\n"
                           "no bad dump, 1 when any is unknown or a bad dump, 2 on errors (also a database file\n"
                           "that cannot be read, which is left out)."),
-                          "FILE...");
-    command.Parser().addOption({QStringLiteral("json"), TrText(QT_TRANSLATE_NOOP("cli", "One JSON array, an object per file."))});
+        "FILE...");
+    command.Parser().addOption(
+        {QStringLiteral("json"), TrText(QT_TRANSLATE_NOOP("cli", "One JSON array, an object per file."))});
     if (const auto status = command.Parse(words))
         return *status;
     const auto paths = command.Paths();
@@ -52,7 +55,8 @@ int RunIdentify(const QStringList& words)
     const bool json = command.IsSet(QStringLiteral("json"));
     CommandDatabases(); // loaded once, before the files, which share them
     const AnswerFrame frame = json ? JsonArrayFrame() : AnswerFrame{"", "\n", "", ""};
-    const int status = AnswerEveryFile(paths, [&](const ImageArgument& image) { return IdentityOf(image, json); }, frame);
+    const int status = AnswerEveryFile(
+        paths, [&](const ImageArgument& image) { return IdentityOf(image, json); }, frame);
     return std::max(status, DatabasesComplete() ? int(Done) : int(Failed));
 }
 

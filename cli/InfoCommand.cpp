@@ -25,24 +25,27 @@ FileAnswer InfoOf(const ImageArgument& argument, bool json, bool hashes)
     if (hashes)
         known = core::HashesOf(nullptr, argument.location, image.order, {}, core::AsStored::Hash);
     const core::ImageHashes* shown = known ? &known->hashes : nullptr;
-    const std::vector<core::DumpMatch> matches = known ? CommandDatabases().index.Match(known->hashes)
-                                                       : std::vector<core::DumpMatch>();
-    return Said(json ? JsonArrayElement(InfoJson(argument, facts, shown, matches)) : InfoText(argument.name, facts, shown, matches));
+    const std::vector<core::DumpMatch> matches =
+        known ? CommandDatabases().index.Match(known->hashes) : std::vector<core::DumpMatch>();
+    return Said(json ? JsonArrayElement(InfoJson(argument, facts, shown, matches))
+                     : InfoText(argument.name, facts, shown, matches));
 }
 
 } // namespace
 
 int RunInfo(const QStringList& words)
 {
-    CommandParser command("info",
-                          QT_TRANSLATE_NOOP("cli", "Prints every fact the Cartridge window shows of each FILE, as 'Label: value' lines\n"
-                          "(a block per file), or with --json one array of an object per file. An archive\n"
-                          "(zip, 7z, rar, tar, .gz, .xz, .bz2, .zst) is each image inside it, named\n"
-                          "ARCHIVE \u00BB MEMBER; ARCHIVE::MEMBER names one file inside it."),
-                          "FILE...");
+    CommandParser command(
+        "info",
+        QT_TRANSLATE_NOOP("cli", "Prints every fact the Cartridge window shows of each FILE, as 'Label: value' lines\n"
+                                 "(a block per file), or with --json one array of an object per file. An archive\n"
+                                 "(zip, 7z, rar, tar, .gz, .xz, .bz2, .zst) is each image inside it, named\n"
+                                 "ARCHIVE \u00BB MEMBER; ARCHIVE::MEMBER names one file inside it."),
+        "FILE...");
     QCommandLineParser& parser = command.Parser();
     parser.addOption({QStringLiteral("json"), TrText(QT_TRANSLATE_NOOP("cli", "One JSON array, an object per file."))});
-    parser.addOption({QStringLiteral("no-hash"), TrText(QT_TRANSLATE_NOOP("cli", "Leave out the hashes, which read every file whole."))});
+    parser.addOption({QStringLiteral("no-hash"),
+                      TrText(QT_TRANSLATE_NOOP("cli", "Leave out the hashes, which read every file whole."))});
     if (const auto status = command.Parse(words))
         return *status;
     const auto paths = command.Paths();
@@ -53,7 +56,8 @@ int RunInfo(const QStringList& words)
     if (hashes)
         CommandDatabases(); // loaded once, before the files, which share them
     const AnswerFrame frame = json ? JsonArrayFrame() : AnswerFrame{"", "\n", "", ""};
-    return AnswerEveryFile(paths, [&](const ImageArgument& image) { return InfoOf(image, json, hashes); }, frame);
+    return AnswerEveryFile(
+        paths, [&](const ImageArgument& image) { return InfoOf(image, json, hashes); }, frame);
 }
 
 } // namespace cli

@@ -24,10 +24,7 @@ void AddLines(std::string& text, const std::vector<texts::Line>& lines)
         text += PrintedLine(texts::LineText(line).toStdString());
 }
 
-QJsonValue Name(const char* source)
-{
-    return QString::fromLatin1(source);
-}
+QJsonValue Name(const char* source) { return QString::fromLatin1(source); }
 
 // The order's extension without its dot: "z64".
 QJsonValue OrderCode(core::ByteOrder order)
@@ -55,17 +52,20 @@ QJsonObject HeaderJson(const core::CartridgeFacts& facts)
     };
     using core::HeaderField;
     json[QStringLiteral("title")] = filled(HeaderField::Title, [&] { return texts::Utf8(header->title); });
-    json[QStringLiteral("game_code")] = filled(HeaderField::GameCode, [&] { return texts::GameCodeCharacters(*header); });
+    json[QStringLiteral("game_code")] =
+        filled(HeaderField::GameCode, [&] { return texts::GameCodeCharacters(*header); });
     json[QStringLiteral("category")] =
         filled(HeaderField::GameCode, [&] { return CodeName(header->category, texts::CategoryName); });
     const bool region = header && core::Fills(*header, HeaderField::Region);
     json[QStringLiteral("region")] = filled(HeaderField::Region, [&] {
-        return header->region.known ? Name(texts::MarketName(header->region.known->market)) : QJsonValue(QStringLiteral("unknown"));
+        return header->region.known ? Name(texts::MarketName(header->region.known->market))
+                                    : QJsonValue(QStringLiteral("unknown"));
     });
     json[QStringLiteral("tv_system")] = region && header->region.known && header->region.known->tv
-        ? Name(texts::TvSystemName(*header->region.known->tv))
-        : QJsonValue();
-    json[QStringLiteral("revision")] = header && header->revision ? QJsonValue(static_cast<int>(*header->revision)) : QJsonValue();
+                                            ? Name(texts::TvSystemName(*header->region.known->tv))
+                                            : QJsonValue();
+    json[QStringLiteral("revision")] =
+        header && header->revision ? QJsonValue(static_cast<int>(*header->revision)) : QJsonValue();
     if (header && header->homebrew) {
         const core::HomebrewHeader& homebrew = *header->homebrew;
         QJsonArray ports;
@@ -80,9 +80,8 @@ QJsonObject HeaderJson(const core::CartridgeFacts& facts)
     } else {
         json[QStringLiteral("homebrew")] = QJsonValue();
     }
-    json[QStringLiteral("clock_rate")] = either([&] {
-        return header->clockRate == 0 ? QStringLiteral("default") : texts::Hex32(header->clockRate);
-    });
+    json[QStringLiteral("clock_rate")] =
+        either([&] { return header->clockRate == 0 ? QStringLiteral("default") : texts::Hex32(header->clockRate); });
     json[QStringLiteral("boot_address")] = either([&] { return texts::Hex32(header->bootAddress); });
     json[QStringLiteral("library_version")] =
         filled(HeaderField::LibraryVersion, [&] { return texts::LibraryVersionText(header->libraryVersion); });
@@ -160,8 +159,9 @@ QJsonObject InfoJson(const ImageArgument& image, const core::CartridgeFacts& fac
     json[QStringLiteral("path")] = QFile::decodeName(QByteArray::fromStdString(image.name));
     json[QStringLiteral("packed")] = PackedOf(image.location);
     json[QStringLiteral("size")] = static_cast<qint64>(facts.size);
-    json[QStringLiteral("byte_order")] =
-        facts.archive || facts.orderFrom != core::OrderFrom::FirstWord ? QJsonValue(QStringLiteral("unknown")) : OrderCode(facts.order);
+    json[QStringLiteral("byte_order")] = facts.archive || facts.orderFrom != core::OrderFrom::FirstWord
+                                             ? QJsonValue(QStringLiteral("unknown"))
+                                             : OrderCode(facts.order);
     // The order the facts were read in, where the first word tells none.
     json[QStringLiteral("read_as")] = OrderCode(facts.order);
     json[QStringLiteral("name_says")] = facts.nameSays ? OrderCode(*facts.nameSays) : QJsonValue();
@@ -169,7 +169,8 @@ QJsonObject InfoJson(const ImageArgument& image, const core::CartridgeFacts& fac
     json[QStringLiteral("boot_chip")] = BootChipJson(facts);
     // What the boot code is, where it is not the chip's own.
     json[QStringLiteral("boot_code")] = facts.chip.code ? Name(texts::BootCodeName(*facts.chip.code)) : QJsonValue();
-    json[QStringLiteral("entry_point")] = facts.chip.entryPoint ? QJsonValue(texts::Hex32(*facts.chip.entryPoint)) : QJsonValue();
+    json[QStringLiteral("entry_point")] =
+        facts.chip.entryPoint ? QJsonValue(texts::Hex32(*facts.chip.entryPoint)) : QJsonValue();
     json[QStringLiteral("check_code")] = QJsonObject{
         {QStringLiteral("stored"), facts.stored ? QJsonValue(texts::PairText(*facts.stored)) : QJsonValue()},
         {QStringLiteral("computed"), facts.computed ? QJsonValue(texts::PairText(*facts.computed)) : QJsonValue()},

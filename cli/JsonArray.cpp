@@ -16,9 +16,6 @@ std::string JsonArrayElement(const QJsonObject& object)
     return indented;
 }
 
-AnswerFrame JsonArrayFrame()
-{
-    return {"[\n", ",\n", "\n]\n", "[]\n"};
-}
+AnswerFrame JsonArrayFrame() { return {"[\n", ",\n", "\n]\n", "[]\n"}; }
 
 } // namespace cli

@@ -11,17 +11,20 @@ namespace cli {
 
 int RunLs(const QStringList& words)
 {
-    CommandParser command("ls",
-                          QT_TRANSLATE_NOOP("cli", "Prints the Collection window's table of the DIRs: a row per file (the file list's files)\n"
+    CommandParser command(
+        "ls",
+        QT_TRANSLATE_NOOP("cli",
+                          "Prints the Collection window's table of the DIRs: a row per file (the file list's files)\n"
                           "and per image inside an archive (\"ARCHIVE » MEMBER\"), with its header, the hashes of\n"
                           "the images and what the dump databases call them; with several DIRs, each row's\n"
                           "folder first. Aligned columns without the hashes, --csv as the window's Export writes\n"
                           "it, or --json one array of an object per row. Exit status 0, or 2 when a DIR or any\n"
                           "file cannot be read."),
-                          "DIR...", QT_TRANSLATE_NOOP("cli", "A directory of images and archives."));
+        "DIR...", QT_TRANSLATE_NOOP("cli", "A directory of images and archives."));
     QCommandLineParser& parser = command.Parser();
     parser.addOption({QStringLiteral("json"), TrText(QT_TRANSLATE_NOOP("cli", "One JSON array, an object per row."))});
-    parser.addOption({QStringLiteral("csv"), TrText(QT_TRANSLATE_NOOP("cli", "CSV, as the Collection window exports it."))});
+    parser.addOption(
+        {QStringLiteral("csv"), TrText(QT_TRANSLATE_NOOP("cli", "CSV, as the Collection window exports it."))});
     parser.addOption(RecursiveOption());
     if (const auto status = command.Parse(words))
         return *status;
@@ -36,11 +39,13 @@ int RunLs(const QStringList& words)
         return Failed;
 
     const core::LoadedDatabases& databases = CommandDatabases(); // a file left out is said here
-    const ScannedLibrary library = ScanLibrary(paths, command.IsSet(QStringLiteral("recursive")),
-                                               std::shared_ptr<const core::DumpIndex>(std::shared_ptr<void>(), &databases.index));
+    const ScannedLibrary library =
+        ScanLibrary(paths, command.IsSet(QStringLiteral("recursive")),
+                    std::shared_ptr<const core::DumpIndex>(std::shared_ptr<void>(), &databases.index));
     const bool folders = paths.size() > 1;
-    Out(json ? CollectionJson(library.rows, databases.index)
-             : csv ? CollectionCsv(library.rows, folders) : CollectionText(library.rows, folders));
+    Out(json  ? CollectionJson(library.rows, databases.index)
+        : csv ? CollectionCsv(library.rows, folders)
+              : CollectionText(library.rows, folders));
     return DatabasesComplete() && library.complete ? Done : Failed;
 }
 

@@ -26,20 +26,11 @@ void NoteOutputError()
 
 } // namespace
 
-void StartOutput()
-{
-    outputClosed = core::HoldClosedStandardStreams().output;
-}
+void StartOutput() { outputClosed = core::HoldClosedStandardStreams().output; }
 
-QString TrText(const char* source)
-{
-    return QCoreApplication::translate("cli", source);
-}
+QString TrText(const char* source) { return QCoreApplication::translate("cli", source); }
 
-std::string Tr(const char* source)
-{
-    return TrText(source).toStdString();
-}
+std::string Tr(const char* source) { return TrText(source).toStdString(); }
 
 std::string Tr(const char* source, std::initializer_list<std::string_view> values)
 {
@@ -65,15 +56,9 @@ void Out(std::string_view text)
         NoteOutputError();
 }
 
-std::string Printable(std::string_view text)
-{
-    return core::PrintableText(text);
-}
+std::string Printable(std::string_view text) { return core::PrintableText(text); }
 
-std::string PrintedLine(std::string_view text)
-{
-    return Printable(text) + '\n';
-}
+std::string PrintedLine(std::string_view text) { return Printable(text) + '\n'; }
 
 bool FinishOutput()
 {
@@ -83,9 +68,11 @@ bool FinishOutput()
         return true;
     if (!outputFailureSaid) {
         outputFailureSaid = true;
-        const QString cause = outputClosed ? TrText(QT_TRANSLATE_NOOP("cli", "it is closed."))
-                                           : texts::FileCauseText(core::CauseOfSystemError(outputError, {}), outputError);
-        Complain({}, TrText(QT_TRANSLATE_NOOP("cli", "standard output could not be written: %1")).arg(cause).toStdString());
+        const QString cause = outputClosed
+                                  ? TrText(QT_TRANSLATE_NOOP("cli", "it is closed."))
+                                  : texts::FileCauseText(core::CauseOfSystemError(outputError, {}), outputError);
+        Complain({},
+                 TrText(QT_TRANSLATE_NOOP("cli", "standard output could not be written: %1")).arg(cause).toStdString());
     }
     return false;
 }

@@ -57,9 +57,11 @@ Status ComplainAbout(const std::exception& failure)
     }
     const auto* error = dynamic_cast<const core::FileError*>(&failure);
     if (error && error->cause() == core::FileCause::OutputExists)
-        Complain(error->fileName(), Tr(QT_TRANSLATE_NOOP("cli", "The file exists already; nothing was written (--force replaces it).")));
+        Complain(error->fileName(),
+                 Tr(QT_TRANSLATE_NOOP("cli", "The file exists already; nothing was written (--force replaces it).")));
     else if (error && error->cause() == core::FileCause::SeveralImages)
-        Complain(error->fileName(), Tr(QT_TRANSLATE_NOOP("cli", "%1 Name one as ARCHIVE::MEMBER."), {texts::FileCauseText(error->cause()).toStdString()}));
+        Complain(error->fileName(), Tr(QT_TRANSLATE_NOOP("cli", "%1 Name one as ARCHIVE::MEMBER."),
+                                       {texts::FileCauseText(error->cause()).toStdString()}));
     else
         Complain({}, failure);
     return Failed;
@@ -92,25 +94,30 @@ int RunPatch(const QStringList& words)
 {
     CommandParser command(
         "patch",
-        QT_TRANSLATE_NOOP("cli", "Applies each PATCH (IPS, UPS, BPS, xdelta or APS) in turn to IMAGE, stored in any byte order,\n"
-        "the next one to what the one before made, and writes the result to a new file, by default\n"
-        "beside IMAGE under the last patch's name with the order's extension, in IMAGE's own order.\n"
-        "A patch that names its source (the CRC-32 of UPS and BPS, the header of APS) is applied in\n"
-        "the order IMAGE matches it in; the others big-endian (xdelta: in the order whose window\n"
-        "checksums match). After a checked result a wrong check code is set where the boot chip is\n"
-        "known. An existing output is kept unless --force is given. Exit status 0 when it was\n"
-        "written, 1 when a patch does not fit the image, 2 on any other failure."),
+        QT_TRANSLATE_NOOP(
+            "cli", "Applies each PATCH (IPS, UPS, BPS, xdelta or APS) in turn to IMAGE, stored in any byte order,\n"
+                   "the next one to what the one before made, and writes the result to a new file, by default\n"
+                   "beside IMAGE under the last patch's name with the order's extension, in IMAGE's own order.\n"
+                   "A patch that names its source (the CRC-32 of UPS and BPS, the header of APS) is applied in\n"
+                   "the order IMAGE matches it in; the others big-endian (xdelta: in the order whose window\n"
+                   "checksums match). After a checked result a wrong check code is set where the boot chip is\n"
+                   "known. An existing output is kept unless --force is given. Exit status 0 when it was\n"
+                   "written, 1 when a patch does not fit the image, 2 on any other failure."),
         "IMAGE PATCH...",
-        QT_TRANSLATE_NOOP("cli", "The image (an archive of one image, or ARCHIVE::MEMBER), then the patches in the order to apply."));
+        QT_TRANSLATE_NOOP(
+            "cli", "The image (an archive of one image, or ARCHIVE::MEMBER), then the patches in the order to apply."));
     QCommandLineParser& parser = command.Parser();
-    parser.addOption({QStringLiteral("to"), TrText(QT_TRANSLATE_NOOP("cli", "Write the result as z64 (big-endian), v64 (byte-swapped) or n64 "
-                                                           "(little-endian) instead of IMAGE's own order.")),
+    parser.addOption({QStringLiteral("to"),
+                      TrText(QT_TRANSLATE_NOOP("cli", "Write the result as z64 (big-endian), v64 (byte-swapped) or n64 "
+                                                      "(little-endian) instead of IMAGE's own order.")),
                       QStringLiteral("ORDER")});
     AddOutputOptions(parser, QT_TRANSLATE_NOOP("cli", "Write to OUT instead."));
-    parser.addOption({QStringLiteral("no-fix"), TrText(QT_TRANSLATE_NOOP("cli", "Leave a wrong check code as the patches made it."))});
+    parser.addOption({QStringLiteral("no-fix"),
+                      TrText(QT_TRANSLATE_NOOP("cli", "Leave a wrong check code as the patches made it."))});
     parser.addOption({QStringLiteral("source-order"),
-                      TrText(QT_TRANSLATE_NOOP("cli", "Apply every patch to IMAGE in this order (z64, v64 or n64); a patch that names "
-                                     "its source is still checked.")),
+                      TrText(QT_TRANSLATE_NOOP(
+                          "cli", "Apply every patch to IMAGE in this order (z64, v64 or n64); a patch that names "
+                                 "its source is still checked.")),
                       QStringLiteral("ORDER")});
     if (const auto status = command.Parse(words))
         return *status;
@@ -118,8 +125,8 @@ int RunPatch(const QStringList& words)
     if (paths.size() < 2)
         return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "an IMAGE and at least one PATCH are needed")));
     core::PatchJob job;
-    for (const auto& [option, order] : {std::pair{QStringLiteral("to"), &job.writeAs},
-                                        std::pair{QStringLiteral("source-order"), &job.sourceOrder}}) {
+    for (const auto& [option, order] :
+         {std::pair{QStringLiteral("to"), &job.writeAs}, std::pair{QStringLiteral("source-order"), &job.sourceOrder}}) {
         if (!command.IsSet(option))
             continue;
         const std::string name = command.Value(option);
@@ -137,7 +144,8 @@ int RunPatch(const QStringList& words)
         job.image = OneImage(paths.front());
         const core::PatchOutcome outcome = core::ApplyPatches(job);
         for (const core::PatchStep& step : outcome.steps)
-            Line(QString::fromStdString(step.patch) + TrText(QT_TRANSLATE_NOOP("cli", ": ")) + texts::PatchStepText(step));
+            Line(QString::fromStdString(step.patch) + TrText(QT_TRANSLATE_NOOP("cli", ": "))
+                 + texts::PatchStepText(step));
         Line(texts::CheckCodeFixText(outcome.checkCode));
         Line(texts::PatchWrittenText(outcome));
         return Done;
@@ -150,16 +158,18 @@ int RunMakePatch(const QStringList& words)
 {
     CommandParser command(
         "make-patch",
-        QT_TRANSLATE_NOOP("cli", "Makes a patch that turns ORIGINAL into MODIFIED, each stored in any byte order and compared in\n"
-        "their big-endian form, as patches are shared: BPS (the default; moved data costs a few bytes),\n"
-        "UPS, or IPS (for images of up to 16 MiB). By default it goes beside MODIFIED under its name\n"
-        "with the format's extension; an existing file is kept unless --force is given. Exit status 0\n"
-        "when it was written, 2 otherwise."),
+        QT_TRANSLATE_NOOP(
+            "cli", "Makes a patch that turns ORIGINAL into MODIFIED, each stored in any byte order and compared in\n"
+                   "their big-endian form, as patches are shared: BPS (the default; moved data costs a few bytes),\n"
+                   "UPS, or IPS (for images of up to 16 MiB). By default it goes beside MODIFIED under its name\n"
+                   "with the format's extension; an existing file is kept unless --force is given. Exit status 0\n"
+                   "when it was written, 2 otherwise."),
         "ORIGINAL MODIFIED",
-        QT_TRANSLATE_NOOP("cli", "The original image and the modified one (each an archive of one image, or ARCHIVE::MEMBER)."));
+        QT_TRANSLATE_NOOP(
+            "cli", "The original image and the modified one (each an archive of one image, or ARCHIVE::MEMBER)."));
     QCommandLineParser& parser = command.Parser();
-    parser.addOption({QStringLiteral("format"), TrText(QT_TRANSLATE_NOOP("cli", "bps (the default), ups or ips.")), QStringLiteral("FORMAT"),
-                      QStringLiteral("bps")});
+    parser.addOption({QStringLiteral("format"), TrText(QT_TRANSLATE_NOOP("cli", "bps (the default), ups or ips.")),
+                      QStringLiteral("FORMAT"), QStringLiteral("bps")});
     AddOutputOptions(parser, QT_TRANSLATE_NOOP("cli", "Write the patch to OUT instead."));
     if (const auto status = command.Parse(words))
         return *status;

@@ -47,13 +47,15 @@ FileAnswer RenameOf(const ImageArgument& argument)
 
 int RunRename(const QStringList& words)
 {
-    CommandParser command("rename",
-                          QT_TRANSLATE_NOOP("cli", "Gives each FILE the name its database entry has, with the extension of its byte order\n"
+    CommandParser command(
+        "rename",
+        QT_TRANSLATE_NOOP("cli",
+                          "Gives each FILE the name its database entry has, with the extension of its byte order\n"
                           "(.z64, .v64, .n64), in its own folder, as Rename to Database Name does: under the same\n"
                           "lock and read-only rules, and never over an existing file. Exit status 0 when every\n"
                           "file has its database name now, 1 when any is in no database, 2 on errors (a rename\n"
                           "refused, a database file that cannot be read)."),
-                          "FILE...");
+        "FILE...");
     if (const auto status = command.Parse(words))
         return *status;
     const auto paths = command.Paths();

@@ -43,9 +43,10 @@ struct Encodings {
 void AddEncodingOption(QCommandLineParser& parser)
 {
     parser.addOption({EncodingOption,
-                      TrText(QT_TRANSLATE_NOOP("cli", "ascii, shift-jis, euc-jp, utf-8, utf-16be, utf-16le, all (the default: every one but "
-                                     "a table at once, each line saying which), or table:FILE for a table file (.tbl, "
-                                     "HEX=text lines).")),
+                      TrText(QT_TRANSLATE_NOOP(
+                          "cli", "ascii, shift-jis, euc-jp, utf-8, utf-16be, utf-16le, all (the default: every one but "
+                                 "a table at once, each line saying which), or table:FILE for a table file (.tbl, "
+                                 "HEX=text lines).")),
                       QStringLiteral("ENCODING"), QStringLiteral("all")});
 }
 
@@ -66,7 +67,10 @@ std::optional<Encodings> ChosenEncodings(const std::string& name, std::string& m
     }
     const std::optional<core::TextEncoding> one = core::EncodingNamed(name);
     if (!one || *one == core::TextEncoding::Table) {
-        mistake = Tr(QT_TRANSLATE_NOOP("cli", "'%1' is no encoding (ascii, shift-jis, euc-jp, utf-8, utf-16be, utf-16le, all, table:FILE)"), {name});
+        mistake =
+            Tr(QT_TRANSLATE_NOOP(
+                   "cli", "'%1' is no encoding (ascii, shift-jis, euc-jp, utf-8, utf-16be, utf-16le, all, table:FILE)"),
+               {name});
         return std::nullopt;
     }
     chosen.encodings = {*one};
@@ -145,7 +149,8 @@ int Failure(const std::string& path, const std::exception& failure)
     }
     const auto* error = dynamic_cast<const core::FileError*>(&failure);
     if (error && error->cause() == core::FileCause::SeveralImages) {
-        Complain(error->fileName(), Tr(QT_TRANSLATE_NOOP("cli", "%1 Name one as ARCHIVE::MEMBER."), {texts::FileCauseText(error->cause()).toStdString()}));
+        Complain(error->fileName(), Tr(QT_TRANSLATE_NOOP("cli", "%1 Name one as ARCHIVE::MEMBER."),
+                                       {texts::FileCauseText(error->cause()).toStdString()}));
         return Failed;
     }
     Complain(error ? error->fileName() : path, failure);
@@ -156,21 +161,25 @@ int Failure(const std::string& path, const std::exception& failure)
 
 int RunText(const QStringList& words)
 {
-    CommandParser command("text",
-                          QT_TRANSLATE_NOOP("cli", "Lists the runs of text of FILE as the Text Finder does, one a line: the offset in the\n"
+    CommandParser command(
+        "text",
+        QT_TRANSLATE_NOOP("cli",
+                          "Lists the runs of text of FILE as the Text Finder does, one a line: the offset in the\n"
                           "big-endian image and the cartridge address (0xB0000000 + offset), both in hex, the\n"
                           "encoding and the text, whole. A .v64 or .n64 gives the same lines as its .z64. Control\n"
                           "characters of a text (a table's line breaks) show as \\xNN, C1 controls and marks that\n"
                           "reorder a line as \\uNNNN. Exit status 0 when any run is found, 1 when none is, 2 on\n"
                           "errors."),
-                          "FILE");
+        "FILE");
     QCommandLineParser& parser = command.Parser();
     AddEncodingOption(parser);
     parser.addOption({{QStringLiteral("n"), QStringLiteral("min")},
-                      TrText(QT_TRANSLATE_NOOP("cli", "At least MIN characters a run (default 6).")), QStringLiteral("MIN"),
+                      TrText(QT_TRANSLATE_NOOP("cli", "At least MIN characters a run (default 6).")),
+                      QStringLiteral("MIN"),
                       QStringLiteral("6")});
     parser.addOption({QStringLiteral("drop-repeats"),
-                      TrText(QT_TRANSLATE_NOOP("cli", "Leave out runs of nothing but white space, or of one character again and again."))});
+                      TrText(QT_TRANSLATE_NOOP(
+                          "cli", "Leave out runs of nothing but white space, or of one character again and again."))});
     parser.addOption({JsonOption, TrText(QT_TRANSLATE_NOOP("cli", "One JSON array, an object per run."))});
     parser.addOption({TsvOption, TrText(QT_TRANSLATE_NOOP("cli", "Tab-separated, a line of titles first."))});
     if (const auto status = command.Parse(words))
@@ -204,20 +213,25 @@ int RunText(const QStringList& words)
 
 int RunFindText(const QStringList& words)
 {
-    CommandParser command("find-text",
-                          QT_TRANSLATE_NOOP("cli", "Finds TEXT in FILE in every encoding at once (or the one --encoding names), one line a\n"
+    CommandParser command(
+        "find-text",
+        QT_TRANSLATE_NOOP("cli",
+                          "Finds TEXT in FILE in every encoding at once (or the one --encoding names), one line a\n"
                           "hit: its offset in the big-endian image and its cartridge address, in hex, the\n"
                           "encoding and the run of text that holds it. With --relative, TEXT is a word of letters\n"
                           "found wherever the bytes rise and fall like its letters, as in games with codes of\n"
                           "their own; each hit adds the table it implies. Exit status 0 when found, 1 when not,\n"
                           "2 on errors."),
-                          "TEXT FILE", QT_TRANSLATE_NOOP("cli", "TEXT is the text to find (UTF-8), FILE an image, an archive or ARCHIVE::MEMBER."));
+        "TEXT FILE",
+        QT_TRANSLATE_NOOP("cli", "TEXT is the text to find (UTF-8), FILE an image, an archive or ARCHIVE::MEMBER."));
     QCommandLineParser& parser = command.Parser();
     AddEncodingOption(parser);
     parser.addOption({QStringLiteral("relative"),
-                      TrText(QT_TRANSLATE_NOOP("cli", "Relative search: TEXT is a word of at least 3 letters A to Z (in capitals, the "
-                                     "table it implies is in capitals too)."))});
-    parser.addOption({JsonOption, TrText(QT_TRANSLATE_NOOP("cli", "One JSON array, an object per hit; a relative hit adds \"table\"."))});
+                      TrText(QT_TRANSLATE_NOOP(
+                          "cli", "Relative search: TEXT is a word of at least 3 letters A to Z (in capitals, the "
+                                 "table it implies is in capitals too)."))});
+    parser.addOption({JsonOption, TrText(QT_TRANSLATE_NOOP(
+                                      "cli", "One JSON array, an object per hit; a relative hit adds \"table\"."))});
     parser.addOption({TsvOption, TrText(QT_TRANSLATE_NOOP("cli", "Tab-separated, a line of titles first."))});
     if (const auto status = command.Parse(words))
         return *status;
@@ -228,7 +242,8 @@ int RunFindText(const QStringList& words)
         return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "--json and --tsv exclude each other")));
     const bool relative = command.IsSet(QStringLiteral("relative"));
     if (relative && command.IsSet(EncodingOption))
-        return command.Mistake(Tr(QT_TRANSLATE_NOOP("cli", "--relative reads the game's own codes; it takes no --encoding")));
+        return command.Mistake(
+            Tr(QT_TRANSLATE_NOOP("cli", "--relative reads the game's own codes; it takes no --encoding")));
     const std::string& text = arguments[0];
     const std::string& path = arguments[1];
     if (QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString() != text)

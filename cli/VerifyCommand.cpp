@@ -28,7 +28,8 @@ QString Verdict(const core::CartridgeFacts& facts)
     case core::CheckState::Wrong: {
         const QString computed = texts::PairText(*facts.computed);
         if (!padding.isEmpty())
-            return QCoreApplication::translate("cli", "wrong (stored %1, the %2 computes %3, %4)").arg(stored, chip, computed, padding);
+            return QCoreApplication::translate("cli", "wrong (stored %1, the %2 computes %3, %4)")
+                .arg(stored, chip, computed, padding);
         return QCoreApplication::translate("cli", "wrong (stored %1, the %2 computes %3)").arg(stored, chip, computed);
     }
     case core::CheckState::CannotBeChecked: break;
@@ -49,12 +50,14 @@ FileAnswer VerdictOf(const ImageArgument& argument)
 
 int RunVerify(const QStringList& words)
 {
-    CommandParser command("verify",
-                          QT_TRANSLATE_NOOP("cli", "Checks the check code of each FILE against the one its boot chip computes, one line a\n"
+    CommandParser command(
+        "verify",
+        QT_TRANSLATE_NOOP("cli",
+                          "Checks the check code of each FILE against the one its boot chip computes, one line a\n"
                           "file: 'ok', 'wrong' or 'unknown' (the chip is unknown, or the file no image), with the\n"
                           "reason. Exit status 0 when all are ok, 1 when any is wrong or unknown, 2 when any\n"
                           "cannot be read. An archive is each image inside it; ARCHIVE::MEMBER names one."),
-                          "FILE...");
+        "FILE...");
     if (const auto status = command.Parse(words))
         return *status;
     const auto paths = command.Paths();

@@ -17,12 +17,15 @@ namespace {
 
 std::string Overview()
 {
-    std::string text = cli::Tr(QT_TRANSLATE_NOOP("cli", "Usage: cartwerk-cli COMMAND [options] FILE...\n"
-                                                        "The rules of Cartwerk for Nintendo 64 cartridge images, for scripts.\n\n"
-                                                        "Commands:\n"));
+    std::string text =
+        cli::Tr(QT_TRANSLATE_NOOP("cli", "Usage: cartwerk-cli COMMAND [options] FILE...\n"
+                                         "The rules of Cartwerk for Nintendo 64 cartridge images, for scripts.\n\n"
+                                         "Commands:\n"));
     for (const cli::Command& command : cli::AllCommands())
-        text += "  " + std::string(command.name) + std::string(12 - command.name.size(), ' ') + cli::Tr(command.summary) + "\n";
-    text += cli::Tr(QT_TRANSLATE_NOOP("cli", "\n'cartwerk-cli COMMAND --help' tells more; --version shows the version.\n"));
+        text += "  " + std::string(command.name) + std::string(12 - command.name.size(), ' ') + cli::Tr(command.summary)
+                + "\n";
+    text +=
+        cli::Tr(QT_TRANSLATE_NOOP("cli", "\n'cartwerk-cli COMMAND --help' tells more; --version shows the version.\n"));
     return text;
 }
 

@@ -44,16 +44,16 @@ using testarchive::Bytes;
 using testarchive::Packing;
 
 constexpr std::size_t RecipeBytes = 7;
-constexpr Packing Packings[] = {Packing::ZipDeflate, Packing::ZipStored, Packing::ZipEncrypted, Packing::SevenZip,
-                                Packing::SevenZipStored, Packing::Gzip, Packing::Tar, Packing::TarGzip,
-                                Packing::TarXz, Packing::TarBzip2, Packing::TarZstd, Packing::Xz,
-                                Packing::Bzip2, Packing::Zstd};
+constexpr Packing Packings[] = {Packing::ZipDeflate,     Packing::ZipStored, Packing::ZipEncrypted, Packing::SevenZip,
+                                Packing::SevenZipStored, Packing::Gzip,      Packing::Tar,          Packing::TarGzip,
+                                Packing::TarXz,          Packing::TarBzip2,  Packing::TarZstd,      Packing::Xz,
+                                Packing::Bzip2,          Packing::Zstd};
 // The kinds written by hand, after those of libarchive's writer.
 enum class ByHand { Rar5, Rar4, Overlapping };
 constexpr ByHand HandMade[] = {ByHand::Rar5, ByHand::Rar4, ByHand::Overlapping};
 
-const char* const Names[] = {"game.z64", "b.v64", "roms/c.n64", "../up.z64", "notes.txt", "/root.bin",
-                             "UPPER.Z64", "roms/", "d.z64", "..\\win.v64", "e"};
+const char* const Names[] = {"game.z64",  "b.v64", "roms/c.n64", "../up.z64",   "notes.txt", "/root.bin",
+                             "UPPER.Z64", "roms/", "d.z64",      "..\\win.v64", "e"};
 
 using fuzzing::ArchivePath;
 using fuzzing::Check;
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             packed.push_back({name, Bytes(rest + i * share, rest + (i + 1) * share)});
         }
         archive = kind == ByHand::Rar5   ? testarchive::Rar5Stored(packed)
-            : kind == ByHand::Rar4       ? testarchive::Rar4Stored(packed)
+                  : kind == ByHand::Rar4 ? testarchive::Rar4Stored(packed)
                                          : testarchive::OverlappingZip(files * 8, restSize * 64);
         const std::size_t flipAt = std::size_t{recipe[4]} << 8 | recipe[5];
         if (flipAt < archive.size())
@@ -141,13 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // reader then takes for damaged. A tar of one file whose bytes start
         // like a tar header, or are zeros, is no telling apart from a tar.
         const bool empty = testarchive::HoldsOneFile(packing) && packed[0].bytes.empty();
-        const bool tarLike = testarchive::HoldsOneFile(packing)
+        const bool tarLike =
+            testarchive::HoldsOneFile(packing)
             && (std::all_of(packed[0].bytes.begin(), packed[0].bytes.end(), [](unsigned char b) { return b == 0; })
                 || core::ArchiveBySignature(packed[0].bytes.data(), packed[0].bytes.size()).has_value());
         // Names of ".." and "/" climb out: such a file in a compressed tar
         // still unpacks; one that is refused for its size stops the listing.
         whole = cut == 0 && (flipAt == 0xFFFF || flipAt >= archive.size() || recipe[6] == 0)
-            && packing != Packing::ZipEncrypted && !empty && !tarLike;
+                && packing != Packing::ZipEncrypted && !empty && !tarLike;
     }
 
     // One pass through every file, as the command line reads an archive:
@@ -174,16 +175,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!whole)
                 continue;
             // The file packed under this name holds these bytes.
-            const bool found = std::any_of(packed.begin(), packed.end(), [&](const testarchive::Member& file) {
-                return file.bytes == bytes;
-            });
+            const bool found = std::any_of(packed.begin(), packed.end(),
+                                           [&](const testarchive::Member& file) { return file.bytes == bytes; });
             Check(found);
         }
         if (whole) {
             // Every file packed is listed, folders aside (and a gzip file
             // names its one file after the archive).
-            const auto files = static_cast<std::size_t>(std::count_if(packed.begin(), packed.end(),
-                [](const testarchive::Member& file) { return file.path.back() != '/'; }));
+            const auto files = static_cast<std::size_t>(std::count_if(
+                packed.begin(), packed.end(), [](const testarchive::Member& file) { return file.path.back() != '/'; }));
             Check(reader.Members().size() == files);
         }
     } catch (const core::FileError&) {

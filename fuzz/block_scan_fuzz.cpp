@@ -15,16 +15,15 @@ namespace {
 // first 255 characters when its true length reaches the minimum (every run,
 // empty ones included, when the minimum is 0 or below); a run that reaches
 // the end is reported when it is not empty.
-std::vector<std::string> Reference(const core::AllowedChars& allowed, std::int32_t minimum,
-                                   const std::uint8_t* data, std::size_t size)
+std::vector<std::string> Reference(const core::AllowedChars& allowed, std::int32_t minimum, const std::uint8_t* data,
+                                   std::size_t size)
 {
     std::vector<std::string> lines;
     const auto report = [&](std::size_t start, std::size_t length) {
         if (minimum > 0 && length < static_cast<std::size_t>(minimum))
             return;
         const std::size_t kept = length < core::MaxRunText ? length : core::MaxRunText;
-        lines.push_back(std::to_string(start) + " : "
-                        + std::string(reinterpret_cast<const char*>(data) + start, kept));
+        lines.push_back(std::to_string(start) + " : " + std::string(reinterpret_cast<const char*>(data) + start, kept));
     };
     std::size_t start = 0;
     for (std::size_t p = 0; p < size; ++p) {
@@ -58,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!core::Supports(method))
             continue;
         std::vector<std::string> got;
-        core::StringScanner scanner(allowed, minimum,
-                                    [&](std::string_view line) { got.emplace_back(line); }, method);
+        core::StringScanner scanner(
+            allowed, minimum, [&](std::string_view line) { got.emplace_back(line); }, method);
         std::size_t at = 0;
         std::uint32_t state = splitSeed * 2654435761u + 1;
         while (at < size) {
             state = state * 1103515245u + 12345u;
-            std::size_t n = (state >> 16) % 300;   // blocks of 0 to 299 bytes
+            std::size_t n = (state >> 16) % 300; // blocks of 0 to 299 bytes
             if (n > size - at)
                 n = size - at;
             scanner.Feed(data + at, n);

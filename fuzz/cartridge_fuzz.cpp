@@ -64,7 +64,9 @@ const Bytes& BootableImage(core::ByteOrder order)
     }();
     static const Bytes swapped = testbytes::InOrder(bigEndian, core::ByteOrder::ByteSwapped);
     static const Bytes little = testbytes::InOrder(bigEndian, core::ByteOrder::LittleEndian);
-    return order == core::ByteOrder::ByteSwapped ? swapped : order == core::ByteOrder::LittleEndian ? little : bigEndian;
+    return order == core::ByteOrder::ByteSwapped    ? swapped
+           : order == core::ByteOrder::LittleEndian ? little
+                                                    : bigEndian;
 }
 
 void Check(bool holds)
@@ -80,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t recipe[RecipeBytes] = {};
     std::copy_n(data, std::min(size, RecipeBytes), recipe);
     const std::size_t chipChoice = recipe[0] % (OpenSource + 1);
-    const core::ByteOrder order = recipe[1] % 4 == 1 ? core::ByteOrder::ByteSwapped
-        : recipe[1] % 4 == 2                         ? core::ByteOrder::LittleEndian
-                                                     : core::ByteOrder::BigEndian;
+    const core::ByteOrder order = recipe[1] % 4 == 1   ? core::ByteOrder::ByteSwapped
+                                  : recipe[1] % 4 == 2 ? core::ByteOrder::LittleEndian
+                                                       : core::ByteOrder::BigEndian;
     const bool replaceStart = (recipe[1] & 4) != 0;
     const std::size_t asked = std::size_t{recipe[15]} << 16 | std::size_t{recipe[16]} << 8 | recipe[17];
-    const std::size_t length = recipe[14] % 3 == 0 ? ShortImage
-        : recipe[14] % 3 == 1                      ? LongImage
-                                                   : std::min(asked, LongImage);
+    const std::size_t length = recipe[14] % 3 == 0   ? ShortImage
+                               : recipe[14] % 3 == 1 ? LongImage
+                                                     : std::min(asked, LongImage);
 
     const Bytes& base = BootableImage(order);
     Bytes stored(base.begin(), base.begin() + static_cast<std::ptrdiff_t>(length));
@@ -98,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     for (std::size_t at = RecipeBytes; at + 4 <= size; at += 4)
         put(std::size_t{data[at]} << 16 | std::size_t{data[at + 1]} << 8 | data[at + 2], data[at + 3]);
-    const std::uint32_t anyAddress = 0x80000000u | std::uint32_t{recipe[3]} << 16 | std::uint32_t{recipe[4]} << 8 | recipe[5];
+    const std::uint32_t anyAddress =
+        0x80000000u | std::uint32_t{recipe[3]} << 16 | std::uint32_t{recipe[4]} << 8 | recipe[5];
     const std::uint32_t bootAddresses[] = {0x80000400, 0x80100400, 0x80200400, anyAddress};
     const std::uint32_t bootAddress = bootAddresses[recipe[2] % 4];
     for (std::size_t k = 0; k < 4; ++k)

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t cut = input.find('\n');
     const std::string_view line = input.substr(0, cut);
-    const std::string file = cut == std::string_view::npos ? std::string("/x/a b.z64") : std::string(input.substr(cut + 1));
+    const std::string file =
+        cut == std::string_view::npos ? std::string("/x/a b.z64") : std::string(input.substr(cut + 1));
     for (const core::CommandSource source : {core::CommandSource::User, core::CommandSource::DesktopEntry}) {
         const auto words = core::CommandWords(line, file, source);
         if (!words)

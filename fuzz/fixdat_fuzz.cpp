@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A set whose name tells its form has that form; another, either.
     const core::SetForm told = core::FormOfSet(set.setName, {});
     set.form = told.from != core::FormEvidence::Assumed ? told.form
-             : size % 2                                 ? core::DumpForm::ByteSwapped
+               : size % 2                               ? core::DumpForm::ByteSwapped
                                                         : core::DumpForm::BigEndian;
 
     const core::DumpDatabase back = core::ParseLogiqxDat(core::FixDatText(set, missing, "1"), "fixdat.dat");
@@ -73,9 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string name = AsRead(entries[i].name.str());
         const core::DumpStatus status = entries[i].status == core::DumpStatus::BadDump
-            ? core::DumpStatus::BadDump
-            : core::StatusFromName(name, core::DumpStatus::VerifiedGood);
-        if (back.entries[i].name.str() != name || back.entries[i].status != status || back.entries[i].crc32 != entries[i].crc32)
+                                            ? core::DumpStatus::BadDump
+                                            : core::StatusFromName(name, core::DumpStatus::VerifiedGood);
+        if (back.entries[i].name.str() != name || back.entries[i].status != status
+            || back.entries[i].crc32 != entries[i].crc32)
             std::abort();
     }
     return 0;

@@ -51,8 +51,7 @@ std::optional<std::int32_t> Reference(const std::string& text)
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
     if (negative ? value > 2147483648ull : value > 2147483647ull)
         return std::nullopt;
-    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value)
-                                              : static_cast<std::int64_t>(value));
+    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
 }
 
 } // namespace

@@ -21,12 +21,12 @@ namespace {
 std::string Summary(const core::DumpDatabase& database)
 {
     std::string text = database.info.setName + '\x01' + std::to_string(static_cast<int>(database.info.form))
-                     + std::to_string(static_cast<int>(database.info.formFrom));
+                       + std::to_string(static_cast<int>(database.info.formFrom));
     for (const core::DumpEntry& entry : database.entries) {
         text += '\x02' + entry.name.str() + '\x03' + entry.key.str() + std::to_string(static_cast<int>(entry.status))
-              + (entry.size ? std::to_string(*entry.size) : "-") + (entry.crc32 ? core::Crc32Hex(*entry.crc32) : "-")
-              + (entry.md5 ? core::ToHex(*entry.md5) : "-") + (entry.sha1 ? core::ToHex(*entry.sha1) : "-") + '\x04'
-              + entry.romName.str();
+                + (entry.size ? std::to_string(*entry.size) : "-") + (entry.crc32 ? core::Crc32Hex(*entry.crc32) : "-")
+                + (entry.md5 ? core::ToHex(*entry.md5) : "-") + (entry.sha1 ? core::ToHex(*entry.sha1) : "-") + '\x04'
+                + entry.romName.str();
     }
     return text;
 }
@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::size_t piece = 1 + data[0] % 64;
-    const core::DatabaseLimits limits = data[0] & 0x80 ? core::DatabaseLimits{1 + data[0] % 8u, 4 + data[0] % 32u}
-                                                       : core::DatabaseLimits{};
+    const core::DatabaseLimits limits =
+        data[0] & 0x80 ? core::DatabaseLimits{1 + data[0] % 8u, 4 + data[0] % 32u} : core::DatabaseLimits{};
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const auto whole = Reading([&] { return Summary(core::ParseLogiqxDat(text, "fuzz.dat", limits)); });

@@ -76,13 +76,14 @@ Bytes Lzma2Runs(const Bytes& data, std::size_t runBytes)
     std::size_t at = 0;
     do {
         const std::size_t size = std::min(runBytes, data.size() - at);
-        lzma_options_lzma options {};
+        lzma_options_lzma options{};
         Check(!lzma_lzma_preset(&options, 0));
         options.dict_size = 1u << 20;
         const lzma_filter filters[2] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
         Bytes run(size + size / 2 + 1024);
         std::size_t written = 0;
-        Check(lzma_raw_buffer_encode(filters, nullptr, data.data() + at, size, run.data(), &written, run.size()) == LZMA_OK);
+        Check(lzma_raw_buffer_encode(filters, nullptr, data.data() + at, size, run.data(), &written, run.size())
+              == LZMA_OK);
         run.resize(written);
         at += size;
         if (at < data.size() && !run.empty() && run.back() == 0x00)

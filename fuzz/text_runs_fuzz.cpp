@@ -16,7 +16,8 @@ namespace {
 
 const core::TextTable& Table()
 {
-    static const core::TextTable table = core::ParseTable("41=A\n42=B\n4142=AB\n8140=勇者\n00=\n/FF\n*0A\n", "fuzz.tbl");
+    static const core::TextTable table =
+        core::ParseTable("41=A\n42=B\n4142=AB\n8140=勇者\n00=\n/FF\n*0A\n", "fuzz.tbl");
     return table;
 }
 
@@ -24,8 +25,11 @@ bool ValidUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead < 0xE0 ? 2
+                                   : lead >= 0xE0 && lead < 0xF0 ? 3
+                                   : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                                 : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k) {

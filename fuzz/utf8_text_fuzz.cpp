@@ -19,14 +19,17 @@ bool HoldsAControl(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
-        const auto next = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0; };
+        const auto next = [&](std::size_t k) {
+            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+        };
         if (b < 0x20 || b == 0x7F)
             return true;
         if (b == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F)
             return true;
         if (b == 0xD8 && next(1) == 0x9C)
             return true;
-        if (b == 0xE2 && next(1) == 0x80 && (next(2) == 0x8E || next(2) == 0x8F || (next(2) >= 0xA8 && next(2) <= 0xAE)))
+        if (b == 0xE2 && next(1) == 0x80
+            && (next(2) == 0x8E || next(2) == 0x8F || (next(2) >= 0xA8 && next(2) <= 0xAE)))
             return true;
         if (b == 0xE2 && next(1) == 0x81 && next(2) >= 0xA6 && next(2) <= 0xA9)
             return true;

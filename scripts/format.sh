@@ -24,7 +24,7 @@ version=$("$tool" --version)
 if [[ $# -gt 0 ]]; then
   files=("$@")
 else
-  mapfile -t files < <(find core texts ui app cli controls tests bench fuzz testkit -type f \
+  mapfile -t files < <(find core texts ui app cli tests bench fuzz testkit -type f \
                          \( -name '*.cpp' -o -name '*.h' \) | sort)
 fi
 

@@ -31,8 +31,20 @@ struct Member {
 };
 
 enum class Packing {
-    ZipDeflate, ZipStored, ZipEncrypted, SevenZip, SevenZipStored, Gzip,
-    Tar, TarGzip, TarXz, TarBzip2, TarZstd, Xz, Bzip2, Zstd
+    ZipDeflate,
+    ZipStored,
+    ZipEncrypted,
+    SevenZip,
+    SevenZipStored,
+    Gzip,
+    Tar,
+    TarGzip,
+    TarXz,
+    TarBzip2,
+    TarZstd,
+    Xz,
+    Bzip2,
+    Zstd
 };
 
 // Whether the packing holds one file alone, a compressed stream of it.
@@ -66,9 +78,7 @@ inline Bytes Pack(Packing packing, const std::vector<Member>& members)
     struct archive* writing = archive_write_new();
     int status = ARCHIVE_OK;
     switch (packing) {
-    case Packing::ZipDeflate:
-        status = archive_write_set_format_zip(writing);
-        break;
+    case Packing::ZipDeflate: status = archive_write_set_format_zip(writing); break;
     case Packing::ZipStored:
         status = archive_write_set_format_zip(writing);
         if (status == ARCHIVE_OK)
@@ -81,9 +91,7 @@ inline Bytes Pack(Packing packing, const std::vector<Member>& members)
         if (status == ARCHIVE_OK)
             status = archive_write_set_passphrase(writing, "secret");
         break;
-    case Packing::SevenZip:
-        status = archive_write_set_format_7zip(writing);
-        break;
+    case Packing::SevenZip: status = archive_write_set_format_7zip(writing); break;
     case Packing::SevenZipStored:
         status = archive_write_set_format_7zip(writing);
         if (status == ARCHIVE_OK)
@@ -107,7 +115,8 @@ inline Bytes Pack(Packing packing, const std::vector<Member>& members)
         else if (packing == Packing::Zstd || packing == Packing::TarZstd)
             status = archive_write_add_filter_zstd(writing);
         if (status == ARCHIVE_OK)
-            status = HoldsOneFile(packing) ? archive_write_set_format_raw(writing) : archive_write_set_format_pax_restricted(writing);
+            status = HoldsOneFile(packing) ? archive_write_set_format_raw(writing)
+                                           : archive_write_set_format_pax_restricted(writing);
         break;
     }
     if (status != ARCHIVE_OK)
@@ -128,7 +137,7 @@ inline Bytes Pack(Packing packing, const std::vector<Member>& members)
             detail::Fail(writing, "a header");
         if (!folder && !member.bytes.empty()
             && archive_write_data(writing, member.bytes.data(), member.bytes.size())
-                != static_cast<la_ssize_t>(member.bytes.size()))
+                   != static_cast<la_ssize_t>(member.bytes.size()))
             detail::Fail(writing, "the data");
         archive_entry_free(entry);
         if (HoldsOneFile(packing))
@@ -212,11 +221,13 @@ struct FirstDamaged {
 inline std::vector<FirstDamaged> FirstFileDamaged(const Bytes& first, const Bytes& second)
 {
     Bytes start = Pack(Packing::ZipDeflate, {{"a.z64", first}, {"b.z64", second}});
-    const std::size_t dataAt = 30 + (start[26] | std::size_t{start[27]} << 8) + (start[28] | std::size_t{start[29]} << 8);
+    const std::size_t dataAt =
+        30 + (start[26] | std::size_t{start[27]} << 8) + (start[28] | std::size_t{start[29]} << 8);
     start.at(dataAt) |= 0x06; // block type 3
     Bytes middle = Pack(Packing::ZipStored, {{"a.z64", first}, {"b.z64", second}});
     middle.at(first.size() / 2) ^= 0x20;
-    return {{"the first file damaged at its start", start, false}, {"the first file damaged in its middle", middle, true}};
+    return {{"the first file damaged at its start", start, false},
+            {"the first file damaged in its middle", middle, true}};
 }
 
 // An archive the program must refuse, around one image, named as a user's

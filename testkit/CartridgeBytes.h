@@ -41,7 +41,8 @@ public:
             }
         }
         for (std::size_t k = n - 1; k > 0; --k) {
-            state_[i] = (state_[i] ^ ((state_[i - 1] ^ (state_[i - 1] >> 30)) * 1566083941u)) - static_cast<std::uint32_t>(i);
+            state_[i] =
+                (state_[i] ^ ((state_[i - 1] ^ (state_[i - 1] >> 30)) * 1566083941u)) - static_cast<std::uint32_t>(i);
             if (++i >= n) {
                 state_[0] = state_[n - 1];
                 i = 1;
@@ -113,9 +114,9 @@ inline void ForgeBootCode(Bytes& image, std::uint32_t crc, std::size_t end = cor
         table[n] = c;
     }
     const std::size_t tail = end - 4;
-    std::uint32_t reg = static_cast<std::uint32_t>(
-                            ::crc32(0L, image.data() + core::BootCodeStart, static_cast<uInt>(tail - core::BootCodeStart)))
-        ^ 0xFFFFFFFFu;
+    std::uint32_t reg = static_cast<std::uint32_t>(::crc32(0L, image.data() + core::BootCodeStart,
+                                                           static_cast<uInt>(tail - core::BootCodeStart)))
+                        ^ 0xFFFFFFFFu;
     std::uint32_t want = crc ^ 0xFFFFFFFFu;
     std::array<std::uint32_t, 4> indices{};
     for (int k = 3; k >= 0; --k) {
@@ -205,7 +206,7 @@ inline Bytes Bootable6102Image(const std::string& title, const std::string& code
 // or a wrong index into the x105 table cannot hide behind the vectors.
 struct PlainChip {
     std::uint32_t seed;
-    bool mixesTable; // x105: the words of its table at 0x750, not the running sum
+    bool mixesTable;                               // x105: the words of its table at 0x750, not the running sum
     enum Finish { Xors, Adds, Multiplies } finish; // x102 and x105 xor, x103 and 5101 add, x106 multiplies
 };
 inline constexpr PlainChip Plain6102{0xF8CA4DDC, false, PlainChip::Xors};
@@ -220,7 +221,7 @@ inline core::CheckPair PlainCheckCode(const Bytes& image, PlainChip chip, std::s
 {
     const auto word = [&](std::size_t at) {
         return std::uint32_t{image.at(at)} << 24 | std::uint32_t{image.at(at + 1)} << 16
-            | std::uint32_t{image.at(at + 2)} << 8 | std::uint32_t{image.at(at + 3)};
+               | std::uint32_t{image.at(at + 2)} << 8 | std::uint32_t{image.at(at + 3)};
     };
     std::uint32_t t1 = chip.seed, t2 = chip.seed, t3 = chip.seed, t4 = chip.seed, t5 = chip.seed, t6 = chip.seed;
     for (std::size_t at = 0x1000; at < 0x1000 + length; at += 4) {

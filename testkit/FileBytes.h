@@ -49,7 +49,8 @@ enum class Folders { Existing, Made };
 
 // Makes the file hold the bytes, created (0666 less the umask) or cut to
 // them; false when not all of them could be written.
-[[nodiscard]] inline bool TryWriteFile(const std::string& path, std::string_view bytes, Folders folders = Folders::Existing)
+[[nodiscard]] inline bool TryWriteFile(const std::string& path, std::string_view bytes,
+                                       Folders folders = Folders::Existing)
 {
     if (folders == Folders::Made && path.find('/') != std::string::npos) {
         std::error_code error;
@@ -87,10 +88,7 @@ inline std::string WriteFile(const std::string& path, const std::vector<unsigned
 }
 
 #ifdef QT_CORE_LIB
-inline std::string ReadFile(const QString& path)
-{
-    return ReadFile(QFile::encodeName(path).toStdString());
-}
+inline std::string ReadFile(const QString& path) { return ReadFile(QFile::encodeName(path).toStdString()); }
 
 [[nodiscard]] inline bool TryWriteFile(const QString& path, std::string_view bytes, Folders folders = Folders::Existing)
 {
@@ -98,7 +96,7 @@ inline std::string ReadFile(const QString& path)
 }
 
 template <typename Bytes>
-    requires std::is_same_v<Bytes, QByteArray>
+requires std::is_same_v<Bytes, QByteArray>
 [[nodiscard]] bool TryWriteFile(const QString& path, const Bytes& bytes, Folders folders = Folders::Existing)
 {
     return TryWriteFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), folders);
@@ -111,8 +109,7 @@ inline QString WriteFile(const QString& path, std::string_view bytes)
 }
 
 template <typename Bytes>
-    requires std::is_same_v<Bytes, QByteArray>
-QString WriteFile(const QString& path, const Bytes& bytes)
+requires std::is_same_v<Bytes, QByteArray> QString WriteFile(const QString& path, const Bytes& bytes)
 {
     return WriteFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

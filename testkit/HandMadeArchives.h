@@ -22,10 +22,7 @@ inline void Put(Bytes& out, std::uint64_t value, int count)
         out.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
 
-inline void Append(Bytes& out, const Bytes& more)
-{
-    out.insert(out.end(), more.begin(), more.end());
-}
+inline void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
 inline std::uint32_t Crc(const Bytes& bytes)
 {
@@ -207,10 +204,7 @@ inline Bytes SharedHeaderZip(const Bytes& image)
 }
 
 // A bzip2 stream of the bytes, as libarchive's writer packs it.
-inline Bytes Bzip2Stream(const Bytes& bytes)
-{
-    return Pack(Packing::Bzip2, {{"x", bytes}});
-}
+inline Bytes Bzip2Stream(const Bytes& bytes) { return Pack(Packing::Bzip2, {{"x", bytes}}); }
 
 // A zip of many entries, each a bzip2 stream of 1 MiB of zeros (some 40
 // bytes): each one within the 1 MiB that any file may unpack to whatever
@@ -267,8 +261,8 @@ inline Bytes Rar5Stored(const std::vector<Member>& members)
         vint(file, member.bytes.size());
         vint(file, 0100644); // attributes: a Unix file's mode
         handmade::Put(file, handmade::Crc(member.bytes), 4);
-        vint(file, 0);      // version 0, stored
-        vint(file, 1);      // made on Unix
+        vint(file, 0); // version 0, stored
+        vint(file, 1); // made on Unix
         vint(file, member.path.size());
         file.insert(file.end(), member.path.begin(), member.path.end());
         header(rar, file);
@@ -308,9 +302,9 @@ inline Bytes Rar4Stored(const std::vector<Member>& members)
         Put(file, member.bytes.size(), 4); // unpacked
         file.push_back(3);                 // made on Unix
         Put(file, handmade::Crc(member.bytes), 4);
-        Put(file, 0x21, 4);               // DOS time: 1980-01-01
-        file.push_back(20);                // version needed
-        file.push_back(0x30);              // stored
+        Put(file, 0x21, 4);   // DOS time: 1980-01-01
+        file.push_back(20);   // version needed
+        file.push_back(0x30); // stored
         Put(file, member.path.size(), 2);
         Put(file, 0100644, 4);
         file.insert(file.end(), member.path.begin(), member.path.end());

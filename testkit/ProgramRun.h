@@ -73,8 +73,9 @@ public:
     // Starts words (the program first, found on PATH when it has no slash).
     RunningProgram(std::vector<std::string> words, RunOptions options = {}) : options_(std::move(options))
     {
-        out_ = options_.outFile.empty() ? StreamFor(options_.out)
-                                        : ::open(options_.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        out_ = options_.outFile.empty()
+                   ? StreamFor(options_.out)
+                   : ::open(options_.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         err_ = StreamFor(options_.err);
         const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         std::vector<char*> argv;
@@ -90,7 +91,8 @@ public:
         start_ = std::chrono::steady_clock::now();
         child_ = ::fork();
         if (child_ == 0) {
-            if (input < 0 || ::dup2(input, 0) < 0 || (out_ >= 0 && ::dup2(out_, 1) < 0) || (err_ >= 0 && ::dup2(err_, 2) < 0)
+            if (input < 0 || ::dup2(input, 0) < 0 || (out_ >= 0 && ::dup2(out_, 1) < 0)
+                || (err_ >= 0 && ::dup2(err_, 2) < 0)
                 || (!options_.directory.empty() && ::chdir(options_.directory.c_str()) != 0)
                 || (options_.beforeStart && !options_.beforeStart())
                 || (options_.traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0))
@@ -207,7 +209,8 @@ private:
             variables.emplace_back(*variable);
         for (const std::string& change : options_.environment) {
             const std::string name = change.substr(0, change.find('='));
-            std::erase_if(variables, [&](const std::string& v) { return v.compare(0, name.size() + 1, name + "=") == 0; });
+            std::erase_if(variables,
+                          [&](const std::string& v) { return v.compare(0, name.size() + 1, name + "=") == 0; });
             if (change.find('=') != std::string::npos)
                 variables.push_back(change);
         }

@@ -33,7 +33,8 @@ inline const std::vector<PlacedText>& Texts()
     static const std::vector<PlacedText> texts{
         // Kanji, hiragana, katakana and the ideographic space, at an odd offset.
         {0x1001, "shift-jis",
-         "\x83\x5B\x83\x8B\x83\x5F\x82\xCC\x96\x60\x8C\xAF\x81\x40\x90\xAF\x82\xCC\x83\x49\x83\x8B\x83\x53\x81\x5B\x83\x8B",
+         "\x83\x5B\x83\x8B\x83\x5F\x82\xCC\x96\x60\x8C\xAF\x81\x40\x90\xAF\x82\xCC\x83\x49\x83\x8B\x83\x53\x81\x5B\x83"
+         "\x8B",
          "ゼルダの冒険　星のオルゴール"},
         // Half-width katakana with their voicing marks and a space.
         {0x1102, "shift-jis", "\xBE\xDE\xD9\xC0\xDE\x20\xC9\x20\xCE\xDE\xB3\xB9\xDD", "ｾﾞﾙﾀﾞ ﾉ ﾎﾞｳｹﾝ"},
@@ -46,7 +47,8 @@ inline const std::vector<PlacedText>& Texts()
          "ようこそゼルダの国へ"},
         {0x1501, "utf-8", "\xE3\x82\xBC\xE3\x83\xAB\xE3\x83\x80\xE3\x81\xAE\xE6\x97\x85\xE8\xB7\xAF", "ゼルダの旅路"},
         {0x1600, "ascii", "PRESS START BUTTON", "PRESS START BUTTON"},
-        {0x1702, "utf-16le", std::string("\xBB\x30\xFC\x30\xD6\x30\x57\x30\x7E\x30\x57\x30\x5F\x30", 14), "セーブしました"},
+        {0x1702, "utf-16le", std::string("\xBB\x30\xFC\x30\xD6\x30\x57\x30\x7E\x30\x57\x30\x5F\x30", 14),
+         "セーブしました"},
     };
     return texts;
 }

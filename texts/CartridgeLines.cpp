@@ -10,10 +10,7 @@ namespace texts {
 
 namespace {
 
-QString Tr(const char* source)
-{
-    return Translated(source);
-}
+QString Tr(const char* source) { return Translated(source); }
 
 QString UnknownHexCode(unsigned code)
 {
@@ -38,7 +35,7 @@ QString GameCodeText(const core::HeaderFacts& header)
 QString LibraryVersionField(const core::HeaderFacts& header)
 {
     return core::Fills(header, core::HeaderField::LibraryVersion) ? LibraryVersionText(header.libraryVersion)
-                                                                   : NotApplicable();
+                                                                  : NotApplicable();
 }
 
 QString RevisionText(unsigned revision)
@@ -49,7 +46,8 @@ QString RevisionText(unsigned revision)
 
 QString SaveTypeText(const core::Code<core::SaveType>& save)
 {
-    return save.known ? Tr(SaveTypeName(*save.known)) : Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown (%1)")).arg(save.value);
+    return save.known ? Tr(SaveTypeName(*save.known))
+                      : Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown (%1)")).arg(save.value);
 }
 
 QString PortText(const core::Code<core::Controller>& port)
@@ -112,11 +110,16 @@ QString ByteOrderText(const core::CartridgeFacts& facts)
     case core::OrderFrom::FirstWord:
         text = QStringLiteral("%1 (%2)").arg(order, Utf8(core::ExtensionOf(facts.order)));
         break;
-    case core::OrderFrom::BootCode: text = Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown; %1 by its boot code")).arg(order); break;
-    case core::OrderFrom::PairReading: text = Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown; read as %1")).arg(order); break;
+    case core::OrderFrom::BootCode:
+        text = Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown; %1 by its boot code")).arg(order);
+        break;
+    case core::OrderFrom::PairReading:
+        text = Tr(QT_TRANSLATE_NOOP("Cartridge", "unknown; read as %1")).arg(order);
+        break;
     }
     if (facts.nameSays)
-        text = Tr(QT_TRANSLATE_NOOP("Cartridge", "%1; the name says %2")).arg(text, Utf8(core::ExtensionOf(*facts.nameSays)));
+        text = Tr(QT_TRANSLATE_NOOP("Cartridge", "%1; the name says %2"))
+                   .arg(text, Utf8(core::ExtensionOf(*facts.nameSays)));
     return text;
 }
 
@@ -144,15 +147,9 @@ QString RegionText(const core::HeaderFacts& header)
     return QStringLiteral("%1 (%2)").arg(market, QString::fromLatin1(TvSystemName(*header.region.known->tv)));
 }
 
-QString NotApplicable()
-{
-    return QStringLiteral("\u2014");
-}
+QString NotApplicable() { return QStringLiteral("\u2014"); }
 
-QString Computing()
-{
-    return Tr(QT_TRANSLATE_NOOP("Cartridge", "computing\u2026"));
-}
+QString Computing() { return Tr(QT_TRANSLATE_NOOP("Cartridge", "computing\u2026")); }
 
 QString Label(Fact fact)
 {
@@ -217,7 +214,8 @@ std::vector<Line> FactLines(const core::CartridgeFacts& facts)
     }
 
     add(Fact::ClockRate,
-        header ? (header->clockRate == 0 ? Tr(QT_TRANSLATE_NOOP("Cartridge", "default")) : Hex32(header->clockRate)) : none);
+        header ? (header->clockRate == 0 ? Tr(QT_TRANSLATE_NOOP("Cartridge", "default")) : Hex32(header->clockRate))
+               : none);
     add(Fact::BootAddress, header ? BootAddressText(facts) : none);
     add(Fact::LibraryVersion, header ? LibraryVersionField(*header) : none);
     add(Fact::BootChip, facts.hasBootCode ? BootChipText(facts) : none);
@@ -231,7 +229,9 @@ std::vector<Line> FactLines(const core::CartridgeFacts& facts)
 
 std::vector<Line> HashLines(const core::ImageHashes& hashes)
 {
-    const auto hex = [](const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); };
+    const auto hex = [](const std::string& text) {
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    };
     const core::FormHashes* stored = hashes.asStored ? &*hashes.asStored : nullptr;
     return {
         {Fact::Crc32, Label(Fact::Crc32), hex(core::Crc32Hex(hashes.bigEndian.crc32))},
@@ -260,9 +260,6 @@ QString WidestCheckStateText()
     return CheckStateText(facts);
 }
 
-QString LineText(const Line& line)
-{
-    return line.label + QStringLiteral(": ") + line.value;
-}
+QString LineText(const Line& line) { return line.label + QStringLiteral(": ") + line.value; }
 
 } // namespace texts

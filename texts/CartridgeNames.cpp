@@ -4,10 +4,7 @@
 
 namespace texts {
 
-QString Translated(const char* source)
-{
-    return QCoreApplication::translate("Cartridge", source);
-}
+QString Translated(const char* source) { return QCoreApplication::translate("Cartridge", source); }
 
 const char* MarketName(core::Market market)
 {

@@ -22,7 +22,8 @@ QString ChipAndCodeText(const core::BootChip& chip)
 {
     if (!chip.code)
         return ChipText(chip);
-    return Translated(QT_TRANSLATE_NOOP("Cartridge", "%1; %2")).arg(ChipText(chip), Translated(BootCodeName(*chip.code)));
+    return Translated(QT_TRANSLATE_NOOP("Cartridge", "%1; %2"))
+        .arg(ChipText(chip), Translated(BootCodeName(*chip.code)));
 }
 
 QString WhyUncheckable(const core::CartridgeFacts& facts)
@@ -34,15 +35,18 @@ QString WhyUncheckable(const core::CartridgeFacts& facts)
     case Uncheckable::Archive:
         return Translated(QT_TRANSLATE_NOOP("Cartridge", "the file is a %1, not an image"))
             .arg(Translated(ArchiveName(*facts.archive)));
-    case Uncheckable::NoBootCode: return Translated(QT_TRANSLATE_NOOP("Cartridge", "the file is shorter than its boot code"));
+    case Uncheckable::NoBootCode:
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "the file is shorter than its boot code"));
     case Uncheckable::UnknownBootCode: return Translated(QT_TRANSLATE_NOOP("Cartridge", "the boot code is unknown"));
-    case Uncheckable::OpenSource: return Translated(QT_TRANSLATE_NOOP("Cartridge", "the open-source boot code checks none"));
+    case Uncheckable::OpenSource:
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "the open-source boot code checks none"));
     case Uncheckable::Unpublished:
         return Translated(QT_TRANSLATE_NOOP("Cartridge", "the %1 chip's check code follows no published algorithm"))
             .arg(ChipText(facts.chip));
     // Only the chip's own code with its check cut out checks none.
     case Uncheckable::CodeChecksNone:
-        return Translated(QT_TRANSLATE_NOOP("Cartridge", "the %1 chip's own code has its check cut out")).arg(ChipText(facts.chip));
+        return Translated(QT_TRANSLATE_NOOP("Cartridge", "the %1 chip's own code has its check cut out"))
+            .arg(ChipText(facts.chip));
     case Uncheckable::CodeUnpublished:
         return Translated(QT_TRANSLATE_NOOP("Cartridge", "what %1 checks is not published"))
             .arg(Translated(BootCodeName(*facts.chip.code)));
@@ -75,14 +79,14 @@ QString FixReason(const core::CartridgeFacts& facts)
     const QString padding = ZeroPadding(facts);
     if (facts.fixable) {
         return padding.isEmpty()
-            ? Translated(QT_TRANSLATE_NOOP("Cartridge", "The stored check code is wrong."))
-            : Translated(QT_TRANSLATE_NOOP("Cartridge", "The stored check code is wrong (%1).")).arg(padding);
+                   ? Translated(QT_TRANSLATE_NOOP("Cartridge", "The stored check code is wrong."))
+                   : Translated(QT_TRANSLATE_NOOP("Cartridge", "The stored check code is wrong (%1).")).arg(padding);
     }
     if (facts.check == core::CheckState::Matches) {
         return padding.isEmpty()
-            ? Translated(QT_TRANSLATE_NOOP("Cartridge", "The check code matches; there is nothing to fix."))
-            : Translated(QT_TRANSLATE_NOOP("Cartridge", "The check code matches (%1); there is nothing to fix."))
-                  .arg(padding);
+                   ? Translated(QT_TRANSLATE_NOOP("Cartridge", "The check code matches; there is nothing to fix."))
+                   : Translated(QT_TRANSLATE_NOOP("Cartridge", "The check code matches (%1); there is nothing to fix."))
+                         .arg(padding);
     }
     // A chip nobody knows is never guessed: the wrong one would make the
     // console refuse the cartridge.

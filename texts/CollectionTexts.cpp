@@ -17,10 +17,7 @@ namespace texts {
 
 namespace {
 
-QString Tr(const char* source)
-{
-    return Translated(source);
-}
+QString Tr(const char* source) { return Translated(source); }
 
 QString Hex(const std::string& digits)
 {
@@ -35,7 +32,7 @@ QString Unread(const core::CollectionRow& row)
     case core::RowStage::HeaderRead: return QStringLiteral("\u2026");
     case core::RowStage::Left:
         return row.facts && core::IsDumpImage(*row.facts) ? Tr(QT_TRANSLATE_NOOP("Cartridge", "not hashed"))
-                                                           : Tr(QT_TRANSLATE_NOOP("Cartridge", "not read"));
+                                                          : Tr(QT_TRANSLATE_NOOP("Cartridge", "not read"));
     case core::RowStage::Done: break;
     }
     return {};
@@ -121,20 +118,14 @@ QString GameText(const core::CollectionRow& row, Column column)
     return {};
 }
 
-std::string Utf8Of(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
+std::string Utf8Of(const QString& text) { return text.toUtf8().toStdString(); }
 
 QString FolderName(const core::SkippedFolder& folder, const std::string& directory)
 {
     return QFile::decodeName(QByteArray::fromStdString(folder.name.empty() ? directory : folder.name));
 }
 
-QString SkipCause(const core::SkippedFolder& folder)
-{
-    return FileCauseText(folder.cause, folder.systemCode);
-}
+QString SkipCause(const core::SkippedFolder& folder) { return FileCauseText(folder.cause, folder.systemCode); }
 
 } // namespace
 
@@ -166,10 +157,7 @@ QString ColumnTitle(Column column)
     return {};
 }
 
-QString FolderTitle()
-{
-    return Tr(QT_TRANSLATE_NOOP("Cartridge", "Folder"));
-}
+QString FolderTitle() { return Tr(QT_TRANSLATE_NOOP("Cartridge", "Folder")); }
 
 QString CellText(const core::CollectionRow& row, Column column)
 {
@@ -188,9 +176,11 @@ QString CellText(const core::CollectionRow& row, Column column)
     case Column::Accessories: return GameText(row, column);
     case Column::StoredCheckCode:
         return row.facts && core::IsDumpImage(*row.facts) && row.facts->stored ? PairText(*row.facts->stored)
-             : row.facts ? NotApplicable() : QString();
+               : row.facts                                                     ? NotApplicable()
+                                                                               : QString();
     case Column::Modified:
-        return row.modifiedNs ? QDateTime::fromMSecsSinceEpoch(*row.modifiedNs / 1000000).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+        return row.modifiedNs ? QDateTime::fromMSecsSinceEpoch(*row.modifiedNs / 1000000)
+                                    .toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                               : QString();
     default: break;
     }
@@ -224,10 +214,7 @@ std::vector<std::string> ExportCells(const core::CollectionRow& row, bool folder
     return cells;
 }
 
-QString StatedCrcText()
-{
-    return Tr(QT_TRANSLATE_NOOP("Cartridge", "identified by the zip's CRC-32, not yet hashed"));
-}
+QString StatedCrcText() { return Tr(QT_TRANSLATE_NOOP("Cartridge", "identified by the zip's CRC-32, not yet hashed")); }
 
 QString SameDumpText(std::size_t others)
 {
@@ -243,8 +230,9 @@ QString SkippedFoldersText(const std::vector<core::SkippedFolder>& skipped, cons
     QStringList names;
     for (std::size_t i = 0; i < skipped.size() && i < Named; ++i)
         names << QStringLiteral("%1 (%2)").arg(FolderName(skipped[i], directory), SkipCause(skipped[i]));
-    QString text = skipped.size() == 1 ? Tr(QT_TRANSLATE_NOOP("Cartridge", "; 1 folder skipped: %1"))
-                                       : Tr(QT_TRANSLATE_NOOP("Cartridge", "; %1 folders skipped: %2")).arg(Thousands(skipped.size()));
+    QString text = skipped.size() == 1
+                       ? Tr(QT_TRANSLATE_NOOP("Cartridge", "; 1 folder skipped: %1"))
+                       : Tr(QT_TRANSLATE_NOOP("Cartridge", "; %1 folders skipped: %2")).arg(Thousands(skipped.size()));
     text = text.arg(names.join(QStringLiteral(", ")));
     if (skipped.size() > Named)
         text += Tr(QT_TRANSLATE_NOOP("Cartridge", " and %1 more")).arg(Thousands(skipped.size() - Named));

@@ -13,8 +13,8 @@
 // shown: the window, the text output and the JSON output alike.
 namespace texts {
 
-QString Hex32(std::uint32_t value);        // "0x80000400"
-QString PairText(core::CheckPair pair);    // "31E282B9 BA271CE1"
+QString Hex32(std::uint32_t value);     // "0x80000400"
+QString PairText(core::CheckPair pair); // "31E282B9 BA271CE1"
 // Printable ASCII as itself, any other byte as \xNN.
 QString CodeCharacters(const unsigned char* bytes, std::size_t count);
 // The library's release as its makers wrote it (0x00 0x00 0x14 'K' is

@@ -29,8 +29,7 @@ QString NameFaultText(core::NameFault fault);
 // The name that is taken, or why the database's name cannot be one. The
 // name that cannot be one is not repeated: it may hold what a message must
 // not show.
-QString RenameCauseText(core::RenameCause cause, const std::string& newName,
-                        std::optional<core::NameFault> fault = {});
+QString RenameCauseText(core::RenameCause cause, const std::string& newName, std::optional<core::NameFault> fault = {});
 // The Strings list has no room for another line.
 QString ListFullText(std::size_t maxLines, std::size_t maxChars);
 // "'12x' is not a valid integer value."

@@ -12,15 +12,9 @@ namespace texts {
 
 namespace {
 
-QString Tr(const char* source)
-{
-    return Translated(source);
-}
+QString Tr(const char* source) { return Translated(source); }
 
-std::string Utf8Of(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
+std::string Utf8Of(const QString& text) { return text.toUtf8().toStdString(); }
 
 } // namespace
 
@@ -28,9 +22,11 @@ QString HaveMissCounts(const core::HaveMiss& compared)
 {
     const QString present = Tr(QT_TRANSLATE_NOOP("Cartridge", "%1 of %2 present"))
                                 .arg(Thousands(compared.present), Thousands(compared.entries.size()));
-    const QString bad = compared.badDumps == 1 ? Tr(QT_TRANSLATE_NOOP("Cartridge", "1 bad dump"))
-                                               : Tr(QT_TRANSLATE_NOOP("Cartridge", "%1 bad dumps")).arg(Thousands(compared.badDumps));
-    const QString order = Tr(QT_TRANSLATE_NOOP("Cartridge", "%1 in the wrong order only")).arg(Thousands(compared.wrongOrderOnly));
+    const QString bad = compared.badDumps == 1
+                            ? Tr(QT_TRANSLATE_NOOP("Cartridge", "1 bad dump"))
+                            : Tr(QT_TRANSLATE_NOOP("Cartridge", "%1 bad dumps")).arg(Thousands(compared.badDumps));
+    const QString order =
+        Tr(QT_TRANSLATE_NOOP("Cartridge", "%1 in the wrong order only")).arg(Thousands(compared.wrongOrderOnly));
     return present + QStringLiteral(", ") + bad + QStringLiteral(", ") + order;
 }
 
@@ -44,12 +40,10 @@ QString HaveMissTitle(HaveMissColumn column)
     return {};
 }
 
-QString MissingWord()
-{
-    return Tr(QT_TRANSLATE_NOOP("Cartridge", "missing"));
-}
+QString MissingWord() { return Tr(QT_TRANSLATE_NOOP("Cartridge", "missing")); }
 
-QString HaveMissCell(const core::EntryHolding& holding, const std::vector<core::CollectionRow>& rows, HaveMissColumn column)
+QString HaveMissCell(const core::EntryHolding& holding, const std::vector<core::CollectionRow>& rows,
+                     HaveMissColumn column)
 {
     switch (column) {
     case HaveMissColumn::Name: return DumpNameText(holding.entry->name);
@@ -71,8 +65,12 @@ QString HaveMissCell(const core::EntryHolding& holding, const std::vector<core::
 
 std::vector<std::string> MissingTitles()
 {
-    return {Utf8Of(HaveMissTitle(HaveMissColumn::Name)), Utf8Of(Tr(QT_TRANSLATE_NOOP("Cartridge", "Size"))), "CRC-32", "MD5",
-            "SHA-1", Utf8Of(HaveMissTitle(HaveMissColumn::Status))};
+    return {Utf8Of(HaveMissTitle(HaveMissColumn::Name)),
+            Utf8Of(Tr(QT_TRANSLATE_NOOP("Cartridge", "Size"))),
+            "CRC-32",
+            "MD5",
+            "SHA-1",
+            Utf8Of(HaveMissTitle(HaveMissColumn::Status))};
 }
 
 std::vector<std::string> MissingCells(const core::DumpEntry& entry)

@@ -22,7 +22,8 @@ QString HaveMissTitle(HaveMissColumn column);
 // set's order and "; identified by the zip's CRC-32, not yet hashed" where
 // only that names it; the file that holds it (its path, "ARCHIVE » MEMBER"
 // inside an archive), or "missing". rows are those compared.
-QString HaveMissCell(const core::EntryHolding& holding, const std::vector<core::CollectionRow>& rows, HaveMissColumn column);
+QString HaveMissCell(const core::EntryHolding& holding, const std::vector<core::CollectionRow>& rows,
+                     HaveMissColumn column);
 // The word a script reads for a missing entry's file.
 QString MissingWord();
 

@@ -49,10 +49,7 @@ std::size_t ArchiveFile::ReadAt(void* buffer, std::size_t count, std::uint64_t o
     return ReadUpTo(Descriptor(), buffer, count, path_, offset);
 }
 
-struct stat ArchiveFile::Now() const
-{
-    return StatusOf(Descriptor(), path_);
-}
+struct stat ArchiveFile::Now() const { return StatusOf(Descriptor(), path_); }
 
 void ArchiveFile::CheckUnchanged() const
 {

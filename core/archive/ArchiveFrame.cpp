@@ -48,8 +48,8 @@ std::optional<Directory> ZipDirectory(const ArchiveFile& file)
             continue;
         Directory directory{Little(end + 10, 2), Little(end + 12, 4), Little(end + 16, 4), tailStart + at,
                             tailStart + at + EndRecord};
-        const bool wide = directory.entries == 0xFFFF || directory.bytes == 0xFFFFFFFF
-            || directory.statedOffset == 0xFFFFFFFF;
+        const bool wide =
+            directory.entries == 0xFFFF || directory.bytes == 0xFFFFFFFF || directory.statedOffset == 0xFFFFFFFF;
         if (wide && at >= Locator && std::memcmp(end - Locator, "PK\x06\x07", 4) == 0) {
             unsigned char record[Zip64Record];
             const std::uint64_t recordAt = Little(end - Locator + 8, 8);
@@ -204,9 +204,11 @@ std::optional<GzipTrailer> ReadGzipTrailer(const ArchiveFile& file)
 {
     constexpr std::uint64_t HeaderAndTrailer = 18;
     unsigned char trailer[8];
-    if (file.Size() < HeaderAndTrailer || file.ReadAt(trailer, sizeof trailer, file.Size() - sizeof trailer) != sizeof trailer)
+    if (file.Size() < HeaderAndTrailer
+        || file.ReadAt(trailer, sizeof trailer, file.Size() - sizeof trailer) != sizeof trailer)
         return std::nullopt;
-    return GzipTrailer{static_cast<std::uint32_t>(Little(trailer, 4)), static_cast<std::uint32_t>(Little(trailer + 4, 4))};
+    return GzipTrailer{static_cast<std::uint32_t>(Little(trailer, 4)),
+                       static_cast<std::uint32_t>(Little(trailer + 4, 4))};
 }
 
 } // namespace

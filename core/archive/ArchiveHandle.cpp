@@ -67,9 +67,9 @@ la_ssize_t ReadCallback(struct archive* reading, void* data, const void** buffer
 la_int64_t SeekCallback(struct archive* reading, void* data, la_int64_t offset, int whence)
 {
     auto* client = static_cast<ArchiveHandle::Client*>(data);
-    const la_int64_t base = whence == SEEK_SET ? 0
-        : whence == SEEK_CUR                  ? static_cast<la_int64_t>(client->position)
-                                              : static_cast<la_int64_t>(client->file->Size());
+    const la_int64_t base = whence == SEEK_SET   ? 0
+                            : whence == SEEK_CUR ? static_cast<la_int64_t>(client->position)
+                                                 : static_cast<la_int64_t>(client->file->Size());
     // The offsets come from the archive's own fields, which may be anything.
     la_int64_t target = 0;
     if (__builtin_add_overflow(base, offset, &target) || target < 0) {
@@ -90,9 +90,9 @@ la_int64_t SeekCallback(struct archive* reading, void* data, la_int64_t offset, 
 
 bool Mentions(std::string_view text, std::string_view word)
 {
-    return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-           }) != text.end();
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; })
+           != text.end();
 }
 
 // libarchive spells names in the locale's character set, and where it
@@ -120,7 +120,8 @@ private:
 
 bool IsStream(ArchiveKind kind)
 {
-    return kind == ArchiveKind::Gzip || kind == ArchiveKind::Xz || kind == ArchiveKind::Bzip2 || kind == ArchiveKind::Zstd;
+    return kind == ArchiveKind::Gzip || kind == ArchiveKind::Xz || kind == ArchiveKind::Bzip2
+           || kind == ArchiveKind::Zstd;
 }
 
 // The filter that unpacks a stream (gzip is unpacked by GzipStream, a plain
@@ -163,13 +164,14 @@ std::vector<unsigned char> StreamStart(const ArchiveFile& file, ArchiveKind kind
     ArchiveHandle::Client client;
     client.file = &file;
     client.buffer.resize(ReadBlock);
-    if (SupportFilter(reading.get(), kind) != ARCHIVE_OK || archive_read_support_format_raw(reading.get()) != ARCHIVE_OK)
+    if (SupportFilter(reading.get(), kind) != ARCHIVE_OK
+        || archive_read_support_format_raw(reading.get()) != ARCHIVE_OK)
         throw FileError(FileCause::ArchiveUnsupported, file.Path());
     archive_read_set_callback_data(reading.get(), &client);
     archive_read_set_read_callback(reading.get(), ReadCallback);
     archive_entry* header = nullptr;
-    if (archive_read_open1(reading.get()) != ARCHIVE_OK || archive_read_next_header(reading.get(), &header) != ARCHIVE_OK)
-    {
+    if (archive_read_open1(reading.get()) != ARCHIVE_OK
+        || archive_read_next_header(reading.get(), &header) != ARCHIVE_OK) {
         if (client.systemError != 0)
             ThrowSystemError(client.systemError, file.Path());
         throw FileError(FileCause::ArchiveDamaged, file.Path());
@@ -220,7 +222,7 @@ std::shared_ptr<const FramedArchive> FrameArchive(std::shared_ptr<const ArchiveF
     if (IsStream(*kind)) {
         const std::vector<unsigned char> start = StreamStart(*file, *kind);
         const bool emptyTar = start.size() >= 2 * 512 && start.size() <= TarRecord
-            && std::all_of(start.begin(), start.end(), [](unsigned char byte) { return byte == 0; });
+                              && std::all_of(start.begin(), start.end(), [](unsigned char byte) { return byte == 0; });
         framed->frame.tarred = emptyTar || ArchiveBySignature(start.data(), start.size()) == ArchiveKind::Tar;
     }
     if (*kind == ArchiveKind::SevenZip)
@@ -239,10 +241,7 @@ std::unique_ptr<EntryPass> OpenEntryPass(std::shared_ptr<const FramedArchive> ar
     return std::make_unique<ArchiveHandle>(std::move(archive));
 }
 
-void ArchiveHandle::Free::operator()(struct archive* reading) const noexcept
-{
-    archive_read_free(reading);
-}
+void ArchiveHandle::Free::operator()(struct archive* reading) const noexcept { archive_read_free(reading); }
 
 ArchiveHandle::ArchiveHandle(std::shared_ptr<const FramedArchive> archive)
     : archive_(std::move(archive)), reading_(archive_read_new())
@@ -319,8 +318,9 @@ std::optional<ArchiveHandle::Entry> ArchiveHandle::Next()
     if (index == 0)
         stream_ = archive_format(reading) == ARCHIVE_FORMAT_RAW;
     Entry entry;
-    entry.rawPath = stream_ ? StreamMemberName(archive_->file->Path(), archive_->kind)
-                            : RawPath(header, archive_->kind == ArchiveKind::Zip ? &archive_->frame.zipNames : nullptr, index);
+    entry.rawPath =
+        stream_ ? StreamMemberName(archive_->file->Path(), archive_->kind)
+                : RawPath(header, archive_->kind == ArchiveKind::Zip ? &archive_->frame.zipNames : nullptr, index);
     entry.regular = stream_ || archive_entry_filetype(header) == AE_IFREG;
     if (stream_ && archive_->kind == ArchiveKind::Gzip && archive_->frame.gzipTrailer) {
         // What the trailer says, checked by zlib at the end; no claim to
@@ -346,8 +346,8 @@ std::uint64_t ArchiveHandle::Consumed() const noexcept
         return client_.gzip->Consumed();
     const la_int64_t taken = archive_filter_bytes(reading_.get(), -1);
     const std::uint64_t heldBack = taken >= 0 && static_cast<std::uint64_t>(taken) < client_.position
-        ? client_.position - static_cast<std::uint64_t>(taken)
-        : 0;
+                                       ? client_.position - static_cast<std::uint64_t>(taken)
+                                       : 0;
     return client_.delivered - std::min(client_.delivered, client_.discarded + heldBack);
 }
 
@@ -363,7 +363,8 @@ void ArchiveHandle::CheckPassBound(const std::string& name) const
     if (client_.gzip)
         streamed = std::max(streamed, client_.gzip->Produced());
     else if (IsStream(archive_->kind))
-        streamed = std::max(streamed, static_cast<std::uint64_t>(std::max<la_int64_t>(0, archive_filter_bytes(reading_.get(), 0))));
+        streamed = std::max(
+            streamed, static_cast<std::uint64_t>(std::max<la_int64_t>(0, archive_filter_bytes(reading_.get(), 0))));
     if (streamed > PassBound(archive_->file->Size()))
         throw FileError(FileCause::ArchiveTooMuch, name);
 }

@@ -71,7 +71,7 @@ public:
         const ArchiveFile* file = nullptr;
         std::unique_ptr<GzipStream> gzip; // a gzip file: libarchive reads what it unpacks to
         std::vector<unsigned char> buffer;
-        std::uint64_t position = 0;  // where the next read starts in the file
+        std::uint64_t position = 0; // where the next read starts in the file
         // The packed bytes handed to libarchive, and of those the ones it
         // never took, read ahead before a seek: what it consumed is their
         // difference, less what it still holds in its buffer.

@@ -30,8 +30,8 @@ inline constexpr std::uint64_t MaxPassBytes = std::uint64_t{4} << 30;
 inline constexpr std::uint64_t PassBound(std::uint64_t archiveSize)
 {
     const std::uint64_t byRatio = archiveSize > (MaxPassBytes - RatioAllowance) / MaxPackingRatio
-        ? MaxPassBytes
-        : MaxPackingRatio * archiveSize + RatioAllowance;
+                                      ? MaxPassBytes
+                                      : MaxPackingRatio * archiveSize + RatioAllowance;
     return byRatio < MaxPassBytes ? byRatio : MaxPassBytes;
 }
 

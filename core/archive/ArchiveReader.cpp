@@ -8,20 +8,11 @@
 
 namespace core {
 
-ArchiveReader ArchiveReader::Open(const std::string& path)
-{
-    return List(FrameArchive(ArchiveFile::Look(path)));
-}
+ArchiveReader ArchiveReader::Open(const std::string& path) { return List(FrameArchive(ArchiveFile::Look(path))); }
 
-ArchiveReader ArchiveReader::Open(CheckedFile file)
-{
-    return List(FrameArchive(ArchiveFile::Adopt(std::move(file))));
-}
+ArchiveReader ArchiveReader::Open(CheckedFile file) { return List(FrameArchive(ArchiveFile::Adopt(std::move(file)))); }
 
-const std::string& ArchiveReader::Path() const
-{
-    return archive_->file->Path();
-}
+const std::string& ArchiveReader::Path() const { return archive_->file->Path(); }
 
 ArchiveReader ArchiveReader::List(std::shared_ptr<const FramedArchive> archive)
 {

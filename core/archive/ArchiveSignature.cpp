@@ -23,7 +23,8 @@ constexpr Signature Signatures[] = {
     {ArchiveKind::Gzip, "\x1F\x8B\x08"sv}, // deflate, the only method gzip has
     {ArchiveKind::Rar, "Rar!\x1A\x07\x00"sv},
     {ArchiveKind::Rar, "Rar!\x1A\x07\x01\x00"sv}, // RAR 5
-    {ArchiveKind::Xz, "\xFD" "7zXZ\x00"sv},
+    {ArchiveKind::Xz, "\xFD"
+                      "7zXZ\x00"sv},
     {ArchiveKind::Zstd, "\x28\xB5\x2F\xFD"sv},
 };
 
@@ -34,7 +35,7 @@ bool IsBzip2(const unsigned char* bytes, std::size_t count)
     if (count < 10 || std::memcmp(bytes, "BZh", 3) != 0 || bytes[3] < '1' || bytes[3] > '9')
         return false;
     return std::memcmp(bytes + 4, "\x31\x41\x59\x26\x53\x59", 6) == 0
-        || std::memcmp(bytes + 4, "\x17\x72\x45\x38\x50\x90", 6) == 0;
+           || std::memcmp(bytes + 4, "\x17\x72\x45\x38\x50\x90", 6) == 0;
 }
 
 // A POSIX or GNU tar header: "ustar" at 257, and at 148 the octal sum of the
@@ -62,7 +63,8 @@ bool IsTar(const unsigned char* header, std::size_t count)
 std::optional<ArchiveKind> ArchiveBySignature(const unsigned char* firstBytes, std::size_t count)
 {
     for (const Signature& signature : Signatures) {
-        if (count >= signature.bytes.size() && std::memcmp(firstBytes, signature.bytes.data(), signature.bytes.size()) == 0)
+        if (count >= signature.bytes.size()
+            && std::memcmp(firstBytes, signature.bytes.data(), signature.bytes.size()) == 0)
             return signature.kind;
     }
     if (IsBzip2(firstBytes, count))

@@ -38,7 +38,8 @@ bool IsImage(const ArchiveMember& member, std::optional<std::size_t> firstBytes)
 {
     if (member.order != ByteOrder::Unknown)
         return true;
-    const bool tooShort = (member.size && *member.size < FirstWordBytes) || (firstBytes && *firstBytes < FirstWordBytes);
+    const bool tooShort =
+        (member.size && *member.size < FirstWordBytes) || (firstBytes && *firstBytes < FirstWordBytes);
     return !tooShort && OrderByExtension(member.path) != ByteOrder::Unknown;
 }
 
@@ -62,7 +63,8 @@ ArchiveMember MemberOf(const EntryPass::Entry& entry, std::size_t index, std::ui
     member.path = PrintablePath(entry.rawPath);
     member.fileName = OutputFileName(entry.rawPath);
     member.size = entry.size;
-    member.refusal = RefusalOf(entry.encrypted, entry.rawPath, entry.sizeClaimed ? entry.size : std::nullopt, archiveSize);
+    member.refusal =
+        RefusalOf(entry.encrypted, entry.rawPath, entry.sizeClaimed ? entry.size : std::nullopt, archiveSize);
     member.statedCrc = entry.statedCrc;
     return member;
 }
@@ -148,10 +150,7 @@ std::optional<ArchiveWalk::Stop> ArchiveWalk::Stopped() const
     return Stop{blockedEntry_, blocker_->cause()};
 }
 
-const std::string& ArchiveWalk::Path() const
-{
-    return archive_->file->Path();
-}
+const std::string& ArchiveWalk::Path() const { return archive_->file->Path(); }
 
 const ArchiveMember* ArchiveWalk::Next()
 {
@@ -161,7 +160,8 @@ const ArchiveMember* ArchiveWalk::Next()
     // what it listed so far is no listing of the archive.
     WatchArchiveBlock(Path());
     ++generation_;
-    const bool fromPreview = !preview_.empty()
+    const bool fromPreview =
+        !preview_.empty()
         && (blocker_ || lastWithBytes_ == SIZE_MAX || (hasCurrent_ && current_.entry >= lastWithBytes_));
     if (fromPreview)
         return FromPreview();

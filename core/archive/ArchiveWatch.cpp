@@ -23,15 +23,9 @@ void ArchiveWatch::Read(std::uint64_t at, std::uint64_t size, const std::string&
     offset_.store(at, std::memory_order_relaxed);
 }
 
-WatchedReading::WatchedReading(ArchiveWatch& watch) noexcept : previous_(watching)
-{
-    watching = &watch;
-}
+WatchedReading::WatchedReading(ArchiveWatch& watch) noexcept : previous_(watching) { watching = &watch; }
 
-WatchedReading::~WatchedReading()
-{
-    watching = previous_;
-}
+WatchedReading::~WatchedReading() { watching = previous_; }
 
 void WatchArchiveRead(std::uint64_t at, std::uint64_t size, const std::string& archive)
 {

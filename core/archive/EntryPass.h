@@ -26,7 +26,7 @@ public:
         std::optional<std::uint64_t> size; // what the archive says it unpacks to
         bool sizeClaimed = true;           // whether the file may be refused by that size
         bool encrypted = false;
-        std::optional<std::uint32_t> crc;  // the CRC-32 of its bytes, where only the frame checks it
+        std::optional<std::uint32_t> crc; // the CRC-32 of its bytes, where only the frame checks it
         // The CRC-32 a zip's directory states for its bytes (libarchive
         // checks the one its local header holds).
         std::optional<std::uint32_t> statedCrc;

@@ -16,7 +16,7 @@ constexpr std::size_t InputBlock = std::size_t{64} << 10;
 } // namespace
 
 struct GzipStream::Zlib {
-    z_stream stream {};
+    z_stream stream{};
 };
 
 GzipStream::GzipStream(const ArchiveFile& file) : file_(file), zlib_(std::make_unique<Zlib>()), input_(InputBlock)
@@ -27,20 +27,11 @@ GzipStream::GzipStream(const ArchiveFile& file) : file_(file), zlib_(std::make_u
         throw std::bad_alloc();
 }
 
-GzipStream::~GzipStream()
-{
-    inflateEnd(&zlib_->stream);
-}
+GzipStream::~GzipStream() { inflateEnd(&zlib_->stream); }
 
-std::uint64_t GzipStream::Consumed() const noexcept
-{
-    return zlib_->stream.total_in;
-}
+std::uint64_t GzipStream::Consumed() const noexcept { return zlib_->stream.total_in; }
 
-std::uint64_t GzipStream::Produced() const noexcept
-{
-    return zlib_->stream.total_out;
-}
+std::uint64_t GzipStream::Produced() const noexcept { return zlib_->stream.total_out; }
 
 std::size_t GzipStream::Read(unsigned char* buffer, std::size_t count)
 {

@@ -7,10 +7,7 @@
 
 namespace core {
 
-ImageLocation FileLocation(std::string path)
-{
-    return {std::move(path), std::nullopt, nullptr};
-}
+ImageLocation FileLocation(std::string path) { return {std::move(path), std::nullopt, nullptr}; }
 
 std::string NameOf(const ImageLocation& image)
 {

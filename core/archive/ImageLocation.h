@@ -16,8 +16,8 @@ namespace core {
 // inside an archive. A location without a member on an
 // archive stands for the archive's only image (see OpenPackedImage).
 struct ImageLocation {
-    std::string path;                     // the file, or the archive
-    std::optional<ArchiveMember> member;  // the image inside the archive
+    std::string path;                    // the file, or the archive
+    std::optional<ArchiveMember> member; // the image inside the archive
     // The listing the member was taken from, or the pass that stands at it,
     // where it is at hand: what only looks (the Cartridge window, its
     // hashes) reads through it instead of listing the archive again, which

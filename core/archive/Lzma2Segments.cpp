@@ -35,9 +35,9 @@ private:
 
 struct Chunk {
     bool end = false;
-    bool reset = false;        // of the dictionary
-    std::uint64_t header = 0;  // its own bytes before its data
-    std::uint64_t packed = 0;  // its data
+    bool reset = false;       // of the dictionary
+    std::uint64_t header = 0; // its own bytes before its data
+    std::uint64_t packed = 0; // its data
     std::uint64_t unpacked = 0;
 };
 

@@ -14,8 +14,8 @@ namespace core {
 // its own, without the bytes before it, so runs unpack side by side.
 struct Lzma2Segment {
     std::size_t folder = 0;
-    std::uint64_t packOffset = 0;  // of its first chunk in the file
-    std::uint64_t packSize = 0;    // its chunks, without the stream's end mark
+    std::uint64_t packOffset = 0; // of its first chunk in the file
+    std::uint64_t packSize = 0;   // its chunks, without the stream's end mark
     std::uint64_t unpackSize = 0;
     std::uint32_t dictionary = 0;
     // What the headers and the packed bytes up to this run's end take of the

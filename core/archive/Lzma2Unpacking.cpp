@@ -48,7 +48,8 @@ public:
         RawLzmaDecoder::Step step = RawLzmaDecoder::Step::More;
         while (outLeft > 0 && step == RawLzmaDecoder::Step::More) {
             if (inLeft_ == 0 && read_ < segment_.packSize) {
-                const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(input_.size(), segment_.packSize - read_));
+                const std::size_t want =
+                    static_cast<std::size_t>(std::min<std::uint64_t>(input_.size(), segment_.packSize - read_));
                 std::size_t got = 0;
                 try {
                     got = file_.ReadAt(input_.data(), want, segment_.packOffset + read_);
@@ -75,7 +76,8 @@ public:
         piece.resize(piece.size() - outLeft);
         produced_ += piece.size();
         failure = {FileCause::ArchiveDamaged, 0};
-        if (produced_ > segment_.unpackSize || step == RawLzmaDecoder::Step::Damaged || (outLeft > 0 && step == RawLzmaDecoder::Step::More))
+        if (produced_ > segment_.unpackSize || step == RawLzmaDecoder::Step::Damaged
+            || (outLeft > 0 && step == RawLzmaDecoder::Step::More))
             return Step::Failed;
         if (step == RawLzmaDecoder::Step::End)
             return produced_ == segment_.unpackSize ? Step::End : Step::Failed;
@@ -289,10 +291,7 @@ Lzma2Unpacking::~Lzma2Unpacking()
     runs_->Stop();
 }
 
-const std::vector<Lzma2Segment>& Lzma2Unpacking::Segments() const noexcept
-{
-    return runs_->Segments();
-}
+const std::vector<Lzma2Segment>& Lzma2Unpacking::Segments() const noexcept { return runs_->Segments(); }
 
 bool Lzma2Unpacking::Next(Piece& piece, const std::string& memberName)
 {

@@ -8,22 +8,16 @@ namespace core {
 
 namespace {
 
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool HasDriveLetter(std::string_view path)
 {
     const bool letter = path.size() >= 2 && path[1] == ':'
-        && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+                        && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
     return letter && (path.size() == 2 || IsSeparator(path[2]));
 }
 
-bool IsControl(unsigned char byte)
-{
-    return byte < 0x20 || byte == 0x7F;
-}
+bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
 } // namespace
 
@@ -45,10 +39,7 @@ bool EscapesArchive(std::string_view path)
     return false;
 }
 
-std::string PrintablePath(std::string_view path)
-{
-    return PrintableText(path, MaxNameBytes);
-}
+std::string PrintablePath(std::string_view path) { return PrintableText(path, MaxNameBytes); }
 
 std::string OutputFileName(std::string_view rawPath)
 {

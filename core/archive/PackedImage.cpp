@@ -15,15 +15,9 @@ bool IsListedArchive(int descriptor, const std::string& name)
     return ArchiveBySignature(signature, got).has_value();
 }
 
-bool IsListedArchive(const CheckedFile& file)
-{
-    return IsListedArchive(file.Descriptor(), file.Name());
-}
+bool IsListedArchive(const CheckedFile& file) { return IsListedArchive(file.Descriptor(), file.Name()); }
 
-bool IsListedArchive(const std::string& path)
-{
-    return IsListedArchive(OpenReadOnly(path).fd.Get(), path);
-}
+bool IsListedArchive(const std::string& path) { return IsListedArchive(OpenReadOnly(path).fd.Get(), path); }
 
 PackedImage OpenPackedImage(CheckedFile archive, const std::optional<ArchiveMember>& wanted)
 {

@@ -39,7 +39,7 @@ RawLzmaDecoder::RawLzmaDecoder(RawLzmaKind kind, const std::vector<unsigned char
 RawLzmaDecoder::RawLzmaDecoder(std::uint32_t lzma2Dictionary, std::uint64_t outputBytes)
     : stream_(std::make_unique<Stream>())
 {
-    lzma_options_lzma options {};
+    lzma_options_lzma options{};
     if (lzma_lzma_preset(&options, 0))
         return;
     options.dict_size = DictionaryFor(lzma2Dictionary, outputBytes);
@@ -69,8 +69,7 @@ RawLzmaDecoder::Step RawLzmaDecoder::Code(const unsigned char*& in, std::size_t&
 
 std::optional<std::vector<unsigned char>> UnpackRawLzma(const ArchiveFile& file, std::uint64_t offset,
                                                         std::uint64_t packSize, std::uint64_t unpackSize,
-                                                        RawLzmaKind kind,
-                                                        const std::vector<unsigned char>& properties)
+                                                        RawLzmaKind kind, const std::vector<unsigned char>& properties)
 {
     std::vector<unsigned char> packed(static_cast<std::size_t>(packSize));
     if (file.ReadAt(packed.data(), packed.size(), offset) != packed.size())

@@ -43,7 +43,6 @@ private:
 // bytes from at most packSize, or nothing where it is damaged.
 std::optional<std::vector<unsigned char>> UnpackRawLzma(const ArchiveFile& file, std::uint64_t offset,
                                                         std::uint64_t packSize, std::uint64_t unpackSize,
-                                                        RawLzmaKind kind,
-                                                        const std::vector<unsigned char>& properties);
+                                                        RawLzmaKind kind, const std::vector<unsigned char>& properties);
 
 } // namespace core

@@ -49,11 +49,7 @@ struct Unusual {};
 // its sum: libarchive would allocate for every one it counts.
 struct Overlong {};
 
-[[noreturn]] void Refuse()
-{
-    throw Unusual{};
-}
-
+[[noreturn]] void Refuse() { throw Unusual{}; }
 
 // Reads a header's bytes, each read checked against what is left.
 class HeaderCursor {

@@ -50,7 +50,6 @@ std::optional<SevenZipLayout> ReadLzma2Layout(const ArchiveFile& file);
 
 // The same on the bytes of an end header already read (and unpacked): the
 // part that needs no file, for the fuzz target.
-std::optional<SevenZipLayout> ParseLzma2Layout(const unsigned char* header, std::size_t size,
-                                               std::uint64_t fileSize);
+std::optional<SevenZipLayout> ParseLzma2Layout(const unsigned char* header, std::size_t size, std::uint64_t fileSize);
 
 } // namespace core

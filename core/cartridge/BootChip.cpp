@@ -76,7 +76,8 @@ BootChip DetectBootChip(const unsigned char* image, std::size_t size, std::optio
     }
     if (HoldsMark(image, BootCodeStart, BootCodeEnd)) {
         chip.kind = BootChip::Kind::OpenSource;
-    } else if (size > DevelopmentCodeStart && HoldsMark(image, DevelopmentCodeStart, std::min(size, DevelopmentCodeEnd))) {
+    } else if (size > DevelopmentCodeStart
+               && HoldsMark(image, DevelopmentCodeStart, std::min(size, DevelopmentCodeEnd))) {
         chip.kind = BootChip::Kind::OpenSource;
         chip.code = BootCode::LibdragonDevelopment;
     }

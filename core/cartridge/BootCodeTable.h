@@ -11,11 +11,11 @@ namespace core {
 // each kind of value over the big-endian bytes from BootCodeStart to the
 // end it names. No boot code is kept here, only what was published of it.
 enum class BootCodeHash {
-    Crc32,              // zlib's CRC-32 to BootCodeEnd
-    Crc32ToC00,         // the same to 0xC00, where the Aleck64 games' codes part
-    WordSum,            // the 64-bit sum of the big-endian words to BootCodeEnd
-    WordSumToC00,       // the same to 0xC00
-    SwappedWordSum,     // the sum of each word with its bytes reversed, to BootCodeEnd or to 0xC00
+    Crc32,          // zlib's CRC-32 to BootCodeEnd
+    Crc32ToC00,     // the same to 0xC00, where the Aleck64 games' codes part
+    WordSum,        // the 64-bit sum of the big-endian words to BootCodeEnd
+    WordSumToC00,   // the same to 0xC00
+    SwappedWordSum, // the sum of each word with its bytes reversed, to BootCodeEnd or to 0xC00
 };
 
 // What a chip does with the header's boot address before it jumps there.

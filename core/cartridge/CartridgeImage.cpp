@@ -13,10 +13,7 @@ namespace {
 
 // As far as any chip sums but a 5101 in its long form, which BytesToRead
 // asks for once the boot code is known.
-std::size_t RegularBytes()
-{
-    return CheckedStart + CheckedLength(CheckFamily::X102, 0);
-}
+std::size_t RegularBytes() { return CheckedStart + CheckedLength(CheckFamily::X102, 0); }
 
 void TakeOrder(CartridgeImage& image)
 {

@@ -94,7 +94,8 @@ bool Fills(const HeaderFacts& header, HeaderField field)
     case HeaderField::GameCode: return !std::all_of(header.gameCode.begin(), header.gameCode.end(), padding);
     case HeaderField::Region: return !padding(static_cast<unsigned char>(header.region.value));
     case HeaderField::LibraryVersion:
-        return std::any_of(header.libraryVersion.begin(), header.libraryVersion.end(), [](unsigned char c) { return c != 0; });
+        return std::any_of(header.libraryVersion.begin(), header.libraryVersion.end(),
+                           [](unsigned char c) { return c != 0; });
     }
     return true;
 }

@@ -33,7 +33,7 @@ struct HomebrewHeader {
 
 // The header of a file of at least HeaderLength bytes, in big-endian order.
 struct HeaderFacts {
-    std::string title; // as a person reads it, in UTF-8 (DecodeTitle)
+    std::string title;                                    // as a person reads it, in UTF-8 (DecodeTitle)
     std::array<unsigned char, GameCodeLength> gameCode{}; // category, cartridge ID, country, as stored
     Code<Category> category;
     Code<Region> region;
@@ -86,7 +86,7 @@ struct CartridgeFacts {
     std::optional<CheckPair> computed;
     CheckState check = CheckState::CannotBeChecked;
     std::optional<Uncheckable> uncheckable; // exactly where check is CannotBeChecked
-    std::size_t checkedEnd = 0; // where the chip's sum ends, for a known chip's sum
+    std::size_t checkedEnd = 0;             // where the chip's sum ends, for a known chip's sum
     // The file ends before checkedEnd, and computed counts the bytes it
     // lacks as zeros.
     bool zeroPadded = false;

@@ -44,7 +44,7 @@ std::uint32_t BigEndianWord(const unsigned char* bytes)
     return word;
 #else
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8)
-        | std::uint32_t{bytes[3]};
+           | std::uint32_t{bytes[3]};
 #endif
 }
 

@@ -31,8 +31,8 @@ std::size_t CheckedLength(CheckFamily family, std::uint32_t entryPoint);
 // zeros, as emulators and flashcarts pad an image and as mupen64plus.ini
 // lists the code of one; nothing for an image that ends inside its boot
 // code, which holds no chip to compute anything.
-[[nodiscard]] std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entryPoint, const unsigned char* image,
-                                          std::size_t size);
+[[nodiscard]] std::optional<CheckPair> ComputeCheckCode(CheckFamily family, std::uint32_t entryPoint,
+                                                        const unsigned char* image, std::size_t size);
 
 // The stored pair of a big-endian image of at least CheckCodeStart +
 // CheckCodeLength bytes.

@@ -9,10 +9,7 @@
 
 namespace core {
 
-bool PassesSizeGate(std::uint64_t size)
-{
-    return size == Size64Mbit || size == Size128Mbit;
-}
+bool PassesSizeGate(std::uint64_t size) { return size == Size64Mbit || size == Size128Mbit; }
 
 std::optional<std::string_view> SizeName(std::uint64_t size)
 {
@@ -72,15 +69,9 @@ void WritePair(HeaderImage& header, std::size_t offset, std::string_view text)
     header.Set(offset + 1, static_cast<unsigned char>(text.size() > 1 ? text[1] : '\0'));
 }
 
-std::string FieldText(std::string_view text)
-{
-    return std::string(text.substr(0, text.find('\0')));
-}
+std::string FieldText(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
-std::string_view ManufacturerName(char code)
-{
-    return code == NintendoCode ? "Nintendo" : "Unknown";
-}
+std::string_view ManufacturerName(char code) { return code == NintendoCode ? "Nintendo" : "Unknown"; }
 
 std::string_view CountryName(char code)
 {
@@ -113,8 +104,7 @@ std::string FilledName(std::string name)
 std::string NamePairText(std::string_view name, int pair)
 {
     const std::size_t at = 2 * static_cast<std::size_t>(pair);
-    return std::string{at < name.size() ? name[at] : '\0',
-                       at + 1 < name.size() ? name[at + 1] : '\0'};
+    return std::string{at < name.size() ? name[at] : '\0', at + 1 < name.size() ? name[at + 1] : '\0'};
 }
 
 void WriteHeader(HeaderImage& header, std::string_view name, std::string_view cartId, std::string_view country)

@@ -77,8 +77,8 @@ void WritePair(HeaderImage& header, std::size_t offset, std::string_view text);
 // An edit field's text ends at its first zero character.
 std::string FieldText(std::string_view text);
 
-std::string_view ManufacturerName(char code);       // "Nintendo" or "Unknown"
-std::string_view CountryName(char code);            // "America", "Japan", "Europe", "Unknown"
+std::string_view ManufacturerName(char code); // "Nintendo" or "Unknown"
+std::string_view CountryName(char code);      // "America", "Japan", "Europe", "Unknown"
 // The code written for a country text; only the three exact names have one.
 [[nodiscard]] std::optional<char> CountryCode(std::string_view text);
 
@@ -91,9 +91,9 @@ std::string NamePairText(std::string_view name, int pair);
 
 // The four header fields as the editor shows them.
 struct HeaderFields {
-    std::string name;          // up to 26 characters
+    std::string name; // up to 26 characters
     std::string_view manufacturer;
-    std::string cartId;        // up to 2 characters
+    std::string cartId; // up to 2 characters
     std::string_view country;
 };
 

@@ -22,15 +22,9 @@ void AppendUtf8(std::string& out, char32_t code)
     }
 }
 
-bool IsLeadByte(unsigned char b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-bool IsTrailByte(unsigned char b)
-{
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
+bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 // One two-byte Shift-JIS character as UTF-8, through the C library's
 // converter; nothing when the pair is no character.
@@ -45,8 +39,8 @@ bool AppendShiftJisPair(std::string& out, unsigned char lead, unsigned char trai
     char* to = text.data();
     std::size_t inLeft = sizeof in;
     std::size_t outLeft = text.size();
-    const bool converted = ::iconv(converter, &from, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1)
-        && inLeft == 0;
+    const bool converted =
+        ::iconv(converter, &from, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
     ::iconv_close(converter);
     if (converted)
         out.append(text.data(), static_cast<std::size_t>(to - text.data()));

@@ -67,7 +67,8 @@ CollectionFiles ListCollectionFiles(const std::string& directory, bool subdirect
     return ListCollectionFiles(std::vector<CollectionFolder>{{directory, subdirectories}}, cancelled);
 }
 
-CollectionFiles ListCollectionFiles(const std::vector<CollectionFolder>& folders, const std::function<bool()>& cancelled)
+CollectionFiles ListCollectionFiles(const std::vector<CollectionFolder>& folders,
+                                    const std::function<bool()>& cancelled)
 {
     Lister lister{cancelled, 0, {}, {}, {}};
     for (std::size_t i = 0; i < folders.size(); ++i) {

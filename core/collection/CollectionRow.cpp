@@ -15,10 +15,7 @@ namespace core {
 
 namespace {
 
-bool Asked(const std::function<bool()>& cancelled)
-{
-    return cancelled && cancelled();
-}
+bool Asked(const std::function<bool()>& cancelled) { return cancelled && cancelled(); }
 
 // The form a file stored in that order is: what the CRC-32 of its stored
 // bytes is a CRC-32 of. A little-endian file is in neither.
@@ -84,20 +81,14 @@ CollectionRow MemberRow(const CollectionRow& archive, const std::shared_ptr<Arch
 
 } // namespace
 
-std::string RowPath(const CollectionRow& row)
-{
-    return JoinDirectoryAndName(row.folder, row.name);
-}
+std::string RowPath(const CollectionRow& row) { return JoinDirectoryAndName(row.folder, row.name); }
 
 std::string RowName(const CollectionRow& row)
 {
     return row.packed ? MemberName(row.name, row.packed->member.path) : row.name;
 }
 
-std::string RowFullName(const CollectionRow& row)
-{
-    return JoinDirectoryAndName(row.folder, RowName(row));
-}
+std::string RowFullName(const CollectionRow& row) { return JoinDirectoryAndName(row.folder, RowName(row)); }
 
 ImageLocation RowLocation(const CollectionRow& row)
 {
@@ -107,10 +98,7 @@ ImageLocation RowLocation(const CollectionRow& row)
     return location;
 }
 
-bool IsDumpImage(const CartridgeFacts& facts)
-{
-    return !facts.archive && facts.orderFrom != OrderFrom::PairReading;
-}
+bool IsDumpImage(const CartridgeFacts& facts) { return !facts.archive && facts.orderFrom != OrderFrom::PairReading; }
 
 void ReadRowHeader(CollectionRow& row, const std::string& path, CartridgeImage& image)
 {
@@ -201,7 +189,8 @@ void HashArchiveRows(std::vector<CollectionRow> rows, HashCache* cache, const Du
                 continue;
             CollectionRow& row = *wanted;
             try {
-                const auto known = HashesOf(cache, ImageLocation{walk->Path(), *member, walk}, row.facts->order, cancelled);
+                const auto known =
+                    HashesOf(cache, ImageLocation{walk->Path(), *member, walk}, row.facts->order, cancelled);
                 if (!known)
                     return;
                 row.hashes = known->hashes;
@@ -254,7 +243,8 @@ void SortInListingOrder(std::vector<CollectionRow>& rows)
     const auto key = [](const CollectionRow& row) {
         return std::tuple(row.listed, row.packed ? row.packed->member.entry : SIZE_MAX);
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const CollectionRow& a, const CollectionRow& b) { return key(a) < key(b); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const CollectionRow& a, const CollectionRow& b) { return key(a) < key(b); });
 }
 
 } // namespace core

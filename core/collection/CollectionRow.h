@@ -65,7 +65,7 @@ struct CollectionRow {
     bool hashesFromCache = false;
     std::optional<DumpIdentity> identity;
     std::string folder = {}; // the folder of the library it lies in, as given
-    std::size_t listed = 0; // its file's place in the listing of every folder
+    std::size_t listed = 0;  // its file's place in the listing of every folder
     std::optional<PackedRow> packed = {};
     bool noImage = false;     // an archive that holds no cartridge image
     std::size_t sameDump = 0; // how many other rows are the same dump (the same big-endian SHA-1)

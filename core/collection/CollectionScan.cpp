@@ -14,10 +14,7 @@ CollectionScan::~CollectionScan()
     thread_.Join();
 }
 
-void CollectionScan::Cancel()
-{
-    cancelled_ = true;
-}
+void CollectionScan::Cancel() { cancelled_ = true; }
 
 void CollectionScan::Wait()
 {

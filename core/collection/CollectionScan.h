@@ -55,14 +55,14 @@ public:
     };
 
     struct Progress {
-        bool listed = false;      // the names are known: rows holds them all
+        bool listed = false;                // the names are known: rows holds them all
         std::vector<SkippedFolder> skipped; // once listed: the directories that could not be
-        std::size_t files = 0;    // listed (an archive is one)
-        std::size_t headersRead = 0; // of those, the ones read (an archive: every image inside it)
-        std::size_t images = 0;   // the rows of dump images (each image inside an archive is one)
-        std::size_t hashed = 0;   // of those, the ones done
-        std::size_t fromCache = 0; // of those, the ones whose hashes the cache held
-        bool finished = false;    // every row is done, or was left by Cancel
+        std::size_t files = 0;              // listed (an archive is one)
+        std::size_t headersRead = 0;        // of those, the ones read (an archive: every image inside it)
+        std::size_t images = 0;             // the rows of dump images (each image inside an archive is one)
+        std::size_t hashed = 0;             // of those, the ones done
+        std::size_t fromCache = 0;          // of those, the ones whose hashes the cache held
+        bool finished = false;              // every row is done, or was left by Cancel
         bool cancelled = false;
     };
 
@@ -113,7 +113,7 @@ private:
     HashCache* cache_ = nullptr;
     mutable std::mutex mutex_;
     std::condition_variable finishedChanged_;
-    std::vector<CollectionRow> rows_; // written under mutex_
+    std::vector<CollectionRow> rows_;                    // written under mutex_
     std::vector<std::vector<std::size_t>> rowsOfListed_; // the rows each listed file became
     struct Dump {
         std::vector<std::size_t> rows; // the hashed rows that are it

@@ -11,7 +11,7 @@ namespace {
 bool FormMakesASet(const DatabaseInfo& database)
 {
     return database.kind == DatabaseKind::LogiqxDat
-        && (database.formFrom == FormEvidence::HeaderName || database.formFrom == FormEvidence::HeaderDescription);
+           && (database.formFrom == FormEvidence::HeaderName || database.formFrom == FormEvidence::HeaderDescription);
 }
 
 ByteOrder OrderOfForm(DumpForm form)

@@ -68,19 +68,19 @@ struct DatabaseInfo {
 struct DumpEntry {
     // The fields are laid out so that no padding lies between them: a
     // database of 200,000 entries holds 200,000 of them.
-    SharedText name;                        // GoodName, or the DAT game's name
-    SharedText key;                         // the entry in its file: the ini section (an MD5) or the DAT game's name
+    SharedText name; // GoodName, or the DAT game's name
+    SharedText key;  // the entry in its file: the ini section (an MD5) or the DAT game's name
     // A DAT rom's own name ("Game (USA).z64"), which a list of what is
     // missing gives back; empty for an ini's entry, or a rom that has none.
     SharedText romName;
     std::optional<std::uint64_t> size;
     std::optional<unsigned> players;
     std::optional<std::uint32_t> crc32;
-    std::optional<CheckPair> checkCode;      // the ini's CRC: the pair stored at 0x10
-    std::uint32_t database = 0;             // index into DumpIndex::Databases()
+    std::optional<CheckPair> checkCode; // the ini's CRC: the pair stored at 0x10
+    std::uint32_t database = 0;         // index into DumpIndex::Databases()
     DumpStatus status = DumpStatus::Listed;
-    std::optional<DumpSaveType> saveType;    // nothing where the database lists none
-    std::optional<Accessories> accessories;  // where an ini entry says any; a DAT never does
+    std::optional<DumpSaveType> saveType;   // nothing where the database lists none
+    std::optional<Accessories> accessories; // where an ini entry says any; a DAT never does
     std::optional<Md5> md5;
     std::optional<Sha1> sha1;
 };
@@ -90,8 +90,8 @@ struct DumpEntry {
 struct DatabaseNotice {
     enum class Kind { MissingReference, ReferenceCycle };
     Kind kind;
-    std::size_t line = 0;  // the RefMD5 line
-    std::string section;   // the entry that could not inherit
+    std::size_t line = 0; // the RefMD5 line
+    std::string section;  // the entry that could not inherit
 };
 
 // What one reader gives: the file, its entries and its notices.

@@ -20,7 +20,7 @@ std::optional<std::array<std::uint8_t, N>> BytesFromHex(std::string_view text)
 {
     if (text.size() != 2 * N)
         return std::nullopt;
-    std::array<std::uint8_t, N> bytes {};
+    std::array<std::uint8_t, N> bytes{};
     for (std::size_t i = 0; i < N; ++i) {
         const int high = DigitValue(text[2 * i]);
         const int low = DigitValue(text[2 * i + 1]);

@@ -19,8 +19,8 @@ using Sha1 = std::array<std::uint8_t, 20>;
 // The hashes of one form of an image, as plain values.
 struct FormHashes {
     std::uint32_t crc32 = 0;
-    Md5 md5 {};
-    Sha1 sha1 {};
+    Md5 md5{};
+    Sha1 sha1{};
     bool operator==(const FormHashes&) const = default;
 };
 

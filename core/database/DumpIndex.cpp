@@ -60,7 +60,7 @@ bool DumpIndex::Agrees(const DumpEntry& entry, const DumpHashes& hashes, DumpFor
 {
     const FormHashes& file = hashes.Of(form);
     return (!entry.size || *entry.size == hashes.size) && (!entry.crc32 || *entry.crc32 == file.crc32)
-        && (!entry.md5 || *entry.md5 == file.md5) && (!entry.sha1 || *entry.sha1 == file.sha1);
+           && (!entry.md5 || *entry.md5 == file.md5) && (!entry.sha1 || *entry.sha1 == file.sha1);
 }
 
 std::vector<DumpMatch> DumpIndex::Match(const DumpHashes& hashes) const

@@ -42,10 +42,7 @@ std::vector<std::string_view> AccessoryNames(const Accessories& accessories)
     return names;
 }
 
-std::string_view FormName(DumpForm form)
-{
-    return form == DumpForm::BigEndian ? "big-endian" : "byte-swapped";
-}
+std::string_view FormName(DumpForm form) { return form == DumpForm::BigEndian ? "big-endian" : "byte-swapped"; }
 
 std::string_view HashName(MatchedHash hash)
 {

@@ -14,10 +14,7 @@ namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
 
-std::string Decimal(std::uint64_t value)
-{
-    return std::to_string(value);
-}
+std::string Decimal(std::uint64_t value) { return std::to_string(value); }
 
 // The set's name: its header's, or for an ini its file's.
 std::string SetTitle(const DatabaseInfo& set)
@@ -100,7 +97,7 @@ std::vector<std::string> FixDatLines(const DatabaseInfo& set, const std::vector<
 std::string Today()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm utc {};
+    std::tm utc{};
     ::gmtime_r(&now, &utc);
     char date[16];
     std::strftime(date, sizeof date, "%Y%m%d", &utc);

@@ -154,7 +154,8 @@ struct DatParser::State {
         if (failure)
             throw *failure;
         const std::size_t firstText = prefix.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-        if (firstText != std::string::npos && StartsWithFolded(std::string_view(prefix).substr(firstText), "clrmamepro"))
+        if (firstText != std::string::npos
+            && StartsWithFolded(std::string_view(prefix).substr(firstText), "clrmamepro"))
             throw DatabaseError(DatabaseCause::TextDat, fileName);
         throw DatabaseError(DatabaseCause::XmlDamaged, fileName, XML_GetCurrentLineNumber(parser),
                             XML_ErrorString(XML_GetErrorCode(parser)));
@@ -191,9 +192,9 @@ struct DatParser::State {
                 }
             }
         } else if (depth == 2 && self.nodes[1] == Node::Header) {
-            std::optional<std::string>* text = element == "name" ? &self.content.headerName
-                                             : element == "description" ? &self.content.headerDescription
-                                                                        : nullptr;
+            std::optional<std::string>* text = element == "name"          ? &self.content.headerName
+                                               : element == "description" ? &self.content.headerDescription
+                                                                          : nullptr;
             if (text && !*text) { // the first header's, if several
                 text->emplace();
                 self.collecting = &**text;
@@ -303,7 +304,7 @@ struct DatParser::State {
     std::optional<DatabaseError> failure;
     std::string prefix; // the file's first bytes, to tell a text DAT
     std::size_t depth = 0;
-    Node nodes[3] {};
+    Node nodes[3]{};
     SharedText gameName;
     std::string* collecting = nullptr; // the header text being read
 };
@@ -314,10 +315,7 @@ DatParser::DatParser(std::string fileName, DatabaseLimits limits)
 }
 DatParser::~DatParser() = default;
 
-void DatParser::Feed(std::string_view bytes)
-{
-    state_->Parse(bytes.data(), bytes.size(), false);
-}
+void DatParser::Feed(std::string_view bytes) { state_->Parse(bytes.data(), bytes.size(), false); }
 
 DatParser::Content DatParser::FinishContent()
 {
@@ -325,10 +323,7 @@ DatParser::Content DatParser::FinishContent()
     return std::move(state_->content);
 }
 
-DumpDatabase DatParser::Finish()
-{
-    return DatabaseOf(FinishContent(), state_->fileName);
-}
+DumpDatabase DatParser::Finish() { return DatabaseOf(FinishContent(), state_->fileName); }
 
 DumpDatabase ParseLogiqxDat(std::string_view text, const std::string& fileName, DatabaseLimits limits)
 {
@@ -360,7 +355,7 @@ std::size_t LastSplit(std::string_view text)
 bool ReadableAsBytes(std::string_view start)
 {
     return start.substr(0, 4).find('\0') == std::string_view::npos && start.substr(0, 2) != "\xFF\xFE"
-        && start.substr(0, 2) != "\xFE\xFF";
+           && start.substr(0, 2) != "\xFE\xFF";
 }
 
 bool SameAsUtf8(std::string encoding)
@@ -385,7 +380,7 @@ struct DatPieces::State {
     std::size_t inFlight = std::min(MachineCores(), 8u);
     std::string pending;
     std::size_t searched = 0; // how much of pending was looked at for a split
-    bool started = false; // the first piece is on its way
+    bool started = false;     // the first piece is on its way
     bool failed = false;
     std::deque<PooledJob<DatParser::Content>> running;
     std::vector<DatParser::Content> done;

@@ -13,7 +13,7 @@ namespace {
 
 // One [section] as the file lists it, before inheritance.
 struct Section {
-    Md5 md5 {};
+    Md5 md5{};
     std::string name;
     std::optional<std::string> goodName;
     std::optional<CheckPair> crc;
@@ -158,8 +158,7 @@ private:
             if (value.size() > limits_.nameBytes)
                 Fail(DatabaseCause::NameTooLong, number, value.substr(0, 61));
             section.goodName = std::string(value);
-        }
-        else if (SameWord(key, "CRC"))
+        } else if (SameWord(key, "CRC"))
             section.crc = required(CheckCodeText(value));
         else if (SameWord(key, "SaveType"))
             section.saveType = SaveTypeNamed(value);
@@ -228,8 +227,8 @@ std::vector<DatabaseNotice> ResolveReferences(std::vector<Section>& sections)
     for (std::size_t start = 0; start < sections.size(); ++start) {
         walk.clear();
         std::size_t at = start;
-        bool circle = false;      // the walk came back to an entry on it, at
-        bool inheritsAt = false;  // the walk's last entry names a resolved one, at
+        bool circle = false;     // the walk came back to an entry on it, at
+        bool inheritsAt = false; // the walk's last entry names a resolved one, at
         while (state[at] == State::Open) {
             state[at] = State::OnWalk;
             walk.push_back(at);
@@ -303,9 +302,6 @@ DumpDatabase ParseMupenIni(std::string_view text, const std::string& fileName, D
     return database;
 }
 
-DumpDatabase ReadMupenIni(const std::string& path)
-{
-    return ParseMupenIni(ReadDatabaseText(path), path);
-}
+DumpDatabase ReadMupenIni(const std::string& path) { return ParseMupenIni(ReadDatabaseText(path), path); }
 
 } // namespace core

@@ -7,20 +7,11 @@
 
 namespace core {
 
-std::size_t FileSource::Read(void* buffer, std::size_t count)
-{
-    return file_.Read(buffer, count);
-}
+std::size_t FileSource::Read(void* buffer, std::size_t count) { return file_.Read(buffer, count); }
 
-std::optional<std::uint64_t> FileSource::Size() const
-{
-    return file_.Size();
-}
+std::optional<std::uint64_t> FileSource::Size() const { return file_.Size(); }
 
-const std::string& FileSource::Name() const
-{
-    return file_.Name();
-}
+const std::string& FileSource::Name() const { return file_.Name(); }
 
 std::size_t MemorySource::Read(void* buffer, std::size_t count)
 {

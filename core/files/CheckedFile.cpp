@@ -91,11 +91,8 @@ CheckedFile CheckedFile::Adopt(UniqueFd fd, std::string name, Access access)
 }
 
 CheckedFile::CheckedFile(CheckedFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1))
-    , name_(std::move(other.name_))
-    , device_(other.device_)
-    , inode_(other.inode_)
-    , reserved_(other.reserved_)
+    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)), device_(other.device_), inode_(other.inode_),
+      reserved_(other.reserved_)
 {
 }
 
@@ -112,10 +109,7 @@ CheckedFile& CheckedFile::operator=(CheckedFile&& other) noexcept
     return *this;
 }
 
-CheckedFile::~CheckedFile()
-{
-    Release();
-}
+CheckedFile::~CheckedFile() { Release(); }
 
 void CheckedFile::Release() noexcept
 {
@@ -125,10 +119,7 @@ void CheckedFile::Release() noexcept
     ::close(std::exchange(fd_, -1));
 }
 
-void CheckedFile::Fail(int error) const
-{
-    ThrowSystemError(error, name_);
-}
+void CheckedFile::Fail(int error) const { ThrowSystemError(error, name_); }
 
 std::size_t CheckedFile::Read(void* buffer, std::size_t count)
 {

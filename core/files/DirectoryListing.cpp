@@ -22,10 +22,7 @@ struct DirCloser {
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
-unsigned char Folded(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
+unsigned char Folded(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
 
 bool FoldedBefore(const std::string& a, const std::string& b)
 {
@@ -114,12 +111,14 @@ std::vector<std::string> ListEntries(const std::string& directory, Keep keep, Le
 
 std::vector<std::string> ListOrdinaryFiles(const std::string& directory, int* failure)
 {
-    return ListEntries(directory, [](mode_t mode) { return S_ISREG(mode); }, LeftOvers::Remove, failure);
+    return ListEntries(
+        directory, [](mode_t mode) { return S_ISREG(mode); }, LeftOvers::Remove, failure);
 }
 
 std::vector<std::string> ListSubdirectories(const std::string& directory, int* failure)
 {
-    return ListEntries(directory, [](mode_t mode) { return S_ISDIR(mode); }, LeftOvers::Keep, failure);
+    return ListEntries(
+        directory, [](mode_t mode) { return S_ISDIR(mode); }, LeftOvers::Keep, failure);
 }
 
 bool IsReadableDirectory(const std::string& path)
@@ -128,10 +127,7 @@ bool IsReadableDirectory(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), R_OK | X_OK) == 0;
 }
 
-bool ChangeCurrentDirectory(const std::string& directory)
-{
-    return ::chdir(directory.c_str()) == 0;
-}
+bool ChangeCurrentDirectory(const std::string& directory) { return ::chdir(directory.c_str()) == 0; }
 
 std::string CurrentDirectory()
 {

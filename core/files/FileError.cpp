@@ -19,7 +19,8 @@ bool ParentExists(const std::string& name)
 
 std::string Tagged(FileCause cause, const std::string& fileName, int systemCode)
 {
-    return "file cause " + std::to_string(static_cast<int>(cause)) + " (" + std::to_string(systemCode) + "): " + fileName;
+    return "file cause " + std::to_string(static_cast<int>(cause)) + " (" + std::to_string(systemCode)
+           + "): " + fileName;
 }
 } // namespace
 
@@ -54,10 +55,8 @@ FileError NotAFile(std::string fileName, unsigned mode)
 }
 
 FileError::FileError(FileCause cause, std::string fileName, int systemCode)
-    : std::runtime_error(Tagged(cause, fileName, systemCode))
-    , cause_(cause)
-    , fileName_(std::move(fileName))
-    , systemCode_(systemCode)
+    : std::runtime_error(Tagged(cause, fileName, systemCode)), cause_(cause), fileName_(std::move(fileName)),
+      systemCode_(systemCode)
 {
 }
 

@@ -20,10 +20,7 @@ constexpr std::uint32_t CifsMagic = 0xFF534D42;
 constexpr std::uint32_t Smb2Magic = 0xFE534D42;
 
 // The file system has no such locks (or the kernel lacks the kind).
-bool Unsupported(int error)
-{
-    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
-}
+bool Unsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS; }
 
 void TakeRecordLock(int fd, const std::string& name, short type)
 {
@@ -68,7 +65,7 @@ Registry& TheRegistry()
 bool FlockIsRecordLock(std::uint32_t fileSystemMagic)
 {
     return fileSystemMagic == NfsMagic || fileSystemMagic == SmbMagic || fileSystemMagic == CifsMagic
-        || fileSystemMagic == Smb2Magic;
+           || fileSystemMagic == Smb2Magic;
 }
 
 namespace {
@@ -84,15 +81,9 @@ void Lock(int fd, const std::string& name, short recordType, int flockKind)
 
 } // namespace
 
-void LockExclusive(int fd, const std::string& name)
-{
-    Lock(fd, name, F_WRLCK, LOCK_EX);
-}
+void LockExclusive(int fd, const std::string& name) { Lock(fd, name, F_WRLCK, LOCK_EX); }
 
-void LockShared(int fd, const std::string& name)
-{
-    Lock(fd, name, F_RDLCK, LOCK_SH);
-}
+void LockShared(int fd, const std::string& name) { Lock(fd, name, F_RDLCK, LOCK_SH); }
 
 bool OpenFiles::Add(dev_t device, ino_t inode)
 {

@@ -23,7 +23,7 @@ FileStamp StampOf(const struct stat& st)
 
 std::int64_t FileClockNs()
 {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     return Nanoseconds(now);
 }

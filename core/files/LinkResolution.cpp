@@ -17,10 +17,7 @@ namespace {
 // The kernel's limit on links followed for one name.
 constexpr int MaxLinkHops = 40;
 
-bool IsAbsolute(std::string_view path)
-{
-    return !path.empty() && path.front() == PathSeparator;
-}
+bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == PathSeparator; }
 
 // The parts of a path, without the empty ones and ".", which lead nowhere
 // further.
@@ -38,10 +35,7 @@ std::deque<std::string> PartsOf(std::string_view path)
     return parts;
 }
 
-bool EndsInADirectory(const std::string& entry)
-{
-    return entry.empty() || entry == "." || entry == "..";
-}
+bool EndsInADirectory(const std::string& entry) { return entry.empty() || entry == "." || entry == ".."; }
 
 std::string ReadLink(int directory, const std::string& entry, std::size_t sizeHint, const std::string& name)
 {

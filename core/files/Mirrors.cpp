@@ -15,8 +15,8 @@ constexpr std::size_t SignBlock = 4096;
 
 bool SameBytesAt(int first, int second, off_t offset, std::size_t count)
 {
-    std::array<unsigned char, SignBlock> a {};
-    std::array<unsigned char, SignBlock> b {};
+    std::array<unsigned char, SignBlock> a{};
+    std::array<unsigned char, SignBlock> b{};
     for (std::size_t done = 0; done < count;) {
         const ssize_t gotA = ::pread(first, a.data(), count - done, offset + static_cast<off_t>(done));
         const ssize_t gotB = ::pread(second, b.data(), count - done, offset + static_cast<off_t>(done));
@@ -42,8 +42,7 @@ bool LooksLikeOneFile(int first, int second)
     const auto size = static_cast<std::uint64_t>(a.st_size);
     const std::size_t lead = static_cast<std::size_t>(std::min<std::uint64_t>(size, SignBlock));
     const std::size_t trail = static_cast<std::size_t>(std::min<std::uint64_t>(size - lead, SignBlock));
-    return SameBytesAt(first, second, 0, lead)
-        && SameBytesAt(first, second, static_cast<off_t>(size - trail), trail);
+    return SameBytesAt(first, second, 0, lead) && SameBytesAt(first, second, static_cast<off_t>(size - trail), trail);
 }
 
 } // namespace core

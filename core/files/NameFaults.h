@@ -26,7 +26,7 @@ enum class NameFault {
     LineSeparator,      // U+2028, U+2029
     LeadingDot,         // also "." and ".."
     LeadingHyphen,
-    TooLong,            // with its extension, longer than a file name may be
+    TooLong, // with its extension, longer than a file name may be
 };
 
 // The longest file name Linux's file systems take, in bytes.

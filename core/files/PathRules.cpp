@@ -29,10 +29,7 @@ std::string FoldedExtension(std::string_view path)
     return extension;
 }
 
-std::string ProposedOutputPath(std::string_view path)
-{
-    return ProposedOutputPath(path, ".i64");
-}
+std::string ProposedOutputPath(std::string_view path) { return ProposedOutputPath(path, ".i64"); }
 
 std::string ProposedOutputPath(std::string_view path, std::string_view extension)
 {
@@ -89,7 +86,8 @@ std::vector<std::string> AncestorChain(std::string_view directory, std::string_v
 {
     const std::string dir = CleanPath(directory);
     const std::string top = CleanPath(root.empty() ? std::string_view("/") : root);
-    const bool under = top == "/" || dir == top
+    const bool under =
+        top == "/" || dir == top
         || (dir.size() > top.size() && dir.compare(0, top.size(), top) == 0 && dir[top.size()] == PathSeparator);
     std::vector<std::string> chain;
     std::string path = dir;

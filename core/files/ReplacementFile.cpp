@@ -24,10 +24,7 @@ constexpr int NameAttempts = 100;
 constexpr mode_t ReplacingMode = 0600;
 constexpr mode_t NewFileMode = 0666;
 
-bool SameFile(const struct stat& a, FileIdentity b)
-{
-    return a.st_dev == b.device && a.st_ino == b.inode;
-}
+bool SameFile(const struct stat& a, FileIdentity b) { return a.st_dev == b.device && a.st_ino == b.inode; }
 
 // Gives an open file (an unnamed one) a name in a directory; 0 or the
 // system's error, EEXIST when the name is taken.
@@ -130,7 +127,8 @@ CheckedFile ReplacementFile::CreateHidden(mode_t mode)
     const std::size_t nameMax = LongestNameIn(directory_.Get());
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const std::string hidden = TemporaryNameFor(entry_, nameMax);
-        const int fd = ::openat(directory_.Get(), hidden.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd =
+            ::openat(directory_.Get(), hidden.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
@@ -156,14 +154,9 @@ CheckedFile ReplacementFile::CreateHidden(mode_t mode)
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : name_(std::move(other.name_))
-    , directory_(std::move(other.directory_))
-    , entry_(std::move(other.entry_))
-    , tempName_(std::exchange(other.tempName_, {}))
-    , existing_(std::move(other.existing_))
-    , temp_(std::move(other.temp_))
-    , whenExisting_(other.whenExisting_)
-    , done_(std::exchange(other.done_, true))
+    : name_(std::move(other.name_)), directory_(std::move(other.directory_)), entry_(std::move(other.entry_)),
+      tempName_(std::exchange(other.tempName_, {})), existing_(std::move(other.existing_)),
+      temp_(std::move(other.temp_)), whenExisting_(other.whenExisting_), done_(std::exchange(other.done_, true))
 {
 }
 
@@ -231,7 +224,8 @@ void ReplacementFile::PutInAnEmptyPlace()
                != 0) {
         error = errno;
         // A file system without the flag still links without replacing.
-        if (error == EINVAL && ::linkat(directory_.Get(), tempName_.c_str(), directory_.Get(), entry_.c_str(), 0) == 0) {
+        if (error == EINVAL
+            && ::linkat(directory_.Get(), tempName_.c_str(), directory_.Get(), entry_.c_str(), 0) == 0) {
             ::unlinkat(directory_.Get(), tempName_.c_str(), 0);
             error = 0;
         } else if (error == EINVAL) {

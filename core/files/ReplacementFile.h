@@ -78,10 +78,10 @@ private:
     void PutInPlace();
     void PutInAnEmptyPlace();
 
-    std::string name_;      // as the user gave it: the name in messages
-    UniqueFd directory_;    // the directory of the file that is replaced
-    std::string entry_;     // that file's name in it
-    std::string tempName_;  // the new file's name in it while it has one
+    std::string name_;     // as the user gave it: the name in messages
+    UniqueFd directory_;   // the directory of the file that is replaced
+    std::string entry_;    // that file's name in it
+    std::string tempName_; // the new file's name in it while it has one
     std::optional<CheckedFile> existing_;
     std::optional<CheckedFile> temp_;
     ExistingOutput whenExisting_ = ExistingOutput::Replace;

@@ -10,8 +10,7 @@ bool IsUnder(std::string_view directory, std::string_view root)
 {
     if (root == "/" || directory == root)
         return true;
-    return directory.size() > root.size() && directory.substr(0, root.size()) == root
-        && directory[root.size()] == '/';
+    return directory.size() > root.size() && directory.substr(0, root.size()) == root && directory[root.size()] == '/';
 }
 
 } // namespace

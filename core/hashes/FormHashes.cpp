@@ -129,17 +129,11 @@ std::size_t FirstRead(const ByteSource& source)
 
 // The order a file is hashed in: an unknown one is read as byte-swapped,
 // as the windows read it.
-ByteOrder HashingOrder(ByteOrder order)
-{
-    return order == ByteOrder::Unknown ? ByteOrder::ByteSwapped : order;
-}
+ByteOrder HashingOrder(ByteOrder order) { return order == ByteOrder::Unknown ? ByteOrder::ByteSwapped : order; }
 
 } // namespace
 
-bool FormsTellAsStored(ByteOrder order)
-{
-    return HashingOrder(order) != ByteOrder::LittleEndian;
-}
+bool FormsTellAsStored(ByteOrder order) { return HashingOrder(order) != ByteOrder::LittleEndian; }
 
 ImageHashes WithStoredForm(const DumpHashes& forms, ByteOrder order, AsStored asStored)
 {

@@ -25,15 +25,14 @@ constexpr int ApplicationId = 0x43574B48; // "CWKH": tells our file from another
 constexpr int LayoutVersion = 2;
 constexpr int LayoutBeforeMembers = 1;
 
-constexpr const char* Schema =
-    "CREATE TABLE IF NOT EXISTS dump_hashes("
-    " device INTEGER NOT NULL, inode INTEGER NOT NULL,"
-    " size INTEGER NOT NULL, modified_ns INTEGER NOT NULL, changed_ns INTEGER NOT NULL,"
-    " byte_order INTEGER NOT NULL,"
-    " big_crc32 INTEGER NOT NULL, big_md5 BLOB NOT NULL, big_sha1 BLOB NOT NULL,"
-    " swapped_crc32 INTEGER NOT NULL, swapped_md5 BLOB NOT NULL, swapped_sha1 BLOB NOT NULL,"
-    " row_check INTEGER NOT NULL,"
-    " PRIMARY KEY(device, inode)) WITHOUT ROWID";
+constexpr const char* Schema = "CREATE TABLE IF NOT EXISTS dump_hashes("
+                               " device INTEGER NOT NULL, inode INTEGER NOT NULL,"
+                               " size INTEGER NOT NULL, modified_ns INTEGER NOT NULL, changed_ns INTEGER NOT NULL,"
+                               " byte_order INTEGER NOT NULL,"
+                               " big_crc32 INTEGER NOT NULL, big_md5 BLOB NOT NULL, big_sha1 BLOB NOT NULL,"
+                               " swapped_crc32 INTEGER NOT NULL, swapped_md5 BLOB NOT NULL, swapped_sha1 BLOB NOT NULL,"
+                               " row_check INTEGER NOT NULL,"
+                               " PRIMARY KEY(device, inode)) WITHOUT ROWID";
 
 // stated_crc is -1 where the archive states none.
 constexpr const char* MemberSchema =
@@ -50,17 +49,18 @@ constexpr const char* MemberSchema =
 constexpr const char* FindRow =
     "SELECT size, modified_ns, changed_ns, byte_order, big_crc32, big_md5, big_sha1,"
     " swapped_crc32, swapped_md5, swapped_sha1, row_check FROM dump_hashes WHERE device = ?1 AND inode = ?2";
-constexpr const char* StoreRow = "INSERT OR REPLACE INTO dump_hashes VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+constexpr const char* StoreRow =
+    "INSERT OR REPLACE INTO dump_hashes VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
 
 constexpr const char* FindMemberRow =
     "SELECT size, modified_ns, changed_ns, member_size, stated_crc, byte_order, big_crc32, big_md5, big_sha1,"
     " swapped_crc32, swapped_md5, swapped_sha1, row_check FROM member_hashes"
     " WHERE device = ?1 AND inode = ?2 AND entry = ?3 AND member = ?4";
-constexpr const char* StoreMemberRow =
-    "INSERT OR REPLACE INTO member_hashes VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)";
+constexpr const char* StoreMemberRow = "INSERT OR REPLACE INTO member_hashes VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+                                       "?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)";
 // The rows of the archive's earlier states: its file was rewritten since.
-constexpr const char* DropStaleMembers =
-    "DELETE FROM member_hashes WHERE device = ?1 AND inode = ?2 AND (size <> ?3 OR modified_ns <> ?4 OR changed_ns <> ?5)";
+constexpr const char* DropStaleMembers = "DELETE FROM member_hashes WHERE device = ?1 AND inode = ?2 AND (size <> ?3 "
+                                         "OR modified_ns <> ?4 OR changed_ns <> ?5)";
 
 // What a row's own check runs over: everything it holds, in a fixed
 // layout, so that a row damaged in a way SQLite cannot see is never used.
@@ -150,8 +150,10 @@ bool HashColumnsInto(sqlite3_stmt* statement, int first, DumpHashes& hashes)
 {
     hashes.bigEndian.crc32 = static_cast<std::uint32_t>(sqlite3_column_int64(statement, first));
     hashes.byteSwapped.crc32 = static_cast<std::uint32_t>(sqlite3_column_int64(statement, first + 3));
-    return ColumnInto(statement, first + 1, hashes.bigEndian.md5) && ColumnInto(statement, first + 2, hashes.bigEndian.sha1)
-        && ColumnInto(statement, first + 4, hashes.byteSwapped.md5) && ColumnInto(statement, first + 5, hashes.byteSwapped.sha1);
+    return ColumnInto(statement, first + 1, hashes.bigEndian.md5)
+           && ColumnInto(statement, first + 2, hashes.bigEndian.sha1)
+           && ColumnInto(statement, first + 4, hashes.byteSwapped.md5)
+           && ColumnInto(statement, first + 5, hashes.byteSwapped.sha1);
 }
 
 void BindHashColumns(sqlite3_stmt* statement, int first, const DumpHashes& hashes)
@@ -188,10 +190,7 @@ FileStamp KeptStamp(sqlite3_stmt* row, const FileStamp& file)
             sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 2)};
 }
 
-bool IsBusy(int code)
-{
-    return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED;
-}
+bool IsBusy(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
 
 // The failures that a new file mends; the others (a full disk, a read-only
 // place, no memory) are the place's, and would fail the new file too.
@@ -211,10 +210,7 @@ bool IsDamage(int code)
     }
 }
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 } // namespace
 
@@ -232,9 +228,11 @@ struct HashCache::Statements {
     // Prepares every statement; the first failure's code.
     int Prepare(sqlite3* db)
     {
-        const std::pair<sqlite3_stmt**, const char*> all[] = {
-            {&find, FindRow}, {&store, StoreRow}, {&findMember, FindMemberRow},
-            {&storeMember, StoreMemberRow}, {&dropStale, DropStaleMembers}};
+        const std::pair<sqlite3_stmt**, const char*> all[] = {{&find, FindRow},
+                                                              {&store, StoreRow},
+                                                              {&findMember, FindMemberRow},
+                                                              {&storeMember, StoreMemberRow},
+                                                              {&dropStale, DropStaleMembers}};
         for (const auto& [statement, sql] : all) {
             if (const int code = sqlite3_prepare_v2(db, sql, -1, statement, nullptr); code != SQLITE_OK)
                 return code;
@@ -243,8 +241,7 @@ struct HashCache::Statements {
     }
 };
 
-HashCache::HashCache(std::string path, std::chrono::milliseconds busyWait)
-    : path_(std::move(path)), busyWait_(busyWait)
+HashCache::HashCache(std::string path, std::chrono::milliseconds busyWait) : path_(std::move(path)), busyWait_(busyWait)
 {
     const Fault fault = OpenFile();
     if (fault == Fault::None)
@@ -264,19 +261,14 @@ HashCache::HashCache(std::string path, std::chrono::milliseconds busyWait)
         return;
     }
     why_ = why;
-    opening_ = fault == Fault::Locked ? Opening::RebuiltLocked
-             : fault == Fault::Outdated ? Opening::RebuiltOutdated : Opening::RebuiltDamaged;
+    opening_ = fault == Fault::Locked     ? Opening::RebuiltLocked
+               : fault == Fault::Outdated ? Opening::RebuiltOutdated
+                                          : Opening::RebuiltDamaged;
 }
 
-HashCache::~HashCache()
-{
-    Close();
-}
+HashCache::~HashCache() { Close(); }
 
-std::string HashCache::DefaultPath()
-{
-    return CacheHome() + "/cartwerk/hashes.sqlite";
-}
+std::string HashCache::DefaultPath() { return CacheHome() + "/cartwerk/hashes.sqlite"; }
 
 HashCache::Fault HashCache::OpenFile()
 {
@@ -326,9 +318,9 @@ HashCache::Fault HashCache::OpenFile()
             return untrusted(*doubt);
     }
     ::lstat(path_.c_str(), &opened_);
-    int code = sqlite3_open_v2(name.c_str(), &db_,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_FULLMUTEX,
-                               nullptr);
+    int code = sqlite3_open_v2(
+        name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_FULLMUTEX,
+        nullptr);
     if (code != SQLITE_OK)
         return failed(code);
     sqlite3_extended_result_codes(db_, 1);
@@ -367,10 +359,11 @@ HashCache::Fault HashCache::OpenFile()
     // a file that someone holds.
     const std::string version = "; PRAGMA user_version=" + std::to_string(LayoutVersion) + "; COMMIT";
     const std::string layOut = std::string("BEGIN IMMEDIATE; ") + Schema + "; " + MemberSchema
-                             + "; PRAGMA application_id=" + std::to_string(ApplicationId) + version;
+                               + "; PRAGMA application_id=" + std::to_string(ApplicationId) + version;
     const std::string addMembers = std::string("BEGIN IMMEDIATE; ") + MemberSchema + version;
-    const char* start = empty ? layOut.c_str()
-                      : layout == LayoutBeforeMembers ? addMembers.c_str() : "BEGIN IMMEDIATE; ROLLBACK";
+    const char* start = empty                           ? layOut.c_str()
+                        : layout == LayoutBeforeMembers ? addMembers.c_str()
+                                                        : "BEGIN IMMEDIATE; ROLLBACK";
     if ((code = sqlite3_exec(db_, start, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         const Fault fault = failed(code);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

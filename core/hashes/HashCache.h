@@ -45,13 +45,13 @@ namespace core {
 class HashCache {
 public:
     enum class Opening {
-        Opened,         // the file as it was
-        Created,        // a new file where there was none
-        RebuiltDamaged, // the file was damaged, not an SQLite database or another program's
-        RebuiltOutdated,// the file was of another layout
-        RebuiltLocked,  // someone held the file locked for longer than busyWait
-        MemoryOnly,     // no file could be opened or made
-        Untrusted,      // the file or its place is not the user's own: in memory (see Doubt)
+        Opened,          // the file as it was
+        Created,         // a new file where there was none
+        RebuiltDamaged,  // the file was damaged, not an SQLite database or another program's
+        RebuiltOutdated, // the file was of another layout
+        RebuiltLocked,   // someone held the file locked for longer than busyWait
+        MemoryOnly,      // no file could be opened or made
+        Untrusted,       // the file or its place is not the user's own: in memory (see Doubt)
     };
 
     explicit HashCache(std::string path, std::chrono::milliseconds busyWait = std::chrono::milliseconds(2000));
@@ -108,7 +108,8 @@ private:
     void Write(sqlite3_stmt* statement);
     // Runs a bound lookup: what rowOf makes of the row it finds, if any;
     // mends the file where it is damaged.
-    std::optional<DumpHashes> Look(sqlite3_stmt* find, const std::function<std::optional<DumpHashes>(sqlite3_stmt*)>& rowOf);
+    std::optional<DumpHashes> Look(sqlite3_stmt* find,
+                                   const std::function<std::optional<DumpHashes>(sqlite3_stmt*)>& rowOf);
     // Renames the file that was opened, and its journals, to NAME.damaged.
     void SetAside();
 

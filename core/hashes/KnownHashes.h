@@ -26,8 +26,8 @@ struct KnownHashes {
 // Throws FileError, naming path, when the file cannot be read, and
 // NotAFile's refusal for anything but a regular file (a device is never opened).
 [[nodiscard]] std::optional<KnownHashes> HashesOf(HashCache* cache, const std::string& path, ByteOrder order,
-                                    const std::function<bool()>& cancelled = {},
-                                    AsStored asStored = AsStored::Leave);
+                                                  const std::function<bool()>& cancelled = {},
+                                                  AsStored asStored = AsStored::Leave);
 // The same of an image that may be packed inside an archive (see
 // OpenMemberToLook), read as it unpacks. The cache knows a member by its
 // archive's stamp as the listing opened it and its place, name, size and
@@ -38,8 +38,8 @@ struct KnownHashes {
 // "ARCHIVE » MEMBER" (libarchive checks the CRC-32 of the local header,
 // which a damaged or forged zip may give apart from its directory's).
 [[nodiscard]] std::optional<KnownHashes> HashesOf(HashCache* cache, const ImageLocation& image, ByteOrder order,
-                                    const std::function<bool()>& cancelled = {},
-                                    AsStored asStored = AsStored::Leave);
+                                                  const std::function<bool()>& cancelled = {},
+                                                  AsStored asStored = AsStored::Leave);
 
 // What the cache holds for the image as it is now, without a byte of it
 // read; nothing where it holds nothing (or cache is nullptr). Throws

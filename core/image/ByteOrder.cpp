@@ -24,10 +24,7 @@ ByteOrder DetectByteOrder(const unsigned char* firstBytes, std::size_t count)
     return ByteOrder::Unknown;
 }
 
-void ToBigEndian(ByteOrder order, unsigned char* data, std::size_t n)
-{
-    CopyToBigEndian(order, data, data, n);
-}
+void ToBigEndian(ByteOrder order, unsigned char* data, std::size_t n) { CopyToBigEndian(order, data, data, n); }
 
 void CopyToBigEndian(ByteOrder order, const unsigned char* from, unsigned char* to, std::size_t n)
 {

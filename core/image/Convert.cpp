@@ -92,7 +92,7 @@ bool FilledThroughPages(const CheckedFile& output, std::size_t partBytes)
     struct statfs fs {};
     const long page = ::sysconf(_SC_PAGESIZE);
     return partBytes > 0 && page > 0 && partBytes % static_cast<std::size_t>(page) == 0
-        && ::fstatfs(output.Descriptor(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+           && ::fstatfs(output.Descriptor(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
 }
 
 // Reads a part straight into the output's pages and changes it there. The
@@ -102,8 +102,8 @@ bool FilledThroughPages(const CheckedFile& output, std::size_t partBytes)
 void FillMappedPart(const CheckedFile& input, const CheckedFile& output, OrderChange change, std::size_t count,
                     std::uint64_t offset)
 {
-    void* pages = ::mmap(nullptr, count, PROT_READ | PROT_WRITE, MAP_SHARED, output.Descriptor(),
-                         static_cast<off_t>(offset));
+    void* pages =
+        ::mmap(nullptr, count, PROT_READ | PROT_WRITE, MAP_SHARED, output.Descriptor(), static_cast<off_t>(offset));
     if (pages == MAP_FAILED)
         ThrowSystemError(errno, output.Name());
     struct Unmap {
@@ -121,7 +121,8 @@ std::uint64_t InParallel(CheckedFile& input, CheckedFile& output, OrderChange ch
 {
     const bool mapped = FilledThroughPages(output, plan.mappedBytes);
     // Parts of whole words, so that a change never cuts one.
-    const std::size_t partBytes = mapped ? plan.mappedBytes : std::max<std::size_t>(4, plan.blockBytes & ~std::size_t{3});
+    const std::size_t partBytes =
+        mapped ? plan.mappedBytes : std::max<std::size_t>(4, plan.blockBytes & ~std::size_t{3});
     const std::uint64_t parts = (size + partBytes - 1) / partBytes;
     if (mapped && ::ftruncate(output.Descriptor(), static_cast<off_t>(size)) != 0)
         ThrowSystemError(errno, output.Name());
@@ -152,10 +153,7 @@ std::uint64_t InParallel(CheckedFile& input, CheckedFile& output, OrderChange ch
 
 } // namespace
 
-StreamPlan ParallelPlan()
-{
-    return {ParallelBlockBytes, std::min(MachineCores(), MostThreads), MappedPartBytes};
-}
+StreamPlan ParallelPlan() { return {ParallelBlockBytes, std::min(MachineCores(), MostThreads), MappedPartBytes}; }
 
 std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange change, const StreamPlan& plan,
                             const ConvertProgress& progress)
@@ -179,8 +177,7 @@ std::uint64_t ConvertStream(CheckedFile& input, CheckedFile& output, OrderChange
     return total;
 }
 
-std::uint64_t ConvertSource(ByteSource& input, CheckedFile& output, OrderChange change,
-                            const ConvertProgress& progress)
+std::uint64_t ConvertSource(ByteSource& input, CheckedFile& output, OrderChange change, const ConvertProgress& progress)
 {
     const std::optional<std::uint64_t> size = input.Size();
     if (size)

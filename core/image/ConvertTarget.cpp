@@ -31,9 +31,6 @@ std::optional<OrderChange> ChangeFor(ConvertTarget target, ByteOrder stored)
     return ChangeBetween(stored, OrderOf(target));
 }
 
-bool AsksBeforeReplacing(ConvertTarget target)
-{
-    return target != ConvertTarget::PairsSwapped;
-}
+bool AsksBeforeReplacing(ConvertTarget target) { return target != ConvertTarget::PairsSwapped; }
 
 } // namespace core

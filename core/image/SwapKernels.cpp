@@ -27,10 +27,10 @@ namespace {
 template <int B0, int B1, int B2, int B3>
 __attribute__((target("avx2"))) std::size_t ShuffleAvx2(const unsigned char* in, unsigned char* out, std::size_t n)
 {
-    const __m256i order = _mm256_setr_epi8(B0, B1, B2, B3, B0 + 4, B1 + 4, B2 + 4, B3 + 4, B0 + 8, B1 + 8, B2 + 8,
-                                           B3 + 8, B0 + 12, B1 + 12, B2 + 12, B3 + 12, B0, B1, B2, B3, B0 + 4, B1 + 4,
-                                           B2 + 4, B3 + 4, B0 + 8, B1 + 8, B2 + 8, B3 + 8, B0 + 12, B1 + 12, B2 + 12,
-                                           B3 + 12);
+    const __m256i order =
+        _mm256_setr_epi8(B0, B1, B2, B3, B0 + 4, B1 + 4, B2 + 4, B3 + 4, B0 + 8, B1 + 8, B2 + 8, B3 + 8, B0 + 12,
+                         B1 + 12, B2 + 12, B3 + 12, B0, B1, B2, B3, B0 + 4, B1 + 4, B2 + 4, B3 + 4, B0 + 8, B1 + 8,
+                         B2 + 8, B3 + 8, B0 + 12, B1 + 12, B2 + 12, B3 + 12);
     std::size_t k = 0;
     for (; k + 128 <= n; k += 128) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + k));
@@ -53,15 +53,9 @@ __attribute__((target("avx2"))) std::size_t ShuffleAvx2(const unsigned char* in,
 #if CARTWERK_SWAP_SSE2
 // Every x86-64 processor has SSE2, which has no byte shuffle: a pair's bytes
 // change places by shifts, a word's halves by a shuffle of 16-bit lanes.
-__m128i SwapLanes(__m128i v)
-{
-    return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-}
+__m128i SwapLanes(__m128i v) { return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)); }
 
-__m128i SwapHalvesOf(__m128i v)
-{
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
-}
+__m128i SwapHalvesOf(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1); }
 
 template <__m128i (*Change)(__m128i)>
 std::size_t Sse2(const unsigned char* in, unsigned char* out, std::size_t n)
@@ -84,10 +78,7 @@ std::size_t Sse2(const unsigned char* in, unsigned char* out, std::size_t n)
     return k;
 }
 
-__m128i ReverseWordsOf(__m128i v)
-{
-    return SwapHalvesOf(SwapLanes(v));
-}
+__m128i ReverseWordsOf(__m128i v) { return SwapHalvesOf(SwapLanes(v)); }
 #endif
 
 #if CARTWERK_SWAP_NEON
@@ -132,15 +123,9 @@ std::size_t PortableWords(const unsigned char* in, unsigned char* out, std::size
     return whole;
 }
 
-std::uint32_t Reversed(std::uint32_t w)
-{
-    return (w << 24) | ((w & 0xFF00u) << 8) | ((w >> 8) & 0xFF00u) | (w >> 24);
-}
+std::uint32_t Reversed(std::uint32_t w) { return (w << 24) | ((w & 0xFF00u) << 8) | ((w >> 8) & 0xFF00u) | (w >> 24); }
 
-std::uint32_t HalvesSwapped(std::uint32_t w)
-{
-    return (w << 16) | (w >> 16);
-}
+std::uint32_t HalvesSwapped(std::uint32_t w) { return (w << 16) | (w >> 16); }
 
 std::vector<SwapKernel> FindUsableKernels()
 {

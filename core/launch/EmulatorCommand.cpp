@@ -4,10 +4,7 @@ namespace core {
 
 namespace {
 
-bool Blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The words as split; not whole where a quote was not closed.
 struct Split {
@@ -45,7 +42,8 @@ Split SplitWords(std::string_view line)
                     return {{}, false};
                 if (line[i] == '"')
                     break;
-                if (line[i] == '\\' && i + 1 < line.size() && std::string_view("\"\\$`").find(line[i + 1]) != std::string_view::npos)
+                if (line[i] == '\\' && i + 1 < line.size()
+                    && std::string_view("\"\\$`").find(line[i + 1]) != std::string_view::npos)
                     ++i;
                 word += line[i];
             }
@@ -60,7 +58,8 @@ Split SplitWords(std::string_view line)
 
 } // namespace
 
-std::optional<std::vector<std::string>> CommandWords(std::string_view command, const std::string& file, CommandSource source)
+std::optional<std::vector<std::string>> CommandWords(std::string_view command, const std::string& file,
+                                                     CommandSource source)
 {
     Split split = SplitWords(command);
     if (!split.whole || split.words.empty())
@@ -79,7 +78,8 @@ std::optional<std::vector<std::string>> CommandWords(std::string_view command, c
             const char code = word[++i];
             if (code == '%') {
                 out += '%';
-            } else if (code == 'f' || (source == CommandSource::DesktopEntry && (code == 'F' || code == 'u' || code == 'U'))) {
+            } else if (code == 'f'
+                       || (source == CommandSource::DesktopEntry && (code == 'F' || code == 'u' || code == 'U'))) {
                 out += file;
                 named = true;
             } else if (source == CommandSource::DesktopEntry) {

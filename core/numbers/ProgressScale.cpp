@@ -12,10 +12,7 @@ int ProgressScale::Shift() const
     return shift;
 }
 
-int ProgressScale::BarMaximum() const
-{
-    return maximum == 0 ? 1 : static_cast<int>(maximum >> Shift());
-}
+int ProgressScale::BarMaximum() const { return maximum == 0 ? 1 : static_cast<int>(maximum >> Shift()); }
 
 int ProgressScale::BarValue(std::uint64_t position) const
 {

@@ -102,8 +102,8 @@ void DescribeImage(PatchError& error, WorkImage& image, const std::function<cons
     if (!databases)
         return;
     const ByteOrder reading = image.Order() == ByteOrder::Unknown
-                                ? ChooseReadingOrder(image.Bytes().data(), image.Bytes().size()).order
-                                : image.Order();
+                                  ? ChooseReadingOrder(image.Bytes().data(), image.Bytes().size()).order
+                                  : image.Order();
     MemorySource source(image.Bytes().data(), image.Bytes().size(), {});
     const std::optional<ImageHashes> hashes = HashDumpForms(source, reading, {});
     if (!hashes)
@@ -152,9 +152,7 @@ public:
         outcome.patch = patch.Name();
         outcome.format = patch.Format();
         const PatchSource source = patch.Source();
-        const auto told = [&](std::size_t done, std::size_t total) {
-            Tell({PatchPhase::Applying, step, done, total});
-        };
+        const auto told = [&](std::size_t done, std::size_t total) { Tell({PatchPhase::Applying, step, done, total}); };
         try {
             if (source.crc32) {
                 outcome.match = SourceMatch::Crc32;
@@ -261,10 +259,11 @@ CheckCodeFix SetCheckCode(WorkImage& image, const std::string& name, bool checke
     if (image.Order() == ByteOrder::Unknown)
         return CheckCodeFix::Uncheckable;
     std::vector<unsigned char>& bytes = image.Mutable();
-    const std::size_t look = std::min<std::size_t>(bytes.size(), CheckedStart + CheckedLength(CheckFamily::C5101, 0x80000400));
-    const CartridgeImage read =
-        CartridgeImageFromBytes(name, std::vector<unsigned char>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(look)),
-                                bytes.size());
+    const std::size_t look =
+        std::min<std::size_t>(bytes.size(), CheckedStart + CheckedLength(CheckFamily::C5101, 0x80000400));
+    const CartridgeImage read = CartridgeImageFromBytes(
+        name, std::vector<unsigned char>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(look)),
+        bytes.size());
     // A result whose first word now tells another order than the one it was
     // made in is read by no rule of the patch: it is left alone.
     if (read.order != image.Order() || read.orderFrom != OrderFrom::FirstWord)

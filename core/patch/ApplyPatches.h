@@ -18,15 +18,15 @@ class DumpIndex;
 
 // One run of patches over an image, as both front ends ask for it.
 struct PatchJob {
-    ImageLocation image;               // a file, or an image packed inside an archive
-    std::vector<std::string> patches;  // applied one after the other, each to what the one before made
-    std::string outputPath;            // empty: ProposedPatchOutput
-    std::optional<ByteOrder> writeAs;  // the output's order; by default the image's own
+    ImageLocation image;              // a file, or an image packed inside an archive
+    std::vector<std::string> patches; // applied one after the other, each to what the one before made
+    std::string outputPath;           // empty: ProposedPatchOutput
+    std::optional<ByteOrder> writeAs; // the output's order; by default the image's own
     // The order every patch is applied in; by default a patch that names its
     // source is applied in the order the image matches it in, and one that
     // does not in big-endian order.
     std::optional<ByteOrder> sourceOrder;
-    bool fixCheckCode = true;          // set a wrong check code after a checked result
+    bool fixCheckCode = true; // set a wrong check code after a checked result
     ExistingOutput existing = ExistingOutput::Keep;
     // The dump databases, which name an image that no patch fits: asked for
     // only then, and either may give none.
@@ -48,9 +48,9 @@ struct PatchStep {
     PatchFormat format = PatchFormat::Ips;
     ByteOrder appliedIn = ByteOrder::BigEndian; // Unknown: to the bytes as stored, of no known order
     SourceMatch match = SourceMatch::Assumed;
-    std::optional<std::uint32_t> sourceCrc;     // the CRC-32 that matched
-    bool resultChecked = false;                 // a target CRC-32 or every window's checksum matched
-    std::uint64_t size = 0;                     // of what it made
+    std::optional<std::uint32_t> sourceCrc; // the CRC-32 that matched
+    bool resultChecked = false;             // a target CRC-32 or every window's checksum matched
+    std::uint64_t size = 0;                 // of what it made
 };
 
 // What became of the check code after the last patch.

@@ -20,7 +20,8 @@ enum ApsFormat : unsigned char { DoctorV64 = 0, BigEndianImage = 1 };
 
 class ApsPatch final : public Patch {
 public:
-    ApsPatch(std::vector<unsigned char> bytes, std::string name) : Patch(PatchFormat::Aps, std::move(name), std::move(bytes))
+    ApsPatch(std::vector<unsigned char> bytes, std::string name)
+        : Patch(PatchFormat::Aps, std::move(name), std::move(bytes))
     {
         PatchBytes in(Bytes(), Name());
         in.Skip(SignatureBytes);

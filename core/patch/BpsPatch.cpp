@@ -69,9 +69,7 @@ public:
                     in.FailAt(PatchCause::OffsetPastEnd, actionStart);
                 std::memcpy(target + at, source.data() + at, length);
                 break;
-            case BpsAction::TargetRead:
-                std::memcpy(target + at, in.Take(length).data(), length);
-                break;
+            case BpsAction::TargetRead: std::memcpy(target + at, in.Take(length).data(), length); break;
             case BpsAction::SourceCopy:
                 sourceOffset = Moved(in, sourceOffset, source.size(), actionStart);
                 if (length > source.size() - sourceOffset)

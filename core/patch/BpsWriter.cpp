@@ -134,7 +134,8 @@ private:
             const std::size_t reach = std::min(Resumed, m - j);
             if (reach < Resumed)
                 break;
-            if (j + Resumed <= source_.size() && MatchLength(source_.data() + j, target_.data() + j, Resumed) == Resumed)
+            if (j + Resumed <= source_.size()
+                && MatchLength(source_.data() + j, target_.data() + j, Resumed) == Resumed)
                 return j;
             if (copyDelta_) {
                 const std::int64_t from = static_cast<std::int64_t>(j) + *copyDelta_;

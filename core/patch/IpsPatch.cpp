@@ -45,7 +45,8 @@ std::optional<std::uint64_t> ReadRecords(std::span<const unsigned char> bytes, c
 
 class IpsPatch final : public Patch {
 public:
-    IpsPatch(std::vector<unsigned char> bytes, std::string name) : Patch(PatchFormat::Ips, std::move(name), std::move(bytes))
+    IpsPatch(std::vector<unsigned char> bytes, std::string name)
+        : Patch(PatchFormat::Ips, std::move(name), std::move(bytes))
     {
         // The whole frame is read once here, so that a damaged patch is
         // refused before any image is read for it.

@@ -14,8 +14,8 @@ namespace {
 
 HeldImage ReadOpened(CheckedFile& input, const ImageLocation& location)
 {
-    HeldImage image = IsListedArchive(input) ? ReadPackedImage(std::move(input), location)
-                                             : ReadImageFile(input, location);
+    HeldImage image =
+        IsListedArchive(input) ? ReadPackedImage(std::move(input), location) : ReadImageFile(input, location);
     ChangeImageOrder(image.bytes, image.order, ByteOrder::BigEndian);
     return image;
 }

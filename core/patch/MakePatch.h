@@ -27,8 +27,8 @@ struct MakeJob {
 
 struct MadePatch {
     std::string outputPath;
-    std::uint64_t size = 0;                          // of the patch
-    ByteOrder originalOrder = ByteOrder::BigEndian;  // as each image is stored; Unknown: compared as stored
+    std::uint64_t size = 0;                         // of the patch
+    ByteOrder originalOrder = ByteOrder::BigEndian; // as each image is stored; Unknown: compared as stored
     ByteOrder modifiedOrder = ByteOrder::BigEndian;
 };
 

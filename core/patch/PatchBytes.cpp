@@ -9,10 +9,7 @@ void PatchBytes::FailAt(PatchCause cause, std::size_t offset) const
     throw error;
 }
 
-void PatchBytes::Fail(PatchCause cause) const
-{
-    FailAt(cause, at_);
-}
+void PatchBytes::Fail(PatchCause cause) const { FailAt(cause, at_); }
 
 unsigned char PatchBytes::Byte()
 {

@@ -28,10 +28,7 @@ const char* CauseName(PatchCause cause)
     return "?";
 }
 
-void FailPatch(PatchCause cause, const std::string& name)
-{
-    throw PatchError(cause, name);
-}
+void FailPatch(PatchCause cause, const std::string& name) { throw PatchError(cause, name); }
 
 PatchError::PatchError(PatchCause cause, std::string patchName)
     : std::runtime_error(patchName + ": " + CauseName(cause)), cause_(cause), patchName_(std::move(patchName))

@@ -30,7 +30,7 @@ enum class PatchCause {
     UnknownOrder,       // a byte order was asked of an image whose first word shows none
     ImageTooLarge,      // the image is larger than 1 GiB, more than any cartridge holds
     // Making a patch:
-    IpsTooLarge,        // IPS says offsets below 16 MiB only; one of the images is larger
+    IpsTooLarge, // IPS says offsets below 16 MiB only; one of the images is larger
 };
 
 // What a source check expected, and what the image is.

@@ -20,8 +20,8 @@ namespace {
 bool StartsWith(std::span<const unsigned char> bytes, std::string_view signature)
 {
     return bytes.size() >= signature.size()
-        && std::equal(signature.begin(), signature.end(), bytes.begin(),
-                      [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+           && std::equal(signature.begin(), signature.end(), bytes.begin(),
+                         [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
 }
 
 constexpr std::string_view Vcdiff("\xD6\xC3\xC4", 3);

@@ -65,7 +65,7 @@ std::vector<unsigned char> MakeIpsPatch(std::span<const unsigned char> source, s
         FailPatch(PatchCause::IpsTooLarge, name);
     constexpr std::size_t EndMark = 0x454F46; // "EOF", which no record may start at
     constexpr std::size_t LongestRecord = 0xFFFF;
-    constexpr std::size_t ShortestRun = 9;    // an RLE record of 8 bytes says more from here on
+    constexpr std::size_t ShortestRun = 9; // an RLE record of 8 bytes says more from here on
     std::vector<unsigned char> patch = {'P', 'A', 'T', 'C', 'H'};
     const auto number = [&](std::size_t value, int width) {
         for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)

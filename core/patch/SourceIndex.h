@@ -38,7 +38,8 @@ private:
         std::vector<std::int32_t> suffixes;
     };
     void Build();
-    void Candidates(const Part& part, const unsigned char* query, std::size_t length, std::vector<std::size_t>& blocks) const;
+    void Candidates(const Part& part, const unsigned char* query, std::size_t length,
+                    std::vector<std::size_t>& blocks) const;
 
     std::span<const unsigned char> source_;
     std::vector<unsigned char> prints_; // one byte a block

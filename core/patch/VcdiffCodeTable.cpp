@@ -12,7 +12,9 @@ VcdiffCodeTable Build()
         table[code++].first = {type, static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(mode)};
     };
     const auto two = [&](VcdiffInstruction first, VcdiffInstruction second) { table[code++] = {first, second}; };
-    const auto add = [](unsigned size) { return VcdiffInstruction{VcdiffType::Add, static_cast<std::uint8_t>(size), 0}; };
+    const auto add = [](unsigned size) {
+        return VcdiffInstruction{VcdiffType::Add, static_cast<std::uint8_t>(size), 0};
+    };
     const auto copy = [](unsigned size, unsigned mode) {
         return VcdiffInstruction{VcdiffType::Copy, static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(mode)};
     };

@@ -290,14 +290,14 @@ private:
         std::vector<unsigned char> dataBuffer, instructionBuffer, addressBuffer;
         const auto dataLength = static_cast<std::size_t>(frame.dataLength);
         const auto instructionsLength = static_cast<std::size_t>(frame.instructionsLength);
-        const std::span<const unsigned char> dataSection = Section(
-            sections.first(dataLength), frame.packed & DataPacked, MostData(n), unpacking.kinds[0], dataBuffer);
+        const std::span<const unsigned char> dataSection =
+            Section(sections.first(dataLength), frame.packed & DataPacked, MostData(n), unpacking.kinds[0], dataBuffer);
         const std::span<const unsigned char> instructionSection =
             Section(sections.subspan(dataLength, instructionsLength), frame.packed & InstructionsPacked,
                     MostInstructions(n), unpacking.kinds[1], instructionBuffer);
         const std::span<const unsigned char> addressSection =
-            Section(sections.subspan(dataLength + instructionsLength), frame.packed & AddressesPacked,
-                    MostAddresses(n), unpacking.kinds[2], addressBuffer);
+            Section(sections.subspan(dataLength + instructionsLength), frame.packed & AddressesPacked, MostAddresses(n),
+                    unpacking.kinds[2], addressBuffer);
         PatchBytes data(dataSection, Name());
         PatchBytes instructions(instructionSection, Name());
         PatchBytes addresses(addressSection, Name());
@@ -319,9 +319,7 @@ private:
                 case VcdiffType::Add:
                     std::memcpy(target + at, data.Take(static_cast<std::size_t>(size)).data(), size);
                     break;
-                case VcdiffType::Run:
-                    std::memset(target + at, data.Byte(), size);
-                    break;
+                case VcdiffType::Run: std::memset(target + at, data.Byte(), size); break;
                 case VcdiffType::Copy: {
                     const std::uint64_t here = segmentLength + at;
                     const std::uint64_t address = cache.Decode(addresses, instruction.mode, here);

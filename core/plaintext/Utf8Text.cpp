@@ -15,13 +15,10 @@ Utf8Sequence DecodeAt(std::string_view text, std::size_t at)
 bool Reorders(char32_t point)
 {
     return point == 0x061C || point == 0x200E || point == 0x200F || (point >= 0x202A && point <= 0x202E)
-        || (point >= 0x2066 && point <= 0x2069);
+           || (point >= 0x2066 && point <= 0x2069);
 }
 
-bool BreaksLines(char32_t point)
-{
-    return point == 0x2028 || point == 0x2029;
-}
+bool BreaksLines(char32_t point) { return point == 0x2028 || point == 0x2029; }
 
 std::string Escaped(const char* format, unsigned value)
 {
@@ -35,7 +32,8 @@ std::string Escaped(const char* format, unsigned value)
 std::size_t PlainStart(std::string_view text)
 {
     std::size_t at = 0;
-    while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x20 && static_cast<unsigned char>(text[at]) < 0x7F)
+    while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x20
+           && static_cast<unsigned char>(text[at]) < 0x7F)
         ++at;
     return at;
 }
@@ -89,7 +87,8 @@ std::string PrintableText(std::string_view text, std::size_t most)
         std::string piece;
         if (decoded.length == 0 || decoded.point < 0x20 || decoded.point == 0x7F)
             piece = Escaped("\\x%02X", static_cast<unsigned char>(text[at]));
-        else if ((decoded.point >= 0x80 && decoded.point <= 0x9F) || Reorders(decoded.point) || BreaksLines(decoded.point))
+        else if ((decoded.point >= 0x80 && decoded.point <= 0x9F) || Reorders(decoded.point)
+                 || BreaksLines(decoded.point))
             piece = Escaped("\\u%04X", static_cast<unsigned>(decoded.point));
         else
             piece = text.substr(at, decoded.length);

@@ -7,9 +7,8 @@ namespace core {
 
 ListFullError::ListFullError(std::size_t maxLines, std::size_t maxChars)
     : std::runtime_error("list full at " + std::to_string(maxLines) + " lines, " + std::to_string(maxChars)
-                         + " characters")
-    , maxLines_(maxLines)
-    , maxChars_(maxChars)
+                         + " characters"),
+      maxLines_(maxLines), maxChars_(maxChars)
 {
 }
 
@@ -29,9 +28,6 @@ void LineStore::Clear()
     }
 }
 
-void LineStore::Full() const
-{
-    throw ListFullError(maxLines_, maxChars_);
-}
+void LineStore::Full() const { throw ListFullError(maxLines_, maxChars_); }
 
 } // namespace core

@@ -68,10 +68,7 @@ public:
     }
     std::size_t CharCount() const noexcept { return chars_.size(); }
     // The memory the store holds now, reserve included.
-    std::size_t CapacityBytes() const noexcept
-    {
-        return chars_.capacity() + ends_.capacity() * sizeof(std::uint32_t);
-    }
+    std::size_t CapacityBytes() const noexcept { return chars_.capacity() + ends_.capacity() * sizeof(std::uint32_t); }
 
 private:
     [[noreturn]] void Full() const;

@@ -60,17 +60,13 @@ bool Supports(ScanMethod method)
 {
     switch (method) {
     case ScanMethod::Auto:
-    case ScanMethod::BitLookup:
-        return true;
+    case ScanMethod::BitLookup: return true;
 #ifdef CARTWERK_X86_VECTORS
-    case ScanMethod::Ssse3:
-        return __builtin_cpu_supports("ssse3");
-    case ScanMethod::Avx2:
-        return __builtin_cpu_supports("avx2");
+    case ScanMethod::Ssse3: return __builtin_cpu_supports("ssse3");
+    case ScanMethod::Avx2: return __builtin_cpu_supports("avx2");
 #else
     case ScanMethod::Ssse3:
-    case ScanMethod::Avx2:
-        return false;
+    case ScanMethod::Avx2: return false;
 #endif
     }
     return false;
@@ -94,13 +90,9 @@ ScanMethod ChooseMethod(ScanMethod wanted, const AllowedChars& allowed)
 
 } // namespace
 
-StringScanner::StringScanner(const AllowedChars& allowed, std::int32_t minimum, LineSink sink,
-                             ScanMethod method)
-    : allowed_(allowed),
-      reportAll_(minimum <= 0),
-      minimum_(minimum <= 0 ? 0 : static_cast<std::uint64_t>(minimum)),
-      sink_(std::move(sink)),
-      method_(ChooseMethod(method, allowed))
+StringScanner::StringScanner(const AllowedChars& allowed, std::int32_t minimum, LineSink sink, ScanMethod method)
+    : allowed_(allowed), reportAll_(minimum <= 0), minimum_(minimum <= 0 ? 0 : static_cast<std::uint64_t>(minimum)),
+      sink_(std::move(sink)), method_(ChooseMethod(method, allowed))
 {
     // A run between two non-members of one chunk is at most 62 long.
     interiorCanReport_ = !reportAll_ && minimum_ <= 62;
@@ -122,8 +114,8 @@ StringScanner::StringScanner(const AllowedChars& allowed, std::int32_t minimum, 
         lowTable_[static_cast<std::size_t>(low)] = lowTable_[static_cast<std::size_t>(low + 16)] = bits;
     }
     for (int high = 0; high < 8; ++high)
-        highBits_[static_cast<std::size_t>(high)] = highBits_[static_cast<std::size_t>(high + 16)]
-            = static_cast<std::uint8_t>(1u << high);
+        highBits_[static_cast<std::size_t>(high)] = highBits_[static_cast<std::size_t>(high + 16)] =
+            static_cast<std::uint8_t>(1u << high);
 }
 
 // ---- runs and report lines ----------------------------------------------
@@ -193,8 +185,7 @@ CARTWERK_INLINE void StringScanner::TakeMask(std::uint64_t members, std::uint64_
     const unsigned last = 63u - static_cast<unsigned>(std::countl_zero(nonMembers));
     EndRunAt(base + first);
     if (interiorCanReport_ && last > first + minimum_) {
-        const std::uint64_t interior
-            = members & (~std::uint64_t{0} << (first + 1)) & ((std::uint64_t{1} << last) - 1);
+        const std::uint64_t interior = members & (~std::uint64_t{0} << (first + 1)) & ((std::uint64_t{1} << last) - 1);
         std::uint64_t starts = LongRunStarts(interior);
         while (starts != 0) {
             const unsigned start = static_cast<unsigned>(std::countr_zero(starts));
@@ -222,14 +213,14 @@ std::size_t StringScanner::ScanChunksBitLookup(const unsigned char* bytes, std::
 
 #ifdef CARTWERK_X86_VECTORS
 
-__attribute__((target("ssse3"))) std::size_t StringScanner::ScanChunksSsse3(const unsigned char* bytes,
-                                                                            std::size_t n)
+__attribute__((target("ssse3"))) std::size_t StringScanner::ScanChunksSsse3(const unsigned char* bytes, std::size_t n)
 {
     const __m128i lowTable = _mm_load_si128(reinterpret_cast<const __m128i*>(lowTable_.data()));
     const __m128i highBits = _mm_load_si128(reinterpret_cast<const __m128i*>(highBits_.data()));
     const __m128i nibble = _mm_set1_epi8(0x0F);
     const __m128i zero = _mm_setzero_si128();
-    const auto classify = [&](const unsigned char* p) __attribute__((target("ssse3"))) {
+    const auto classify = [&](const unsigned char* p) __attribute__((target("ssse3")))
+    {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i low = _mm_and_si128(v, nibble);
         const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
@@ -246,19 +237,18 @@ __attribute__((target("ssse3"))) std::size_t StringScanner::ScanChunksSsse3(cons
     return i;
 }
 
-__attribute__((target("avx2"))) std::size_t StringScanner::ScanChunksAvx2(const unsigned char* bytes,
-                                                                          std::size_t n)
+__attribute__((target("avx2"))) std::size_t StringScanner::ScanChunksAvx2(const unsigned char* bytes, std::size_t n)
 {
     const __m256i lowTable = _mm256_load_si256(reinterpret_cast<const __m256i*>(lowTable_.data()));
     const __m256i highBits = _mm256_load_si256(reinterpret_cast<const __m256i*>(highBits_.data()));
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i zero = _mm256_setzero_si256();
-    const auto classify = [&](const unsigned char* p) __attribute__((target("avx2"))) {
+    const auto classify = [&](const unsigned char* p) __attribute__((target("avx2")))
+    {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i low = _mm256_and_si256(v, nibble);
         const __m256i high = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
-        const __m256i hit
-            = _mm256_and_si256(_mm256_shuffle_epi8(lowTable, low), _mm256_shuffle_epi8(highBits, high));
+        const __m256i hit = _mm256_and_si256(_mm256_shuffle_epi8(lowTable, low), _mm256_shuffle_epi8(highBits, high));
         const auto outside = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hit, zero)));
         return static_cast<std::uint64_t>(~outside);
     };

@@ -104,7 +104,7 @@ private:
     std::uint64_t position_ = 0;   // bytes fed before the current block
     std::uint64_t blockStart_ = 0; // position of the current block's first byte
     const unsigned char* block_ = nullptr;
-    std::uint64_t runStart_ = 0;   // position of the current run's first byte
+    std::uint64_t runStart_ = 0; // position of the current run's first byte
     // The first characters of the current run that lie before the current
     // block: min(255, blockStart_ - runStart_) of them when the run began
     // in an earlier block.

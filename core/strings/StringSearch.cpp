@@ -6,7 +6,6 @@
 #include "core/image/SwapKernels.h"
 #include "core/strings/StringScan.h"
 
-
 namespace core {
 
 void ScanImage(ByteSource& image, OrderChange reading, StringScanner& scanner, const std::function<void()>& afterBlock)

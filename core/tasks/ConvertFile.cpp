@@ -55,7 +55,7 @@ std::uint64_t ConvertUnpacked(ReplacementFile output, std::unique_ptr<ByteSource
 
 // The image inside the archive the input is, converted as it unpacks.
 ConvertOutcome ConvertPacked(CheckedFile input, const FileConversion& conversion, const ConvertProgress& progress,
-                            const ConvertStarted& started)
+                             const ConvertStarted& started)
 {
     ReplacementFile output = ReplacementFile::Create(conversion.outputPath, input, conversion.existing);
     PackedImage image = OpenPackedImage(std::move(input), conversion.input.member);
@@ -100,8 +100,7 @@ ConvertOutcome ConvertFile(const FileConversion& conversion, const ConvertProgre
     }
     if (started)
         started(input.Size());
-    const std::uint64_t total =
-        ConvertStream(input, output->File(), *change, conversion.plan, OrNothing(progress));
+    const std::uint64_t total = ConvertStream(input, output->File(), *change, conversion.plan, OrNothing(progress));
     input.Close();
     output->Commit();
     return {total, std::nullopt};
@@ -109,9 +108,10 @@ ConvertOutcome ConvertFile(const FileConversion& conversion, const ConvertProgre
 
 bool LeadsToTheInput(const std::string& outputPath, const ImageLocation& image)
 {
-    struct stat output {}, input {};
+    struct stat output {
+    }, input{};
     return !outputPath.empty() && ::stat(outputPath.c_str(), &output) == 0 && ::stat(image.path.c_str(), &input) == 0
-        && output.st_dev == input.st_dev && output.st_ino == input.st_ino;
+           && output.st_dev == input.st_dev && output.st_ino == input.st_ino;
 }
 
 } // namespace core

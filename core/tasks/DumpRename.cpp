@@ -39,9 +39,9 @@ int RenameNoReplace(int directory, const std::string& from, const std::string& t
     if (::linkat(directory, from.c_str(), directory, to.c_str(), 0) != 0)
         return errno == EEXIST ? EEXIST : error; // no links here either: the rename's own reason
     // The old name goes only while it still leads to the file.
-    const int unlinkError = !LeadsTo(directory, from, file) ? EBUSY
-                          : ::unlinkat(directory, from.c_str(), 0) != 0 ? errno
-                                                                        : 0;
+    const int unlinkError = !LeadsTo(directory, from, file)               ? EBUSY
+                            : ::unlinkat(directory, from.c_str(), 0) != 0 ? errno
+                                                                          : 0;
     if (unlinkError != 0)
         ::unlinkat(directory, to.c_str(), 0); // the file keeps the one name it had
     return unlinkError;
@@ -50,11 +50,8 @@ int RenameNoReplace(int directory, const std::string& from, const std::string& t
 } // namespace
 
 RenameError::RenameError(RenameCause cause, std::string fileName, std::string newName, std::optional<NameFault> fault)
-    : std::runtime_error("rename cause " + std::to_string(static_cast<int>(cause)) + ": " + fileName)
-    , cause_(cause)
-    , fileName_(std::move(fileName))
-    , newName_(std::move(newName))
-    , fault_(fault)
+    : std::runtime_error("rename cause " + std::to_string(static_cast<int>(cause)) + ": " + fileName), cause_(cause),
+      fileName_(std::move(fileName)), newName_(std::move(newName)), fault_(fault)
 {
 }
 

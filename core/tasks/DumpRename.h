@@ -40,10 +40,10 @@ private:
 // entry's name with the extension of the order the file is read in
 // (.z64, .v64, .n64), in the file's own folder.
 struct RenamePlan {
-    std::string newName;   // the name alone, as it would be
-    bool usable = false;   // the entry's name can be a file name
+    std::string newName;            // the name alone, as it would be
+    bool usable = false;            // the entry's name can be a file name
     std::optional<NameFault> fault; // why not, where it cannot
-    bool already = false;  // the file has that name already
+    bool already = false;           // the file has that name already
     // The image is packed inside an archive, which is never renamed after
     // it (see RefuseInPlaceChange).
     bool insideArchive = false;

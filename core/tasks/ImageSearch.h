@@ -20,7 +20,7 @@ struct ImageSearch {
     // as the window sets the box when the file is selected: what makes its
     // text readable, and cleared for a file of unknown order.
     std::optional<bool> byteFlip;
-    std::string exportPath;   // where the lines go as a text file; "" for none
+    std::string exportPath; // where the lines go as a text file; "" for none
     // The window opens the image as for a change, as it always did; the
     // command line only reads it, so a read-only file can be searched, and
     // so does the window an archive it takes an image from.

@@ -15,7 +15,7 @@ namespace core {
 // console reads it in and dump tools quote offsets in, so that a .z64, its
 // .v64 and its .n64 give the same texts at the same places.
 struct BigEndianImage {
-    std::string name;                     // the file, or "ARCHIVE » MEMBER"
+    std::string name;                        // the file, or "ARCHIVE » MEMBER"
     ByteOrder stored = ByteOrder::BigEndian; // the order it was read in
     OrderFrom from = OrderFrom::FirstWord;
     std::vector<unsigned char> bytes;

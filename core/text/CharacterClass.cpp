@@ -28,18 +28,20 @@ CharacterClass ClassOf(char32_t point)
         return C::OtherWide; // Greek and Cyrillic, which JIS X 0208 holds among its signs
     if ((point >= 0x2010 && point <= 0x2027) || (point >= 0x2030 && point <= 0x205E))
         return C::Punctuation; // dashes, quotes, the ellipsis, the reference mark
-    if ((point >= 0x3041 && point <= 0x3096) || (point >= 0x309D && point <= 0x309F) || (point >= 0x30A1 && point <= 0x30FA)
-        || (point >= 0x30FC && point <= 0x30FF))
+    if ((point >= 0x3041 && point <= 0x3096) || (point >= 0x309D && point <= 0x309F)
+        || (point >= 0x30A1 && point <= 0x30FA) || (point >= 0x30FC && point <= 0x30FF))
         return C::Kana;
     if ((point >= 0x3001 && point <= 0x303F) || point == 0x309B || point == 0x309C || point == 0x30FB
         || (point >= 0xFF01 && point <= 0xFF5E))
         return C::WideSign;
     if (point >= 0xFF61 && point <= 0xFF9F)
         return C::HalfKana;
-    if ((point >= 0x4E00 && point <= 0x9FFF) || (point >= 0x3400 && point <= 0x4DBF) || (point >= 0xF900 && point <= 0xFAFF))
+    if ((point >= 0x4E00 && point <= 0x9FFF) || (point >= 0x3400 && point <= 0x4DBF)
+        || (point >= 0xF900 && point <= 0xFAFF))
         return C::Kanji;
-    if ((point >= 0x2100 && point <= 0x27BF) || (point >= 0x2E80 && point <= 0x2FDF) || (point >= 0x3200 && point <= 0x33FF)
-        || (point >= 0xAC00 && point <= 0xD7A3) || (point >= 0xFFE0 && point <= 0xFFEE))
+    if ((point >= 0x2100 && point <= 0x27BF) || (point >= 0x2E80 && point <= 0x2FDF)
+        || (point >= 0x3200 && point <= 0x33FF) || (point >= 0xAC00 && point <= 0xD7A3)
+        || (point >= 0xFFE0 && point <= 0xFFEE))
         return C::OtherWide; // letterlike signs, arrows, maths, boxes, shapes; radicals; enclosed; Hangul
     return C::None;
 }

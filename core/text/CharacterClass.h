@@ -9,20 +9,20 @@ namespace core {
 // ASCII with half-width katakana and kanji sprinkled in; text is longer
 // stretches of one kind. These classes carry that difference.
 enum class CharacterClass : std::uint8_t {
-    None,      // no text: a control character, an unassigned code, a private one
-    Space,     // space, tab, the ideographic space
-    Digit,     // 0-9
-    Mark,      // ! ? . , - : the signs that go with half-width katakana too
-    Sign,      // the rest of ASCII's punctuation
-    Letter,    // A-Z, a-z
-    Accented,  // the accented letters of Latin-1 and Latin Extended-A
+    None,     // no text: a control character, an unassigned code, a private one
+    Space,    // space, tab, the ideographic space
+    Digit,    // 0-9
+    Mark,     // ! ? . , - : the signs that go with half-width katakana too
+    Sign,     // the rest of ASCII's punctuation
+    Letter,   // A-Z, a-z
+    Accented, // the accented letters of Latin-1 and Latin Extended-A
     // Signs beyond ASCII that go with any text (Latin-1's, typographic
     // dashes and quotes, the ellipsis), but make none of it text of their
     // own: JIS X 0208 holds several, and random bytes read them among ASCII.
     Punctuation,
-    HalfKana,  // half-width katakana, their signs and marks
-    Kana,      // hiragana and katakana
-    WideSign,  // Japanese punctuation, the ideographic marks, full-width forms
+    HalfKana, // half-width katakana, their signs and marks
+    Kana,     // hiragana and katakana
+    WideSign, // Japanese punctuation, the ideographic marks, full-width forms
     Kanji,
     OtherWide, // the other signs of JIS X 0208 (Greek, Cyrillic, arrows, boxes, ...), Hangul
 };
@@ -31,10 +31,7 @@ enum class CharacterClass : std::uint8_t {
 // is classed by.
 CharacterClass ClassOf(char32_t point);
 
-constexpr std::uint32_t ClassBit(CharacterClass c)
-{
-    return std::uint32_t{1} << static_cast<unsigned>(c);
-}
+constexpr std::uint32_t ClassBit(CharacterClass c) { return std::uint32_t{1} << static_cast<unsigned>(c); }
 
 // Where one run of text has to end and the next begin: between half-width
 // katakana and anything but themselves, spaces, digits and marks, a mix
@@ -43,10 +40,10 @@ constexpr bool BreaksBetween(CharacterClass before, CharacterClass after)
 {
     const auto joinsHalfKana = [](CharacterClass c) {
         return c == CharacterClass::HalfKana || c == CharacterClass::Space || c == CharacterClass::Digit
-            || c == CharacterClass::Mark;
+               || c == CharacterClass::Mark;
     };
     return (before == CharacterClass::HalfKana && !joinsHalfKana(after))
-        || (after == CharacterClass::HalfKana && !joinsHalfKana(before));
+           || (after == CharacterClass::HalfKana && !joinsHalfKana(before));
 }
 
 // Whether a half-width katakana (its JIS X 0201 code, 0xA1-0xDF) may

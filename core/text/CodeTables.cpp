@@ -13,8 +13,8 @@ namespace {
 // not one character.
 char32_t OnlyCodePoint(const std::string& text)
 {
-    const Utf8Sequence one = text.empty() ? Utf8Sequence{}
-                                          : DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    const Utf8Sequence one =
+        text.empty() ? Utf8Sequence{} : DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     return one.length == text.size() ? one.point : 0;
 }
 
@@ -60,7 +60,9 @@ ByteCodeTable MakeShiftJis()
         table.single[static_cast<std::size_t>(byte)] = CharacterClass::HalfKana;
         table.halfKana[static_cast<std::size_t>(byte)] = static_cast<unsigned>(byte - 0xA0);
     }
-    const auto isLead = [](int b) { return (b >= 0x81 && b <= 0x84) || (b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA); };
+    const auto isLead = [](int b) {
+        return (b >= 0x81 && b <= 0x84) || (b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA);
+    };
     const auto isTrail = [](int b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
     AddPairs(table, IconvName(TextEncoding::ShiftJis), isLead, isTrail);
     FindBreaks(table, isTrail);

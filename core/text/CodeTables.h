@@ -19,7 +19,7 @@ struct ByteCodeTable {
     // before it made of them, after it every reading stands at the start of
     // a character and of no run.
     std::array<bool, 256> breaks{};
-    std::vector<CharacterClass> pair;         // by lead << 8 | trail: None where it is no character
+    std::vector<CharacterClass> pair; // by lead << 8 | trail: None where it is no character
     // The JIS X 0201 code less 0xA0 of a one-byte half-width katakana, and
     // 0x3F for the first byte of a two-byte one (its trail less 0xA0 is the
     // code); 0 for the rest.

@@ -9,10 +9,7 @@ namespace core {
 
 namespace {
 
-iconv_t Handle(void* descriptor)
-{
-    return static_cast<iconv_t>(descriptor);
-}
+iconv_t Handle(void* descriptor) { return static_cast<iconv_t>(descriptor); }
 
 } // namespace
 
@@ -22,10 +19,7 @@ Converter::Converter(const char* from, const char* to) : descriptor_(iconv_open(
         throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
 }
 
-Converter::~Converter()
-{
-    iconv_close(Handle(descriptor_));
-}
+Converter::~Converter() { iconv_close(Handle(descriptor_)); }
 
 bool Converter::Append(std::string_view input, std::string& output)
 {

@@ -14,10 +14,7 @@ namespace {
 constexpr std::size_t PieceBytes = std::size_t{1} << 20;
 constexpr std::size_t Reach = 1024;
 
-char Letter(int place, bool upper)
-{
-    return static_cast<char>((upper ? 'A' : 'a') + place);
-}
+char Letter(int place, bool upper) { return static_cast<char>((upper ? 'A' : 'a') + place); }
 
 // The letters around the hit: the bytes on either side whose codes are letters.
 std::string LettersAround(std::span<const unsigned char> image, std::size_t offset, std::size_t length,

@@ -19,7 +19,8 @@ std::vector<std::string> RunTitles(bool relative)
 
 std::vector<std::string> RunCells(const TextRun& run, std::string_view tableName, bool relative)
 {
-    std::vector<std::string> cells{HexOffset(run.offset), HexAddress(run.offset), RunEncodingName(run, tableName), run.text};
+    std::vector<std::string> cells{HexOffset(run.offset), HexAddress(run.offset), RunEncodingName(run, tableName),
+                                   run.text};
     if (relative)
         cells.push_back(run.letters ? ImpliedTableText(*run.letters) : std::string());
     return cells;

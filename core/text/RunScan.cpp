@@ -53,7 +53,8 @@ bool BreaksReading(const Reading& reading, std::span<const unsigned char> image,
     case TextEncoding::Ascii: return AsciiClasses()[byte] == CharacterClass::None;
     case TextEncoding::ShiftJis: return ShiftJisCodes().breaks[byte];
     case TextEncoding::EucJp: return EucJpCodes().breaks[byte];
-    case TextEncoding::Utf8: return byte < 0x20 ? byte != '\t' : byte == 0x7F || byte == 0xC0 || byte == 0xC1 || byte >= 0xF5;
+    case TextEncoding::Utf8:
+        return byte < 0x20 ? byte != '\t' : byte == 0x7F || byte == 0xC0 || byte == 0xC1 || byte >= 0xF5;
     case TextEncoding::Table: return !reading.table->Holds(byte);
     case TextEncoding::Utf16Be:
     case TextEncoding::Utf16Le: break;
@@ -182,8 +183,8 @@ void Gather(const NextStep& next, std::size_t begin, std::size_t end, std::size_
 // look at one byte in so many instead of the scan's chain of steps.
 namespace family {
 constexpr std::uint8_t HalfKana = 1, Kana = 2, Wide = 4, Accented = 8; // the families
-constexpr std::uint8_t LengthShift = 4;                                   // the character's length less one, 2 bits
-constexpr std::uint8_t KanaAnchor = 0x40, AccentedAnchor = 0x80;          // the character a family needs
+constexpr std::uint8_t LengthShift = 4;                                // the character's length less one, 2 bits
+constexpr std::uint8_t KanaAnchor = 0x40, AccentedAnchor = 0x80;       // the character a family needs
 
 constexpr std::array<std::uint8_t, 16> Bits = [] {
     using C = CharacterClass;
@@ -192,10 +193,11 @@ constexpr std::array<std::uint8_t, 16> Bits = [] {
         const auto c = static_cast<C>(i);
         const bool spacing = c == C::Space || c == C::Digit || c == C::Mark;
         const bool ascii = spacing || c == C::Sign || c == C::Letter || c == C::Punctuation;
-        bits[i] = static_cast<std::uint8_t>((c == C::HalfKana || spacing ? HalfKana : 0) | (c != C::HalfKana ? Kana : 0)
-                                            | (c == C::Kanji || c == C::WideSign || c == C::OtherWide || c == C::Punctuation || spacing ? Wide : 0)
-                                            | (ascii || c == C::Accented ? Accented : 0) | (c == C::Kana ? KanaAnchor : 0)
-                                            | (c == C::Accented ? AccentedAnchor : 0));
+        bits[i] = static_cast<std::uint8_t>(
+            (c == C::HalfKana || spacing ? HalfKana : 0) | (c != C::HalfKana ? Kana : 0)
+            | (c == C::Kanji || c == C::WideSign || c == C::OtherWide || c == C::Punctuation || spacing ? Wide : 0)
+            | (ascii || c == C::Accented ? Accented : 0) | (c == C::Kana ? KanaAnchor : 0)
+            | (c == C::Accented ? AccentedAnchor : 0));
     }
     return bits;
 }();
@@ -246,7 +248,8 @@ const ByteFamilies& ByteCodeFamilies(const ByteCodeTable& codes)
                 made.Add(&byte, 1, table.single[b]);
         }
         for (std::size_t code = 0; code < table.pair.size(); ++code) {
-            const unsigned char bytes[2] = {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code & 0xFF)};
+            const unsigned char bytes[2] = {static_cast<unsigned char>(code >> 8),
+                                            static_cast<unsigned char>(code & 0xFF)};
             if (table.pair[code] != CharacterClass::None)
                 made.Add(bytes, 2, table.pair[code]);
         }
@@ -398,8 +401,8 @@ void GatherWhereTextMayBe(const NextStep& next, const Breaks& breaks, const Byte
             within = within && inWide(k);
         }
         q = starts && within && mayHoldWide(q) && covered(q, family::Wide)
-              ? std::max(q + stride, stretchAround(q, family::Wide) + 1 + minimum - window)
-              : q + stride;
+                ? std::max(q + stride, stretchAround(q, family::Wide) + 1 + minimum - window)
+                : q + stride;
     }
     // The families that need a kana or an accented letter: the stretch
     // around each, found by the bytes they may begin with.
@@ -419,7 +422,8 @@ void GatherWhereTextMayBe(const NextStep& next, const Breaks& breaks, const Byte
     if (anchors.size() <= 4) {
         __m128i wanted[4];
         for (std::size_t k = 0; k < 4; ++k)
-            wanted[k] = _mm_set1_epi8(static_cast<char>(anchors.empty() ? 0 : anchors[std::min(k, anchors.size() - 1)]));
+            wanted[k] =
+                _mm_set1_epi8(static_cast<char>(anchors.empty() ? 0 : anchors[std::min(k, anchors.size() - 1)]));
         const bool none = anchors.empty();
         for (; !none && q + 16 <= end;) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + q));
@@ -472,7 +476,7 @@ void GatherUtf16(const NextStep& next, const CharacterClass* units, bool bigEndi
     const auto text = [&](std::size_t i) {
         const unsigned char* unit = bytes + begin + 2 * i;
         return units[bigEndian ? std::size_t{unit[0]} << 8 | unit[1] : std::size_t{unit[1]} << 8 | unit[0]]
-            != CharacterClass::None;
+               != CharacterClass::None;
     };
     const std::size_t minimum = std::max<std::uint32_t>(rules.minimum, 1);
     std::size_t scanned = 0;
@@ -666,17 +670,15 @@ struct Utf16Steps {
     {
         if (p + 1 >= end)
             return Step{CharacterClass::None, 2};
-        const std::size_t unit = BigEndian ? std::size_t{bytes[p]} << 8 | bytes[p + 1] : std::size_t{bytes[p + 1]} << 8 | bytes[p];
+        const std::size_t unit =
+            BigEndian ? std::size_t{bytes[p]} << 8 | bytes[p + 1] : std::size_t{bytes[p + 1]} << 8 | bytes[p];
         return Step{units[unit], 2, HalfKanaCode(unit)};
     }
 };
 
 } // namespace
 
-std::size_t FirstStart(const Reading& reading)
-{
-    return UnitBytes(reading.encoding) == 2 ? reading.parity : 0;
-}
+std::size_t FirstStart(const Reading& reading) { return UnitBytes(reading.encoding) == 2 ? reading.parity : 0; }
 
 std::optional<std::size_t> SafeStart(const Reading& reading, std::span<const unsigned char> image, std::size_t from,
                                      std::size_t limit)
@@ -722,9 +724,7 @@ void ScanRuns(const Reading& reading, std::span<const unsigned char> image, std:
 {
     const unsigned char* bytes = image.data();
     switch (reading.encoding) {
-    case TextEncoding::Ascii:
-        ScanAscii(bytes, begin, end, rules.minimum, runs);
-        return;
+    case TextEncoding::Ascii: ScanAscii(bytes, begin, end, rules.minimum, runs); return;
     case TextEncoding::ShiftJis:
     case TextEncoding::EucJp: {
         // The byte after the range is read too where there is one: at a
@@ -733,8 +733,9 @@ void ScanRuns(const Reading& reading, std::span<const unsigned char> image, std:
         const ByteCodeTable& codes = reading.encoding == TextEncoding::ShiftJis ? ShiftJisCodes() : EucJpCodes();
         const ByteCodeSteps steps{bytes, &codes, end < image.size() ? end : end - 1};
         if (rules.strict && rules.skim)
-            GatherWhereTextMayBe(steps, [&](std::size_t at) { return codes.breaks[bytes[at]]; }, ByteCodeFamilies(codes), begin,
-                                 end, rules, runs);
+            GatherWhereTextMayBe(
+                steps, [&](std::size_t at) { return codes.breaks[bytes[at]]; }, ByteCodeFamilies(codes), begin, end,
+                rules, runs);
         else
             Gather(steps, begin, end, 1, rules, true, runs);
         return;
@@ -742,8 +743,9 @@ void ScanRuns(const Reading& reading, std::span<const unsigned char> image, std:
     case TextEncoding::Utf8: {
         const Utf8Steps steps{bytes, end, PlaneClasses().data()};
         if (rules.strict && rules.skim)
-            GatherWhereTextMayBe(steps, [&](std::size_t at) { return BreaksReading(reading, image, at); }, Utf8Families(),
-                                 begin, end, rules, runs);
+            GatherWhereTextMayBe(
+                steps, [&](std::size_t at) { return BreaksReading(reading, image, at); }, Utf8Families(), begin, end,
+                rules, runs);
         else
             Gather(steps, begin, end, 1, rules, true, runs);
         return;
@@ -752,19 +754,17 @@ void ScanRuns(const Reading& reading, std::span<const unsigned char> image, std:
         if (!rules.skim)
             Gather(Utf16Steps<true>{bytes, Utf16Units().data(), end}, begin, end, 2, rules, false, runs);
         else
-            GatherUtf16(Utf16Steps<true>{bytes, Utf16Units().data(), end}, Utf16Units().data(), true, bytes, begin, end, rules,
-                    runs);
+            GatherUtf16(Utf16Steps<true>{bytes, Utf16Units().data(), end}, Utf16Units().data(), true, bytes, begin, end,
+                        rules, runs);
         return;
     case TextEncoding::Utf16Le:
         if (!rules.skim)
             Gather(Utf16Steps<false>{bytes, Utf16Units().data(), end}, begin, end, 2, rules, false, runs);
         else
-            GatherUtf16(Utf16Steps<false>{bytes, Utf16Units().data(), end}, Utf16Units().data(), false, bytes, begin, end,
-                    rules, runs);
+            GatherUtf16(Utf16Steps<false>{bytes, Utf16Units().data(), end}, Utf16Units().data(), false, bytes, begin,
+                        end, rules, runs);
         return;
-    case TextEncoding::Table:
-        ScanTable(*reading.table, bytes, begin, end, rules.minimum, runs);
-        return;
+    case TextEncoding::Table: ScanTable(*reading.table, bytes, begin, end, rules.minimum, runs); return;
     }
 }
 

@@ -24,9 +24,9 @@ struct Reading {
 // A run of text as a reading finds it, before its text is decoded.
 struct RawRun {
     std::uint64_t start = 0;
-    std::uint64_t length = 0;     // in bytes
+    std::uint64_t length = 0; // in bytes
     std::uint32_t characters = 0;
-    std::uint32_t score = 0;      // the sum of its characters' weights
+    std::uint32_t score = 0; // the sum of its characters' weights
 };
 
 struct RunRules {

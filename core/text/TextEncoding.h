@@ -16,14 +16,14 @@ enum class TextEncoding : std::uint8_t {
     Utf8,
     Utf16Be,
     Utf16Le,
-    Table,    // a table file's codes (see TextTable)
+    Table, // a table file's codes (see TextTable)
 };
 
 // The encodings that need no table, in the order in which one of them wins
 // over the next where both read the same bytes equally well.
 inline constexpr std::array<TextEncoding, 6> CharacterSets{
     TextEncoding::Ascii, TextEncoding::ShiftJis, TextEncoding::EucJp,
-    TextEncoding::Utf8, TextEncoding::Utf16Be, TextEncoding::Utf16Le,
+    TextEncoding::Utf8,  TextEncoding::Utf16Be,  TextEncoding::Utf16Le,
 };
 
 // "ascii", "shift-jis", "euc-jp", "utf-8", "utf-16be", "utf-16le", "table":

@@ -5,10 +5,7 @@ namespace core {
 TextError::TextError(TextCause cause, std::string fileName, std::size_t line, std::string detail)
     : std::runtime_error("text cause " + std::to_string(static_cast<int>(cause)) + " at line " + std::to_string(line)
                          + ": " + fileName),
-      cause_(cause),
-      fileName_(std::move(fileName)),
-      line_(line),
-      detail_(std::move(detail))
+      cause_(cause), fileName_(std::move(fileName)), line_(line), detail_(std::move(detail))
 {
 }
 

@@ -10,17 +10,17 @@ namespace core {
 // failures (FileError): a table file that is none, or a text or a word it
 // cannot look for.
 enum class TextCause {
-    ImageTooLarge,     // the file is larger than any cartridge
-    TableTooLarge,     // the table file is larger than any table
-    TableNotText,      // it is no UTF-8, UTF-16 or Shift-JIS text
-    TableLine,         // a line that is no entry
-    TableCodeTooLong,  // an entry's code is longer than TextTable::MaxCodeBytes
-    TableTextTooLong,  // an entry's text is longer than TextTable::MaxTextBytes
+    ImageTooLarge,    // the file is larger than any cartridge
+    TableTooLarge,    // the table file is larger than any table
+    TableNotText,     // it is no UTF-8, UTF-16 or Shift-JIS text
+    TableLine,        // a line that is no entry
+    TableCodeTooLong, // an entry's code is longer than TextTable::MaxCodeBytes
+    TableTextTooLong, // an entry's text is longer than TextTable::MaxTextBytes
     TableTooManyEntries,
-    TableEmpty,        // the file holds no entry
-    NothingToFind,     // the text to find is empty
-    NotWritable,       // the text has no bytes in the one encoding asked for
-    RelativeWord,      // a word relative search cannot look for
+    TableEmpty,    // the file holds no entry
+    NothingToFind, // the text to find is empty
+    NotWritable,   // the text has no bytes in the one encoding asked for
+    RelativeWord,  // a word relative search cannot look for
 };
 
 // Its cause, the file it is about (a table file, the image; empty for a

@@ -74,7 +74,8 @@ std::optional<std::vector<TextRun>> FindText(std::span<const unsigned char> imag
         std::optional<std::string> bytes = EncodedText(query.text, encoding, query.table);
         if (!bytes || bytes->empty())
             continue;
-        const bool same = std::any_of(needles.begin(), needles.end(), [&](const Needle& n) { return n.bytes == *bytes; });
+        const bool same =
+            std::any_of(needles.begin(), needles.end(), [&](const Needle& n) { return n.bytes == *bytes; });
         if (!same)
             needles.push_back({encoding, std::move(*bytes)});
     }
@@ -105,7 +106,8 @@ std::optional<std::vector<TextRun>> FindText(std::span<const unsigned char> imag
             if (offset >= starts)
                 break;
             TextRun run{offset, needle.bytes.size(), needle.encoding, {}, std::nullopt};
-            run.text = SurroundingText(image, offset, needle.bytes.size(), needle.encoding, query.table).value_or(query.text);
+            run.text =
+                SurroundingText(image, offset, needle.bytes.size(), needle.encoding, query.table).value_or(query.text);
             found[i].push_back(std::move(run));
             at = offset + 1;
         }

@@ -1,6 +1,5 @@
 #include "core/text/TextRun.h"
 
-
 namespace core {
 
 namespace {
@@ -21,15 +20,9 @@ std::string Hex8(std::uint64_t value)
 
 } // namespace
 
-std::string HexOffset(std::uint64_t offset)
-{
-    return Hex8(offset);
-}
+std::string HexOffset(std::uint64_t offset) { return Hex8(offset); }
 
-std::string HexAddress(std::uint64_t offset)
-{
-    return Hex8(CartridgeAddress(offset));
-}
+std::string HexAddress(std::uint64_t offset) { return Hex8(CartridgeAddress(offset)); }
 
 std::string RunEncodingName(const TextRun& run, std::string_view tableName)
 {

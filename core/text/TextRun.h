@@ -36,10 +36,7 @@ struct TextRun {
 
 // Where the console sees the byte at the offset of the big-endian image:
 // the cartridge's first domain in the uncached segment.
-constexpr std::uint64_t CartridgeAddress(std::uint64_t offset)
-{
-    return 0xB0000000u + offset;
-}
+constexpr std::uint64_t CartridgeAddress(std::uint64_t offset) { return 0xB0000000u + offset; }
 // "0x00001234" and "0xB0001234": eight hex digits, capitals.
 std::string HexOffset(std::uint64_t offset);
 std::string HexAddress(std::uint64_t offset);

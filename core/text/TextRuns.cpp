@@ -144,7 +144,7 @@ std::vector<Candidate> Settle(const std::vector<Candidate>& candidates, const st
             const Reading& x = readings[a.reading];
             const Reading& y = readings[b.reading];
             return std::tuple(x.parity, static_cast<int>(x.encoding), a.raw.start)
-                 < std::tuple(y.parity, static_cast<int>(y.encoding), b.raw.start);
+                   < std::tuple(y.parity, static_cast<int>(y.encoding), b.raw.start);
         });
         taken.clear();
         const std::size_t first = kept.size();
@@ -185,7 +185,8 @@ std::optional<std::string> DecodeText(std::span<const unsigned char> image, std:
     switch (encoding) {
     case TextEncoding::Ascii:
     case TextEncoding::Utf8: return std::string(view);
-    case TextEncoding::Table: return table ? std::optional<std::string>(DecodeTable(*table, bytes, view.size())) : std::nullopt;
+    case TextEncoding::Table:
+        return table ? std::optional<std::string>(DecodeTable(*table, bytes, view.size())) : std::nullopt;
     default: break;
     }
     return DecoderFor(encoding).Convert(view);
@@ -265,7 +266,8 @@ std::optional<std::vector<TextRun>> FindTextRuns(std::span<const unsigned char> 
         for (std::size_t i = batch * Batch; i < std::min(candidates.size(), (batch + 1) * Batch); ++i) {
             const Candidate& c = candidates[i];
             const Reading& reading = readings[c.reading];
-            std::optional<std::string> text = DecodeText(image, c.raw.start, c.raw.length, reading.encoding, reading.table);
+            std::optional<std::string> text =
+                DecodeText(image, c.raw.start, c.raw.length, reading.encoding, reading.table);
             if (text && !(search.dropRepeats && OnlyRepeats(*text)))
                 decoded[i] = TextRun{c.raw.start, c.raw.length, reading.encoding, std::move(*text), std::nullopt};
         }

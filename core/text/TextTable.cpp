@@ -84,10 +84,7 @@ std::string TableText(std::string_view bytes, const std::string& name)
     return std::move(*text);
 }
 
-bool Blank(std::string_view line)
-{
-    return line.find_first_not_of(" \t") == std::string_view::npos;
-}
+bool Blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 bool Comment(std::string_view line)
 {

@@ -160,10 +160,10 @@ private:
     const std::function<Result(std::size_t)>& job_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::size_t next_ = 0;     // the next index to take
-    std::size_t reported_ = 0; // how many results were reported
+    std::size_t next_ = 0;                   // the next index to take
+    std::size_t reported_ = 0;               // how many results were reported
     std::deque<std::optional<Result>> done_; // the results from reported_ on
-    unsigned busy_ = 0;        // helpers at work now
+    unsigned busy_ = 0;                      // helpers at work now
     bool closed_ = false;
     bool stopped_ = false;
     std::exception_ptr failure_;
@@ -176,8 +176,8 @@ bool ForEachInOrder(std::size_t count, const Spread& spread, const std::function
                     const std::function<void(std::size_t, Result&)>& report, std::size_t ahead)
 {
     const unsigned threads = ThreadsFor(count, spread);
-    const auto work = std::make_shared<detail::InOrderWork<Result>>(count, ahead ? ahead : 4 * std::size_t{threads},
-                                                                    spread, job);
+    const auto work =
+        std::make_shared<detail::InOrderWork<Result>>(count, ahead ? ahead : 4 * std::size_t{threads}, spread, job);
     // The calling thread mostly reports: every thread asked for makes results.
     WorkerPool* pool = threads > 1 ? &WorkerPool::Shared() : nullptr;
     if (pool)

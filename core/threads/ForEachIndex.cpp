@@ -18,8 +18,7 @@ namespace {
 // the caller's job or its cancelled, which live on the caller's stack.
 class Indices final : public SharedWork {
 public:
-    Indices(std::size_t count, const Spread& spread,
-            const std::function<void(std::size_t, unsigned)>& job)
+    Indices(std::size_t count, const Spread& spread, const std::function<void(std::size_t, unsigned)>& job)
         : count_(count), cancelled_(spread.cancelled), job_(job)
     {
     }

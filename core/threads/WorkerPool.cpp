@@ -10,10 +10,7 @@
 
 namespace core {
 
-unsigned MachineCores()
-{
-    return std::max(1u, std::thread::hardware_concurrency());
-}
+unsigned MachineCores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 struct WorkerPool::State {
     struct Offered {
@@ -91,10 +88,7 @@ WorkerPool::~WorkerPool()
         thread.join();
 }
 
-unsigned WorkerPool::Threads() const
-{
-    return state_->most;
-}
+unsigned WorkerPool::Threads() const { return state_->most; }
 
 void WorkerPool::Offer(std::shared_ptr<SharedWork> work, unsigned helpers)
 {

@@ -108,9 +108,6 @@ inline std::string ZipOfNoImage()
 }
 
 // The sentence the program says for a cause, without the file's name.
-inline QString Sentence(core::FileCause cause)
-{
-    return texts::FileCauseText(cause);
-}
+inline QString Sentence(core::FileCause cause) { return texts::FileCauseText(cause); }
 
 } // namespace clitest

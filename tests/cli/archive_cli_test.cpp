@@ -66,15 +66,16 @@ void ArchiveCliTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     set_ = WriteFile(dir_, QStringLiteral("set.zip"),
-                 Packed(Packing::ZipDeflate, {{"a.z64", Image(ByteOrder::BigEndian, true)},
-                                              {"notes.txt", "no image\n"},
-                                              {"b.n64", Image(ByteOrder::LittleEndian, false)}}));
+                     Packed(Packing::ZipDeflate, {{"a.z64", Image(ByteOrder::BigEndian, true)},
+                                                  {"notes.txt", "no image\n"},
+                                                  {"b.n64", Image(ByteOrder::LittleEndian, false)}}));
 }
 
 void ArchiveCliTest::infoAndVerifyTellEachImageOfAnArchive()
 {
     const QString plain = WriteFile(dir_, QStringLiteral("plain.z64"), Image(ByteOrder::BigEndian, true));
-    const QString none = WriteFile(dir_, QStringLiteral("none.7z"), Packed(Packing::SevenZip, {{"notes.txt", "words"}}));
+    const QString none =
+        WriteFile(dir_, QStringLiteral("none.7z"), Packed(Packing::SevenZip, {{"notes.txt", "words"}}));
 
     // Each image in the archive's order, between the files around it.
     const clitest::Run text = RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), plain, set_, none});
@@ -93,7 +94,8 @@ void ArchiveCliTest::infoAndVerifyTellEachImageOfAnArchive()
     const QJsonObject b = array[1].toObject();
     QCOMPARE(b.value(QStringLiteral("path")).toString(), Member(set_, "b.n64"));
     QCOMPARE(b.value(QStringLiteral("packed")).toObject(),
-             (QJsonObject{{QStringLiteral("archive"), set_}, {QStringLiteral("kind"), QStringLiteral("zip")},
+             (QJsonObject{{QStringLiteral("archive"), set_},
+                          {QStringLiteral("kind"), QStringLiteral("zip")},
                           {QStringLiteral("member"), QStringLiteral("b.n64")}}));
     QCOMPARE(b.value(QStringLiteral("archive")), QJsonValue());
     QCOMPARE(b.value(QStringLiteral("size")).toInteger(), 2 << 20);
@@ -102,10 +104,11 @@ void ArchiveCliTest::infoAndVerifyTellEachImageOfAnArchive()
 
     const clitest::Run verify = RunCli({QStringLiteral("verify"), set_});
     QCOMPARE(verify.status, 1);
-    QCOMPARE(verify.OutLines(),
-             (QStringList{Member(set_, "a.z64") + QStringLiteral(": ok (31E282B9 BA271CE1, as the 6102 computes it)"),
-                          Member(set_, "b.n64")
-                              + QStringLiteral(": wrong (stored 00000000 00000000, the 6102 computes 31E282B9 BA271CE1)")}));
+    QCOMPARE(
+        verify.OutLines(),
+        (QStringList{Member(set_, "a.z64") + QStringLiteral(": ok (31E282B9 BA271CE1, as the 6102 computes it)"),
+                     Member(set_, "b.n64")
+                         + QStringLiteral(": wrong (stored 00000000 00000000, the 6102 computes 31E282B9 BA271CE1)")}));
 }
 
 void ArchiveCliTest::oneFileOfAnArchiveIsNamedWithTwoColons()
@@ -114,21 +117,25 @@ void ArchiveCliTest::oneFileOfAnArchiveIsNamedWithTwoColons()
     QCOMPARE(one.OutLines().size(), 1);
     QVERIFY(one.OutLines().first().startsWith(Member(set_, "b.n64") + QStringLiteral(": wrong")));
     // Any file of it, image or not; a name it does not hold is no file.
-    const clitest::Run words = RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), set_ + QStringLiteral("::notes.txt")});
+    const clitest::Run words =
+        RunCli({QStringLiteral("info"), QStringLiteral("--no-hash"), set_ + QStringLiteral("::notes.txt")});
     QCOMPARE(words.status, 0);
     QCOMPARE(words.OutLines().value(0), QStringLiteral("File: ") + Member(set_, "notes.txt"));
-    const clitest::Run missing = RunCli({QStringLiteral("info"), set_ + QStringLiteral("::c.z64"), set_ + QStringLiteral("::a.z64")});
+    const clitest::Run missing =
+        RunCli({QStringLiteral("info"), set_ + QStringLiteral("::c.z64"), set_ + QStringLiteral("::a.z64")});
     QCOMPARE(missing.status, 2);
-    QCOMPARE(missing.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + Member(set_, "c.z64") + QStringLiteral(": File not found.")});
+    QCOMPARE(missing.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + Member(set_, "c.z64")
+                                             + QStringLiteral(": File not found.")});
     QCOMPARE(missing.OutLines().value(0), QStringLiteral("File: ") + Member(set_, "a.z64"));
 
     // A file that is called so is that file, and the first "::" that
     // follows a file splits the argument.
     const QString odd = WriteFile(dir_, QStringLiteral("odd::name.z64"), Image(ByteOrder::BigEndian, true));
-    QCOMPARE(RunCli({QStringLiteral("verify"), odd}).OutLines().value(0), odd + QStringLiteral(": ok (31E282B9 BA271CE1, as the 6102 computes it)"));
+    QCOMPARE(RunCli({QStringLiteral("verify"), odd}).OutLines().value(0),
+             odd + QStringLiteral(": ok (31E282B9 BA271CE1, as the 6102 computes it)"));
     QDir(dir_.path()).mkdir(QStringLiteral("in"));
     const QString deep = WriteFile(dir_, QStringLiteral("in/deep.zip"),
-                               Packed(Packing::ZipDeflate, {{"disc::1.z64", Image(ByteOrder::BigEndian, true)}}));
+                                   Packed(Packing::ZipDeflate, {{"disc::1.z64", Image(ByteOrder::BigEndian, true)}}));
     QCOMPARE(RunCli({QStringLiteral("verify"), deep + QStringLiteral("::disc::1.z64")}).OutLines().value(0),
              Member(deep, "disc::1.z64") + QStringLiteral(": ok (31E282B9 BA271CE1, as the 6102 computes it)"));
 }
@@ -137,7 +144,8 @@ void ArchiveCliTest::stringsReadsTheOneImageOrTheOneNamed()
 {
     const std::string image = Image(ByteOrder::LittleEndian, true);
     const QString plain = WriteFile(dir_, QStringLiteral("words.n64"), image);
-    const QString one = WriteFile(dir_, QStringLiteral("one.7z"), Packed(Packing::SevenZip, {{"notes.txt", "x"}, {"w.n64", image}}));
+    const QString one =
+        WriteFile(dir_, QStringLiteral("one.7z"), Packed(Packing::SevenZip, {{"notes.txt", "x"}, {"w.n64", image}}));
     const clitest::Run expected = RunCli({QStringLiteral("strings"), plain});
     QCOMPARE(expected.status, 0);
     QVERIFY(expected.OutLines().contains(QStringLiteral("32 : CARTWERK DEMO       ")));
@@ -147,12 +155,13 @@ void ArchiveCliTest::stringsReadsTheOneImageOrTheOneNamed()
     const clitest::Run several = RunCli({QStringLiteral("strings"), set_});
     QCOMPARE(several.status, 2);
     QCOMPARE(several.out, QByteArray());
-    QCOMPARE(several.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + set_ + QStringLiteral(": ")
-                                             + Sentence(core::FileCause::SeveralImages)
-                                             + QStringLiteral(" Name one as ARCHIVE::MEMBER.")});
+    QCOMPARE(several.ErrLines(),
+             QStringList{QStringLiteral("cartwerk-cli: ") + set_ + QStringLiteral(": ")
+                         + Sentence(core::FileCause::SeveralImages) + QStringLiteral(" Name one as ARCHIVE::MEMBER.")});
     const QString none = WriteFile(dir_, QStringLiteral("none.zip"), clitest::ZipOfNoImage());
     QCOMPARE(RunCli({QStringLiteral("strings"), none}).ErrLines(),
-             QStringList{QStringLiteral("cartwerk-cli: ") + none + QStringLiteral(": ") + Sentence(core::FileCause::NoImageInArchive)});
+             QStringList{QStringLiteral("cartwerk-cli: ") + none + QStringLiteral(": ")
+                         + Sentence(core::FileCause::NoImageInArchive)});
 }
 
 void ArchiveCliTest::convertWritesEachImageBesideTheArchive()
@@ -160,28 +169,33 @@ void ArchiveCliTest::convertWritesEachImageBesideTheArchive()
     QTemporaryDir dir;
     const std::string a = Image(ByteOrder::BigEndian, true);
     const std::string b = Image(ByteOrder::LittleEndian, false);
-    const QString archive = WriteFile(dir, QStringLiteral("set.7z"), Packed(Packing::SevenZip, {{"roms/a.z64", a}, {"roms/b.n64", b}}));
-    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+    const QString archive =
+        WriteFile(dir, QStringLiteral("set.7z"), Packed(Packing::SevenZip, {{"roms/a.z64", a}, {"roms/b.n64", b}}));
+    const clitest::Run run =
+        RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
     QCOMPARE(run.status, 0);
     QVERIFY(ReadFile(dir.filePath(QStringLiteral("a.v64"))) == testbytes::Swapped(a));
-    QVERIFY(ReadFile(dir.filePath(QStringLiteral("b.v64"))) == testbytes::Swapped(testbytes::BigEndianOf(b, ByteOrder::LittleEndian)));
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("b.v64")))
+            == testbytes::Swapped(testbytes::BigEndianOf(b, ByteOrder::LittleEndian)));
 
     // An existing output is kept unless --force; -o names one image only.
-    const clitest::Run again = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+    const clitest::Run again =
+        RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
     QCOMPARE(again.status, 2);
     QCOMPARE(again.ErrLines().size(), 2);
     const QString out = dir.filePath(QStringLiteral("chosen.z64"));
-    const clitest::Run named = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("z64"), QStringLiteral("-o"),
-                                       out, archive});
+    const clitest::Run named = RunCli(
+        {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("z64"), QStringLiteral("-o"), out, archive});
     QCOMPARE(named.status, 2);
     QVERIFY(named.err.contains("-o names the output of one image only"));
-    QCOMPARE(RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("z64"), QStringLiteral("-o"), out,
-                     archive + QStringLiteral("::roms/b.n64")})
+    QCOMPARE(RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("z64"), QStringLiteral("-o"),
+                     out, archive + QStringLiteral("::roms/b.n64")})
                  .status,
              0);
     QVERIFY(ReadFile(out) == testbytes::BigEndianOf(b, ByteOrder::LittleEndian));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-             (QStringList{QStringLiteral("a.v64"), QStringLiteral("b.v64"), QStringLiteral("chosen.z64"), QStringLiteral("set.7z")}));
+             (QStringList{QStringLiteral("a.v64"), QStringLiteral("b.v64"), QStringLiteral("chosen.z64"),
+                          QStringLiteral("set.7z")}));
 }
 
 void ArchiveCliTest::fixRefusesEveryImageInsideAnArchive()
@@ -224,9 +238,11 @@ void ArchiveCliTest::identifyTellsEachImageAndRenameRefusesThem()
 
 void ArchiveCliTest::eachBadArchiveIsSaidAndNothingWritten()
 {
-    for (const testarchive::BadArchive& bad : testarchive::BadArchives(testarchive::ImagePackingPoorly("BAD DEMO", 2u << 20))) {
+    for (const testarchive::BadArchive& bad :
+         testarchive::BadArchives(testarchive::ImagePackingPoorly("BAD DEMO", 2u << 20))) {
         QTemporaryDir dir;
-        const QString path = WriteFile(dir, QString::fromStdString(bad.name), std::string(bad.bytes.begin(), bad.bytes.end()));
+        const QString path =
+            WriteFile(dir, QString::fromStdString(bad.name), std::string(bad.bytes.begin(), bad.bytes.end()));
         const QString earlier = WriteFile(dir, QStringLiteral("earlier.z64"), "earlier");
         // Named as the file inside, or the archive where it cannot be listed.
         const QString name = bad.member.empty() ? path : Member(path, bad.member.c_str());
@@ -239,7 +255,8 @@ void ArchiveCliTest::eachBadArchiveIsSaidAndNothingWritten()
         };
         for (const QStringList& command : commands) {
             const clitest::Run run = RunCli(command);
-            QVERIFY2(run.status == 2, qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + command.first()));
+            QVERIFY2(run.status == 2,
+                     qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + command.first()));
             QVERIFY2(run.ErrLines() == QStringList{said},
                      qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + QString::fromUtf8(run.err)));
             // info reads a file damaged late whole for its hashes, and says
@@ -262,7 +279,8 @@ void ArchiveCliTest::everyKindOfArchiveStandsForItsImages()
     const clitest::Run plain = RunCli({QStringLiteral("strings"), WriteFile(dir, QStringLiteral("plain.n64"), image)});
     QVERIFY(plain.OutLines().contains(QStringLiteral("32 : CARTWERK DEMO       ")));
     const testarchive::Bytes bytes(image.begin(), image.end());
-    const std::vector<testarchive::Member> members = {{"notes.txt", {'w', 'o', 'r', 'd', 's'}}, {"roms/GAME.n64", bytes}};
+    const std::vector<testarchive::Member> members = {{"notes.txt", {'w', 'o', 'r', 'd', 's'}},
+                                                      {"roms/GAME.n64", bytes}};
     const struct {
         const char* name;
         testarchive::Bytes archive;
@@ -281,7 +299,8 @@ void ArchiveCliTest::everyKindOfArchiveStandsForItsImages()
         {"set4.rar", testarchive::Rar4Stored(members), "roms/GAME.n64", "rar"},
     };
     for (const auto& c : cases) {
-        const QString path = WriteFile(dir, QString::fromLatin1(c.name), std::string(c.archive.begin(), c.archive.end()));
+        const QString path =
+            WriteFile(dir, QString::fromLatin1(c.name), std::string(c.archive.begin(), c.archive.end()));
         const clitest::Run strings = RunCli({QStringLiteral("strings"), path});
         QVERIFY2(strings.status == 0 && strings.out == plain.out, c.name);
         const clitest::Run info = RunCli({QStringLiteral("info"), QStringLiteral("--json"), path});
@@ -290,9 +309,14 @@ void ArchiveCliTest::everyKindOfArchiveStandsForItsImages()
         QCOMPARE(object.value(QStringLiteral("path")).toString(), Member(path, c.member));
         QCOMPARE(object.value(QStringLiteral("packed")).toObject().value(QStringLiteral("kind")).toString(),
                  QString::fromLatin1(c.kind));
-        QCOMPARE(object.value(QStringLiteral("md5")), QJsonDocument::fromJson(RunCli({QStringLiteral("info"), QStringLiteral("--json"),
-                                                                                      dir.filePath(QStringLiteral("plain.n64"))}).out)
-                                                          .array().at(0).toObject().value(QStringLiteral("md5")));
+        QCOMPARE(object.value(QStringLiteral("md5")),
+                 QJsonDocument::fromJson(RunCli({QStringLiteral("info"), QStringLiteral("--json"),
+                                                 dir.filePath(QStringLiteral("plain.n64"))})
+                                             .out)
+                     .array()
+                     .at(0)
+                     .toObject()
+                     .value(QStringLiteral("md5")));
     }
 }
 
@@ -316,16 +340,21 @@ void ArchiveCliTest::outputsAreNamedByTheMembersOwnBytes()
     QCOMPARE(info.status, 0);
     QVERIFY(QString::fromUtf8(info.out).toUtf8() == info.out); // valid UTF-8
     QCOMPARE(info.OutLines().filter(QStringLiteral("File: ")),
-             (QStringList{QStringLiteral("File: ") + Member(archive, "a\\x0Aline.z64"), QStringLiteral("File: ") + Member(archive, "b\\x0Aline.z64"),
-                          QStringLiteral("File: ") + Member(archive, "bad\\xFF.z64"), QStringLiteral("File: ") + Member(archive, "cp\\x81.z64"),
+             (QStringList{QStringLiteral("File: ") + Member(archive, "a\\x0Aline.z64"),
+                          QStringLiteral("File: ") + Member(archive, "b\\x0Aline.z64"),
+                          QStringLiteral("File: ") + Member(archive, "bad\\xFF.z64"),
+                          QStringLiteral("File: ") + Member(archive, "cp\\x81.z64"),
                           QStringLiteral("File: ") + Member(archive, "a::b.z64")}));
-    const clitest::Run convert = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+    const clitest::Run convert =
+        RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
     QCOMPARE(convert.status, 0);
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path().toStdString()))
         written.push_back(entry.path().filename().string());
     std::sort(written.begin(), written.end());
-    QVERIFY(written == (std::vector<std::string>{"a::b.v64", "a_line.v64", "b_line.v64", "bad\xFF.v64", "cp\x81.v64", "names.zip"}));
+    QVERIFY(written
+            == (std::vector<std::string>{"a::b.v64", "a_line.v64", "b_line.v64", "bad\xFF.v64", "cp\x81.v64",
+                                         "names.zip"}));
     QVERIFY(ReadFile(dir.filePath(QStringLiteral("a_line.v64"))) == testbytes::Swapped(image));
 }
 
@@ -334,13 +363,16 @@ void ArchiveCliTest::aSecondImageOfTheSameOutputIsNamedWhenSkipped()
     QTemporaryDir dir;
     const std::string a = Image(ByteOrder::BigEndian, true);
     const std::string b = Image(ByteOrder::LittleEndian, false);
-    const QString archive = WriteFile(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"us/GAME.z64", a}, {"eu/GAME.n64", b}}));
-    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+    const QString archive = WriteFile(dir, QStringLiteral("set.zip"),
+                                      Packed(Packing::ZipDeflate, {{"us/GAME.z64", a}, {"eu/GAME.n64", b}}));
+    const clitest::Run run =
+        RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
     QCOMPARE(run.status, 2);
     // The image skipped, and the output that an earlier one wrote.
-    QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + Member(archive, "eu/GAME.n64")
-                                         + QStringLiteral(": An earlier FILE of this command was written to ")
-                                         + dir.filePath(QStringLiteral("GAME.v64")) + QStringLiteral("; nothing was written.")});
+    QCOMPARE(run.ErrLines(),
+             QStringList{QStringLiteral("cartwerk-cli: ") + Member(archive, "eu/GAME.n64")
+                         + QStringLiteral(": An earlier FILE of this command was written to ")
+                         + dir.filePath(QStringLiteral("GAME.v64")) + QStringLiteral("; nothing was written.")});
     QVERIFY(ReadFile(dir.filePath(QStringLiteral("GAME.v64"))) == testbytes::Swapped(a));
 }
 
@@ -350,12 +382,14 @@ void ArchiveCliTest::aZipWhoseFirstFileIsDamagedWritesNoOutputAtAll()
     const testbytes::Bytes second = testarchive::ImagePackingPoorly("SECOND DEMO", 2u << 20, 2);
     for (const testarchive::FirstDamaged& damaged : testarchive::FirstFileDamaged(first, second)) {
         QTemporaryDir dir;
-        const QString archive = WriteFile(dir, QStringLiteral("set.zip"), std::string(damaged.zip.begin(), damaged.zip.end()));
-        const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+        const QString archive =
+            WriteFile(dir, QStringLiteral("set.zip"), std::string(damaged.zip.begin(), damaged.zip.end()));
+        const clitest::Run run =
+            RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
         QVERIFY2(run.status == 2, damaged.what);
         // Damage ends the pass: the second image is not written either.
-        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + Member(archive, "a.z64") + QStringLiteral(": ")
-                                             + Sentence(core::FileCause::ArchiveDamaged)});
+        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + Member(archive, "a.z64")
+                                             + QStringLiteral(": ") + Sentence(core::FileCause::ArchiveDamaged)});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("set.zip")});
     }
 }

@@ -26,17 +26,15 @@ using core::ByteOrder;
 
 namespace {
 
-QString Hex(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex());
-}
+QString Hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()); }
 
 // The hashes of a file's big-endian form, as md5sum, sha1sum and the dump
 // databases' CRC-32 print them.
 QJsonObject HashesOf(const std::string& bigEndian)
 {
     const QByteArray bytes = QByteArray::fromStdString(bigEndian);
-    const uLong crc = ::crc32(0L, reinterpret_cast<const Bytef*>(bigEndian.data()), static_cast<uInt>(bigEndian.size()));
+    const uLong crc =
+        ::crc32(0L, reinterpret_cast<const Bytef*>(bigEndian.data()), static_cast<uInt>(bigEndian.size()));
     return {
         {QStringLiteral("crc32"), QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0'))},
         {QStringLiteral("md5"), Hex(QCryptographicHash::hash(bytes, QCryptographicHash::Md5))},
@@ -51,7 +49,10 @@ QString PaddedPair(const std::string& bigEndian)
     testbytes::Bytes padded(bigEndian.begin(), bigEndian.end());
     padded.resize(0x101000, 0);
     const core::CheckPair pair = testbytes::PlainCheckCode(padded, testbytes::Plain6102, 0x100000);
-    return QStringLiteral("%1 %2").arg(pair.first, 8, 16, QLatin1Char('0')).arg(pair.second, 8, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1 %2")
+        .arg(pair.first, 8, 16, QLatin1Char('0'))
+        .arg(pair.second, 8, 16, QLatin1Char('0'))
+        .toUpper();
 }
 
 // A demo of 237 KB, as real ones are, with the padded pair stored or none.
@@ -90,39 +91,39 @@ private:
     QTemporaryDir dir_;
 };
 
-void CliTest::initTestCase()
-{
-    QVERIFY(dir_.isValid());
-}
+void CliTest::initTestCase() { QVERIFY(dir_.isValid()); }
 
 void CliTest::infoTellsEveryKindOfFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("byteOrder");  // the JSON's
+    QTest::addColumn<QString>("byteOrder"); // the JSON's
     QTest::addColumn<QString>("bootChip");
-    QTest::addColumn<QString>("status");     // the check code's
-    QTest::addColumn<QString>("orderLine");  // the text's
-    QTest::addColumn<bool>("asStored");       // hashed a second time as stored
+    QTest::addColumn<QString>("status");    // the check code's
+    QTest::addColumn<QString>("orderLine"); // the text's
+    QTest::addColumn<bool>("asStored");     // hashed a second time as stored
 
     const auto row = [](const char* name, const std::string& bytes, const char* order, const char* chip,
                         const char* status, const char* line, bool asStored) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray::fromStdString(bytes) << QString::fromLatin1(order)
-                            << QString::fromLatin1(chip) << QString::fromLatin1(status)
+        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray::fromStdString(bytes)
+                            << QString::fromLatin1(order) << QString::fromLatin1(chip) << QString::fromLatin1(status)
                             << QString::fromUtf8(line) << asStored;
     };
     row("right.z64", Image(ByteOrder::BigEndian, true), "z64", "6102", "ok", "big-endian (.z64)", false);
     row("wrong.v64", Image(ByteOrder::ByteSwapped, false), "v64", "6102", "wrong", "byte-swapped (.v64)", true);
     row("right.n64", Image(ByteOrder::LittleEndian, true), "n64", "6102", "ok", "little-endian (.n64)", true);
-    row("named.v64", Image(ByteOrder::BigEndian, true), "z64", "6102", "ok", "big-endian (.z64); the name says .v64", false);
+    row("named.v64", Image(ByteOrder::BigEndian, true), "z64", "6102", "ok", "big-endian (.z64); the name says .v64",
+        false);
     // Odd sizes: one byte past a MiB boundary, a byte short of the sum.
     row("odd.z64", Image(ByteOrder::BigEndian, true, (2u << 20) + 1), "z64", "6102", "ok", "big-endian (.z64)", false);
     row("odd.v64", Image(ByteOrder::ByteSwapped, true, 0x101003), "v64", "6102", "ok", "byte-swapped (.v64)", true);
     row("short.z64", Image(ByteOrder::BigEndian, false, 0x100FFF), "z64", "6102", "wrong", "big-endian (.z64)", false);
     row("tiny.z64", std::string("\x80\x37\x12", 3), "unknown", "unknown", "unknown",
         "unknown; read as byte-swapped; the name says .z64", true);
-    row("empty.n64", std::string(), "unknown", "unknown", "unknown", "unknown; read as byte-swapped; the name says .n64", true);
-    row("notes.txt", std::string("no image, only words\n"), "unknown", "unknown", "unknown", "unknown; read as byte-swapped", true);
+    row("empty.n64", std::string(), "unknown", "unknown", "unknown",
+        "unknown; read as byte-swapped; the name says .n64", true);
+    row("notes.txt", std::string("no image, only words\n"), "unknown", "unknown", "unknown",
+        "unknown; read as byte-swapped", true);
     row("packed.z64", clitest::ZipOfNoImage(), "unknown", "unknown", "unknown", "zip archive", false);
     std::string wiped = Image(ByteOrder::LittleEndian, true);
     wiped.replace(0, 4, std::string(4, '\0'));
@@ -174,7 +175,8 @@ void CliTest::infoTellsEveryKindOfFile()
     QVERIFY(lines.contains(QStringLiteral("Status: not in any database")));
 
     // Without the hashes: none of them, and the same facts.
-    const clitest::Run quick = RunCli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"), path});
+    const clitest::Run quick =
+        RunCli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"), path});
     QCOMPARE(quick.status, 0);
     QJsonObject withHashes = info;
     for (const char* key : {"crc32", "md5", "sha1", "as_stored", "database"})
@@ -194,7 +196,11 @@ void CliTest::infoJsonHasEveryKeyOfItsType()
     QCOMPARE(array.size(), 2);
 
     const QJsonObject full = array[0].toObject();
-    const struct { const char* key; QJsonValue::Type type; const char* value; } keys[] = {
+    const struct {
+        const char* key;
+        QJsonValue::Type type;
+        const char* value;
+    } keys[] = {
         {"path", QJsonValue::String, nullptr},
         {"size", QJsonValue::Double, nullptr},
         {"byte_order", QJsonValue::String, "z64"},
@@ -234,12 +240,13 @@ void CliTest::infoJsonHasEveryKeyOfItsType()
                           {QStringLiteral("computed"), QStringLiteral("31E282B9 BA271CE1")},
                           {QStringLiteral("status"), QStringLiteral("wrong")},
                           {QStringLiteral("zero_padded"), false}}));
-    QCOMPARE(full.value(QStringLiteral("homebrew")).toObject(),
-             (QJsonObject{{QStringLiteral("save_type"), QStringLiteral("EEPROM 4 Kbit")},
-                          {QStringLiteral("real_time_clock"), true},
-                          {QStringLiteral("region_free"), true},
-                          {QStringLiteral("controller_ports"),
-                           QJsonArray{QStringLiteral("pad"), QStringLiteral("pad"), QStringLiteral("pad"), QStringLiteral("pad")}}}));
+    QCOMPARE(
+        full.value(QStringLiteral("homebrew")).toObject(),
+        (QJsonObject{{QStringLiteral("save_type"), QStringLiteral("EEPROM 4 Kbit")},
+                     {QStringLiteral("real_time_clock"), true},
+                     {QStringLiteral("region_free"), true},
+                     {QStringLiteral("controller_ports"), QJsonArray{QStringLiteral("pad"), QStringLiteral("pad"),
+                                                                     QStringLiteral("pad"), QStringLiteral("pad")}}}));
     for (const char* hash : {"crc32", "md5", "sha1"}) {
         const QString value = full.value(QString::fromLatin1(hash)).toString();
         QVERIFY2(value == value.toLower() && !value.isEmpty(), hash);
@@ -304,17 +311,28 @@ void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
 {
     const std::string unknownChip = clitest::WithUnknownBootCode(Image(ByteOrder::BigEndian, true));
     const std::string zip = clitest::ZipOfNoImage();
-    const struct { const char* name; std::string bytes; std::string line; int status; } cases[] = {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string line;
+        int status;
+    } cases[] = {
         {"ok.v64", Image(ByteOrder::ByteSwapped, true), "ok (31E282B9 BA271CE1, as the 6102 computes it)", 0},
-        {"wrong.n64", Image(ByteOrder::LittleEndian, false), "wrong (stored 00000000 00000000, the 6102 computes 31E282B9 BA271CE1)", 1},
-        {"twin.z64", Image(ByteOrder::BigEndian, true, 2u << 20, "NCWQ"), "ok (31E282B9 BA271CE1, as the 6102 or 7101 computes it)", 0},
+        {"wrong.n64", Image(ByteOrder::LittleEndian, false),
+         "wrong (stored 00000000 00000000, the 6102 computes 31E282B9 BA271CE1)", 1},
+        {"twin.z64", Image(ByteOrder::BigEndian, true, 2u << 20, "NCWQ"),
+         "ok (31E282B9 BA271CE1, as the 6102 or 7101 computes it)", 0},
         {"chip.z64", unknownChip, "unknown (the boot code is unknown)", 1},
-        {"dev.z64", clitest::LibdragonDevelopment(Image(ByteOrder::BigEndian, false)), "unknown (the open-source boot code checks none)", 1},
+        {"dev.z64", clitest::LibdragonDevelopment(Image(ByteOrder::BigEndian, false)),
+         "unknown (the open-source boot code checks none)", 1},
         {"demo.v64", Demo(ByteOrder::ByteSwapped, true),
-         "ok (" + PaddedPair(Demo(ByteOrder::BigEndian, false)).toStdString() + ", as the 6102 computes it, counted with zero padding to 1 MiB)", 0},
+         "ok (" + PaddedPair(Demo(ByteOrder::BigEndian, false)).toStdString()
+             + ", as the 6102 computes it, counted with zero padding to 1 MiB)",
+         0},
         {"demo.z64", Demo(ByteOrder::BigEndian, false),
-         "wrong (stored 00000000 00000000, the 6102 computes " + PaddedPair(Demo(ByteOrder::BigEndian, false)).toStdString() +
-             ", counted with zero padding to 1 MiB)", 1},
+         "wrong (stored 00000000 00000000, the 6102 computes "
+             + PaddedPair(Demo(ByteOrder::BigEndian, false)).toStdString() + ", counted with zero padding to 1 MiB)",
+         1},
         {"words.txt", "hello", "unknown (the file is shorter than its boot code)", 1},
         {"packed.zip", zip, "unknown (the file is a zip archive, not an image)", 1},
     };
@@ -335,8 +353,10 @@ void CliTest::verifyTellsOkWrongOrUnknownWithTheReason()
     QCOMPARE(RunCli({QStringLiteral("verify"), all[0], all[2]}).status, 0);
 
     // What the development build is, in the JSON too.
-    const QJsonObject dev = JsonOf(RunCli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"),
-                                           dir_.filePath(QStringLiteral("dev.z64"))})).first().toObject();
+    const QJsonObject dev = JsonOf(RunCli({QStringLiteral("info"), QStringLiteral("--json"),
+                                           QStringLiteral("--no-hash"), dir_.filePath(QStringLiteral("dev.z64"))}))
+                                .first()
+                                .toObject();
     QCOMPARE(dev.value(QStringLiteral("boot_chip")).toString(), QStringLiteral("open-source"));
     QCOMPARE(dev.value(QStringLiteral("boot_code")).toString(), QStringLiteral("libdragon's development build"));
 }
@@ -347,8 +367,10 @@ void CliTest::fixWritesTheEightBytesInTheFilesOrder()
         const std::string before = Image(order, false);
         const QString path = WriteFile(dir_, QStringLiteral("FIX%1.rom").arg(static_cast<int>(order)), before);
         const std::string after = Image(order, true);
-        const QString stored = QString::fromLatin1(QByteArray::fromStdString(after.substr(core::CheckCodeStart, 8)).toHex(' ').toUpper());
-        const QString says = QStringLiteral("31E282B9 BA271CE1 over 00000000 00000000 (stored at 0x10: ") + stored + QStringLiteral(")");
+        const QString stored =
+            QString::fromLatin1(QByteArray::fromStdString(after.substr(core::CheckCodeStart, 8)).toHex(' ').toUpper());
+        const QString says =
+            QStringLiteral("31E282B9 BA271CE1 over 00000000 00000000 (stored at 0x10: ") + stored + QStringLiteral(")");
 
         // A dry run says it, and writes nothing.
         const clitest::Run dry = RunCli({QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
@@ -374,9 +396,12 @@ void CliTest::fixWritesTheEightBytesInTheFilesOrder()
         const std::string before = Demo(order, false);
         const std::string after = Demo(order, true);
         const QString path = WriteFile(dir_, QStringLiteral("DEMO%1.rom").arg(static_cast<int>(order)), before);
-        const QString stored = QString::fromLatin1(QByteArray::fromStdString(after.substr(core::CheckCodeStart, 8)).toHex(' ').toUpper());
-        const QString says = PaddedPair(Demo(ByteOrder::BigEndian, false)) +
-            QStringLiteral(" over 00000000 00000000, counted with zero padding to 1 MiB (stored at 0x10: ") + stored + QStringLiteral(")");
+        const QString stored =
+            QString::fromLatin1(QByteArray::fromStdString(after.substr(core::CheckCodeStart, 8)).toHex(' ').toUpper());
+        const QString says =
+            PaddedPair(Demo(ByteOrder::BigEndian, false))
+            + QStringLiteral(" over 00000000 00000000, counted with zero padding to 1 MiB (stored at 0x10: ") + stored
+            + QStringLiteral(")");
         const clitest::Run dry = RunCli({QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
         QCOMPARE(dry.OutLines(), QStringList{path + QStringLiteral(": would write ") + says});
         QVERIFY(ReadFile(path) == before);
@@ -401,8 +426,15 @@ void CliTest::fixRefusesWhatTheWindowRefusesAndWritesNothing()
 {
     const std::string unknownChip = clitest::WithUnknownBootCode(Image(ByteOrder::BigEndian, false));
     const std::string zip = clitest::ZipOfNoImage();
-    const struct { const char* name; std::string bytes; const char* said; int status; } cases[] = {
-        {"chip.z64", unknownChip, "Cannot be checked, nothing can be written: the boot code is unknown, and a guessed chip would break the ROM.", 1},
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* said;
+        int status;
+    } cases[] = {
+        {"chip.z64", unknownChip,
+         "Cannot be checked, nothing can be written: the boot code is unknown, and a guessed chip would break the ROM.",
+         1},
         {"packed.zip", zip, "Cannot be checked, nothing can be written: the file is a zip archive, not an image.", 1},
         {"words.txt", "hello", "Cannot be checked, nothing can be written: the file is shorter than its boot code.", 1},
     };
@@ -424,7 +456,10 @@ void CliTest::fixRefusesWhatTheWindowRefusesAndWritesNothing()
     const QString held = WriteFile(dir_, QStringLiteral("HELD.v64"), bytes);
     const testlocks::LockHolder holder(held.toStdString(), testlocks::LockKind::Flock);
     QVERIFY(holder.Held());
-    const struct { QString path; const char* said; } refused[] = {
+    const struct {
+        QString path;
+        const char* said;
+    } refused[] = {
         {readOnly, "Access denied."},
         {held, "Sharing violation: the file is in use by this or another program."},
     };
@@ -433,7 +468,8 @@ void CliTest::fixRefusesWhatTheWindowRefusesAndWritesNothing()
             const clitest::Run run = clitest::RunFix(r.path, dry);
             QCOMPARE(run.status, 2);
             QCOMPARE(run.out, QByteArray());
-            QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + r.path + QStringLiteral(": ") + QString::fromLatin1(r.said)});
+            QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + r.path + QStringLiteral(": ")
+                                                 + QString::fromLatin1(r.said)});
             QVERIFY(ReadFile(r.path) == bytes);
         }
     }
@@ -446,8 +482,11 @@ void CliTest::usageMistakesHelpAndVersion()
     for (const char* command : {"info", "verify", "fix"}) {
         const clitest::Run none = RunCli({QString::fromLatin1(command)});
         QCOMPARE(none.status, 2);
-        QCOMPARE(none.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: %1: no FILE is given (see cartwerk-cli %1 --help)").arg(QString::fromLatin1(command))});
-        const clitest::Run wrong = RunCli({QString::fromLatin1(command), QStringLiteral("--bogus"), QStringLiteral("x")});
+        QCOMPARE(none.ErrLines(),
+                 QStringList{QStringLiteral("cartwerk-cli: %1: no FILE is given (see cartwerk-cli %1 --help)")
+                                 .arg(QString::fromLatin1(command))});
+        const clitest::Run wrong =
+            RunCli({QString::fromLatin1(command), QStringLiteral("--bogus"), QStringLiteral("x")});
         QCOMPARE(wrong.status, 2);
         const clitest::Run help = RunCli({QString::fromLatin1(command), QStringLiteral("--help")});
         QCOMPARE(help.status, 0);
@@ -456,15 +495,20 @@ void CliTest::usageMistakesHelpAndVersion()
     // An empty argument (a script's variable left unset) names no file: it
     // is said as a mistake of its own, not as a file that was not found.
     const QString file = WriteFile(dir_, QStringLiteral("given.z64"), Image(ByteOrder::BigEndian, true));
-    const struct { QStringList words; const char* said; } empty[] = {
+    const struct {
+        QStringList words;
+        const char* said;
+    } empty[] = {
         {{QStringLiteral("info"), file, QString()}, "info: FILE is empty: no file is named"},
         {{QStringLiteral("verify"), QString()}, "verify: FILE is empty: no file is named"},
         {{QStringLiteral("fix"), QString()}, "fix: FILE is empty: no file is named"},
         {{QStringLiteral("identify"), QString()}, "identify: FILE is empty: no file is named"},
         {{QStringLiteral("rename"), QString()}, "rename: FILE is empty: no file is named"},
         {{QStringLiteral("strings"), QString()}, "strings: FILE is empty: no file is named"},
-        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QString()}, "convert: FILE is empty: no file is named"},
-        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("-o"), QString(), file},
+        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QString()},
+         "convert: FILE is empty: no file is named"},
+        {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("-o"), QString(),
+          file},
          "convert: -o OUT is empty: no output is named"},
         {{QStringLiteral("ls"), QString()}, "ls: DIR is empty: no directory is named"},
         {{QStringLiteral("missing"), QString(), QStringLiteral("/")}, "missing: DATABASE is empty: no file is named"},
@@ -474,24 +518,34 @@ void CliTest::usageMistakesHelpAndVersion()
         QCOMPARE(run.status, 2);
         QCOMPARE(run.out, QByteArray());
         const QString command = c.words.first();
-        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: %1 (see cartwerk-cli %2 --help)").arg(QString::fromLatin1(c.said), command)});
+        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: %1 (see cartwerk-cli %2 --help)")
+                                                 .arg(QString::fromLatin1(c.said), command)});
     }
     QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("given.*")}), QStringList{QStringLiteral("given.z64")});
 
     // Standard output that takes no answer, closed or full, is said as that.
     const auto withOutput = [&](const char* redirection) {
-        const testkit::ProgramRun shell = testkit::RunProgram(
-            {"sh", "-c", std::string("exec \"$0\" info \"$1\" ") + redirection, CARTWERK_CLI, QFile::encodeName(file).toStdString()});
+        const testkit::ProgramRun shell =
+            testkit::RunProgram({"sh", "-c", std::string("exec \"$0\" info \"$1\" ") + redirection, CARTWERK_CLI,
+                                 QFile::encodeName(file).toStdString()});
         return std::pair{shell.status, QString::fromStdString(shell.err)};
     };
-    QCOMPARE(withOutput(">&-"), std::pair(2, QStringLiteral("cartwerk-cli: standard output could not be written: it is closed.\n")));
-    QCOMPARE(withOutput(">/dev/full"),
-             std::pair(2, QStringLiteral("cartwerk-cli: standard output could not be written: Disk full: not all bytes could be written.\n")));
+    QCOMPARE(withOutput(">&-"),
+             std::pair(2, QStringLiteral("cartwerk-cli: standard output could not be written: it is closed.\n")));
+    QCOMPARE(
+        withOutput(">/dev/full"),
+        std::pair(
+            2,
+            QStringLiteral(
+                "cartwerk-cli: standard output could not be written: Disk full: not all bytes could be written.\n")));
     QCOMPARE(withOutput(">/dev/null").first, 0);
 
     const clitest::Run overview = RunCli({QStringLiteral("--help")});
     for (const char* command : {"info", "verify", "fix"})
-        QVERIFY(overview.OutLines().filter(QRegularExpression(QStringLiteral("^  %1 ").arg(QString::fromLatin1(command)))).size() == 1);
+        QVERIFY(overview.OutLines()
+                    .filter(QRegularExpression(QStringLiteral("^  %1 ").arg(QString::fromLatin1(command))))
+                    .size()
+                == 1);
     QCOMPARE(RunCli({QStringLiteral("--version")}).out, QByteArray("cartwerk-cli " CARTWERK_VERSION "\n"));
 }
 
@@ -503,15 +557,18 @@ void CliTest::everyOptionIsInTheManualAndTheCompletion()
     const std::string manualPage = testkit::ReadFile(std::string(CARTWERK_CLI_SOURCE "/cartwerk-cli.1"));
     QVERIFY(!manualPage.empty());
     const QString manual = QString::fromStdString(manualPage).replace(QStringLiteral("\\-"), QStringLiteral("-"));
-    for (const char* command : {"info", "verify", "fix", "convert", "strings", "text", "find-text", "identify", "rename", "ls",
-                                "missing", "patch", "make-patch"}) {
+    for (const char* command : {"info", "verify", "fix", "convert", "strings", "text", "find-text", "identify",
+                                "rename", "ls", "missing", "patch", "make-patch"}) {
         const QString name = QString::fromLatin1(command);
         // The options' names as the help lists them: "-n, --min <MIN>".
         QList<QStringList> options;
         for (const QString& line : RunCli({name, QStringLiteral("--help")}).OutLines()) {
             if (!line.startsWith(QStringLiteral("  -")))
                 continue;
-            QStringList names = line.trimmed().section(QStringLiteral("  "), 0, 0).section(QLatin1Char(' '), 0, 1).split(QStringLiteral(", "));
+            QStringList names = line.trimmed()
+                                    .section(QStringLiteral("  "), 0, 0)
+                                    .section(QLatin1Char(' '), 0, 1)
+                                    .split(QStringLiteral(", "));
             for (QString& option : names)
                 option = option.section(QLatin1Char(' '), 0, 0);
             if (!names.contains(QStringLiteral("--help")))
@@ -520,20 +577,23 @@ void CliTest::everyOptionIsInTheManualAndTheCompletion()
         QVERIFY2(!options.isEmpty() || name == QStringLiteral("verify") || name == QStringLiteral("rename"), command);
         testkit::RunOptions tenSeconds;
         tenSeconds.timeout = std::chrono::seconds(10);
-        const testkit::ProgramRun bash = testkit::RunProgram(
-            {"bash", "-c",
-             "source \"$0\"; COMP_WORDS=(cartwerk-cli \"$1\" -); COMP_CWORD=2; _cartwerk_cli; printf '%s\\n' \"${COMPREPLY[@]}\"",
-             CARTWERK_CLI_SOURCE "/cartwerk-cli.bash", command},
-            tenSeconds);
+        const testkit::ProgramRun bash =
+            testkit::RunProgram({"bash", "-c",
+                                 "source \"$0\"; COMP_WORDS=(cartwerk-cli \"$1\" -); COMP_CWORD=2; _cartwerk_cli; "
+                                 "printf '%s\\n' \"${COMPREPLY[@]}\"",
+                                 CARTWERK_CLI_SOURCE "/cartwerk-cli.bash", command},
+                                tenSeconds);
         QVERIFY(bash.status != -1);
         const QStringList offered = QString::fromStdString(bash.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QStringList& names : options) {
             const QString what = name + QLatin1Char(' ') + names.join(QStringLiteral(", "));
-            QVERIFY2(std::any_of(names.begin(), names.end(), [&](const QString& option) { return offered.contains(option); }),
+            QVERIFY2(std::any_of(names.begin(), names.end(),
+                                 [&](const QString& option) { return offered.contains(option); }),
                      qPrintable(what + QStringLiteral(": not completed")));
             QVERIFY2(std::any_of(names.begin(), names.end(),
                                  [&](const QString& option) {
-                                     return manual.contains(QRegularExpression(QRegularExpression::escape(option) + QStringLiteral("(?![-\\w])")));
+                                     return manual.contains(QRegularExpression(QRegularExpression::escape(option)
+                                                                               + QStringLiteral("(?![-\\w])")));
                                  }),
                      qPrintable(what + QStringLiteral(": not in the manual page")));
         }

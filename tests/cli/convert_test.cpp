@@ -25,12 +25,7 @@
 
 namespace {
 
-
-
-std::string FileNamePart(const std::string& path)
-{
-    return path.substr(path.find_last_of('/') + 1);
-}
+std::string FileNamePart(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 bool Exists(const std::string& path)
 {
@@ -46,10 +41,7 @@ testkit::ProgramRun Cli(const std::vector<std::string>& words)
     return testkit::RunProgram(all);
 }
 
-std::string Dir(const QTemporaryDir& dir)
-{
-    return QFile::encodeName(dir.path()).toStdString();
-}
+std::string Dir(const QTemporaryDir& dir) { return QFile::encodeName(dir.path()).toStdString(); }
 
 // Byte i of every whole unit taken from i ^ mask; the bytes past the last
 // whole unit stay as they are. Units of 2 with mask 1 swap pairs; units of 4
@@ -131,8 +123,8 @@ void ConvertCommandTest::everyOrderBecomesEveryOrder()
                     QVERIFY2(run.status == 0 && run.err.empty() && run.out.empty(), (what + ": " + run.err).c_str());
                     QVERIFY2(testkit::ReadFile(output) == expected, what.c_str());
                     if (memory && whole > 64) {
-                        const std::string there = QFile::encodeName(memory->path()).toStdString() + "/"
-                            + FileNamePart(output);
+                        const std::string there =
+                            QFile::encodeName(memory->path()).toStdString() + "/" + FileNamePart(output);
                         const testkit::ProgramRun into = Cli({"--to", to, "-o", there, input});
                         QVERIFY2(into.status == 0, (what + " into tmpfs: " + into.err).c_str());
                         QVERIFY2(testkit::ReadFile(there) == expected, (what + " into tmpfs").c_str());
@@ -232,8 +224,12 @@ void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
     const std::string itself = ": The output is the image itself; choose another name.\n";
     const std::string itselfByDefault = ": The output is the image itself; choose another name (give -o).\n";
     const std::string usage = " (see cartwerk-cli convert --help)\n";
-    const struct { std::vector<std::string> words; std::string error; } cases[] = {
-        {{"--to", "n64", game}, "cartwerk-cli: " + earlier + ": The file exists already; nothing was written (--force replaces it).\n"},
+    const struct {
+        std::vector<std::string> words;
+        std::string error;
+    } cases[] = {
+        {{"--to", "n64", game},
+         "cartwerk-cli: " + earlier + ": The file exists already; nothing was written (--force replaces it).\n"},
         // The default name is the input's own, in another order than asked.
         {{"--to", "n64", bigNamedN64}, "cartwerk-cli: " + bigNamedN64 + itselfByDefault},
         {{"--to", "n64", "--force", bigNamedN64}, "cartwerk-cli: " + bigNamedN64 + itselfByDefault},
@@ -250,15 +246,18 @@ void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
         {{"--to", "v64", "--force", "-o", d, game}, "cartwerk-cli: " + d + ": Is a directory.\n"},
         {{"--to", "v64", "-o", d + "/", game}, "cartwerk-cli: " + d + "/: Is a directory.\n"},
         {{"--to", "z64", held}, "cartwerk-cli: " + held + sharing},
-        {{"--to", "z64", "-o", d + "/none/GAME.z64", readOnly}, "cartwerk-cli: " + d + "/none/GAME.z64: Path not found.\n"},
-        {{"--to", "v64", "-o", d + "/x.v64", game, readOnly}, "cartwerk-cli: convert: -o names the output of one FILE only" + usage},
+        {{"--to", "z64", "-o", d + "/none/GAME.z64", readOnly},
+         "cartwerk-cli: " + d + "/none/GAME.z64: Path not found.\n"},
+        {{"--to", "v64", "-o", d + "/x.v64", game, readOnly},
+         "cartwerk-cli: convert: -o names the output of one FILE only" + usage},
         {{game}, "cartwerk-cli: convert: --to z64, v64, n64 or swap-pairs is needed" + usage},
         {{"--to", "i64", game}, "cartwerk-cli: convert: 'i64' is no order; z64, v64, n64 or swap-pairs" + usage},
         {{"--to", "z64"}, "cartwerk-cli: convert: no FILE to convert" + usage},
     };
     std::map<std::string, std::string> before;
     for (const auto& entry : std::filesystem::directory_iterator(d))
-        before[entry.path().string()] = entry.is_regular_file() ? testkit::ReadFile(entry.path().string()) : std::string();
+        before[entry.path().string()] =
+            entry.is_regular_file() ? testkit::ReadFile(entry.path().string()) : std::string();
     for (const auto& c : cases) {
         const testkit::ProgramRun run = Cli(c.words);
         QCOMPARE(run.err, c.error);
@@ -266,7 +265,8 @@ void ConvertCommandTest::failuresNameTheFileAndWriteNothing()
         QCOMPARE(run.status, 2);
         std::map<std::string, std::string> now;
         for (const auto& entry : std::filesystem::directory_iterator(d))
-            now[entry.path().string()] = entry.is_regular_file() ? testkit::ReadFile(entry.path().string()) : std::string();
+            now[entry.path().string()] =
+                entry.is_regular_file() ? testkit::ReadFile(entry.path().string()) : std::string();
         QVERIFY2(now == before, c.error.c_str());
     }
 
@@ -317,14 +317,18 @@ void ConvertCommandTest::aFileInTheOrderAskedIsLeftAsItIs()
     std::filesystem::create_symlink(d + "/GAME.v64", d + "/link.v64");
     const std::string z64 = d + "/GAME.z64", v64 = d + "/GAME.v64", n64 = d + "/GAME.n64";
     const std::string already = " already; nothing written.\n";
-    const struct { std::vector<std::string> words; std::string out; } cases[] = {
+    const struct {
+        std::vector<std::string> words;
+        std::string out;
+    } cases[] = {
         {{"--to", "z64", z64}, z64 + ": big-endian (.z64)" + already},
         {{"--to", "v64", v64}, v64 + ": byte-swapped (.v64)" + already},
         {{"--to", "n64", n64}, n64 + ": little-endian (.n64)" + already},
         {{"--to", "z64", "--force", z64}, z64 + ": big-endian (.z64)" + already},
         {{"--to", "z64", "-o", z64, z64}, z64 + ": big-endian (.z64)" + already},
         {{"--to", "v64", "--force", "-o", d + "/link.v64", v64}, v64 + ": byte-swapped (.v64)" + already},
-        {{"--to", "v64", v64, d + "/link.v64"}, v64 + ": byte-swapped (.v64)" + already + d + "/link.v64: byte-swapped (.v64)" + already},
+        {{"--to", "v64", v64, d + "/link.v64"},
+         v64 + ": byte-swapped (.v64)" + already + d + "/link.v64: byte-swapped (.v64)" + already},
     };
     const auto before = StatesIn(d);
     for (const auto& c : cases) {
@@ -368,7 +372,8 @@ void ConvertCommandTest::byteSwappedIsDdConvSwabAtEveryLength()
         testkit::WriteFile(n + ".z64", big);
         QVERIFY(standardtools::DdConvSwab(n + ".z64", n + "-dd.v64"));
         const std::string swab = testkit::ReadFile(n + "-dd.v64");
-        const testkit::ProgramRun run = Cli({"--to", size < 4 ? "swap-pairs" : "v64", "-o", n + "-ours.v64", n + ".z64"});
+        const testkit::ProgramRun run =
+            Cli({"--to", size < 4 ? "swap-pairs" : "v64", "-o", n + "-ours.v64", n + ".z64"});
         QVERIFY2(run.status == 0 && run.err.empty(), (what + ": " + run.err).c_str());
         QVERIFY2(testkit::ReadFile(n + "-ours.v64") == swab, what.c_str());
         if (size >= 4) {
@@ -395,7 +400,8 @@ void ConvertCommandTest::severalFilesOneFailingTheOthersAreWritten()
     testkit::WriteFile(d + "/noise.bin", testbytes::RandomBytes(3000, 10));
     const testkit::ProgramRun run = Cli({"--to", "z64", d + "/a.v64", d + "/gone.v64", d + "/noise.bin", d + "/b.n64"});
     QCOMPARE(run.status, 2);
-    QCOMPARE(run.err, "cartwerk-cli: " + d + "/gone.v64: File not found.\ncartwerk-cli: " + d + "/noise.bin" + UnknownOrder);
+    QCOMPARE(run.err,
+             "cartwerk-cli: " + d + "/gone.v64: File not found.\ncartwerk-cli: " + d + "/noise.bin" + UnknownOrder);
     QVERIFY(testkit::ReadFile(d + "/a.z64") == image);
     QVERIFY(testkit::ReadFile(d + "/b.z64") == image);
     QVERIFY(!Exists(d + "/noise.z64"));

@@ -61,11 +61,11 @@ void PutIdentifyDatabases()
 
     // The entry lists its name alone and takes the rest from the one its
     // RefMD5 names; a bad dump by its [b] in the ini.
-    QVERIFY(Put(QStringLiteral("mupen.ini"),
-                IniEntry(BigEndianOf(inherits, ByteOrder::BigEndian), "Inherit Demo (U) [!]",
-                         "RefMD5=" + Md5(base).toUpper())
-                    + IniEntry(base, "Base Demo (U) [!]", "SaveType=Flash RAM\nPlayers=2\nRumble=Yes\nTransferpak=Yes")
-                    + IniEntry(BigEndianOf(bad, ByteOrder::LittleEndian), "Bad Demo (E) [b1]", "Players=1")));
+    QVERIFY(Put(
+        QStringLiteral("mupen.ini"),
+        IniEntry(BigEndianOf(inherits, ByteOrder::BigEndian), "Inherit Demo (U) [!]", "RefMD5=" + Md5(base).toUpper())
+            + IniEntry(base, "Base Demo (U) [!]", "SaveType=Flash RAM\nPlayers=2\nRumble=Yes\nTransferpak=Yes")
+            + IniEntry(BigEndianOf(bad, ByteOrder::LittleEndian), "Bad Demo (E) [b1]", "Players=1")));
     // A No-Intro set of each form: the byte-swapped one knows a .z64 file
     // by the SHA-1 of its swapped form, the big-endian one a .v64 file.
     QVERIFY(Put(QStringLiteral("n64-swapped.dat"),
@@ -96,22 +96,16 @@ private:
     QTemporaryDir dir_;
 };
 
-void IdentifyTest::initTestCase()
-{
-    QVERIFY(dir_.isValid());
-}
+void IdentifyTest::initTestCase() { QVERIFY(dir_.isValid()); }
 
-void IdentifyTest::init()
-{
-    Clear();
-}
+void IdentifyTest::init() { Clear(); }
 
 void IdentifyTest::identifyTellsNameStatusAndSource_data()
 {
-    QTest::addColumn<QByteArray>("file");       // as stored
+    QTest::addColumn<QByteArray>("file"); // as stored
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("status");            // the exit status
-    QTest::addColumn<QStringList>("lines");     // after the File: line
+    QTest::addColumn<int>("status");        // the exit status
+    QTest::addColumn<QStringList>("lines"); // after the File: line
 
     const IdentifyFiles files;
     const std::string& inherits = files.inherits;
@@ -137,7 +131,8 @@ void IdentifyTest::identifyTellsNameStatusAndSource_data()
                        QStringLiteral("Save type: ") + dash,
                        QStringLiteral("Players: ") + dash,
                        QStringLiteral("Accessories: ") + dash,
-                       QStringLiteral("Source: n64-swapped.dat (Nintendo - Nintendo 64 (ByteSwapped)), game \"Swapped Set Demo (Europe)\", by the byte-swapped form's SHA-1")};
+                       QStringLiteral("Source: n64-swapped.dat (Nintendo - Nintendo 64 (ByteSwapped)), game \"Swapped "
+                                      "Set Demo (Europe)\", by the byte-swapped form's SHA-1")};
     QTest::newRow("the big-endian set")
         << QByteArray::fromStdString(bigSet) << QStringLiteral("big set.v64") << 0
         << QStringList{QStringLiteral("Name: Big Set Demo (Japan)"),
@@ -145,24 +140,25 @@ void IdentifyTest::identifyTellsNameStatusAndSource_data()
                        QStringLiteral("Save type: ") + dash,
                        QStringLiteral("Players: ") + dash,
                        QStringLiteral("Accessories: ") + dash,
-                       QStringLiteral("Source: n64-big.xml (Nintendo - Nintendo 64 (BigEndian)), game \"Big Set Demo (Japan)\", by the big-endian form's SHA-1")};
-    QTest::newRow("a bad dump")
-        << QByteArray::fromStdString(bad) << QStringLiteral("bad.n64") << 1
-        << QStringList{QStringLiteral("Name: Bad Demo (E) [b1]"),
-                       QStringLiteral("Status: bad dump"),
-                       QStringLiteral("Save type: ") + dash,
-                       QStringLiteral("Players: 1"),
-                       QStringLiteral("Accessories: ") + dash, // the entry says nothing of them
-                       QStringLiteral("Source: mupen.ini, section [") + QString::fromLatin1(Md5(BigEndianOf(bad, ByteOrder::LittleEndian)).toUpper())
-                           + QStringLiteral("], by the big-endian form's MD5")};
-    QTest::newRow("no entry")
-        << QByteArray::fromStdString(unknown) << QStringLiteral("unknown.z64") << 1
-        << QStringList{QStringLiteral("Name: ") + dash,
-                       QStringLiteral("Status: not in any database"),
-                       QStringLiteral("Save type: ") + dash,
-                       QStringLiteral("Players: ") + dash,
-                       QStringLiteral("Accessories: ") + dash,
-                       QStringLiteral("Source: ") + dash};
+                       QStringLiteral("Source: n64-big.xml (Nintendo - Nintendo 64 (BigEndian)), game \"Big Set Demo "
+                                      "(Japan)\", by the big-endian form's SHA-1")};
+    QTest::newRow("a bad dump") << QByteArray::fromStdString(bad) << QStringLiteral("bad.n64") << 1
+                                << QStringList{QStringLiteral("Name: Bad Demo (E) [b1]"),
+                                               QStringLiteral("Status: bad dump"),
+                                               QStringLiteral("Save type: ") + dash,
+                                               QStringLiteral("Players: 1"),
+                                               QStringLiteral("Accessories: ") + dash, // the entry says nothing of them
+                                               QStringLiteral("Source: mupen.ini, section [")
+                                                   + QString::fromLatin1(
+                                                       Md5(BigEndianOf(bad, ByteOrder::LittleEndian)).toUpper())
+                                                   + QStringLiteral("], by the big-endian form's MD5")};
+    QTest::newRow("no entry") << QByteArray::fromStdString(unknown) << QStringLiteral("unknown.z64") << 1
+                              << QStringList{QStringLiteral("Name: ") + dash,
+                                             QStringLiteral("Status: not in any database"),
+                                             QStringLiteral("Save type: ") + dash,
+                                             QStringLiteral("Players: ") + dash,
+                                             QStringLiteral("Accessories: ") + dash,
+                                             QStringLiteral("Source: ") + dash};
 }
 
 void IdentifyTest::identifyTellsNameStatusAndSource()
@@ -184,7 +180,8 @@ void IdentifyTest::identifyTellsNameStatusAndSource()
 void IdentifyTest::identifyJsonHasEveryKeyOfItsType()
 {
     const std::string known = Numbered(ByteOrder::BigEndian, 10);
-    QVERIFY(Put(QStringLiteral("mine.ini"), IniEntry(known, "Json Demo (U) [!]", "SaveType=Eeprom 4KB\nPlayers=4\nMempak=Yes")));
+    QVERIFY(Put(QStringLiteral("mine.ini"),
+                IniEntry(known, "Json Demo (U) [!]", "SaveType=Eeprom 4KB\nPlayers=4\nMempak=Yes")));
     const QString path = WriteFile(dir_, QStringLiteral("json.z64"), known);
     const QString other = WriteFile(dir_, QStringLiteral("other.z64"), Numbered(ByteOrder::BigEndian, 11));
     const clitest::Run run = RunCli({QStringLiteral("identify"), QStringLiteral("--json"), path, other});
@@ -205,19 +202,19 @@ void IdentifyTest::identifyJsonHasEveryKeyOfItsType()
                                {QStringLiteral("accessories"), QJsonArray{QStringLiteral("controller pak")}},
                                {QStringLiteral("source"), source}};
     QCOMPARE(array[0].toObject(), expected);
-    QCOMPARE(array[1].toObject(),
-             (QJsonObject{{QStringLiteral("path"), other},
-                          {QStringLiteral("name"), QJsonValue()},
-                          {QStringLiteral("status"), QStringLiteral("not in any database")},
-                          {QStringLiteral("save_type"), QJsonValue()},
-                          {QStringLiteral("players"), QJsonValue()},
-                          {QStringLiteral("accessories"), QJsonValue()},
-                          {QStringLiteral("source"), QJsonValue()}}));
+    QCOMPARE(array[1].toObject(), (QJsonObject{{QStringLiteral("path"), other},
+                                               {QStringLiteral("name"), QJsonValue()},
+                                               {QStringLiteral("status"), QStringLiteral("not in any database")},
+                                               {QStringLiteral("save_type"), QJsonValue()},
+                                               {QStringLiteral("players"), QJsonValue()},
+                                               {QStringLiteral("accessories"), QJsonValue()},
+                                               {QStringLiteral("source"), QJsonValue()}}));
     // A file that cannot be read is said, and the array holds the others.
     const QString missing = dir_.filePath(QStringLiteral("missing.z64"));
     const clitest::Run some = RunCli({QStringLiteral("identify"), QStringLiteral("--json"), missing, path});
     QCOMPARE(some.status, 2);
-    QCOMPARE(some.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + missing + QStringLiteral(": File not found.")});
+    QCOMPARE(some.ErrLines(),
+             QStringList{QStringLiteral("cartwerk-cli: ") + missing + QStringLiteral(": File not found.")});
     QCOMPARE(JsonOf(some).size(), 1);
 }
 
@@ -239,9 +236,10 @@ void IdentifyTest::aDamagedDatabaseIsNamedAndTheOthersStillServe()
                  qPrintable(errors[0]));
         QVERIFY2(errors[1].startsWith(QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/broken.ini: ")),
                  qPrintable(errors[1]));
-        QCOMPARE(errors[2], QStringLiteral("cartwerk-cli: ") + Folder() + QStringLiteral("/long.dat: Line 7 holds a name longer "
-                                           "than any dump's: \"") + QString(60, QLatin1Char('N'))
-                                + QStringLiteral("...\"; the file was not read."));
+        QCOMPARE(errors[2], QStringLiteral("cartwerk-cli: ") + Folder()
+                                + QStringLiteral("/long.dat: Line 7 holds a name longer "
+                                                 "than any dump's: \"")
+                                + QString(60, QLatin1Char('N')) + QStringLiteral("...\"; the file was not read."));
         QVERIFY(run.OutLines().contains(QStringLiteral("Name: Still Known (U) [!]")));
     }
 }
@@ -281,7 +279,8 @@ void IdentifyTest::anOddByteSwappedFileIsKnownByTheToolsHashes()
     QVERIFY(Put(QStringLiteral("odd-swapped.dat"),
                 Dat("Test - Odd (ByteSwapped)",
                     DatGame("Odd Set Demo (World)", "size=\"3356162\" sha1=\"" + storedSha1.toLatin1() + "\""))));
-    QVERIFY(RunCli({QStringLiteral("identify"), z64}).OutLines().contains(QStringLiteral("Name: Odd Set Demo (World)")));
+    QVERIFY(
+        RunCli({QStringLiteral("identify"), z64}).OutLines().contains(QStringLiteral("Name: Odd Set Demo (World)")));
 }
 
 void IdentifyTest::renameSaysWhatEachFileBecame()
@@ -289,10 +288,10 @@ void IdentifyTest::renameSaysWhatEachFileBecame()
     QTemporaryDir dir;
     const std::string first = Numbered(ByteOrder::ByteSwapped, 30);
     const std::string twin = Numbered(ByteOrder::BigEndian, 31);
-    QVERIFY(Put(QStringLiteral("names.dat"),
-                Dat("Test - Names (BigEndian)",
-                    DatGame("Twin Demo (USA)", RomOf(BigEndianOf(first, ByteOrder::ByteSwapped)))
-                        + DatGame("Twin Demo (USA)", RomOf(twin)))));
+    QVERIFY(Put(
+        QStringLiteral("names.dat"),
+        Dat("Test - Names (BigEndian)", DatGame("Twin Demo (USA)", RomOf(BigEndianOf(first, ByteOrder::ByteSwapped)))
+                                            + DatGame("Twin Demo (USA)", RomOf(twin)))));
     const QString a = WriteFile(dir, QStringLiteral("a.bin"), first);
     const QString b = WriteFile(dir, QStringLiteral("b.bin"), twin);
     const QString unknown = WriteFile(dir, QStringLiteral("c.bin"), Numbered(ByteOrder::BigEndian, 32));
@@ -304,8 +303,10 @@ void IdentifyTest::renameSaysWhatEachFileBecame()
     QCOMPARE(run.status, 1);
     QCOMPARE(run.ErrLines(), QStringList());
     QCOMPARE(run.OutLines(),
-             (QStringList{a + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Twin Demo (USA).v64")) + QStringLiteral("\""),
-                          b + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Twin Demo (USA).z64")) + QStringLiteral("\""),
+             (QStringList{a + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Twin Demo (USA).v64"))
+                              + QStringLiteral("\""),
+                          b + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Twin Demo (USA).z64"))
+                              + QStringLiteral("\""),
                           unknown + QStringLiteral(": not in any database; not renamed")}));
     QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).v64"))) == first);
     QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
@@ -316,7 +317,8 @@ void IdentifyTest::renameSaysWhatEachFileBecame()
     QCOMPARE(refused.status, 2);
     QCOMPARE(refused.ErrLines(),
              QStringList{QStringLiteral("cartwerk-cli: ") + copy
-                         + QStringLiteral(": A file named \"Twin Demo (USA).z64\" is in the folder already; nothing was renamed.")});
+                         + QStringLiteral(
+                             ": A file named \"Twin Demo (USA).z64\" is in the folder already; nothing was renamed.")});
     QVERIFY(ReadFile(copy) == twin);
     QVERIFY(ReadFile(dir.filePath(QStringLiteral("Twin Demo (USA).z64"))) == twin);
     QCOMPARE(RunCli({QStringLiteral("rename")}).status, 2); // no FILE
@@ -340,15 +342,17 @@ void IdentifyTest::renameRefusesANameThatCanBeNoFileNameAndGoesOn()
     QTemporaryDir dir;
     const std::string hostile = Numbered(ByteOrder::BigEndian, 40);
     const std::string fine = Numbered(ByteOrder::BigEndian, 41);
-    QVERIFY(Put(QStringLiteral("hostile.ini"), IniEntry(hostile, "\x1B[2J\x1B[HCleared (U)") + IniEntry(fine, "Fine Demo (U)")));
+    QVERIFY(Put(QStringLiteral("hostile.ini"),
+                IniEntry(hostile, "\x1B[2J\x1B[HCleared (U)") + IniEntry(fine, "Fine Demo (U)")));
     const QString a = WriteFile(dir, QStringLiteral("a.bin"), hostile);
     const QString b = WriteFile(dir, QStringLiteral("b.bin"), fine);
     const clitest::Run run = RunCli({QStringLiteral("rename"), a, b});
     QCOMPARE(run.status, 2);
-    QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + a
-                                         + QStringLiteral(": The database name cannot be a file name: it holds a control character.")});
-    QCOMPARE(run.OutLines(), QStringList{b + QStringLiteral(": renamed to \"") + dir.filePath(QStringLiteral("Fine Demo (U).z64"))
-                                         + QStringLiteral("\"")});
+    QCOMPARE(run.ErrLines(),
+             QStringList{QStringLiteral("cartwerk-cli: ") + a
+                         + QStringLiteral(": The database name cannot be a file name: it holds a control character.")});
+    QCOMPARE(run.OutLines(), QStringList{b + QStringLiteral(": renamed to \"")
+                                         + dir.filePath(QStringLiteral("Fine Demo (U).z64")) + QStringLiteral("\"")});
     QVERIFY(!run.out.contains('\x1B') && !run.err.contains('\x1B'));
     QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     names.sort();

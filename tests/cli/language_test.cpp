@@ -92,7 +92,8 @@ void LanguageTest::speaksTheLanguageAsked()
         QCOMPARE(said.failure.err, english_.failure.err);
         return;
     }
-    QVERIFY2(said.overview.out.startsWith("Aufruf: cartwerk-cli BEFEHL [Optionen] FILE...\n"), said.overview.out.constData());
+    QVERIFY2(said.overview.out.startsWith("Aufruf: cartwerk-cli BEFEHL [Optionen] FILE...\n"),
+             said.overview.out.constData());
     QVERIFY(said.overview.out.contains("  convert     Images in anderer Byte-Reihenfolge"));
     // Qt's own words come from Qt's translation, and the subcommand's
     // usage line is still put in place under them.

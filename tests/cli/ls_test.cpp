@@ -132,13 +132,11 @@ void LsTest::initTestCase()
     QVERIFY(collectiontest::MakeFixture(Folder()));
     // The windows read the databases anew once they are there.
     uitest::Databases().Reload();
-    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 3, 30000);
 }
 
-void LsTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void LsTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void LsTest::theTableAsTextCsvAndJson()
 {
@@ -182,23 +180,29 @@ void LsTest::theTableAsTextCsvAndJson()
     for (const char* none : {"md5", "sha1", "crc32", "database"})
         QCOMPARE(notes[QString::fromLatin1(none)], QJsonValue());
     // The database's own words, as info gives them.
-    QCOMPARE(RowNamed(rows, QStringLiteral("hack.v64"))[QStringLiteral("database")][QStringLiteral("source")][QStringLiteral("kind")].toString(),
-             QStringLiteral("ini"));
+    QCOMPARE(
+        RowNamed(rows, QStringLiteral(
+                           "hack.v64"))[QStringLiteral("database")][QStringLiteral("source")][QStringLiteral("kind")]
+            .toString(),
+        QStringLiteral("ini"));
 
     // CSV: the titles, then a record per file with the same cells.
     const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), Folder()});
     QCOMPARE(csv.status, 0);
-    QVERIFY(csv.out.startsWith("File,Title,Game code,Region,Revision,Size,Byte order,Boot chip,Check code,Database name,"
-                               "Status,CRC-32 (big-endian),MD5 (big-endian),SHA-1 (big-endian)\r\n"));
-    QVERIFY(csv.out.contains("\r\n\"odd, \"\"quoted\"\"\\x0Aname.z64\",CARTWERK DEMO,NCWE,North America (NTSC),0,2097152,"
-                             "\"little-endian (.n64); the name says .z64\",6102,ok,\u2014,not in any database,"));
+    QVERIFY(
+        csv.out.startsWith("File,Title,Game code,Region,Revision,Size,Byte order,Boot chip,Check code,Database name,"
+                           "Status,CRC-32 (big-endian),MD5 (big-endian),SHA-1 (big-endian)\r\n"));
+    QVERIFY(
+        csv.out.contains("\r\n\"odd, \"\"quoted\"\"\\x0Aname.z64\",CARTWERK DEMO,NCWE,North America (NTSC),0,2097152,"
+                         "\"little-endian (.n64); the name says .z64\",6102,ok,\u2014,not in any database,"));
     const QList<QStringList> records = ParseCsv(QString::fromUtf8(csv.out));
     QCOMPARE(records.size(), rows.size() + 1);
     for (qsizetype r = 1; r < records.size(); ++r) {
         const QJsonObject row = rows[r - 1].toObject();
         QCOMPARE(records[r].size(), 14);
         // The name as the text shows it: its line break escaped.
-        QCOMPARE(records[r][0], QString::fromStdString(core::PrintableText(row[QStringLiteral("path")].toString().toStdString())));
+        QCOMPARE(records[r][0],
+                 QString::fromStdString(core::PrintableText(row[QStringLiteral("path")].toString().toStdString())));
         const QJsonValue status = row[QStringLiteral("database")][QStringLiteral("status")];
         QCOMPARE(records[r][10], status.isUndefined() ? QStringLiteral("\u2014") : status.toString());
         QCOMPARE(records[r][12], row[QStringLiteral("md5")].toString());
@@ -234,7 +238,8 @@ void LsTest::subDirectoriesOnlyWhenAsked()
         const QJsonArray rows = JsonOf(run);
         QCOMPARE(rows.size(), 6);
         QCOMPARE(rows.last()[QStringLiteral("path")].toString(), QStringLiteral("sub/deep.z64"));
-        QCOMPARE(rows.last()[QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
+        QCOMPARE(rows.last()[QStringLiteral("database")][QStringLiteral("status")].toString(),
+                 QStringLiteral("not in any database"));
     }
 }
 
@@ -262,8 +267,8 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
 {
     QTemporaryDir dir;
     const QString locked = dir.filePath(QStringLiteral("locked.z64"));
-    QVERIFY(testkit::TryWriteFile(locked,
-                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 7), testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(locked, collectiontest::Image(core::ByteOrder::BigEndian, true, 7),
+                                  testkit::Folders::Made));
     QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("open.z64")),
                                   collectiontest::Image(core::ByteOrder::BigEndian, true, 8), testkit::Folders::Made));
     QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0), 0);
@@ -279,17 +284,20 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     const QJsonObject unread = rows[0].toObject();
     QCOMPARE(unread.keys(), rows[1].toObject().keys());
     for (auto value = unread.begin(); value != unread.end(); ++value) {
-        if (value.key() == QStringLiteral("path") || value.key() == QStringLiteral("folder") || value.key() == QStringLiteral("error"))
+        if (value.key() == QStringLiteral("path") || value.key() == QStringLiteral("folder")
+            || value.key() == QStringLiteral("error"))
             QVERIFY(value->isString());
         else if (value.key() == QStringLiteral("image"))
             QCOMPARE(*value, QJsonValue(false));
         else
             QVERIFY2(value->isNull(), qPrintable(value.key()));
     }
-    QCOMPARE(rows[1][QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("not in any database"));
+    QCOMPARE(rows[1][QStringLiteral("database")][QStringLiteral("status")].toString(),
+             QStringLiteral("not in any database"));
 
     // -r names every folder it cannot list on standard error, and prints the rest.
-    QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("sub/shut/inner.z64")), "words\n", testkit::Folders::Made));
+    QVERIFY(
+        testkit::TryWriteFile(dir.filePath(QStringLiteral("sub/shut/inner.z64")), "words\n", testkit::Folders::Made));
     QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("sub/seen.z64")), "words\n", testkit::Folders::Made));
     const QString shut = dir.filePath(QStringLiteral("sub/shut"));
     QCOMPARE(::chmod(QFile::encodeName(shut).constData(), 0), 0);
@@ -321,8 +329,10 @@ void LsTest::whatCannotBeReadIsSaidAndTheRestPrinted()
     QCOMPARE(withDamage.status, 2);
     QVERIFY2(withDamage.err.startsWith((QStringLiteral("cartwerk-cli: ") + damaged + QStringLiteral(": ")).toUtf8()),
              withDamage.err.constData());
-    QCOMPARE(RowNamed(JsonOf(withDamage), QStringLiteral("right.z64"))[QStringLiteral("database")][QStringLiteral("status")].toString(),
-             QStringLiteral("not in any database"));
+    QCOMPARE(
+        RowNamed(JsonOf(withDamage), QStringLiteral("right.z64"))[QStringLiteral("database")][QStringLiteral("status")]
+            .toString(),
+        QStringLiteral("not in any database"));
 }
 
 void LsTest::usageMistakes()
@@ -379,7 +389,7 @@ void LsTest::aShortImageAndNamedBootCodesInTheTable()
     std::string demo = clitest::Image(core::ByteOrder::BigEndian, false, 237u << 10);
     testkit::WriteFile(folder + QStringLiteral("/DEMO.z64"), demo);
     testkit::WriteFile(folder + QStringLiteral("/DEVELOPMENT.z64"),
-                     clitest::LibdragonDevelopment(clitest::Image(core::ByteOrder::BigEndian, false)));
+                       clitest::LibdragonDevelopment(clitest::Image(core::ByteOrder::BigEndian, false)));
     testbytes::Bytes xeno = testbytes::Bootable6102Image("XENO                ", "NXCE");
     testbytes::ForgeWordSum(xeno, 0xD2BE3C4486, core::BootCodeEnd, true);
     testkit::WriteFile(folder + QStringLiteral("/XENO.z64"), std::string(xeno.begin(), xeno.end()));
@@ -430,7 +440,8 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     testkit::WriteFile(folder + "/linked.z64", linked);
     const QByteArray link = "=HYPERLINK(\"http://example.invalid/\"&M2)";
     QVERIFY(testdatabases::Put(QStringLiteral("formula.ini"), testdatabases::IniEntry(linked, link)));
-    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 30000);
 
     const Run csv = Cli({QStringLiteral("ls"), QStringLiteral("--csv"), QString::fromStdString(folder)});
     QCOMPARE(csv.status, 0);
@@ -447,7 +458,8 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
 
     testkit::RunOptions halfAMinute;
     halfAMinute.timeout = std::chrono::seconds(30);
-    const testkit::ProgramRun reader = testkit::RunProgram({"python3", CSV_READER, QFile::encodeName(exported).toStdString()}, halfAMinute);
+    const testkit::ProgramRun reader =
+        testkit::RunProgram({"python3", CSV_READER, QFile::encodeName(exported).toStdString()}, halfAMinute);
     const QByteArray said = QByteArray::fromStdString(reader.out);
     QVERIFY2(reader.status == 0, said.constData());
     const QJsonArray records = QJsonDocument::fromJson(said).array();
@@ -458,7 +470,8 @@ void LsTest::aSpreadsheetReadsTheCsvAsTextAndUtf8()
     for (const std::string& name : formulas) // a tab or a CR shown as the text shows it
         QVERIFY2(names.contains(QLatin1Char('\'') + QString::fromStdString(core::PrintableText(name))), name.c_str());
     // The name that is no UTF-8 as the JSON has it.
-    const QJsonArray json = JsonOf(Cli({QStringLiteral("ls"), QStringLiteral("--json"), QString::fromStdString(folder)}));
+    const QJsonArray json =
+        JsonOf(Cli({QStringLiteral("ls"), QStringLiteral("--json"), QString::fromStdString(folder)}));
     QVERIFY(names.contains(QStringLiteral("caf\uFFFD.z64")));
     QVERIFY(!RowNamed(json, QStringLiteral("caf\uFFFD.z64")).isEmpty());
     // The database's name is text, not a link.
@@ -481,34 +494,40 @@ void LsTest::everyImageInsideAnArchiveIsARowInEveryOutput()
     QVERIFY(QDir().mkpath(folder));
     const std::string known = collectiontest::Image(core::ByteOrder::BigEndian, true, 40);
     const std::string swapped = collectiontest::Image(core::ByteOrder::ByteSwapped, true, 41);
-    const QString set = testkit::WriteFile(folder + QStringLiteral("/set.zip"),
-                                           clitest::Packed(testarchive::Packing::ZipDeflate, {{"Known (USA).z64", known},
-                                                                                              {"readme.txt", "words"},
-                                                                                              {"b/Other.v64", swapped}}));
-    testkit::WriteFile(folder + QStringLiteral("/odd.7z"),
-                       clitest::Packed(testarchive::Packing::SevenZip,
-                                       {{"new\nline.z64", collectiontest::Image(core::ByteOrder::BigEndian, true, 42)}}));
+    const QString set = testkit::WriteFile(
+        folder + QStringLiteral("/set.zip"),
+        clitest::Packed(testarchive::Packing::ZipDeflate,
+                        {{"Known (USA).z64", known}, {"readme.txt", "words"}, {"b/Other.v64", swapped}}));
+    testkit::WriteFile(
+        folder + QStringLiteral("/odd.7z"),
+        clitest::Packed(testarchive::Packing::SevenZip,
+                        {{"new\nline.z64", collectiontest::Image(core::ByteOrder::BigEndian, true, 42)}}));
     testkit::WriteFile(folder + QStringLiteral("/saves.zip"), clitest::ZipOfNoImage());
     const std::string image = collectiontest::Image(core::ByteOrder::BigEndian, true, 43);
-    testbytes::Bytes bad = testarchive::ZipByHand({testarchive::StoredEntry("game.z64", testbytes::Bytes(image.begin(), image.end()))});
+    testbytes::Bytes bad =
+        testarchive::ZipByHand({testarchive::StoredEntry("game.z64", testbytes::Bytes(image.begin(), image.end()))});
     bad[std::string_view(reinterpret_cast<const char*>(bad.data()), bad.size()).find("PK\x01\x02") + 16] ^= 0xFF;
     const QString badZip = testkit::WriteFile(folder + QStringLiteral("/bad.zip"), std::string(bad.begin(), bad.end()));
     QCOMPARE(testkit::RunProgram({"unzip", "-tq", badZip.toStdString()}).status, 0);
-    QVERIFY(testdatabases::Put(QStringLiteral("zipped.dat"),
-                               testdatabases::Dat("Zipped (BigEndian)", testdatabases::DatGame("Known (USA)", testdatabases::RomOf(known)))));
-    QTRY_VERIFY_WITH_TIMEOUT(collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 30000);
+    QVERIFY(testdatabases::Put(
+        QStringLiteral("zipped.dat"),
+        testdatabases::Dat("Zipped (BigEndian)", testdatabases::DatGame("Known (USA)", testdatabases::RomOf(known)))));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 4, 30000);
 
     const QString damaged = Sentence(core::FileCause::ArchiveDamaged);
     const Run json = Cli({QStringLiteral("ls"), QStringLiteral("--json"), folder});
     QCOMPARE(json.status, 2);
-    QCOMPARE(json.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: %1/bad.zip \u00bb game.z64: %2").arg(folder, damaged)});
+    QCOMPARE(json.ErrLines(),
+             QStringList{QStringLiteral("cartwerk-cli: %1/bad.zip \u00bb game.z64: %2").arg(folder, damaged)});
     const QJsonArray rows = JsonOf(json);
     QStringList paths;
     for (const QJsonValue& row : rows)
         paths << row[QStringLiteral("path")].toString();
-    QCOMPARE(paths, (QStringList{QStringLiteral("bad.zip \u00bb game.z64"), QStringLiteral("odd.7z \u00bb new\\x0Aline.z64"),
-                                 QStringLiteral("saves.zip"), QStringLiteral("set.zip \u00bb Known (USA).z64"),
-                                 QStringLiteral("set.zip \u00bb b/Other.v64")}));
+    QCOMPARE(paths,
+             (QStringList{QStringLiteral("bad.zip \u00bb game.z64"), QStringLiteral("odd.7z \u00bb new\\x0Aline.z64"),
+                          QStringLiteral("saves.zip"), QStringLiteral("set.zip \u00bb Known (USA).z64"),
+                          QStringLiteral("set.zip \u00bb b/Other.v64")}));
     // An image inside an archive has the facts info gives it, its archive,
     // member and packed as info has them, and the hashes of what unzip
     // unpacks.
@@ -518,17 +537,22 @@ void LsTest::everyImageInsideAnArchiveIsARowInEveryOutput()
     QCOMPARE(knownRow[QStringLiteral("member")].toString(), QStringLiteral("Known (USA).z64"));
     QCOMPARE(knownRow[QStringLiteral("folder")].toString(), folder);
     QCOMPARE(knownRow[QStringLiteral("database")][QStringLiteral("name")].toString(), QStringLiteral("Known (USA)"));
-    QCOMPARE(knownRow[QStringLiteral("database")][QStringLiteral("status")].toString(), QStringLiteral("verified good dump"));
+    QCOMPARE(knownRow[QStringLiteral("database")][QStringLiteral("status")].toString(),
+             QStringLiteral("verified good dump"));
     QCOMPARE(knownRow[QStringLiteral("same_dump_as")].toInt(), 0);
-    const testkit::ProgramRun unzipped = testkit::RunProgram({"sh", "-c", "unzip -p \"$0\" 'b/Other.v64' | dd conv=swab status=none | md5sum", set.toStdString()});
+    const testkit::ProgramRun unzipped = testkit::RunProgram(
+        {"sh", "-c", "unzip -p \"$0\" 'b/Other.v64' | dd conv=swab status=none | md5sum", set.toStdString()});
     QCOMPARE(rows[4][QStringLiteral("md5")].toString().toStdString(), unzipped.out.substr(0, 32));
-    const QJsonArray info = JsonOf(Cli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"), set}));
+    const QJsonArray info =
+        JsonOf(Cli({QStringLiteral("info"), QStringLiteral("--json"), QStringLiteral("--no-hash"), set}));
     QCOMPARE(info.size(), 2);
     for (qsizetype i = 0; i < info.size(); ++i) {
         const QJsonObject fromInfo = info[i].toObject();
         const QJsonObject fromLs = rows[3 + i].toObject();
-        QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("kind")], fromInfo[QStringLiteral("packed")][QStringLiteral("kind")]);
-        QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("member")], fromInfo[QStringLiteral("packed")][QStringLiteral("member")]);
+        QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("kind")],
+                 fromInfo[QStringLiteral("packed")][QStringLiteral("kind")]);
+        QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("member")],
+                 fromInfo[QStringLiteral("packed")][QStringLiteral("member")]);
         QCOMPARE(fromLs[QStringLiteral("packed")][QStringLiteral("archive")].toString(), QStringLiteral("set.zip"));
         for (const QString& key : fromInfo.keys()) {
             if (key != QStringLiteral("path") && key != QStringLiteral("packed") && key != QStringLiteral("archive"))
@@ -577,7 +601,8 @@ void LsTest::severalFoldersAreOneTableWithTheirFolderAndTheSameDumpsMarked()
     const std::string game = collectiontest::Image(core::ByteOrder::BigEndian, true, 50);
     constexpr testkit::Folders made = testkit::Folders::Made;
     QVERIFY(testkit::TryWriteFile(one + QStringLiteral("/Game.z64"), game, made));
-    QVERIFY(testkit::TryWriteFile(one + QStringLiteral("/Alone.z64"), collectiontest::Image(core::ByteOrder::BigEndian, true, 51), made));
+    QVERIFY(testkit::TryWriteFile(one + QStringLiteral("/Alone.z64"),
+                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 51), made));
     QVERIFY(testkit::TryWriteFile(two + QStringLiteral("/set.zip"),
                                   clitest::Packed(testarchive::Packing::ZipStored, {{"Game (copy).z64", game}}), made));
 
@@ -585,7 +610,8 @@ void LsTest::severalFoldersAreOneTableWithTheirFolderAndTheSameDumpsMarked()
     QCOMPARE(json.status, 0);
     const QJsonArray rows = JsonOf(json);
     QCOMPARE(rows.size(), 3);
-    const QStringList folders{rows[0][QStringLiteral("folder")].toString(), rows[1][QStringLiteral("folder")].toString(),
+    const QStringList folders{rows[0][QStringLiteral("folder")].toString(),
+                              rows[1][QStringLiteral("folder")].toString(),
                               rows[2][QStringLiteral("folder")].toString()};
     QCOMPARE(folders, (QStringList{one, one, two}));
     QCOMPARE(rows[1][QStringLiteral("path")].toString(), QStringLiteral("Game.z64"));
@@ -598,7 +624,8 @@ void LsTest::severalFoldersAreOneTableWithTheirFolderAndTheSameDumpsMarked()
     QVERIFY2(lines[0].startsWith(QStringLiteral("Folder")), qPrintable(lines[0]));
     QVERIFY(lines[3].startsWith(two + QStringLiteral("  set.zip \u00bb Game (copy).z64")));
     QVERIFY(lines[3].endsWith(QStringLiteral("not in any database; same dump as 1 other file")));
-    const QList<QStringList> records = ParseCsv(QString::fromUtf8(Cli({QStringLiteral("ls"), QStringLiteral("--csv"), one, two}).out));
+    const QList<QStringList> records =
+        ParseCsv(QString::fromUtf8(Cli({QStringLiteral("ls"), QStringLiteral("--csv"), one, two}).out));
     QCOMPARE(records[0].mid(0, 2), (QStringList{QStringLiteral("Folder"), QStringLiteral("File")}));
     QCOMPARE(records[2].mid(0, 2), (QStringList{one, QStringLiteral("Game.z64")}));
     // One folder alone has no Folder column.

@@ -26,16 +26,10 @@ using core::ByteOrder;
 
 namespace {
 
-Run Cli(const QStringList& arguments)
-{
-    return clitest::RunCli(arguments);
-}
+Run Cli(const QStringList& arguments) { return clitest::RunCli(arguments); }
 
 // An image of its own bytes: the seed is its game code's last letter.
-std::string Game(ByteOrder order, char seed)
-{
-    return Image(order, true, 1u << 20, std::string("NCW") + seed);
-}
+std::string Game(ByteOrder order, char seed) { return Image(order, true, 1u << 20, std::string("NCW") + seed); }
 
 // The big-endian form of an image stored in another order.
 std::string BigEndianOf(const std::string& stored, ByteOrder order)
@@ -84,7 +78,8 @@ void MissingTest::initTestCase()
     Write(one_ + QStringLiteral("/Alpha (USA).z64"), alpha);
     Write(one_ + QStringLiteral("/bravo.v64"), bravo); // the set keeps its games big-endian
     Write(one_ + QStringLiteral("/Bad (Europe).z64"), bad);
-    Write(two_ + QStringLiteral("/set.zip"), clitest::Packed(testarchive::Packing::ZipDeflate, {{"Charlie (Japan).z64", charlie}}));
+    Write(two_ + QStringLiteral("/set.zip"),
+          clitest::Packed(testarchive::Packing::ZipDeflate, {{"Charlie (Japan).z64", charlie}}));
     Write(two_ + QStringLiteral("/sub/Echo (USA).z64"), deep);
     using testdatabases::DatGame;
     using testdatabases::RomOf;
@@ -93,11 +88,12 @@ void MissingTest::initTestCase()
     dat_ = dir_.filePath(QStringLiteral("N64 (BigEndian).dat"));
     QFile file(dat_);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(testdatabases::Dat("Nintendo - Nintendo 64 (BigEndian)",
-                                  DatGame("Alpha (USA)", RomOf(alpha)) + DatGame("Bravo (USA)", RomOf(BigEndianOf(bravo, ByteOrder::ByteSwapped)))
-                                      + DatGame("Charlie (Japan)", RomOf(charlie)) + DatGame("Bad (Europe) [b]", RomOf(bad, "baddump"))
-                                      + DatGame("Echo (USA)", RomOf(deep)) + DatGame("Foxtrot &amp; &lt;Friends&gt; (USA)", RomOf(foxtrot))
-                                      + DatGame("Golf (Europe)", RomOf(golf))));
+    file.write(testdatabases::Dat(
+        "Nintendo - Nintendo 64 (BigEndian)",
+        DatGame("Alpha (USA)", RomOf(alpha)) + DatGame("Bravo (USA)", RomOf(BigEndianOf(bravo, ByteOrder::ByteSwapped)))
+            + DatGame("Charlie (Japan)", RomOf(charlie)) + DatGame("Bad (Europe) [b]", RomOf(bad, "baddump"))
+            + DatGame("Echo (USA)", RomOf(deep)) + DatGame("Foxtrot &amp; &lt;Friends&gt; (USA)", RomOf(foxtrot))
+            + DatGame("Golf (Europe)", RomOf(golf))));
 }
 
 void MissingTest::aLibraryOfTwoFoldersAgainstADatAsTextJsonAndCsv()
@@ -112,28 +108,35 @@ void MissingTest::aLibraryOfTwoFoldersAgainstADatAsTextJsonAndCsv()
     const qsizetype statusAt = lines[1].indexOf(QStringLiteral("Status"));
     const qsizetype fileAt = lines[1].indexOf(QStringLiteral("File"));
     const QStringList expected[] = {
-        {QStringLiteral("Alpha (USA)"), QStringLiteral("verified good dump"), one_ + QStringLiteral("/Alpha (USA).z64")},
-        {QStringLiteral("Bravo (USA)"), QStringLiteral("verified good dump; in the wrong order only"), one_ + QStringLiteral("/bravo.v64")},
-        {QStringLiteral("Charlie (Japan)"), QStringLiteral("verified good dump"), two_ + QStringLiteral("/set.zip \u00bb Charlie (Japan).z64")},
+        {QStringLiteral("Alpha (USA)"), QStringLiteral("verified good dump"),
+         one_ + QStringLiteral("/Alpha (USA).z64")},
+        {QStringLiteral("Bravo (USA)"), QStringLiteral("verified good dump; in the wrong order only"),
+         one_ + QStringLiteral("/bravo.v64")},
+        {QStringLiteral("Charlie (Japan)"), QStringLiteral("verified good dump"),
+         two_ + QStringLiteral("/set.zip \u00bb Charlie (Japan).z64")},
         {QStringLiteral("Bad (Europe) [b]"), QStringLiteral("bad dump"), one_ + QStringLiteral("/Bad (Europe).z64")},
-        {QStringLiteral("Echo (USA)"), QStringLiteral("verified good dump"), two_ + QStringLiteral("/sub/Echo (USA).z64")},
+        {QStringLiteral("Echo (USA)"), QStringLiteral("verified good dump"),
+         two_ + QStringLiteral("/sub/Echo (USA).z64")},
         {QStringLiteral("Foxtrot & <Friends> (USA)"), QStringLiteral("verified good dump"), QStringLiteral("missing")},
         {QStringLiteral("Golf (Europe)"), QStringLiteral("verified good dump"), QStringLiteral("missing")},
     };
     for (int e = 0; e < 7; ++e) {
         const QString& line = lines[2 + e];
-        QCOMPARE((QStringList{line.left(statusAt).trimmed(), line.mid(statusAt, fileAt - statusAt).trimmed(), line.mid(fileAt)}),
+        QCOMPARE((QStringList{line.left(statusAt).trimmed(), line.mid(statusAt, fileAt - statusAt).trimmed(),
+                              line.mid(fileAt)}),
                  expected[e]);
     }
 
     // JSON: an object per entry, with these four keys only.
-    const Run json = Cli({QStringLiteral("missing"), QStringLiteral("--json"), QStringLiteral("--recursive"), dat_, one_, two_});
+    const Run json =
+        Cli({QStringLiteral("missing"), QStringLiteral("--json"), QStringLiteral("--recursive"), dat_, one_, two_});
     QCOMPARE(json.status, 1);
     const QJsonArray entries = JsonOf(json);
     QCOMPARE(entries.size(), 7);
     for (int e = 0; e < 7; ++e) {
         const QJsonObject entry = entries[e].toObject();
-        QCOMPARE(entry.keys(), (QStringList{QStringLiteral("file"), QStringLiteral("name"), QStringLiteral("present"), QStringLiteral("status")}));
+        QCOMPARE(entry.keys(), (QStringList{QStringLiteral("file"), QStringLiteral("name"), QStringLiteral("present"),
+                                            QStringLiteral("status")}));
         QCOMPARE(entry[QStringLiteral("name")].toString(), expected[e][0]);
         const bool present = expected[e][2] != QStringLiteral("missing");
         QCOMPARE(entry[QStringLiteral("present")].toBool(), present);
@@ -168,11 +171,14 @@ void MissingTest::nothingMissingIsStatusZeroAndAnIniKnowsNoWrongOrder()
     const Run run = Cli({QStringLiteral("missing"), ini, one_});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.OutLines().value(0), QStringLiteral("2 of 2 present, 0 bad dumps, 0 in the wrong order only"));
-    QVERIFY(run.OutLines().filter(QStringLiteral("bravo.v64")).value(0).contains(QStringLiteral("verified good dump ")));
+    QVERIFY(
+        run.OutLines().filter(QStringLiteral("bravo.v64")).value(0).contains(QStringLiteral("verified good dump ")));
     // A database's name is data: it cannot set the terminal's title.
-    QVERIFY2(run.OutLines().value(3).startsWith(QStringLiteral("Alpha \\x1B]2;owned\\x07 (U) [!]  ")), run.out.constData());
+    QVERIFY2(run.OutLines().value(3).startsWith(QStringLiteral("Alpha \\x1B]2;owned\\x07 (U) [!]  ")),
+             run.out.constData());
     QVERIFY(!run.out.contains('\x1b'));
-    QCOMPARE(JsonOf(Cli({QStringLiteral("missing"), QStringLiteral("--json"), ini, one_}))[1][QStringLiteral("name")].toString(),
+    QCOMPARE(JsonOf(Cli({QStringLiteral("missing"), QStringLiteral("--json"), ini, one_}))[1][QStringLiteral("name")]
+                 .toString(),
              QStringLiteral("Alpha \x1b]2;owned\x07 (U) [!]"));
 }
 
@@ -181,17 +187,20 @@ void MissingTest::theFixdatIsWellFormedAndReadsBackAsTheMissing()
     const QString fixdat = dir_.filePath(QStringLiteral("out/missing.dat"));
     QVERIFY(QDir().mkpath(dir_.filePath(QStringLiteral("out"))));
     Write(fixdat, "an earlier fixdat");
-    const Run run = Cli({QStringLiteral("missing"), QStringLiteral("-r"), QStringLiteral("--fixdat"), fixdat, dat_, one_, two_});
+    const Run run =
+        Cli({QStringLiteral("missing"), QStringLiteral("-r"), QStringLiteral("--fixdat"), fixdat, dat_, one_, two_});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QByteArray("5 of 7 present, 1 bad dump, 1 in the wrong order only\n"));
-    QCOMPARE(QDir(dir_.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("missing.dat")});
+    QCOMPARE(QDir(dir_.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("missing.dat")});
     const testkit::ProgramRun xmllint = testkit::RunProgram({"xmllint", "--noout", fixdat.toStdString()});
     QCOMPARE(xmllint.status, 0);
     QCOMPARE(xmllint.err, std::string());
 
     // Read back as a database of its own: the two missing, missing still,
     // by the same names.
-    const QJsonArray back = JsonOf(Cli({QStringLiteral("missing"), QStringLiteral("--json"), QStringLiteral("-r"), fixdat, one_, two_}));
+    const QJsonArray back =
+        JsonOf(Cli({QStringLiteral("missing"), QStringLiteral("--json"), QStringLiteral("-r"), fixdat, one_, two_}));
     QCOMPARE(back.size(), 2);
     QCOMPARE(back[0][QStringLiteral("name")].toString(), QStringLiteral("Foxtrot & <Friends> (USA)"));
     QCOMPARE(back[1][QStringLiteral("name")].toString(), QStringLiteral("Golf (Europe)"));
@@ -223,7 +232,8 @@ void MissingTest::whatCannotBeReadIsAnErrorAndUsageMistakesAreSaid()
     const QString damaged = Write(dir_.filePath(QStringLiteral("damaged.dat")), "<datafile><game name=\"x\">");
     run = Cli({QStringLiteral("missing"), damaged, one_});
     QCOMPARE(run.status, 2);
-    QVERIFY2(run.err.startsWith((QStringLiteral("cartwerk-cli: ") + damaged + QStringLiteral(": ")).toUtf8()), run.err.constData());
+    QVERIFY2(run.err.startsWith((QStringLiteral("cartwerk-cli: ") + damaged + QStringLiteral(": ")).toUtf8()),
+             run.err.constData());
     const QString noDir = dir_.filePath(QStringLiteral("no dir"));
     run = Cli({QStringLiteral("missing"), dat_, one_, noDir});
     QCOMPARE(run.status, 2);
@@ -252,17 +262,20 @@ void MissingTest::whatCannotBeReadIsAnErrorAndUsageMistakesAreSaid()
     } mistakes[] = {
         {{QStringLiteral("missing")}, "no DATABASE and DIR are given"},
         {{QStringLiteral("missing"), dat_}, "no DIR is given"},
-        {{QStringLiteral("missing"), QStringLiteral("--json"), QStringLiteral("--csv"), dat_, one_}, "--json, --csv or --fixdat, one of them"},
+        {{QStringLiteral("missing"), QStringLiteral("--json"), QStringLiteral("--csv"), dat_, one_},
+         "--json, --csv or --fixdat, one of them"},
         {{QStringLiteral("missing"), QString(), one_}, "DATABASE is empty: no file is named"},
         {{QStringLiteral("missing"), dat_, one_, QString()}, "DIR is empty: no directory is named"},
-        {{QStringLiteral("missing"), QStringLiteral("--fixdat="), dat_, one_}, "--fixdat OUT is empty: no output is named"},
+        {{QStringLiteral("missing"), QStringLiteral("--fixdat="), dat_, one_},
+         "--fixdat OUT is empty: no output is named"},
     };
     for (const auto& mistake : mistakes) {
         run = Cli(mistake.words);
         QCOMPARE(run.status, 2);
         QVERIFY(run.out.isEmpty());
-        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: missing: %1 (see cartwerk-cli missing --help)")
-                                                 .arg(QString::fromLatin1(mistake.said))});
+        QCOMPARE(run.ErrLines(),
+                 QStringList{QStringLiteral("cartwerk-cli: missing: %1 (see cartwerk-cli missing --help)")
+                                 .arg(QString::fromLatin1(mistake.said))});
     }
     const Run help = Cli({QStringLiteral("missing"), QStringLiteral("--help")});
     QCOMPARE(help.status, 0);

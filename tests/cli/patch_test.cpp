@@ -24,10 +24,7 @@ testkit::ProgramRun Cli(const std::vector<std::string>& words)
     return testkit::RunProgram(all);
 }
 
-bool Exists(const std::string& path)
-{
-    return std::filesystem::exists(path);
-}
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 // Byte i of every whole word taken from i ^ mask: how an order stores the
 // big-endian bytes.
@@ -92,7 +89,8 @@ void PatchCommandTest::xdelta3sPatchesApplyToEveryOrder()
     testkit::WriteFile(target, Target());
     // Its default (LZMA where it has it), the two asked for, and LZMA over
     // many windows: one stream that runs on from window to window.
-    const std::vector<std::vector<std::string>> ways = {{}, {"-S", "lzma"}, {"-S", "none"}, {"-S", "lzma", "-W", "16384"}};
+    const std::vector<std::vector<std::string>> ways = {
+        {}, {"-S", "lzma"}, {"-S", "none"}, {"-S", "lzma", "-W", "16384"}};
     for (const auto& way : ways) {
         std::vector<std::string> words{"xdelta3", "-e", "-f"};
         words.insert(words.end(), way.begin(), way.end());
@@ -101,7 +99,8 @@ void PatchCommandTest::xdelta3sPatchesApplyToEveryOrder()
         const testkit::ProgramRun made = testkit::RunProgram(words);
         QVERIFY2(made.status == 0, ("xdelta3 (scripts/install-deps.sh installs it): " + made.err).c_str());
         // What xdelta3 itself makes of its patch is the big-endian target.
-        const testkit::ProgramRun decoded = testkit::RunProgram({"xdelta3", "-d", "-f", "-s", source, patch, In(dir, "decoded.z64")});
+        const testkit::ProgramRun decoded =
+            testkit::RunProgram({"xdelta3", "-d", "-f", "-s", source, patch, In(dir, "decoded.z64")});
         QVERIFY(decoded.status == 0);
         const std::string expected = testkit::ReadFile(In(dir, "decoded.z64"));
         QCOMPARE(expected, Target());
@@ -109,12 +108,13 @@ void PatchCommandTest::xdelta3sPatchesApplyToEveryOrder()
             const std::string image = In(dir, std::string("copy.") + from.name);
             testkit::WriteFile(image, Stored(Source(), from.mask));
             for (const Order& to : Orders) {
-                const std::string what = "xdelta3 " + std::to_string(way.size()) + " words, " + from.name + " to " + to.name;
+                const std::string what =
+                    "xdelta3 " + std::to_string(way.size()) + " words, " + from.name + " to " + to.name;
                 const std::string output = In(dir, std::string("out.") + to.name);
                 const testkit::ProgramRun run = Cli({"patch", "--to", to.name, "-o", output, "--force", image, patch});
                 QVERIFY2(run.status == 0, (what + ": " + run.err).c_str());
-                QVERIFY2(run.out.find("xdelta, applied to the big-endian form; every window's checksum matched.") !=
-                             std::string::npos,
+                QVERIFY2(run.out.find("xdelta, applied to the big-endian form; every window's checksum matched.")
+                             != std::string::npos,
                          run.out.c_str());
                 QVERIFY2(testkit::ReadFile(output) == Stored(expected, to.mask), what.c_str());
             }
@@ -147,7 +147,10 @@ void PatchCommandTest::madePatchesApplyBackThroughTheCommand()
     // small as xdelta3's own of the same pair, with LZMA.
     testkit::WriteFile(In(dir, "source.z64"), Source());
     testkit::WriteFile(In(dir, "target.z64"), Target());
-    QCOMPARE(testkit::RunProgram({"xdelta3", "-e", "-f", "-s", In(dir, "source.z64"), In(dir, "target.z64"), In(dir, "x.xdelta")}).status, 0);
+    QCOMPARE(testkit::RunProgram(
+                 {"xdelta3", "-e", "-f", "-s", In(dir, "source.z64"), In(dir, "target.z64"), In(dir, "x.xdelta")})
+                 .status,
+             0);
     QCOMPARE(Cli({"make-patch", In(dir, "source.z64"), In(dir, "target.z64")}).status, 0);
     const auto bps = std::filesystem::file_size(In(dir, "target.bps"));
     const auto xdeltaSize = std::filesystem::file_size(In(dir, "x.xdelta"));
@@ -163,14 +166,18 @@ void PatchCommandTest::patchesInARowAndTheCheckCode()
     testbytes::Bytes hacked = image;
     hacked[0x3000] ^= 0x77;
     const std::string original = In(dir, "game.v64");
-    testkit::WriteFile(original, std::string(reinterpret_cast<const char*>(testbytes::InOrder(image, core::ByteOrder::ByteSwapped).data()), image.size()));
+    testkit::WriteFile(original, std::string(reinterpret_cast<const char*>(
+                                                 testbytes::InOrder(image, core::ByteOrder::ByteSwapped).data()),
+                                             image.size()));
     testkit::WriteFile(In(dir, "a.z64"), std::string(image.begin(), image.end()));
     testkit::WriteFile(In(dir, "b.z64"), std::string(hacked.begin(), hacked.end()));
     testbytes::Bytes twice = hacked;
     twice[0x4000] ^= 0x11;
     testkit::WriteFile(In(dir, "c.z64"), std::string(twice.begin(), twice.end()));
     QCOMPARE(Cli({"make-patch", "-o", In(dir, "base.bps"), In(dir, "a.z64"), In(dir, "b.z64")}).status, 0);
-    QCOMPARE(Cli({"make-patch", "--format", "ips", "-o", In(dir, "more.ips"), In(dir, "b.z64"), In(dir, "c.z64")}).status, 0);
+    QCOMPARE(
+        Cli({"make-patch", "--format", "ips", "-o", In(dir, "more.ips"), In(dir, "b.z64"), In(dir, "c.z64")}).status,
+        0);
 
     const testkit::ProgramRun one = Cli({"patch", original, In(dir, "base.bps")});
     QVERIFY2(one.status == 0, one.err.c_str());
@@ -179,14 +186,16 @@ void PatchCommandTest::patchesInARowAndTheCheckCode()
     QVERIFY2(verify.status == 0, verify.out.c_str());
 
     // In a row, the IPS last: nothing checks its result, so the code is left.
-    const testkit::ProgramRun row = Cli({"patch", "--to", "z64", "-o", In(dir, "row.z64"), original, In(dir, "base.bps"), In(dir, "more.ips")});
+    const testkit::ProgramRun row =
+        Cli({"patch", "--to", "z64", "-o", In(dir, "row.z64"), original, In(dir, "base.bps"), In(dir, "more.ips")});
     QVERIFY2(row.status == 0, row.err.c_str());
     QCOMPARE(QString::fromStdString(row.out).count(QLatin1Char('\n')), 4);
     QVERIFY2(row.out.find("The check code is wrong; the patch checks nothing of what it made") != std::string::npos,
              row.out.c_str());
     QVERIFY(testkit::ReadFile(In(dir, "row.z64")) == std::string(twice.begin(), twice.end()));
 
-    const testkit::ProgramRun asked = Cli({"patch", "--no-fix", "--to", "z64", "-o", In(dir, "left.z64"), original, In(dir, "base.bps")});
+    const testkit::ProgramRun asked =
+        Cli({"patch", "--no-fix", "--to", "z64", "-o", In(dir, "left.z64"), original, In(dir, "base.bps")});
     QVERIFY(asked.out.find("The check code is wrong; it was left as asked.") != std::string::npos);
     QVERIFY(testkit::ReadFile(In(dir, "left.z64")) == std::string(hacked.begin(), hacked.end()));
 }
@@ -222,27 +231,49 @@ void PatchCommandTest::refusalsSayWhyAndWriteNothing()
         return QString::fromStdString(info.out.substr(at + 10, 8)).toUpper().toStdString();
     }();
     const Case cases[] = {
-        {"another image", {"patch", "-o", In(dir, "out.z64"), other, patch}, 1,
-         patch + ": This patch is for an image with CRC-32 ", In(dir, "out.z64")},
-        {"a damaged patch", {"patch", "-o", In(dir, "out.z64"), image, In(dir, "damaged.bps")}, 2,
-         In(dir, "damaged.bps") + ": The patch is damaged: its own CRC-32 does not match its bytes. Nothing was written.",
+        {"another image",
+         {"patch", "-o", In(dir, "out.z64"), other, patch},
+         1,
+         patch + ": This patch is for an image with CRC-32 ",
          In(dir, "out.z64")},
-        {"no patch", {"patch", "-o", In(dir, "out.z64"), image, image}, 2,
-         image + ": This file is no patch", In(dir, "out.z64")},
-        {"an existing output", {"patch", "-o", In(dir, "existing.z64"), image, patch}, 2,
-         In(dir, "existing.z64") + ": The file exists already; nothing was written (--force replaces it).", {}},
-        {"the image itself", {"patch", "--force", "-o", image, image, patch}, 2,
-         image + ": The output is the image itself; choose another name.", {}},
+        {"a damaged patch",
+         {"patch", "-o", In(dir, "out.z64"), image, In(dir, "damaged.bps")},
+         2,
+         In(dir, "damaged.bps")
+             + ": The patch is damaged: its own CRC-32 does not match its bytes. Nothing was written.",
+         In(dir, "out.z64")},
+        {"no patch",
+         {"patch", "-o", In(dir, "out.z64"), image, image},
+         2,
+         image + ": This file is no patch",
+         In(dir, "out.z64")},
+        {"an existing output",
+         {"patch", "-o", In(dir, "existing.z64"), image, patch},
+         2,
+         In(dir, "existing.z64") + ": The file exists already; nothing was written (--force replaces it).",
+         {}},
+        {"the image itself",
+         {"patch", "--force", "-o", image, image, patch},
+         2,
+         image + ": The output is the image itself; choose another name.",
+         {}},
         {"a patch itself", {"patch", "--force", "-o", patch, image, patch}, 2, patch + ": Sharing violation", {}},
         {"an order for no order", {"patch", "--to", "x64", image, patch}, 2, "'x64' is no order", {}},
-        {"IPS past 16 MiB", {"make-patch", "--format", "ips", "-o", In(dir, "big.ips"), image, In(dir, "big.z64")}, 2,
-         "IPS reaches only the first 16 MiB, and this image is larger; make a BPS or UPS patch instead.", In(dir, "big.ips")},
-        {"make-patch onto an image", {"make-patch", "--force", "-o", image, other, image}, 2,
-         "The output is the image itself; choose another name.", {}},
+        {"IPS past 16 MiB",
+         {"make-patch", "--format", "ips", "-o", In(dir, "big.ips"), image, In(dir, "big.z64")},
+         2,
+         "IPS reaches only the first 16 MiB, and this image is larger; make a BPS or UPS patch instead.",
+         In(dir, "big.ips")},
+        {"make-patch onto an image",
+         {"make-patch", "--force", "-o", image, other, image},
+         2,
+         "The output is the image itself; choose another name.",
+         {}},
     };
     for (const Case& c : cases) {
         const testkit::ProgramRun run = Cli(c.words);
-        QVERIFY2(run.status == c.status, (std::string(c.what) + ": " + std::to_string(run.status) + " " + run.err).c_str());
+        QVERIFY2(run.status == c.status,
+                 (std::string(c.what) + ": " + std::to_string(run.status) + " " + run.err).c_str());
         QVERIFY2(run.err.find(c.sentence) != std::string::npos, (std::string(c.what) + ": " + run.err).c_str());
         if (!c.unwritten.empty())
             QVERIFY2(!Exists(c.unwritten), c.what);
@@ -252,7 +283,8 @@ void PatchCommandTest::refusalsSayWhyAndWriteNothing()
     QVERIFY(testkit::ReadFile(patch) == patchBytes);
     // The mismatch names what the image is, in its big-endian form.
     const testkit::ProgramRun misfit = Cli({"patch", "-o", In(dir, "out.z64"), other, patch});
-    QVERIFY2(misfit.err.find("has CRC-32 " + crc + ". It matches in no byte order; nothing was written.") != std::string::npos,
+    QVERIFY2(misfit.err.find("has CRC-32 " + crc + ". It matches in no byte order; nothing was written.")
+                 != std::string::npos,
              misfit.err.c_str());
 }
 

@@ -65,16 +65,18 @@ void StringsTest::listsTheRunsWithTheWindowsOptions_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<bool>("swapped");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("plain") << QStringList{} << false
-                           << QByteArray("10 : SUPER GAME \n63994 : Across the boundary!\n100000 : Level \n199995 : THE END!\n");
+    QTest::newRow("plain")
+        << QStringList{} << false
+        << QByteArray("10 : SUPER GAME \n63994 : Across the boundary!\n100000 : Level \n199995 : THE END!\n");
     QTest::newRow("digits") << QStringList{QStringLiteral("--digits")} << false
                             << QByteArray("10 : SUPER GAME 64 \n63994 : Across the boundary!\n100000 : Level 12345\n"
                                           "199995 : THE END!\n");
-    QTest::newRow("special, at least 12") << QStringList{QStringLiteral("--special"), QStringLiteral("-n"), QStringLiteral("12")}
-                                          << false
-                                          << QByteArray("63994 : Across the boundary!\n150000 : #### [BONUS] ####\n");
-    QTest::newRow("byte flip, minimum in hex") << QStringList{QStringLiteral("--byte-flip"), QStringLiteral("--min"), QStringLiteral("$9")}
-                                               << true << QByteArray("10 : SUPER GAME \n63994 : Across the boundary!\n");
+    QTest::newRow("special, at least 12")
+        << QStringList{QStringLiteral("--special"), QStringLiteral("-n"), QStringLiteral("12")} << false
+        << QByteArray("63994 : Across the boundary!\n150000 : #### [BONUS] ####\n");
+    QTest::newRow("byte flip, minimum in hex")
+        << QStringList{QStringLiteral("--byte-flip"), QStringLiteral("--min"), QStringLiteral("$9")} << true
+        << QByteArray("10 : SUPER GAME \n63994 : Across the boundary!\n");
 }
 
 void StringsTest::listsTheRunsWithTheWindowsOptions()
@@ -98,19 +100,24 @@ void StringsTest::readsEveryOrderReadablyByDefault()
     bigEndian.replace(0, 4, "\x80\x37\x12\x40");
     bigEndian.replace(0x20, 14, "CARTWERK DEMO ");
     QTemporaryDir dir;
-    const struct { const char* name; core::ByteOrder order; } images[] = {
+    const struct {
+        const char* name;
+        core::ByteOrder order;
+    } images[] = {
         {"GAME.z64", core::ByteOrder::BigEndian},
         {"GAME.v64", core::ByteOrder::ByteSwapped},
         {"GAME.n64", core::ByteOrder::LittleEndian},
     };
     for (const auto& image : images) {
-        const QString path = testkit::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
+        const QString path =
+            testkit::WriteFile(dir, QString::fromLatin1(image.name), testbytes::InOrder(bigEndian, image.order));
         const Run readable = RunCli({QStringLiteral("strings"), path});
         QCOMPARE(readable.out, QByteArray("32 : CARTWERK DEMO \n"));
         QCOMPARE(readable.status, 0);
         // Asked against the file's order, the pairs of that reading swap.
         const bool v64 = image.order == core::ByteOrder::ByteSwapped;
-        const Run against = RunCli({QStringLiteral("strings"), v64 ? QStringLiteral("--no-byte-flip") : QStringLiteral("--byte-flip"), path});
+        const Run against = RunCli(
+            {QStringLiteral("strings"), v64 ? QStringLiteral("--no-byte-flip") : QStringLiteral("--byte-flip"), path});
         QCOMPARE(against.out, QByteArray("32 : ACTREWKRD ME O\n"));
     }
 }
@@ -127,7 +134,8 @@ void StringsTest::readsEveryOrderToItsLastPair()
     const QString z64 = testkit::WriteFile(dir, QStringLiteral("GAME.z64"), bigEndian);
     const QString v64 = dir.filePath(QStringLiteral("GAME.v64"));
     QVERIFY(standardtools::DdConvSwab(z64.toStdString(), v64.toStdString()));
-    const QString n64 = testkit::WriteFile(dir, QStringLiteral("GAME.n64"), testbytes::InOrder(bigEndian, core::ByteOrder::LittleEndian));
+    const QString n64 = testkit::WriteFile(dir, QStringLiteral("GAME.n64"),
+                                           testbytes::InOrder(bigEndian, core::ByteOrder::LittleEndian));
     for (const QString& path : {z64, v64, n64})
         QCOMPARE(RunCli({QStringLiteral("strings"), path}).out, QByteArray("4088 : LAST WORDS\n"));
     const Run swappedN64 = RunCli({QStringLiteral("strings"), QStringLiteral("--byte-flip"), n64});
@@ -141,13 +149,17 @@ void StringsTest::failuresNameTheFileAndTheCause()
     const QString held = testkit::WriteFile(dir, QStringLiteral("HELD.z64"), Texts(false));
     const testlocks::LockHolder writer(held.toStdString(), testlocks::LockKind::Flock, true);
     QVERIFY(writer.Held());
-    const struct { QStringList arguments; QByteArray error; } cases[] = {
+    const struct {
+        QStringList arguments;
+        QByteArray error;
+    } cases[] = {
         {{QStringLiteral("strings"), dir.filePath(QStringLiteral("GONE.z64"))},
          "cartwerk-cli: " + QFile::encodeName(dir.filePath(QStringLiteral("GONE.z64"))) + ": File not found.\n"},
         {{QStringLiteral("strings"), dir.path()},
          "cartwerk-cli: " + QFile::encodeName(dir.path()) + ": Is a directory.\n"},
         {{QStringLiteral("strings"), held},
-         "cartwerk-cli: " + QFile::encodeName(held) + ": Sharing violation: the file is in use by this or another program.\n"},
+         "cartwerk-cli: " + QFile::encodeName(held)
+             + ": Sharing violation: the file is in use by this or another program.\n"},
         {{QStringLiteral("strings"), QStringLiteral("-n"), QStringLiteral("abc"), held},
          "cartwerk-cli: strings: 'abc' is not a valid integer value (see cartwerk-cli strings --help)\n"},
         {{QStringLiteral("strings"), held, held},
@@ -182,7 +194,7 @@ void StringsTest::agreesWithTheStringParsersExport()
     QVERIFY(exported.count('\n') >= 5);
 
     const Run run = RunCli({QStringLiteral("strings"), QStringLiteral("--byte-flip"), QStringLiteral("--digits"),
-                         QStringLiteral("-n"), QStringLiteral("4"), dir.filePath(QStringLiteral("SAME.v64"))});
+                            QStringLiteral("-n"), QStringLiteral("4"), dir.filePath(QStringLiteral("SAME.v64"))});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, exported.replace("\r\n", "\n"));
 }

@@ -36,8 +36,14 @@ const Hostile Names[] = {
     {"clears the screen", "clear\x1B[2J.z64", "clear\\x1B[2J.z64"},
     {"sets the title", "title\x1B]0;pwned\x07.z64", "title\\x1B]0;pwned\\x07.z64"},
     {"forges a line", "forged\nStatus: verified good dump.z64", "forged\\x0AStatus: verified good dump.z64"},
-    {"a C1 control", "c1\xC2\x9B" "31m.z64", "c1\\u009B31m.z64"},
-    {"turns the line around", "rlo\xE2\x80\xAE" "46z.z64", "rlo\\u202E46z.z64"},
+    {"a C1 control",
+     "c1\xC2\x9B"
+     "31m.z64",
+     "c1\\u009B31m.z64"},
+    {"turns the line around",
+     "rlo\xE2\x80\xAE"
+     "46z.z64",
+     "rlo\\u202E46z.z64"},
     {"a Latin-1 byte", "caf\xE9.z64", "caf\\xE9.z64", "caf\xEF\xBF\xBD.z64"},
     {"DEL", "del\x7F.z64", "del\\x7F.z64"},
     {"rings the bell", "bell\x07.z64", "bell\\x07.z64"},
@@ -109,9 +115,10 @@ void TerminalTextTest::initTestCase()
     int n = 0;
     for (const Hostile& hostile : Names)
         testkit::WriteFile(Path(hostile), ImageNumber(n++));
-    QVERIFY(testdatabases::Put(QStringLiteral("hostile.ini"),
-                               testdatabases::IniEntry(ImageNumber(0), QByteArray::fromStdString(HostileEntry), "Players=1")
-                                   + testdatabases::IniEntry(ImageNumber(99), QByteArray::fromStdString(MissingEntry))));
+    QVERIFY(
+        testdatabases::Put(QStringLiteral("hostile.ini"),
+                           testdatabases::IniEntry(ImageNumber(0), QByteArray::fromStdString(HostileEntry), "Players=1")
+                               + testdatabases::IniEntry(ImageNumber(99), QByteArray::fromStdString(MissingEntry))));
 }
 
 void TerminalTextTest::cleanupTestCase()
@@ -174,9 +181,11 @@ void TerminalTextTest::complaintsEscapeTheNameToo()
     const std::string gone = dir_.path().toStdString() + "/gone\x1B]0;pwned\x07\n.z64";
     const testkit::ProgramRun run = testkit::RunProgram({CARTWERK_CLI, "info", "--no-hash", gone});
     QCOMPARE(run.status, 2);
-    QCOMPARE(run.err, "cartwerk-cli: " + dir_.path().toStdString() + "/gone\\x1B]0;pwned\\x07\\x0A.z64: File not found.\n");
+    QCOMPARE(run.err,
+             "cartwerk-cli: " + dir_.path().toStdString() + "/gone\\x1B]0;pwned\\x07\\x0A.z64: File not found.\n");
     // A mistake repeats a word it was given.
-    const testkit::ProgramRun mistake = testkit::RunProgram({CARTWERK_CLI, "convert", "--to", "z6\x1B[2J", Path(Names[0])});
+    const testkit::ProgramRun mistake =
+        testkit::RunProgram({CARTWERK_CLI, "convert", "--to", "z6\x1B[2J", Path(Names[0])});
     QCOMPARE(mistake.status, 2);
     QCOMPARE(Unfit(mistake.err), QString());
     QVERIFY2(mistake.err.find("'z6\\x1B[2J' is no order") != std::string::npos, mistake.err.c_str());

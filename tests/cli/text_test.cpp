@@ -19,10 +19,7 @@ using clitest::RunCli;
 
 namespace {
 
-QString Utf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 // What a standard tool prints, run as a user runs it.
 QByteArray Tool(const QStringList& words)
@@ -76,9 +73,9 @@ void TextCommandsTest::everyOrderGivesTheTextsAtTheirPlacesAndAddresses()
         expected << Line(text.offset, Utf8(text.encoding), Utf8(text.text));
     const QString table = testkit::WriteFile(dir_, QStringLiteral("game.tbl"), testtext::TableFile());
     const QString encoding = QStringLiteral("table:") + table;
-    for (const auto& [order, name] : {std::pair{core::ByteOrder::BigEndian, "game.z64"},
-                                      std::pair{core::ByteOrder::ByteSwapped, "game.v64"},
-                                      std::pair{core::ByteOrder::LittleEndian, "game.n64"}}) {
+    for (const auto& [order, name] :
+         {std::pair{core::ByteOrder::BigEndian, "game.z64"}, std::pair{core::ByteOrder::ByteSwapped, "game.v64"},
+          std::pair{core::ByteOrder::LittleEndian, "game.n64"}}) {
         const QString path = testkit::WriteFile(dir_, QString::fromLatin1(name), testtext::Stored(image, order));
         const Run all = RunCli({QStringLiteral("text"), QStringLiteral("-n"), QStringLiteral("4"), path});
         QCOMPARE(all.status, 0);
@@ -90,17 +87,18 @@ void TextCommandsTest::everyOrderGivesTheTextsAtTheirPlacesAndAddresses()
                               Line(testtext::LinkOffset, encoding, QStringLiteral("Link!\\x0A勇者"))}));
         const Run sjis = RunCli({QStringLiteral("text"), QStringLiteral("--encoding"), QStringLiteral("shift-jis"),
                                  QStringLiteral("--tsv"), path});
-        QCOMPARE(sjis.OutLines(), QStringList({QStringLiteral("offset\taddress\tencoding\ttext"),
-                                               QStringLiteral("0x00001001\t0xB0001001\tshift-jis\tゼルダの冒険　星のオルゴール"),
-                                               QStringLiteral("0x00001102\t0xB0001102\tshift-jis\tｾﾞﾙﾀﾞ ﾉ ﾎﾞｳｹﾝ"),
-                                               QStringLiteral("0x00001203\t0xB0001203\tshift-jis\tAボタンで決定")}));
+        QCOMPARE(sjis.OutLines(),
+                 QStringList({QStringLiteral("offset\taddress\tencoding\ttext"),
+                              QStringLiteral("0x00001001\t0xB0001001\tshift-jis\tゼルダの冒険　星のオルゴール"),
+                              QStringLiteral("0x00001102\t0xB0001102\tshift-jis\tｾﾞﾙﾀﾞ ﾉ ﾎﾞｳｹﾝ"),
+                              QStringLiteral("0x00001203\t0xB0001203\tshift-jis\tAボタンで決定")}));
     }
 }
 
 void TextCommandsTest::jsonHoldsTheKeysScriptsReadAndTextIsPrintable()
 {
     const QString path = testkit::WriteFile(dir_, QStringLiteral("game.v64"),
-                                        testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::ByteSwapped));
+                                            testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::ByteSwapped));
     const QString table = testkit::WriteFile(dir_, QStringLiteral("game.tbl"), testtext::TableFile());
     const Run run = RunCli({QStringLiteral("text"), QStringLiteral("--json"), QStringLiteral("--encoding"),
                             QStringLiteral("table:") + table, path});
@@ -141,8 +139,9 @@ void TextCommandsTest::jsonHoldsTheKeysScriptsReadAndTextIsPrintable()
             QVERIFY2(!escaped.out.contains(unfit), escaped.out.constData());
         const char separator = form == std::string("--tsv") ? '\t' : ' ';
         const std::string encoding = separator + ("table:" + hostileShown) + separator;
-        const std::string lines = std::string("0x00000064") + separator + "0xB0000064" + encoding + shownText + "\n" + "0x000000C8"
-                                  + separator + "0xB00000C8" + encoding + "\\u202E\\u009B\\u202E\\u009B\\u202E\\u009B\n";
+        const std::string lines = std::string("0x00000064") + separator + "0xB0000064" + encoding + shownText + "\n"
+                                  + "0x000000C8" + separator + "0xB00000C8" + encoding
+                                  + "\\u202E\\u009B\\u202E\\u009B\\u202E\\u009B\n";
         QVERIFY2(escaped.out.toStdString().ends_with(lines), escaped.out.constData());
     }
 }
@@ -150,25 +149,26 @@ void TextCommandsTest::jsonHoldsTheKeysScriptsReadAndTextIsPrintable()
 void TextCommandsTest::findTextFindsEveryEncodingAtOnceInEveryOrder()
 {
     const testtext::Bytes image = testtext::BigEndianImage();
-    for (const auto& [order, name] : {std::pair{core::ByteOrder::BigEndian, "game.z64"},
-                                      std::pair{core::ByteOrder::ByteSwapped, "game.v64"},
-                                      std::pair{core::ByteOrder::LittleEndian, "game.n64"}}) {
+    for (const auto& [order, name] :
+         {std::pair{core::ByteOrder::BigEndian, "game.z64"}, std::pair{core::ByteOrder::ByteSwapped, "game.v64"},
+          std::pair{core::ByteOrder::LittleEndian, "game.n64"}}) {
         const QString path = testkit::WriteFile(dir_, QString::fromLatin1(name), testtext::Stored(image, order));
         const Run run = RunCli({QStringLiteral("find-text"), QStringLiteral("ゼルダ"), path});
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.OutLines(), QStringList({
-                                     Line(0x1001, QStringLiteral("shift-jis"), QStringLiteral("ゼルダの冒険　星のオルゴール")),
-                                     Line(0x1301, QStringLiteral("euc-jp"), QStringLiteral("ゼルダ姫を助けに行く")),
-                                     Line(0x140A, QStringLiteral("utf-16be"), QStringLiteral("ようこそゼルダの国へ")),
-                                     Line(0x1501, QStringLiteral("utf-8"), QStringLiteral("ゼルダの旅路")),
-                                 }));
+        QCOMPARE(run.OutLines(),
+                 QStringList({
+                     Line(0x1001, QStringLiteral("shift-jis"), QStringLiteral("ゼルダの冒険　星のオルゴール")),
+                     Line(0x1301, QStringLiteral("euc-jp"), QStringLiteral("ゼルダ姫を助けに行く")),
+                     Line(0x140A, QStringLiteral("utf-16be"), QStringLiteral("ようこそゼルダの国へ")),
+                     Line(0x1501, QStringLiteral("utf-8"), QStringLiteral("ゼルダの旅路")),
+                 }));
     }
 }
 
 void TextCommandsTest::relativeSearchImpliesATableThatReadsTheScript()
 {
-    const QString path = testkit::WriteFile(dir_, QStringLiteral("game.n64"),
-                                        testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::LittleEndian));
+    const QString path = testkit::WriteFile(
+        dir_, QStringLiteral("game.n64"), testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::LittleEndian));
     const Run run = RunCli({QStringLiteral("find-text"), QStringLiteral("--relative"), QStringLiteral("--json"),
                             QStringLiteral("princess"), path});
     QCOMPARE(run.status, 0);
@@ -188,13 +188,15 @@ void TextCommandsTest::relativeSearchImpliesATableThatReadsTheScript()
     for (auto entry = table.begin(); entry != table.end(); ++entry)
         file += entry.key().toStdString() + "=" + entry.value().toString().toStdString() + "\n";
     const QString implied = testkit::WriteFile(dir_, QStringLiteral("implied.tbl"), file);
-    const Run read = RunCli({QStringLiteral("text"), QStringLiteral("-n"), QStringLiteral("7"), QStringLiteral("--encoding"),
-                             QStringLiteral("table:") + implied, path});
+    const Run read = RunCli({QStringLiteral("text"), QStringLiteral("-n"), QStringLiteral("7"),
+                             QStringLiteral("--encoding"), QStringLiteral("table:") + implied, path});
     QCOMPARE(read.OutLines(),
-             QStringList({Line(testtext::PrincessOffset, QStringLiteral("table:") + implied, QStringLiteral("princess")),
-                          Line(testtext::PrincessOffset + 12, QStringLiteral("table:") + implied, QStringLiteral("waiting"))}));
+             QStringList(
+                 {Line(testtext::PrincessOffset, QStringLiteral("table:") + implied, QStringLiteral("princess")),
+                  Line(testtext::PrincessOffset + 12, QStringLiteral("table:") + implied, QStringLiteral("waiting"))}));
     // The text form gives the table on the line.
-    const Run line = RunCli({QStringLiteral("find-text"), QStringLiteral("--relative"), QStringLiteral("princess"), path});
+    const Run line =
+        RunCli({QStringLiteral("find-text"), QStringLiteral("--relative"), QStringLiteral("princess"), path});
     QVERIFY(line.OutLines().value(0).startsWith(QStringLiteral("0x00002003 0xB0002003 relative princess 0A=a 0B=b ")));
     QVERIFY(line.OutLines().value(0).endsWith(QStringLiteral(" 23=z")));
 }
@@ -202,7 +204,7 @@ void TextCommandsTest::relativeSearchImpliesATableThatReadsTheScript()
 void TextCommandsTest::exitStatusesAndFailures()
 {
     const QString path = testkit::WriteFile(dir_, QStringLiteral("game.z64"),
-                                        testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::BigEndian));
+                                            testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::BigEndian));
     const QString empty = testkit::WriteFile(dir_, QStringLiteral("zeros.bin"), std::string(4096, '\0'));
     const QString badTable = testkit::WriteFile(dir_, QStringLiteral("bad.tbl"), "41=A\nhello\n");
     const QString missing = dir_.filePath(QStringLiteral("missing.z64"));
@@ -215,17 +217,21 @@ void TextCommandsTest::exitStatusesAndFailures()
         {{QStringLiteral("text"), empty}, 1, {}},
         {{QStringLiteral("find-text"), QStringLiteral("ガノン"), path}, 1, {}},
         {{QStringLiteral("find-text"), QStringLiteral("--relative"), QStringLiteral("ganon"), path}, 1, {}},
-        {{QStringLiteral("text"), missing}, 2, QStringLiteral("cartwerk-cli: ") + missing + QStringLiteral(": File not found.")},
+        {{QStringLiteral("text"), missing},
+         2,
+         QStringLiteral("cartwerk-cli: ") + missing + QStringLiteral(": File not found.")},
         {{QStringLiteral("text"), QStringLiteral("--encoding"), QStringLiteral("table:") + badTable, path},
          2,
          QStringLiteral("cartwerk-cli: ") + badTable
              + QStringLiteral(": Line 2 is no table entry (HEX=text, /HEX for an end, *HEX for a line break): hello")},
-        {{QStringLiteral("find-text"), QStringLiteral("--encoding"), QStringLiteral("ascii"), QStringLiteral("ゼルダ"), path},
+        {{QStringLiteral("find-text"), QStringLiteral("--encoding"), QStringLiteral("ascii"), QStringLiteral("ゼルダ"),
+          path},
          2,
          QStringLiteral("cartwerk-cli: The text cannot be written in ascii.")},
         {{QStringLiteral("find-text"), QStringLiteral("--relative"), QStringLiteral("ab"), path},
          2,
-         QStringLiteral("cartwerk-cli: Relative search takes a word of at least 3 letters from A to Z, not all of them the same.")},
+         QStringLiteral("cartwerk-cli: Relative search takes a word of at least 3 letters from A to Z, not all of them "
+                        "the same.")},
         {{QStringLiteral("text"), QStringLiteral("--encoding"), QStringLiteral("latin-1"), path}, 2, {}},
         {{QStringLiteral("text"), QStringLiteral("-n"), QStringLiteral("many"), path}, 2, {}},
         {{QStringLiteral("text"), QStringLiteral("--json"), QStringLiteral("--tsv"), path}, 2, {}},
@@ -249,13 +255,15 @@ void TextCommandsTest::asciiAgreesWithGnuStrings()
     // A big-endian image of random bytes around the texts: GNU strings reads
     // it as the console does, and finds what the ASCII reading finds.
     const testtext::Bytes image = testtext::BigEndianImage(2u << 20, true);
-    const QString big = testkit::WriteFile(dir_, QStringLiteral("noise.z64"), testtext::Stored(image, core::ByteOrder::BigEndian));
-    const QString swapped = testkit::WriteFile(dir_, QStringLiteral("noise.v64"), testtext::Stored(image, core::ByteOrder::ByteSwapped));
+    const QString big =
+        testkit::WriteFile(dir_, QStringLiteral("noise.z64"), testtext::Stored(image, core::ByteOrder::BigEndian));
+    const QString swapped =
+        testkit::WriteFile(dir_, QStringLiteral("noise.v64"), testtext::Stored(image, core::ByteOrder::ByteSwapped));
     for (const char* minimum : {"4", "6", "9"}) {
         QStringList expected;
         // "%7x %s": the offset, right-aligned, a space, the text as it is.
-        const QByteArray listed = Tool({QStringLiteral("strings"), QStringLiteral("-a"), QStringLiteral("-t"), QStringLiteral("x"),
-                                        QStringLiteral("-n"), QString::fromLatin1(minimum), big});
+        const QByteArray listed = Tool({QStringLiteral("strings"), QStringLiteral("-a"), QStringLiteral("-t"),
+                                        QStringLiteral("x"), QStringLiteral("-n"), QString::fromLatin1(minimum), big});
         for (const QByteArray& line : listed.split('\n')) {
             if (line.isEmpty())
                 continue;
@@ -263,16 +271,19 @@ void TextCommandsTest::asciiAgreesWithGnuStrings()
             while (line[at] == ' ')
                 ++at;
             const qsizetype space = line.indexOf(' ', at);
-            expected << QStringLiteral("%1\t%2").arg(line.mid(at, space - at).toULongLong(nullptr, 16)).arg(QString::fromLatin1(line.mid(space + 1)));
+            expected << QStringLiteral("%1\t%2")
+                            .arg(line.mid(at, space - at).toULongLong(nullptr, 16))
+                            .arg(QString::fromLatin1(line.mid(space + 1)));
         }
         QVERIFY(expected.size() > 20);
-        const Run ours = RunCli({QStringLiteral("text"), QStringLiteral("--encoding"), QStringLiteral("ascii"), QStringLiteral("--tsv"),
-                                 QStringLiteral("-n"), QString::fromLatin1(minimum), swapped});
+        const Run ours = RunCli({QStringLiteral("text"), QStringLiteral("--encoding"), QStringLiteral("ascii"),
+                                 QStringLiteral("--tsv"), QStringLiteral("-n"), QString::fromLatin1(minimum), swapped});
         QStringList got;
         for (const QString& line : ours.OutLines().mid(1)) {
             const QStringList cells = line.split(QLatin1Char('\t'));
-            got << QStringLiteral("%1\t%2").arg(cells[0].mid(2).toULongLong(nullptr, 16)).arg(
-                QString(cells[3]).replace(QStringLiteral("\\x09"), QStringLiteral("\t")));
+            got << QStringLiteral("%1\t%2")
+                       .arg(cells[0].mid(2).toULongLong(nullptr, 16))
+                       .arg(QString(cells[3]).replace(QStringLiteral("\\x09"), QStringLiteral("\t")));
         }
         QCOMPARE(got, expected);
     }
@@ -281,9 +292,9 @@ void TextCommandsTest::asciiAgreesWithGnuStrings()
 void TextCommandsTest::decodedTextsAgreeWithIconv()
 {
     const QString path = testkit::WriteFile(dir_, QStringLiteral("game.v64"),
-                                        testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::ByteSwapped));
-    const QJsonArray runs = clitest::JsonOf(RunCli({QStringLiteral("text"), QStringLiteral("--json"), QStringLiteral("-n"),
-                                                    QStringLiteral("4"), path}));
+                                            testtext::Stored(testtext::BigEndianImage(), core::ByteOrder::ByteSwapped));
+    const QJsonArray runs = clitest::JsonOf(
+        RunCli({QStringLiteral("text"), QStringLiteral("--json"), QStringLiteral("-n"), QStringLiteral("4"), path}));
     const auto iconvName = [](const std::string& encoding) {
         if (encoding == "shift-jis")
             return QStringLiteral("CP932");

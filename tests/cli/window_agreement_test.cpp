@@ -25,16 +25,10 @@ using core::ByteOrder;
 
 namespace {
 
-QString Dash()
-{
-    return texts::NotApplicable();
-}
+QString Dash() { return texts::NotApplicable(); }
 
 // A JSON string, or "—" where it is null.
-QString OrDash(const QJsonValue& value)
-{
-    return value.isNull() ? Dash() : value.toString();
-}
+QString OrDash(const QJsonValue& value) { return value.isNull() ? Dash() : value.toString(); }
 
 QString Field(texts::Fact fact)
 {
@@ -83,10 +77,7 @@ void WindowAgreementTest::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && uitest::Databases().Current()->index.EntryCount() >= 2, 30000);
 }
 
-void WindowAgreementTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void WindowAgreementTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void WindowAgreementTest::theCommandPrintsWhatTheWindowShows_data()
 {
@@ -94,7 +85,8 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("member"); // the image inside an archive, which both read
     const auto row = [](const char* name, const std::string& bytes, const char* member = "") {
-        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray::fromStdString(bytes) << QString::fromLatin1(member);
+        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray::fromStdString(bytes)
+                            << QString::fromLatin1(member);
     };
     row("RIGHT.z64", Image(ByteOrder::BigEndian, true));
     row("WRONG.v64", Image(ByteOrder::ByteSwapped, false));
@@ -118,10 +110,12 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows_data()
     unknown[0x3E] = 'Q';
     row("UNKNOWN.z64", unknown);
     row("PACKED.zip", clitest::ZipOfNoImage());
-    row("ONE.zip", clitest::Packed(testarchive::Packing::ZipDeflate,
-                                   {{"notes.txt", "words"}, {"roms/RIGHT.v64", Image(ByteOrder::ByteSwapped, true)}}),
+    row("ONE.zip",
+        clitest::Packed(testarchive::Packing::ZipDeflate,
+                        {{"notes.txt", "words"}, {"roms/RIGHT.v64", Image(ByteOrder::ByteSwapped, true)}}),
         "roms/RIGHT.v64");
-    row("ONE.7z", clitest::Packed(testarchive::Packing::SevenZip, {{"WRONG.n64", Image(ByteOrder::LittleEndian, false)}}),
+    row("ONE.7z",
+        clitest::Packed(testarchive::Packing::SevenZip, {{"WRONG.n64", Image(ByteOrder::LittleEndian, false)}}),
         "WRONG.n64");
     row("TINY.z64", "\x80\x37");
     row("notes.txt", "no image at all\n");
@@ -145,8 +139,8 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     const clitest::Run text = clitest::RunCli({QStringLiteral("info"), path});
     QCOMPARE(text.status, 0);
     QStringList printed = text.OutLines();
-    QCOMPARE(printed.takeFirst(), QStringLiteral("File: ") + path
-                                      + (member.isEmpty() ? QString() : QStringLiteral(" \u00BB ") + member));
+    QCOMPARE(printed.takeFirst(),
+             QStringLiteral("File: ") + path + (member.isEmpty() ? QString() : QStringLiteral(" \u00BB ") + member));
     QCOMPARE(printed, shown);
 
     // The JSON holds the same facts in the words scripts read.
@@ -164,7 +158,8 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
         QVERIFY2(orderShown.contains(QStringLiteral("(.") + byteOrder + QStringLiteral(")")), qPrintable(orderShown));
     QCOMPARE(orderShown.contains(QStringLiteral("the name says")), !info.value(QStringLiteral("name_says")).isNull());
     if (!info.value(QStringLiteral("name_says")).isNull())
-        QVERIFY(orderShown.endsWith(QStringLiteral("the name says .") + info.value(QStringLiteral("name_says")).toString()));
+        QVERIFY(orderShown.endsWith(QStringLiteral("the name says .")
+                                    + info.value(QStringLiteral("name_says")).toString()));
     QCOMPARE(Field(Fact::ImageSize).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(',')),
              QString::number(info.value(QStringLiteral("size")).toInteger()));
 
@@ -175,35 +170,45 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     QCOMPARE(Field(Fact::Title), OrDash(info.value(QStringLiteral("title"))));
     const QJsonValue gameCode = info.value(QStringLiteral("game_code"));
     const QString category = info.value(QStringLiteral("category")).toString();
-    QCOMPARE(Field(Fact::GameCode), gameCode.isNull() ? Dash()
-                                                       : gameCode.toString() + QStringLiteral(" (")
-                                                             + (category == QStringLiteral("unknown") ? QStringLiteral("unknown category") : category)
-                                                             + QStringLiteral(")"));
+    QCOMPARE(Field(Fact::GameCode),
+             gameCode.isNull()
+                 ? Dash()
+                 : gameCode.toString() + QStringLiteral(" (")
+                       + (category == QStringLiteral("unknown") ? QStringLiteral("unknown category") : category)
+                       + QStringLiteral(")"));
     const QJsonValue region = info.value(QStringLiteral("region"));
     const QJsonValue tv = info.value(QStringLiteral("tv_system"));
     if (region.toString() == QStringLiteral("unknown"))
         QVERIFY(Field(Fact::Region).startsWith(QStringLiteral("unknown (0x")));
     else
-        QCOMPARE(Field(Fact::Region), tv.isNull() ? OrDash(region) : region.toString() + QStringLiteral(" (") + tv.toString() + QStringLiteral(")"));
+        QCOMPARE(Field(Fact::Region),
+                 tv.isNull() ? OrDash(region)
+                             : region.toString() + QStringLiteral(" (") + tv.toString() + QStringLiteral(")"));
     const QJsonValue revision = info.value(QStringLiteral("revision"));
-    QCOMPARE(Field(Fact::Revision).section(QLatin1Char(' '), 0, 0), revision.isNull() ? Dash() : QString::number(revision.toInt()));
+    QCOMPARE(Field(Fact::Revision).section(QLatin1Char(' '), 0, 0),
+             revision.isNull() ? Dash() : QString::number(revision.toInt()));
 
     const QJsonObject homebrew = info.value(QStringLiteral("homebrew")).toObject();
-    QCOMPARE(Field(Fact::SaveType), homebrew.isEmpty() ? Dash() : homebrew.value(QStringLiteral("save_type")).toString());
+    QCOMPARE(Field(Fact::SaveType),
+             homebrew.isEmpty() ? Dash() : homebrew.value(QStringLiteral("save_type")).toString());
     const auto yesNo = [&](const char* key) {
-        return homebrew.isEmpty() ? Dash() : homebrew.value(QString::fromLatin1(key)).toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+        return homebrew.isEmpty()                                  ? Dash()
+               : homebrew.value(QString::fromLatin1(key)).toBool() ? QStringLiteral("yes")
+                                                                   : QStringLiteral("no");
     };
     QCOMPARE(Field(Fact::RealTimeClock), yesNo("real_time_clock"));
     QCOMPARE(Field(Fact::RegionFree), yesNo("region_free"));
     const QJsonArray ports = homebrew.value(QStringLiteral("controller_ports")).toArray();
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(Field(static_cast<Fact>(static_cast<int>(Fact::Port1) + k)), homebrew.isEmpty() ? Dash() : ports[k].toString());
+        QCOMPARE(Field(static_cast<Fact>(static_cast<int>(Fact::Port1) + k)),
+                 homebrew.isEmpty() ? Dash() : ports[k].toString());
 
     QCOMPARE(Field(Fact::ClockRate), OrDash(info.value(QStringLiteral("clock_rate"))));
     const QJsonValue entry = info.value(QStringLiteral("entry_point"));
-    QCOMPARE(Field(Fact::BootAddress), entry.isNull() ? OrDash(info.value(QStringLiteral("boot_address")))
-                                                      : info.value(QStringLiteral("boot_address")).toString() + QStringLiteral(" (entry ")
-                                                            + entry.toString() + QStringLiteral(")"));
+    QCOMPARE(Field(Fact::BootAddress), entry.isNull()
+                                           ? OrDash(info.value(QStringLiteral("boot_address")))
+                                           : info.value(QStringLiteral("boot_address")).toString()
+                                                 + QStringLiteral(" (entry ") + entry.toString() + QStringLiteral(")"));
     QCOMPARE(Field(Fact::LibraryVersion), OrDash(info.value(QStringLiteral("library_version"))));
     const QString chip = info.value(QStringLiteral("boot_chip")).toString();
     const QString chipShown = Field(Fact::BootChip);
@@ -221,7 +226,8 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     const QString stateShown = Field(Fact::CheckCodeState);
     // A short image's state says how it was counted.
     const QString padded = check.value(QStringLiteral("zero_padded")).toBool()
-        ? QStringLiteral(", counted with zero padding to 1 MiB") : QString();
+                               ? QStringLiteral(", counted with zero padding to 1 MiB")
+                               : QString();
     if (status == QStringLiteral("ok"))
         QCOMPARE(stateShown, QStringLiteral("matches") + padded);
     else if (status == QStringLiteral("wrong"))
@@ -232,8 +238,10 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     QCOMPARE(Field(Fact::Md5), info.value(QStringLiteral("md5")).toString());
     QCOMPARE(Field(Fact::Sha1), info.value(QStringLiteral("sha1")).toString());
     const QJsonValue asStored = info.value(QStringLiteral("as_stored"));
-    QCOMPARE(Field(Fact::Md5Stored), asStored.isNull() ? Dash() : asStored.toObject().value(QStringLiteral("md5")).toString());
-    QCOMPARE(Field(Fact::Sha1Stored), asStored.isNull() ? Dash() : asStored.toObject().value(QStringLiteral("sha1")).toString());
+    QCOMPARE(Field(Fact::Md5Stored),
+             asStored.isNull() ? Dash() : asStored.toObject().value(QStringLiteral("md5")).toString());
+    QCOMPARE(Field(Fact::Sha1Stored),
+             asStored.isNull() ? Dash() : asStored.toObject().value(QStringLiteral("sha1")).toString());
     QCOMPARE(Field(Fact::Crc32), info.value(QStringLiteral("crc32")).toString());
 
     const QJsonObject database = info.value(QStringLiteral("database")).toObject();
@@ -246,7 +254,9 @@ void WindowAgreementTest::theCommandPrintsWhatTheWindowShows()
     QStringList used;
     for (const QJsonValue& accessory : accessories.toArray())
         used << accessory.toString();
-    QCOMPARE(Field(Fact::DumpAccessories), accessories.isNull() ? Dash() : used.isEmpty() ? QStringLiteral("none") : used.join(QStringLiteral(", ")));
+    QCOMPARE(Field(Fact::DumpAccessories), accessories.isNull() ? Dash()
+                                           : used.isEmpty()     ? QStringLiteral("none")
+                                                                : used.join(QStringLiteral(", ")));
     // The two the databases know are known to both.
     if (name == QStringLiteral("RIGHT.z64") || name == QStringLiteral("WRONG.v64"))
         QCOMPARE(Field(Fact::DumpStatus), name == QStringLiteral("RIGHT.z64") ? QStringLiteral("verified good dump")

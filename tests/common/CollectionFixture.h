@@ -33,10 +33,7 @@ inline std::string Image(core::ByteOrder order, bool rightCheckCode, unsigned se
     return std::string(stored.begin(), stored.end());
 }
 
-inline QString Md5Hex(const std::string& bytes)
-{
-    return QString::fromLatin1(testdatabases::Md5(bytes));
-}
+inline QString Md5Hex(const std::string& bytes) { return QString::fromLatin1(testdatabases::Md5(bytes)); }
 
 // The awkward name: a comma, double quotes and a line break.
 inline const QString AwkwardName = QStringLiteral("odd, \"quoted\"\nname.z64");
@@ -53,11 +50,11 @@ inline bool MakeFixture(const QString& folder)
     using testkit::TryWriteFile;
     constexpr auto made = testkit::Folders::Made;
     bool written = TryWriteFile(dir + QStringLiteral("right.z64"), right, made)
-        && TryWriteFile(dir + QStringLiteral("wrong.v64"), wrong, made)
-        && TryWriteFile(dir + QStringLiteral("hack.v64"), hack, made) // big-endian bytes under a .v64 name
-        && TryWriteFile(dir + AwkwardName, Image(ByteOrder::LittleEndian, true, 4), made)
-        && TryWriteFile(dir + QStringLiteral("notes.txt"), "not an image\n", made)
-        && TryWriteFile(dir + QStringLiteral("sub/deep.z64"), Image(ByteOrder::BigEndian, true, 5), made);
+                   && TryWriteFile(dir + QStringLiteral("wrong.v64"), wrong, made)
+                   && TryWriteFile(dir + QStringLiteral("hack.v64"), hack, made) // big-endian bytes under a .v64 name
+                   && TryWriteFile(dir + AwkwardName, Image(ByteOrder::LittleEndian, true, 4), made)
+                   && TryWriteFile(dir + QStringLiteral("notes.txt"), "not an image\n", made)
+                   && TryWriteFile(dir + QStringLiteral("sub/deep.z64"), Image(ByteOrder::BigEndian, true, 5), made);
 
     using testdatabases::Dat;
     using testdatabases::DatGame;
@@ -66,14 +63,16 @@ inline bool MakeFixture(const QString& folder)
     // The hack's entry lists only its name; the rest it takes from its RefMD5.
     const QByteArray reference(32, 'A');
     return written
-        && testdatabases::Put(QStringLiteral("Nintendo 64 (BigEndian).dat"),
-                              Dat("Nintendo - Nintendo 64 (BigEndian)", DatGame("Cartwerk Demo (USA)", size + " md5=\"" + Md5(right) + "\"")))
-        && testdatabases::Put(QStringLiteral("Nintendo 64 (ByteSwapped).dat"),
-                              Dat("Nintendo - Nintendo 64 (ByteSwapped)",
-                                  DatGame("Cartwerk Demo (USA) (Beta)", size + " md5=\"" + Md5(wrong) + "\" status=\"baddump\"")))
-        && testdatabases::Put(QStringLiteral("hacks.ini"),
-                              testdatabases::IniEntry(hack, "Cartwerk Demo (U) [h1C]", "RefMD5=" + reference)
-                                  + "[" + reference + "]\nGoodName=Cartwerk Demo (U)\nPlayers=2\n");
+           && testdatabases::Put(QStringLiteral("Nintendo 64 (BigEndian).dat"),
+                                 Dat("Nintendo - Nintendo 64 (BigEndian)",
+                                     DatGame("Cartwerk Demo (USA)", size + " md5=\"" + Md5(right) + "\"")))
+           && testdatabases::Put(
+               QStringLiteral("Nintendo 64 (ByteSwapped).dat"),
+               Dat("Nintendo - Nintendo 64 (ByteSwapped)",
+                   DatGame("Cartwerk Demo (USA) (Beta)", size + " md5=\"" + Md5(wrong) + "\" status=\"baddump\"")))
+           && testdatabases::Put(QStringLiteral("hacks.ini"),
+                                 testdatabases::IniEntry(hack, "Cartwerk Demo (U) [h1C]", "RefMD5=" + reference) + "["
+                                     + reference + "]\nGoodName=Cartwerk Demo (U)\nPlayers=2\n");
 }
 
 // How many of the loaded databases come from the folder.
@@ -91,8 +90,10 @@ inline bool MakeSlowFolder(const QString& folder)
 {
     const QString big = folder + QStringLiteral("/huge.z64");
     constexpr auto made = testkit::Folders::Made;
-    return testkit::TryWriteFile(folder + QStringLiteral("/a small.z64"), Image(core::ByteOrder::BigEndian, true, 9), made)
-        && testkit::TryWriteFile(big, Image(core::ByteOrder::BigEndian, true, 10), made) && QFile(big).resize(qint64{1} << 30);
+    return testkit::TryWriteFile(folder + QStringLiteral("/a small.z64"), Image(core::ByteOrder::BigEndian, true, 9),
+                                 made)
+           && testkit::TryWriteFile(big, Image(core::ByteOrder::BigEndian, true, 10), made)
+           && QFile(big).resize(qint64{1} << 30);
 }
 
 } // namespace collectiontest

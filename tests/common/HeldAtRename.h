@@ -95,7 +95,7 @@ private:
     // At a system call's entry: whether it is a rename of a source name picked.
     bool RenamesPicked(const std::function<bool(const std::string&)>& picks) const
     {
-        __ptrace_syscall_info info {};
+        __ptrace_syscall_info info{};
         if (::ptrace(PTRACE_GET_SYSCALL_INFO, program_.Pid(), reinterpret_cast<void*>(sizeof info), &info) <= 0
             || info.op != PTRACE_SYSCALL_INFO_ENTRY)
             return false;

@@ -25,7 +25,8 @@ public:
     {
         std::filesystem::create_directories(where);
         const std::string options = "size=" + std::to_string(bytes) + ",mode=" + mode;
-        return Make(where, [&] { return ::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()); }, whyNot);
+        return Make(
+            where, [&] { return ::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()); }, whyNot);
     }
 
     // The directory from, seen read-only at where, as a medium that cannot be
@@ -34,17 +35,20 @@ public:
                                                      std::string& whyNot)
     {
         std::filesystem::create_directories(where);
-        return Make(where, [&] {
-            if (::mount(from.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) != 0)
-                return -1;
-            if (::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-                const int error = errno;
-                ::umount2(where.c_str(), MNT_DETACH);
-                errno = error;
-                return -1;
-            }
-            return 0;
-        }, whyNot);
+        return Make(
+            where,
+            [&] {
+                if (::mount(from.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                    return -1;
+                if (::mount(nullptr, where.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                    const int error = errno;
+                    ::umount2(where.c_str(), MNT_DETACH);
+                    errno = error;
+                    return -1;
+                }
+                return 0;
+            },
+            whyNot);
     }
 
     // An ext4 file system of the given size, made in the image file and
@@ -53,19 +57,22 @@ public:
                                                   std::uint64_t bytes, std::string& whyNot)
     {
         std::filesystem::create_directories(where);
-        return Make(where, [&] {
-            const int fd = ::open(image.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
-            const bool sized = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
-            if (fd >= 0)
-                ::close(fd);
-            if (!sized)
-                return -1;
-            errno = ENODEV; // what a missing mkfs.ext4 or loop device amounts to
-            return testkit::RunProgram({"mkfs.ext4", "-q", "-F", image}).status == 0
-                    && testkit::RunProgram({"mount", "-o", "loop", image, where}).status == 0
-                ? 0
-                : -1;
-        }, whyNot);
+        return Make(
+            where,
+            [&] {
+                const int fd = ::open(image.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
+                const bool sized = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
+                if (fd >= 0)
+                    ::close(fd);
+                if (!sized)
+                    return -1;
+                errno = ENODEV; // what a missing mkfs.ext4 or loop device amounts to
+                return testkit::RunProgram({"mkfs.ext4", "-q", "-F", image}).status == 0
+                               && testkit::RunProgram({"mount", "-o", "loop", image, where}).status == 0
+                           ? 0
+                           : -1;
+            },
+            whyNot);
     }
 
     ScopedMount(const ScopedMount&) = delete;

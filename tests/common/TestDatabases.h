@@ -23,10 +23,7 @@ inline QByteArray Hex(const std::string& bytes, QCryptographicHash::Algorithm al
 inline QByteArray Md5(const std::string& bytes) { return Hex(bytes, QCryptographicHash::Md5); }
 inline QByteArray Sha1(const std::string& bytes) { return Hex(bytes, QCryptographicHash::Sha1); }
 
-inline QString Folder()
-{
-    return QFile::decodeName(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/cartwerk/databases");
-}
+inline QString Folder() { return QFile::decodeName(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/cartwerk/databases"); }
 
 // An ini section for the big-endian image, with what else it lists.
 inline QByteArray IniEntry(const std::string& bigEndian, const QByteArray& goodName, const QByteArray& more = {})
@@ -38,7 +35,7 @@ inline QByteArray IniEntry(const std::string& bigEndian, const QByteArray& goodN
 inline QByteArray DatGame(const QByteArray& name, const QByteArray& romAttributes)
 {
     return "\t<game name=\"" + name + "\">\n\t\t<description>" + name + "</description>\n\t\t<rom name=\"" + name
-         + ".rom\" " + romAttributes + "/>\n\t</game>\n";
+           + ".rom\" " + romAttributes + "/>\n\t</game>\n";
 }
 
 // The attributes that know a form: its size and SHA-1 (and a status, if given).
@@ -53,7 +50,7 @@ inline QByteArray RomOf(const std::string& form, const QByteArray& status = {})
 inline QByteArray Dat(const QByteArray& setName, const QByteArray& games)
 {
     return "<?xml version=\"1.0\"?>\n<datafile>\n\t<header>\n\t\t<name>" + setName
-         + "</name>\n\t\t<version>20240101</version>\n\t</header>\n" + games + "</datafile>\n";
+           + "</name>\n\t\t<version>20240101</version>\n\t</header>\n" + games + "</datafile>\n";
 }
 
 // Puts the text in the folder under the name; false when it cannot.
@@ -63,9 +60,6 @@ inline bool Put(const QString& name, const QByteArray& text)
 }
 
 // Takes every database out of the folder.
-inline void Clear()
-{
-    QDir(Folder()).removeRecursively();
-}
+inline void Clear() { QDir(Folder()).removeRecursively(); }
 
 } // namespace testdatabases

@@ -20,7 +20,7 @@ inline std::string Header(const std::string& name, const std::string& descriptio
 inline std::string Game(const std::string& name, const std::string& romAttributes)
 {
     return "\t<game name=\"" + name + "\">\n\t\t<description>" + name + "</description>\n\t\t<rom name=\"" + name
-         + ".z64\" " + romAttributes + "/>\n\t</game>\n";
+           + ".z64\" " + romAttributes + "/>\n\t</game>\n";
 }
 
 inline std::string Datafile(const std::string& body)
@@ -28,7 +28,8 @@ inline std::string Datafile(const std::string& body)
     return "<?xml version=\"1.0\"?>\n"
            "<!DOCTYPE datafile PUBLIC \"-//Logiqx//DTD ROM Management Datafile//EN\" "
            "\"http://www.logiqx.com/Dats/datafile.dtd\">\n"
-           "<datafile>\n" + body + "</datafile>\n";
+           "<datafile>\n"
+           + body + "</datafile>\n";
 }
 
 // The hashes of the i-th generated game: distinct, and each of its kind.

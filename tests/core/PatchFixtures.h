@@ -14,10 +14,7 @@ namespace patchbytes {
 
 using Bytes = std::vector<unsigned char>;
 
-inline void Append(Bytes& bytes, const std::string& text)
-{
-    bytes.insert(bytes.end(), text.begin(), text.end());
-}
+inline void Append(Bytes& bytes, const std::string& text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
 
 inline void Append(Bytes& bytes, std::initializer_list<unsigned> values)
 {
@@ -25,10 +22,7 @@ inline void Append(Bytes& bytes, std::initializer_list<unsigned> values)
         bytes.push_back(static_cast<unsigned char>(value));
 }
 
-inline void Append(Bytes& bytes, const Bytes& more)
-{
-    bytes.insert(bytes.end(), more.begin(), more.end());
-}
+inline void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
 
 // The number of UPS and BPS: seven bits a byte, the last one marked, each
 // continuation counting one more.
@@ -210,7 +204,8 @@ inline Bytes VcdiffHeader(unsigned indicator = 0, std::initializer_list<unsigned
 
 inline std::uint32_t Adler(const Bytes& bytes)
 {
-    return static_cast<std::uint32_t>(::adler32(::adler32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));
+    return static_cast<std::uint32_t>(
+        ::adler32(::adler32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 } // namespace patchbytes

@@ -20,7 +20,10 @@ public:
 
     std::string Path(const std::string& name) const { return (root_ / name).string(); }
     // A fixture of that name in it (testkit::WriteFile); its path.
-    std::string Write(const std::string& name, std::string_view bytes) const { return testkit::WriteFile(Path(name), bytes); }
+    std::string Write(const std::string& name, std::string_view bytes) const
+    {
+        return testkit::WriteFile(Path(name), bytes);
+    }
     std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const
     {
         return testkit::WriteFile(Path(name), bytes);

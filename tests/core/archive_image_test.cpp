@@ -43,10 +43,7 @@ using testarchive::Packing;
 
 // A bootable image of 2 MiB in big-endian order: a 6102 boot code, the
 // title, then bytes that pack poorly.
-Bytes BigEndianImage()
-{
-    return testarchive::ImagePackingPoorly("ARCHIVED DEMO", 2u << 20, 7);
-}
+Bytes BigEndianImage() { return testarchive::ImagePackingPoorly("ARCHIVED DEMO", 2u << 20, 7); }
 
 FileCause CauseOf(const std::function<void()>& work)
 {
@@ -99,8 +96,17 @@ TEST(ImagesOffered, AnArchiveOffersItsImagesAndAnyOtherFileItself)
         std::vector<std::string> images;
     } cases[] = {
         {"an image", "game.z64", image, false, {}},
-        {"a zip named as an image", "game.z64", Pack(Packing::ZipDeflate, {{"in.v64", testbytes::InOrder(image, ByteOrder::ByteSwapped)}}), true, {"in.v64"}},
-        {"a 7z of several", "set.7z", Pack(Packing::SevenZip, {{"a.z64", image}, {"notes.txt", words}, {"b.n64", testbytes::InOrder(image, ByteOrder::LittleEndian)}}), true, {"a.z64", "b.n64"}},
+        {"a zip named as an image",
+         "game.z64",
+         Pack(Packing::ZipDeflate, {{"in.v64", testbytes::InOrder(image, ByteOrder::ByteSwapped)}}),
+         true,
+         {"in.v64"}},
+        {"a 7z of several",
+         "set.7z",
+         Pack(Packing::SevenZip,
+              {{"a.z64", image}, {"notes.txt", words}, {"b.n64", testbytes::InOrder(image, ByteOrder::LittleEndian)}}),
+         true,
+         {"a.z64", "b.n64"}},
         {"a gzip file", "game.z64.gz", Pack(Packing::Gzip, {{"game.z64", image}}), true, {"game.z64"}},
         {"a zip of none", "notes.zip", Pack(Packing::ZipDeflate, {{"notes.txt", words}}), true, {}},
     };
@@ -119,9 +125,13 @@ TEST(ImagesOffered, AnArchiveOffersItsImagesAndAnyOtherFileItself)
         EXPECT_EQ(names, c.images);
     }
     // A listing that fails is thrown; a file that cannot be opened too.
-    EXPECT_EQ(CauseOf([&] { core::ImagesOffered(dir.Write("cut.zip", Bytes{'P', 'K', 3, 4, 0, 0})); }),
+    EXPECT_EQ(CauseOf([&] {
+                  core::ImagesOffered(dir.Write("cut.zip", Bytes{'P', 'K', 3, 4, 0, 0}));
+              }),
               FileCause::ArchiveDamaged);
-    EXPECT_EQ(CauseOf([&] { core::ImagesOffered(dir.Write("set.rar", Bytes{'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 0x00})); }),
+    EXPECT_EQ(CauseOf([&] {
+                  core::ImagesOffered(dir.Write("set.rar", Bytes{'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 0x00}));
+              }),
               FileCause::ArchiveDamaged);
     EXPECT_EQ(CauseOf([&] { core::ImagesOffered(dir.Path("gone.zip")); }), FileCause::NotFound);
     EXPECT_EQ(CauseOf([&] { core::ImagesOffered(""); }), FileCause::NoInputName);
@@ -173,8 +183,8 @@ TEST(PackedImageTest, TheFactsHeaderAndHashesAreTheImagesInEveryPacking)
         const Bytes stored = testbytes::InOrder(bigEndian, c.order);
         const std::string plain = dir.Write("plain.bin", stored);
         // A name that says another order, as the plain file's says none.
-        const std::string archive = dir.Write(c.packing == Packing::Gzip ? "game.z64.gz" : "set.arc",
-                                          Pack(c.packing, {{"game.z64", stored}}));
+        const std::string archive =
+            dir.Write(c.packing == Packing::Gzip ? "game.z64.gz" : "set.arc", Pack(c.packing, {{"game.z64", stored}}));
         const core::ImageLocation packed = Only(archive);
 
         core::CartridgeImage fromArchive;
@@ -187,7 +197,7 @@ TEST(PackedImageTest, TheFactsHeaderAndHashesAreTheImagesInEveryPacking)
         const core::CartridgeFacts facts = core::DescribeCartridge(fromArchive);
         EXPECT_TRUE(facts.insideArchive);
         EXPECT_EQ(facts.check, core::CheckState::Wrong);
-        EXPECT_FALSE(facts.fixable); // nothing is written into an archive
+        EXPECT_FALSE(facts.fixable);                                            // nothing is written into an archive
         EXPECT_EQ(facts.nameSays.has_value(), c.order != ByteOrder::BigEndian); // the member's name
         EXPECT_EQ(facts.header, core::DescribeCartridge(fromFile).header);
 
@@ -279,7 +289,8 @@ TEST(PackedImageTest, EachBadArchiveLeavesNoOutputAndTheEarlierOneWhole)
         // Nothing but the archive and the earlier output: no partial file
         // under any name.
         std::size_t files = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(output).parent_path()))
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(output).parent_path()))
             ++files;
         EXPECT_EQ(files, 2u);
         std::filesystem::remove(archive);
@@ -319,7 +330,8 @@ TEST(PackedImageTest, NothingIsWrittenIntoAnArchiveAndAnOutputNeverLandsOnIt)
 TEST(PackedImageTest, AHeaderReadFromASourceShorterThanAHeaderIsAShortRead)
 {
     TempDir dir;
-    const std::string archive = dir.Write("tiny.zip", Pack(Packing::ZipDeflate, {{"tiny.z64", {0x80, 0x37, 0x12, 0x40, 1, 2}}}));
+    const std::string archive =
+        dir.Write("tiny.zip", Pack(Packing::ZipDeflate, {{"tiny.z64", {0x80, 0x37, 0x12, 0x40, 1, 2}}}));
     const auto source = core::OpenMemberToLook(Only(archive));
     try {
         core::ReadHeaderImage(*source);

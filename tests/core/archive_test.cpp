@@ -58,10 +58,7 @@ Bytes Image(ByteOrder order, std::size_t size, std::uint64_t seed = 1)
     return testbytes::InOrder(bigEndian, order);
 }
 
-Bytes Text(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // The archive's name for a packing: what a user's file would be called.
 std::string NameFor(Packing packing)
@@ -103,9 +100,9 @@ const char* Describe(Packing packing)
     return "?";
 }
 
-constexpr Packing SeveralFiles[] = {Packing::ZipDeflate, Packing::ZipStored, Packing::SevenZip, Packing::SevenZipStored,
-                                    Packing::Tar,        Packing::TarGzip,   Packing::TarXz,    Packing::TarBzip2,
-                                    Packing::TarZstd};
+constexpr Packing SeveralFiles[] = {Packing::ZipDeflate,     Packing::ZipStored, Packing::SevenZip,
+                                    Packing::SevenZipStored, Packing::Tar,       Packing::TarGzip,
+                                    Packing::TarXz,          Packing::TarBzip2,  Packing::TarZstd};
 constexpr Packing Readable[] = {Packing::ZipDeflate, Packing::ZipStored, Packing::SevenZip, Packing::SevenZipStored,
                                 Packing::Tar,        Packing::TarGzip,   Packing::TarXz,    Packing::TarBzip2,
                                 Packing::TarZstd,    Packing::Gzip,      Packing::Xz,       Packing::Bzip2,
@@ -151,10 +148,7 @@ Failure FailureOf(const std::function<void()>& work)
     return {};
 }
 
-std::string Named(const std::string& archive, const std::string& member)
-{
-    return archive + " \u00BB " + member;
-}
+std::string Named(const std::string& archive, const std::string& member) { return archive + " \u00BB " + member; }
 
 // The bytes as the zstd tool compresses them, with the frame's checksum.
 Bytes ZstdByTool(const Bytes& bytes)
@@ -224,7 +218,7 @@ TEST(ArchiveListing, EachOrderIsToldByTheFirstWordWhateverTheName)
             const std::string member = alone ? "dump.bin" : "dump.z64.bak";
             const std::string name = NameFor(packing);
             const std::string path = dir.Write(alone ? member + name.substr(name.rfind('.')) : name,
-                                           Pack(packing, {{member, Image(order, 70000)}}));
+                                               Pack(packing, {{member, Image(order, 70000)}}));
             const core::ArchiveReader reader = core::ArchiveReader::Open(path);
             ASSERT_EQ(reader.Images().size(), 1u);
             EXPECT_EQ(reader.Images()[0].path, member);
@@ -238,17 +232,17 @@ TEST(ArchiveListing, ANameDecidesOnlyWhereTheBytesCannot)
     Bytes wiped = Image(ByteOrder::BigEndian, 5000);
     std::fill_n(wiped.begin(), 4, 0xFF);
     const std::vector<Member> members = {
-        {"wiped.z64", wiped},          // a dump whose first word was wiped
-        {"WIPED.N64", wiped},          // any case
-        {"wiped.bin", wiped},          // and no name to go by
-        {"tiny.v64", Text("ab")},      // too short for a first word
-        {"empty.z64", {}},
-        {"notes.txt", Text("80 37 12 40")},
+        {"wiped.z64", wiped},     // a dump whose first word was wiped
+        {"WIPED.N64", wiped},     // any case
+        {"wiped.bin", wiped},     // and no name to go by
+        {"tiny.v64", Text("ab")}, // too short for a first word
+        {"empty.z64", {}},        {"notes.txt", Text("80 37 12 40")},
     };
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
+        const core::ArchiveReader reader =
+            core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
         EXPECT_TRUE(Find(reader, "wiped.z64").image);
         EXPECT_TRUE(Find(reader, "WIPED.N64").image);
         EXPECT_EQ(Find(reader, "wiped.z64").order, ByteOrder::Unknown);
@@ -269,7 +263,8 @@ TEST(ArchiveListing, AGzipFileHoldsOneFileNamedAfterIt)
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive);
-        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(c.archive, Pack(Packing::Gzip, {{"x", image}})));
+        const core::ArchiveReader reader =
+            core::ArchiveReader::Open(dir.Write(c.archive, Pack(Packing::Gzip, {{"x", image}})));
         EXPECT_EQ(reader.Kind(), core::ArchiveKind::Gzip);
         ASSERT_EQ(reader.Members().size(), 1u);
         EXPECT_EQ(reader.Members()[0].path, c.member);
@@ -318,7 +313,8 @@ TEST(ArchiveMemberBytes, EachFileOfASeveralFileArchiveIsItsOwn)
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
-        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
+        const core::ArchiveReader reader =
+            core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
         ASSERT_EQ(reader.Images().size(), members.size());
         // From the last to the first: a 7z unpacks its way to each.
         for (std::size_t i = members.size(); i-- > 0;) {
@@ -337,12 +333,15 @@ TEST(ArchiveMemberBytes, RepeatedFilesOfASolidArchiveAreNoTrap)
     bad[0x1234] ^= 1;
     Bytes overdump = good;
     overdump.insert(overdump.end(), good.begin(), good.end());
-    const std::vector<Member> members = {{"Game (U) [!].z64", good}, {"Game (U) [b1].z64", bad},
-                                         {"Game (U) [o1].z64", overdump}, {"Game (U) [!] copy.z64", good}};
+    const std::vector<Member> members = {{"Game (U) [!].z64", good},
+                                         {"Game (U) [b1].z64", bad},
+                                         {"Game (U) [o1].z64", overdump},
+                                         {"Game (U) [!] copy.z64", good}};
     TempDir dir;
     for (const Packing packing : {Packing::SevenZip, Packing::ZipDeflate}) {
         SCOPED_TRACE(Describe(packing));
-        const core::ArchiveReader reader = core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
+        const core::ArchiveReader reader =
+            core::ArchiveReader::Open(dir.Write(NameFor(packing), Pack(packing, members)));
         ASSERT_EQ(reader.Images().size(), members.size());
         for (const Member& member : members) {
             EXPECT_FALSE(Find(reader, member.path).refusal) << member.path;
@@ -381,8 +380,8 @@ TEST(ArchiveMemberBytes, TheStartGrowsAsTheWindowAsksForMore)
 {
     const Bytes image = Image(ByteOrder::ByteSwapped, 0x400000 + 2);
     TempDir dir;
-    const core::ArchiveReader reader
-        = core::ArchiveReader::Open(dir.Write("game.zip", Pack(Packing::ZipDeflate, {{"game.v64", image}})));
+    const core::ArchiveReader reader =
+        core::ArchiveReader::Open(dir.Write("game.zip", Pack(Packing::ZipDeflate, {{"game.v64", image}})));
     const auto source = reader.OpenMember(reader.Images().at(0));
     Bytes start;
     core::ReadUpTo(*source, start, 0x101000);
@@ -570,8 +569,10 @@ TEST(ArchiveRefusal, AFileOfZerosPastTheRatioIsRefusedByItsClaimAndWhileItUnpack
         // The files after it in a 7z come only through its zeros: the listing
         // stops there, and they are refused for its sake.
         const Bytes filler = Noise(1u << 20);
-        const std::string path = dir.Write("set.7z",
-                                       Pack(Packing::SevenZip, {{"bomb.z64", zeros}, {"filler.bin", filler}, {"late.z64", Image(ByteOrder::BigEndian, 5000)}}));
+        const std::string path = dir.Write(
+            "set.7z",
+            Pack(Packing::SevenZip,
+                 {{"bomb.z64", zeros}, {"filler.bin", filler}, {"late.z64", Image(ByteOrder::BigEndian, 5000)}}));
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         EXPECT_EQ(Find(reader, "bomb.z64").refusal, FileCause::MemberRatio);
         EXPECT_EQ(Find(reader, "late.z64").order, ByteOrder::Unknown);
@@ -585,8 +586,8 @@ TEST(ArchiveRefusal, AFileOfZerosPastTheRatioIsRefusedByItsClaimAndWhileItUnpack
 TEST(ArchiveRefusal, NamesThatClimbOutAreRefusedAndTheRestReads)
 {
     const Bytes image = Image(ByteOrder::BigEndian, 5000);
-    const std::vector<std::string> climbing = {"../evil.z64", "roms/../../evil.z64", "/etc/evil.z64",
-                                               "..\\evil.z64", "C:\\evil.z64", ".."};
+    const std::vector<std::string> climbing = {"../evil.z64",  "roms/../../evil.z64", "/etc/evil.z64",
+                                               "..\\evil.z64", "C:\\evil.z64",        ".."};
     std::vector<Member> members = {{"good.z64", image}};
     for (const std::string& name : climbing)
         members.push_back({name, image});
@@ -617,8 +618,8 @@ TEST(ArchiveRefusal, AnEncryptedFileIsAnImageByItsNameThatCannotBeRead)
 {
     const Bytes image = Image(ByteOrder::ByteSwapped, 70000);
     TempDir dir;
-    const std::string path
-        = dir.Write("locked.zip", Pack(Packing::ZipEncrypted, {{"game.v64", image}, {"notes.txt", Text("x")}}));
+    const std::string path =
+        dir.Write("locked.zip", Pack(Packing::ZipEncrypted, {{"game.v64", image}, {"notes.txt", Text("x")}}));
     const core::ArchiveReader reader = core::ArchiveReader::Open(path);
     const core::ArchiveMember& game = Find(reader, "game.v64");
     EXPECT_EQ(game.refusal, FileCause::MemberEncrypted);
@@ -676,8 +677,8 @@ TEST(ArchiveRefusal, AfterAFailureEveryReadFails)
     const std::vector<Member> sizing = {{"game.z64", Image(ByteOrder::BigEndian, 100)}};
     const Bytes probe = Pack(Packing::ZipStored, sizing);
     const std::size_t local = Offset(probe, "PK\x03\x04");
-    const std::size_t dataAt = local + 30 + probe[local + 26] + 256u * probe[local + 27] + probe[local + 28]
-        + 256u * probe[local + 29];
+    const std::size_t dataAt =
+        local + 30 + probe[local + 26] + 256u * probe[local + 27] + probe[local + 28] + 256u * probe[local + 29];
     const std::size_t firstBlock = (64u << 10) - dataAt;
     Bytes packed = Pack(Packing::ZipStored, {{"game.z64", Image(ByteOrder::BigEndian, firstBlock + (64u << 10) + 10)}});
     PutLittle(packed, Offset(packed, "PK\x01\x02") + 24, firstBlock + 50, 4);
@@ -861,9 +862,9 @@ TEST(ArchivePass, ZipEntriesThatOverlapAreRefusedAsUnzipRefusesThem)
         Bytes zip;
         bool overlaps;
     } cases[] = {
-        {"a zip of three files", testarchive::ZipByHand({testarchive::StoredEntry("a.z64", image),
-                                                         testarchive::StoredEntry("b.z64", image),
-                                                         testarchive::StoredEntry("c.z64", image)}),
+        {"a zip of three files",
+         testarchive::ZipByHand({testarchive::StoredEntry("a.z64", image), testarchive::StoredEntry("b.z64", image),
+                                 testarchive::StoredEntry("c.z64", image)}),
          false},
         {"packed by libarchive", Pack(Packing::ZipDeflate, {{"a.z64", image}, {"b.z64", image}}), false},
         // 200 entries that all end in one stream of 1 MiB of zeros: each
@@ -879,7 +880,7 @@ TEST(ArchivePass, ZipEntriesThatOverlapAreRefusedAsUnzipRefusesThem)
         const testkit::ProgramRun unzip = testkit::RunProgram({"unzip", "-t", path});
         ASSERT_NE(unzip.status, 127) << "unzip (scripts/install-deps.sh installs it)";
         const bool unzipOverlaps = unzip.out.find("overlapped components") != std::string::npos
-            || unzip.err.find("overlapped components") != std::string::npos;
+                                   || unzip.err.find("overlapped components") != std::string::npos;
         EXPECT_EQ(unzipOverlaps, c.overlaps) << unzip.out << unzip.err;
         EXPECT_EQ(unzip.status == 0, !c.overlaps);
         const Failure failure = FailureOf([&] {
@@ -921,7 +922,8 @@ TEST(ArchivePass, EveryFileIsReadWhileThePassStandsAtIt)
     // each twice at most, its start and then all of it, on the one pass.
     std::vector<Member> members = {{"notes.txt", Text("no image")}};
     for (std::size_t i = 0; i < 4; ++i)
-        members.push_back({"g" + std::to_string(i) + ".v64", Image(ByteOrder::ByteSwapped, (1u << 20) + 3 * i, 30 + i)});
+        members.push_back(
+            {"g" + std::to_string(i) + ".v64", Image(ByteOrder::ByteSwapped, (1u << 20) + 3 * i, 30 + i)});
     TempDir dir;
     for (const Packing packing : SeveralFiles) {
         SCOPED_TRACE(Describe(packing));
@@ -936,7 +938,8 @@ TEST(ArchivePass, EveryFileIsReadWhileThePassStandsAtIt)
             Bytes start;
             core::ReadUpTo(*walk->OpenMember(*member), start, 0x101000);
             const std::size_t startLength = std::min<std::size_t>(packed.bytes.size(), 0x101000);
-            EXPECT_TRUE(start == Bytes(packed.bytes.begin(), packed.bytes.begin() + static_cast<std::ptrdiff_t>(startLength)));
+            EXPECT_TRUE(
+                start == Bytes(packed.bytes.begin(), packed.bytes.begin() + static_cast<std::ptrdiff_t>(startLength)));
             EXPECT_TRUE(ReadAll(*walk->OpenMember(*member), 1u << 20) == packed.bytes) << member->path;
         }
         EXPECT_EQ(at, members.size());
@@ -1037,7 +1040,9 @@ TEST(MemberNames, AZipsNamesAreItsOwnBytesInEveryLocale)
         testarchive::StoredEntry("a\nline.z64", image),
         testarchive::StoredEntry("b\nline.z64", image),
         testarchive::StoredEntry("bad\xFF\xFE.z64", image, 0x0800),
-        testarchive::StoredEntry("cp\x81" "437.z64", image),
+        testarchive::StoredEntry("cp\x81"
+                                 "437.z64",
+                                 image),
         testarchive::StoredEntry("ok\xC3\xBC.z64", image, 0x0800),
         testarchive::StoredEntry("a::b.z64", image),
     };
@@ -1053,9 +1058,14 @@ TEST(MemberNames, AZipsNamesAreItsOwnBytesInEveryLocale)
         outputs.push_back(core::ProposedOutputFor(core::ImageLocation{path, member, nullptr}, ".v64"));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"a\\x0Aline.z64", "b\\x0Aline.z64", "bad\\xFF\\xFE.z64",
-                                               "cp\\x81" "437.z64", "ok\xC3\xBC.z64", "a::b.z64"}));
-    EXPECT_EQ(outputs, (std::vector<std::string>{dir.Path("a_line.v64"), dir.Path("b_line.v64"), dir.Path("bad\xFF\xFE.v64"),
-                                                 dir.Path("cp\x81" "437.v64"), dir.Path("ok\xC3\xBC.v64"), dir.Path("a::b.v64")}));
+                                               "cp\\x81"
+                                               "437.z64",
+                                               "ok\xC3\xBC.z64", "a::b.z64"}));
+    EXPECT_EQ(outputs,
+              (std::vector<std::string>{dir.Path("a_line.v64"), dir.Path("b_line.v64"), dir.Path("bad\xFF\xFE.v64"),
+                                        dir.Path("cp\x81"
+                                                 "437.v64"),
+                                        dir.Path("ok\xC3\xBC.v64"), dir.Path("a::b.v64")}));
     EXPECT_EQ(ReadAll(*reader.OpenMember(reader.Members().at(2)), 4096), image);
 }
 
@@ -1063,17 +1073,21 @@ TEST(MemberNames, AZipsNamesAreItsOwnBytesInEveryLocale)
 
 TEST(ArchiveKinds, ATarIsListedAsTarListsIt)
 {
-    const std::vector<Member> members = {{"roms/", {}}, {"roms/a.z64", Image(ByteOrder::BigEndian, 70000, 1)},
-                                         {"notes.txt", Text("words")}, {"roms/b c.n64", Image(ByteOrder::LittleEndian, 5000, 2)}};
+    const std::vector<Member> members = {{"roms/", {}},
+                                         {"roms/a.z64", Image(ByteOrder::BigEndian, 70000, 1)},
+                                         {"notes.txt", Text("words")},
+                                         {"roms/b c.n64", Image(ByteOrder::LittleEndian, 5000, 2)}};
     TempDir dir;
-    for (const Packing packing : {Packing::Tar, Packing::TarGzip, Packing::TarXz, Packing::TarBzip2, Packing::TarZstd}) {
+    for (const Packing packing :
+         {Packing::Tar, Packing::TarGzip, Packing::TarXz, Packing::TarBzip2, Packing::TarZstd}) {
         SCOPED_TRACE(Describe(packing));
         const std::string path = dir.Write(NameFor(packing), Pack(packing, members));
         const testkit::ProgramRun tar = testkit::RunProgram({"tar", "-tf", path});
         ASSERT_EQ(tar.status, 0) << tar.err;
         std::vector<std::string> files;
         std::size_t start = 0;
-        for (std::size_t end = tar.out.find('\n'); end != std::string::npos; start = end + 1, end = tar.out.find('\n', start)) {
+        for (std::size_t end = tar.out.find('\n'); end != std::string::npos;
+             start = end + 1, end = tar.out.find('\n', start)) {
             const std::string line = tar.out.substr(start, end - start);
             if (!line.empty() && line.back() != '/')
                 files.push_back(line);
@@ -1090,12 +1104,14 @@ TEST(ArchiveKinds, ATarIsListedAsTarListsIt)
 TEST(ArchiveKinds, ARarOfEitherVersionIsRead)
 {
     // No Debian tool writes rar: these are written byte by byte, stored.
-    const std::vector<Member> members = {{"a.z64", Image(ByteOrder::BigEndian, 70001, 1)}, {"notes.txt", Text("words")},
+    const std::vector<Member> members = {{"a.z64", Image(ByteOrder::BigEndian, 70001, 1)},
+                                         {"notes.txt", Text("words")},
                                          {"sub/b.v64", Image(ByteOrder::ByteSwapped, 3000, 2)}};
     TempDir dir;
     for (const bool five : {true, false}) {
         SCOPED_TRACE(five ? "RAR 5" : "RAR 4");
-        const std::string path = dir.Write("set.rar", five ? testarchive::Rar5Stored(members) : testarchive::Rar4Stored(members));
+        const std::string path =
+            dir.Write("set.rar", five ? testarchive::Rar5Stored(members) : testarchive::Rar4Stored(members));
         const core::ArchiveReader reader = core::ArchiveReader::Open(path);
         EXPECT_EQ(reader.Kind(), core::ArchiveKind::Rar);
         ASSERT_EQ(reader.Images().size(), 2u);

@@ -41,8 +41,8 @@ struct Kind {
 // Every kind that packs several files, each its way: a zip seeks, a tar
 // reads on, the others unpack one stream (a 7z also lists its names first).
 constexpr Kind SeveralFiles[] = {
-    {Packing::ZipDeflate, "set.zip"}, {Packing::SevenZip, "set.7z"},     {Packing::SevenZipStored, "stored.7z"},
-    {Packing::Tar, "set.tar"},        {Packing::TarGzip, "set.tar.gz"}, {Packing::TarXz, "set.tar.xz"},
+    {Packing::ZipDeflate, "set.zip"},   {Packing::SevenZip, "set.7z"},     {Packing::SevenZipStored, "stored.7z"},
+    {Packing::Tar, "set.tar"},          {Packing::TarGzip, "set.tar.gz"},  {Packing::TarXz, "set.tar.xz"},
     {Packing::TarBzip2, "set.tar.bz2"}, {Packing::TarZstd, "set.tar.zst"},
 };
 

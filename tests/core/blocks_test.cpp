@@ -213,8 +213,8 @@ TEST(OrderChange, EveryOrderIsItsBigEndianImageAtEveryLength)
             for (const ByteOrder to : orders) {
                 Bytes out(n);
                 core::ChangeOrder(core::ChangeBetween(from, to), stored.data(), out.data(), n);
-                ASSERT_EQ(out, StoredAs(to, bigEndian)) << static_cast<int>(from) << " to " << static_cast<int>(to)
-                                                        << " n " << n;
+                ASSERT_EQ(out, StoredAs(to, bigEndian))
+                    << static_cast<int>(from) << " to " << static_cast<int>(to) << " n " << n;
             }
         }
     }

@@ -41,7 +41,6 @@ using testbytes::VectorImage;
 
 // --- fixtures -----------------------------------------------------------------
 
-
 void SetWord(Bytes& image, std::size_t at, std::uint32_t word)
 {
     for (std::size_t k = 0; k < 4; ++k)
@@ -54,7 +53,10 @@ TEST(CartridgeTables, TheDestinationCodeGivesTheMarketAndItsTvSystem)
 {
     using core::Market;
     using core::TvSystem;
-    const struct { unsigned char code; std::optional<core::Region> region; } cases[] = {
+    const struct {
+        unsigned char code;
+        std::optional<core::Region> region;
+    } cases[] = {
         {'E', core::Region{Market::NorthAmerica, TvSystem::Ntsc}},
         {'B', core::Region{Market::Brazil, TvSystem::Mpal}}, // MPAL, which takes the NTSC chips
         {'G', core::Region{Market::Gateway64, TvSystem::Ntsc}},
@@ -81,7 +83,9 @@ TEST(CartridgeTables, GameCodeCategoryAndRevision)
     EXPECT_EQ(facts.header->category.known, core::Category::Cartridge);
     EXPECT_EQ(facts.header->revision, 2u);
     EXPECT_FALSE(facts.header->homebrew);
-    facts = Describe(Header("X", std::string("\x01" "AAJ", 4)));
+    facts = Describe(Header("X", std::string("\x01"
+                                             "AAJ",
+                                             4)));
     EXPECT_EQ(facts.header->category.value, 0x01u);
     EXPECT_FALSE(facts.header->category.known);
 }
@@ -131,9 +135,16 @@ TEST(HomebrewHeader, TheIdEdHoldsSaveTypeFlagsAndPortsInPlaceOfTheRevision)
     EXPECT_EQ(homebrew.ports[2].known, core::Controller::None);
     EXPECT_EQ(homebrew.ports[3], (core::Code<core::Controller>{0x42, std::nullopt}));
 
-    const struct { unsigned char options; std::optional<core::SaveType> save; bool clock; bool free; } cases[] = {
-        {0x00, core::SaveType::None, false, false}, {0x21, core::SaveType::Eeprom16Kbit, true, false},
-        {0x32, core::SaveType::Sram256Kbit, false, true}, {0x60, core::SaveType::Sram1Mbit, false, false},
+    const struct {
+        unsigned char options;
+        std::optional<core::SaveType> save;
+        bool clock;
+        bool free;
+    } cases[] = {
+        {0x00, core::SaveType::None, false, false},
+        {0x21, core::SaveType::Eeprom16Kbit, true, false},
+        {0x32, core::SaveType::Sram256Kbit, false, true},
+        {0x60, core::SaveType::Sram1Mbit, false, false},
         {0x90, std::nullopt, false, false},
     };
     for (const auto& c : cases) {
@@ -157,13 +168,14 @@ TEST(CartridgeFacts, TheNameSaysAnOrderOnlyWhereItDisagreesAndTheBootWordsRead)
     Bytes header = Header("X", "NXXE");
     const unsigned char boot[] = {0x00, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x04, 0x00, 0x00, 0x00, 0x14, 0x4B};
     std::copy(std::begin(boot), std::end(boot), header.begin() + core::ClockRateWord);
-    const struct { ByteOrder order; const char* name; std::optional<ByteOrder> nameSays; } cases[] = {
-        {ByteOrder::BigEndian, "a.z64", std::nullopt},
-        {ByteOrder::BigEndian, "a.V64", ByteOrder::ByteSwapped},
-        {ByteOrder::ByteSwapped, "a.v64", std::nullopt},
-        {ByteOrder::ByteSwapped, "a.rom", std::nullopt},
-        {ByteOrder::ByteSwapped, "a.z64.bak", std::nullopt},
-        {ByteOrder::LittleEndian, "a.z64", ByteOrder::BigEndian},
+    const struct {
+        ByteOrder order;
+        const char* name;
+        std::optional<ByteOrder> nameSays;
+    } cases[] = {
+        {ByteOrder::BigEndian, "a.z64", std::nullopt},        {ByteOrder::BigEndian, "a.V64", ByteOrder::ByteSwapped},
+        {ByteOrder::ByteSwapped, "a.v64", std::nullopt},      {ByteOrder::ByteSwapped, "a.rom", std::nullopt},
+        {ByteOrder::ByteSwapped, "a.z64.bak", std::nullopt},  {ByteOrder::LittleEndian, "a.z64", ByteOrder::BigEndian},
         {ByteOrder::LittleEndian, "dir.v64/a", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -280,9 +292,14 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
     std::copy(mark.begin(), mark.end(), open.begin() + 0x200);
     Bytes undisclosed = VectorImage();
     ForgeBootCode(undisclosed, 0x0E018159);
-    const struct { const char* what; Bytes bytes; Uncheckable why; core::BootChip::Kind chip; } cases[] = {
-        {"shorter than the boot code", Bytes(image.begin(), image.begin() + core::BootCodeEnd - 1), Uncheckable::NoBootCode,
-         core::BootChip::Kind::Unknown},
+    const struct {
+        const char* what;
+        Bytes bytes;
+        Uncheckable why;
+        core::BootChip::Kind chip;
+    } cases[] = {
+        {"shorter than the boot code", Bytes(image.begin(), image.begin() + core::BootCodeEnd - 1),
+         Uncheckable::NoBootCode, core::BootChip::Kind::Unknown},
         {"an unknown boot code", unknown, Uncheckable::UnknownBootCode, core::BootChip::Kind::Unknown},
         {"the open-source boot code", open, Uncheckable::OpenSource, core::BootChip::Kind::OpenSource},
         {"the 5167 of the 64DD conversions", undisclosed, Uncheckable::Unpublished, core::BootChip::Kind::Known},
@@ -301,7 +318,8 @@ TEST(CheckCode, AStoredPairThatMatchesAndWhatCannotBeChecked)
     // Fewer bytes read than the file holds (it was cut while read, or an
     // archive unpacked less than it listed): what is missing is not known
     // to be zeros, so nothing is computed.
-    facts = core::DescribeCartridge(core::CartridgeImageFromBytes("cut.z64", Bytes(image.begin(), image.end() - 1), image.size()));
+    facts = core::DescribeCartridge(
+        core::CartridgeImageFromBytes("cut.z64", Bytes(image.begin(), image.end() - 1), image.size()));
     EXPECT_EQ(facts.uncheckable, Uncheckable::TooShort);
     EXPECT_EQ(facts.checkedEnd, 0x101000u);
     EXPECT_FALSE(facts.computed);
@@ -336,16 +354,24 @@ TEST(CheckCode, X105MixesInEveryWordOfItsTable)
 // every chip, and a last partial word counts its missing bytes as zeros.
 TEST(CheckCode, AShortImageCountsTheBytesItLacksAsZeros)
 {
-    const struct { const char* name; testbytes::PlainChip plain; } plains[] = {
-        {"6101", testbytes::Plain6102}, {"7102", testbytes::Plain6102}, {"6102", testbytes::Plain6102},
-        {"6103", testbytes::Plain6103}, {"6105", Plain6105},            {"6106", testbytes::Plain6106},
+    const struct {
+        const char* name;
+        testbytes::PlainChip plain;
+    } plains[] = {
+        {"6101", testbytes::Plain6102},
+        {"7102", testbytes::Plain6102},
+        {"6102", testbytes::Plain6102},
+        {"6103", testbytes::Plain6103},
+        {"6105", Plain6105},
+        {"6106", testbytes::Plain6106},
         {"5101", Plain5101},
     };
     for (const auto& p : plains) {
         const ChipCase& chip = ChipNamed(p.name);
         // The plain reckoning agrees with the public vector first.
         ASSERT_EQ(PlainCheckCode(VectorFor(chip), p.plain, 0x100000), chip.vector) << p.name;
-        for (const std::size_t size : {std::size_t{237} << 10, std::size_t{237'003}, std::size_t{0x1000}, std::size_t{0x1001}}) {
+        for (const std::size_t size :
+             {std::size_t{237} << 10, std::size_t{237'003}, std::size_t{0x1000}, std::size_t{0x1001}}) {
             SCOPED_TRACE(std::string(p.name) + " " + std::to_string(size));
             const Bytes whole = VectorFor(chip);
             const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
@@ -373,7 +399,8 @@ TEST(CheckCode, AShortImageCountsTheBytesItLacksAsZeros)
     Bytes padded = cut;
     padded.resize(0x101000, 0);
     for (const ByteOrder order : {ByteOrder::ByteSwapped, ByteOrder::LittleEndian})
-        EXPECT_EQ(Describe(InOrder(cut, order), "demo.bin").computed, PlainCheckCode(padded, testbytes::Plain6102, 0x100000));
+        EXPECT_EQ(Describe(InOrder(cut, order), "demo.bin").computed,
+                  PlainCheckCode(padded, testbytes::Plain6102, 0x100000));
     // One byte under the boot code's end holds no chip, and nothing is summed.
     EXPECT_EQ(Describe(Bytes(cut.begin(), cut.begin() + 0xFFF)).uncheckable, Uncheckable::NoBootCode);
 }
@@ -514,7 +541,8 @@ TEST(BootCodes, EachOneAPublicSourceListsIsNamedByItsValue)
         // By the sums of their reversed words (MiSTer), to 0x1000 or to 0xC00.
         {Known::SwappedSum, 0xA30DACD530, Kind::Known, "6102", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
         {Known::SwappedSumToC00, 0xA30DACD530, Kind::Known, "6102", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
-        {Known::SwappedSum, 0x039C981107, Kind::Known, "6102", BootCode::Hcs64Replacement, Uncheckable::CodeUnpublished},
+        {Known::SwappedSum, 0x039C981107, Kind::Known, "6102", BootCode::Hcs64Replacement,
+         Uncheckable::CodeUnpublished},
         {Known::SwappedSum, 0xD2828281B0, Kind::Known, "6102", BootCode::UnnamedHomebrew, Uncheckable::CodeUnpublished},
         {Known::SwappedSum, 0xD2531456F6, Kind::Known, "6102", BootCode::UnnamedHomebrew, Uncheckable::CodeUnpublished},
         {Known::SwappedSum, 0xD28BC5F6AE, Kind::Known, "6102", BootCode::UnnamedHomebrew, Uncheckable::CodeUnpublished},
@@ -526,7 +554,8 @@ TEST(BootCodes, EachOneAPublicSourceListsIsNamedByItsValue)
         {Known::SwappedSum, 0xA9199C8C1B, Kind::Known, "6103", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
         {Known::SwappedSum, 0x271316D406, Kind::Known, "6103", BootCode::FontOnly, Uncheckable::CodeUnpublished},
         {Known::SwappedSum, 0xF8AF5FFCD6, Kind::Known, "6105", BootCode::CheckCutOut, Uncheckable::CodeChecksNone},
-        {Known::SwappedSumToC00, 0x827A47195A, Kind::Known, "5101", BootCode::KuruKuruFever, Uncheckable::CodeUnpublished},
+        {Known::SwappedSumToC00, 0x827A47195A, Kind::Known, "5101", BootCode::KuruKuruFever,
+         Uncheckable::CodeUnpublished},
         {Known::SwappedSum, 0x82551E4848, Kind::Known, "5101", BootCode::TowerAndShaft, Uncheckable::CodeUnpublished},
     };
     for (const auto& c : cases) {
@@ -588,14 +617,18 @@ TEST(BootCodes, LibdragonsDevelopmentBuildIsKnownByTheCodeItLoads)
 
 TEST(BootAddress, AKnownChipSaysWhereItStartsTheGame)
 {
-    const struct { std::uint32_t crc; std::uint32_t word; std::optional<std::uint32_t> entry; } cases[] = {
-        {0x90BB6CB5, 0x80000400, 0x80000400}, // 6102 jumps to the word
-        {0x98BC2C86, 0x80000400, 0x80000400}, // 6105 too
-        {0x009E9EA3, 0x80000400, 0x80000480}, // 7102 ignores it
-        {0x0B050EE0, 0x80100400, 0x80000400}, // x103
-        {0x587BD543, 0x80100400, 0x80000400}, // 5101
-        {0xACC8580A, 0x80200400, 0x80000400}, // x106
-        {0x0B050EE0, 0x00000000, 0xFFF00000}, // wrapped, as the chip's registers wrap
+    const struct {
+        std::uint32_t crc;
+        std::uint32_t word;
+        std::optional<std::uint32_t> entry;
+    } cases[] = {
+        {0x90BB6CB5, 0x80000400, 0x80000400},   // 6102 jumps to the word
+        {0x98BC2C86, 0x80000400, 0x80000400},   // 6105 too
+        {0x009E9EA3, 0x80000400, 0x80000480},   // 7102 ignores it
+        {0x0B050EE0, 0x80100400, 0x80000400},   // x103
+        {0x587BD543, 0x80100400, 0x80000400},   // 5101
+        {0xACC8580A, 0x80200400, 0x80000400},   // x106
+        {0x0B050EE0, 0x00000000, 0xFFF00000},   // wrapped, as the chip's registers wrap
         {0x0E018159, 0x80000400, std::nullopt}, // 5167: nobody published it
         {0x12345678, 0x80000400, std::nullopt}, // no chip known: no guess
     };
@@ -625,13 +658,16 @@ TEST(ReadingOrder, AnUnknownFirstWordIsReadWhereTheBootCodeIsKnownElseByteSwappe
         ByteOrder read;
         std::optional<ByteOrder> nameSays;
     } cases[] = {
-        {ByteOrder::LittleEndian, true, 0x101000, "a.bin", core::OrderFrom::BootCode, ByteOrder::LittleEndian, std::nullopt},
+        {ByteOrder::LittleEndian, true, 0x101000, "a.bin", core::OrderFrom::BootCode, ByteOrder::LittleEndian,
+         std::nullopt},
         {ByteOrder::BigEndian, true, 0x101000, "a.bin", core::OrderFrom::BootCode, ByteOrder::BigEndian, std::nullopt},
         // A name that agrees still says so: the first word did not.
         {ByteOrder::ByteSwapped, true, 0x101000, "a.v64", core::OrderFrom::BootCode, ByteOrder::ByteSwapped,
          ByteOrder::ByteSwapped},
-        {ByteOrder::LittleEndian, false, 0x101000, "a.bin", core::OrderFrom::PairReading, ByteOrder::ByteSwapped, std::nullopt},
-        {ByteOrder::LittleEndian, true, 0xFFF, "a.bin", core::OrderFrom::PairReading, ByteOrder::ByteSwapped, std::nullopt},
+        {ByteOrder::LittleEndian, false, 0x101000, "a.bin", core::OrderFrom::PairReading, ByteOrder::ByteSwapped,
+         std::nullopt},
+        {ByteOrder::LittleEndian, true, 0xFFF, "a.bin", core::OrderFrom::PairReading, ByteOrder::ByteSwapped,
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.stored)) + c.name + std::to_string(c.size));
@@ -672,7 +708,10 @@ std::string TarHeader(int sumOffBy = 0)
     header.replace(100, 8, "0000644");
     header.replace(124, 12, "00000010000");
     header[156] = '0';
-    header.replace(257, 8, std::string("ustar\0" "00", 8));
+    header.replace(257, 8,
+                   std::string("ustar\0"
+                               "00",
+                               8));
     header.replace(148, 8, "        ");
     unsigned sum = 0;
     for (const char c : header)
@@ -723,8 +762,12 @@ TEST(Archives, AreKnownByTheirSignatureAndShowNoCartridgeFacts)
     }
     // Near misses are read as any other first word.
     for (const std::string& near : {std::string("PK\x03\x05"), std::string("\x1F\x8B\x07\x00"),
-                                   std::string("7z\xBC\xAF\x27\x1D"), std::string("Rar!\x1A\x07\x02\x00", 8),
-                                   std::string("BZh0" "1AY&SY"), std::string("BZh9" "2AY&SY"), TarHeader(1)}) {
+                                    std::string("7z\xBC\xAF\x27\x1D"), std::string("Rar!\x1A\x07\x02\x00", 8),
+                                    std::string("BZh0"
+                                                "1AY&SY"),
+                                    std::string("BZh9"
+                                                "2AY&SY"),
+                                    TarHeader(1)}) {
         Bytes bytes = VectorFor(ChipNamed("6102"));
         std::copy(near.begin(), near.end(), bytes.begin());
         const core::CartridgeFacts facts = Describe(bytes, "game.bin");
@@ -747,8 +790,13 @@ TEST(ReadCartridgeImage, AFileReadIntoTheBuffersOfAnotherShowsOnlyItsOwnBytes)
     TempDir dir;
     Bytes image = testbytes::Bootable6102Image("FIRST", "NCWE");
     const std::string first = dir.Write("first.z64", std::string(image.begin(), image.end()));
-    const struct { const char* name; std::string bytes; } shorter[] = {
-        {"empty.z64", ""}, {"three.z64", "abc"}, {"header.z64", std::string(0x40, 'x')},
+    const struct {
+        const char* name;
+        std::string bytes;
+    } shorter[] = {
+        {"empty.z64", ""},
+        {"three.z64", "abc"},
+        {"header.z64", std::string(0x40, 'x')},
     };
     for (const auto& next : shorter) {
         SCOPED_TRACE(next.name);
@@ -781,7 +829,8 @@ TEST(ReadCartridgeImage, OpensOnlyRegularFiles)
     };
     const auto started = std::chrono::steady_clock::now();
     // A pipe is refused as any other thing that is no file; a directory is said to be one.
-    for (const auto& [path, cause] : {std::pair{fifo, core::FileCause::AccessDenied}, std::pair{directory, core::FileCause::IsDirectory}}) {
+    for (const auto& [path, cause] :
+         {std::pair{fifo, core::FileCause::AccessDenied}, std::pair{directory, core::FileCause::IsDirectory}}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(causeOf([&] { core::ReadCartridgeImage(path); }), cause);
         EXPECT_EQ(causeOf([&] { static_cast<void>(core::HashesOf(nullptr, path, ByteOrder::BigEndian)); }), cause);

@@ -61,7 +61,10 @@ TEST(CheckedFile, OpenFailuresCarryTheirCauseAndTheFileName)
 TEST(CheckedFile, AFileWithoutWriteBitsIsRefusedEvenForRoot)
 {
     TempDir dir;
-    const struct { ::mode_t mode; bool opens; } cases[] = {
+    const struct {
+        ::mode_t mode;
+        bool opens;
+    } cases[] = {
         {0444, false}, {0555, false}, {0400, false}, {0644, true}, {0600, true},
     };
     for (const auto& c : cases) {
@@ -82,8 +85,8 @@ TEST(CheckedFile, ALockOfAnyKindInAnotherProgramIsSharing)
 {
     TempDir dir;
     const std::string path = dir.Write("held.v64", "data");
-    for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record,
-                            testlocks::LockKind::OpenFileDescription}) {
+    for (const auto kind :
+         {testlocks::LockKind::Flock, testlocks::LockKind::Record, testlocks::LockKind::OpenFileDescription}) {
         SCOPED_TRACE(testlocks::Describe(kind));
         {
             const testlocks::LockHolder other(path, kind);
@@ -110,8 +113,8 @@ TEST(CheckedFile, OpenForReadingSharesWithReadersOnly)
         EXPECT_EQ(std::string(bytes, 4), "data");
         EXPECT_THROW(file.WriteExact("x", 1), core::FileError); // open for reading only
     }
-    for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record,
-                            testlocks::LockKind::OpenFileDescription}) {
+    for (const auto kind :
+         {testlocks::LockKind::Flock, testlocks::LockKind::Record, testlocks::LockKind::OpenFileDescription}) {
         SCOPED_TRACE(testlocks::Describe(kind));
         ::chmod(path.c_str(), 0644);
         {
@@ -137,15 +140,18 @@ TEST(CheckedFile, OpenForReadingSharesWithReadersOnly)
 // our own two locks would refuse each other: the record lock alone is taken.
 TEST(FileLocks, FlockCountsAsARecordLockOnNetworkFileSystems)
 {
-    const struct { std::uint32_t magic; bool record; } cases[] = {
-        {0x6969, true},       // NFS
-        {0x517B, true},       // SMB
-        {0xFF534D42, true},   // CIFS
-        {0xFE534D42, true},   // SMB2
-        {0xEF53, false},      // ext2/3/4
-        {0x01021994, false},  // tmpfs
-        {0x58465342, false},  // XFS
-        {0x65735546, false},  // FUSE
+    const struct {
+        std::uint32_t magic;
+        bool record;
+    } cases[] = {
+        {0x6969, true},      // NFS
+        {0x517B, true},      // SMB
+        {0xFF534D42, true},  // CIFS
+        {0xFE534D42, true},  // SMB2
+        {0xEF53, false},     // ext2/3/4
+        {0x01021994, false}, // tmpfs
+        {0x58465342, false}, // XFS
+        {0x65735546, false}, // FUSE
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::FlockIsRecordLock(c.magic), c.record) << std::hex << c.magic;

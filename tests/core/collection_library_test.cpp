@@ -83,21 +83,12 @@ core::DumpHashes HashesOfFile(const std::string& path, ByteOrder order)
 }
 
 // What a cache may keep lies behind the files' last change (see StampSettled).
-void LetTheClockMoveOn()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-}
+void LetTheClockMoveOn() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
 // What a row's failure says.
-std::string Said(const std::exception_ptr& failure)
-{
-    return texts::FailureCause(failure).toStdString();
-}
+std::string Said(const std::exception_ptr& failure) { return texts::FailureCause(failure).toStdString(); }
 
-std::string Sentence(FileCause cause)
-{
-    return texts::FileCauseText(cause).toStdString();
-}
+std::string Sentence(FileCause cause) { return texts::FileCauseText(cause).toStdString(); }
 
 // A DAT entry that lists the size, the CRC-32 and the SHA-1 of a form.
 core::DumpEntry Entry(const std::string& name, const core::FormHashes& form, std::uint64_t size,
@@ -133,7 +124,8 @@ TEST(LibraryScan, EveryImageInsideAnArchiveIsARowAndAnArchiveWithoutOneSaysSo)
     dir.Write("set.zip", Zip({{"a.z64", big}, {"readme.txt", "words"}, {"sub/b.v64", swapped}}));
     dir.Write("one.7z", testarchive::Packed(Packing::SevenZip, {{"c.n64", Image(ByteOrder::LittleEndian, 3)}}));
     dir.Write("d.z64.gz", testarchive::Packed(Packing::Gzip, {{"d.z64", Image(ByteOrder::BigEndian, 4)}}));
-    dir.Write("pair.tar", testarchive::Packed(Packing::Tar, {{"e.z64", Image(ByteOrder::BigEndian, 5)}, {"f.z64", big}}));
+    dir.Write("pair.tar",
+              testarchive::Packed(Packing::Tar, {{"e.z64", Image(ByteOrder::BigEndian, 5)}, {"f.z64", big}}));
     dir.Write("saves.zip", Zip({{"save.eep", "not an image"}}));
     const std::string whole = Zip({{"g.z64", Image(ByteOrder::BigEndian, 6)}});
     dir.Write("cut.zip", whole.substr(0, whole.size() / 2)); // its directory is gone
@@ -141,10 +133,10 @@ TEST(LibraryScan, EveryImageInsideAnArchiveIsARowAndAnArchiveWithoutOneSaysSo)
     dir.Write("plain.z64", big);
 
     const std::vector<CollectionRow> rows = Scan(dir.Path(""));
-    EXPECT_EQ(Names(rows), (std::vector<std::string>{"cut.zip", "d.z64.gz \u00bb d.z64", "locked.zip \u00bb h.z64",
-                                                    "one.7z \u00bb c.n64", "pair.tar \u00bb e.z64", "pair.tar \u00bb f.z64",
-                                                    "plain.z64", "saves.zip", "set.zip \u00bb a.z64",
-                                                    "set.zip \u00bb sub/b.v64"}));
+    EXPECT_EQ(Names(rows),
+              (std::vector<std::string>{"cut.zip", "d.z64.gz \u00bb d.z64", "locked.zip \u00bb h.z64",
+                                        "one.7z \u00bb c.n64", "pair.tar \u00bb e.z64", "pair.tar \u00bb f.z64",
+                                        "plain.z64", "saves.zip", "set.zip \u00bb a.z64", "set.zip \u00bb sub/b.v64"}));
     const auto named = ByName(rows);
     // An image inside an archive is read as the file of its own would be:
     // its facts, its order and both forms' hashes.
@@ -187,8 +179,8 @@ TEST(LibraryScan, AZipsStatedCrcIdentifiesAnImageBeforeItsHashesConfirmOrUndoIt)
     const std::string swapped = Image(ByteOrder::ByteSwapped, 2);
     const std::string forged = Image(ByteOrder::BigEndian, 3);
     const std::string little = Image(ByteOrder::LittleEndian, 4);
-    const std::string zip = dir.Write("set.zip", Zip({{"good.z64", good}, {"swapped.v64", swapped},
-                                                      {"forged.z64", forged}, {"little.n64", little}}));
+    const std::string zip = dir.Write(
+        "set.zip", Zip({{"good.z64", good}, {"swapped.v64", swapped}, {"forged.z64", forged}, {"little.n64", little}}));
     const core::DumpHashes goodHashes = HashesOfFile(dir.Write("good.bin", good), ByteOrder::BigEndian);
     const core::DumpHashes swappedHashes = HashesOfFile(dir.Write("swapped.bin", swapped), ByteOrder::ByteSwapped);
     const core::DumpHashes forgedHashes = HashesOfFile(dir.Write("forged.bin", forged), ByteOrder::BigEndian);
@@ -196,9 +188,9 @@ TEST(LibraryScan, AZipsStatedCrcIdentifiesAnImageBeforeItsHashesConfirmOrUndoIt)
     // A DAT of the big-endian set; the forged entry's SHA-1 is another's.
     core::DumpEntry forgedEntry = Entry("Forged (USA)", forgedHashes.bigEndian, forgedHashes.size);
     forgedEntry.sha1->fill(0xEE);
-    const auto bigSet = IndexOf(core::DumpForm::BigEndian,
-                                {Entry("Good (USA)", goodHashes.bigEndian, goodHashes.size), forgedEntry,
-                                 Entry("Little (Japan)", littleHashes.bigEndian, littleHashes.size)});
+    const auto bigSet =
+        IndexOf(core::DumpForm::BigEndian, {Entry("Good (USA)", goodHashes.bigEndian, goodHashes.size), forgedEntry,
+                                            Entry("Little (Japan)", littleHashes.bigEndian, littleHashes.size)});
     const auto swappedSet = IndexOf(core::DumpForm::ByteSwapped,
                                     {Entry("Swapped (Europe)", swappedHashes.byteSwapped, swappedHashes.size)});
 
@@ -229,7 +221,8 @@ TEST(LibraryScan, AZipsStatedCrcIdentifiesAnImageBeforeItsHashesConfirmOrUndoIt)
     }
     // Once hashed, the hashes decide.
     const auto rows = ByName(Scan(dir.Path(""), nullptr, bigSet));
-    EXPECT_EQ(rows.at("set.zip \u00bb good.z64").identity, (core::DumpIdentity{core::DumpStatus::VerifiedGood, "Good (USA)", false}));
+    EXPECT_EQ(rows.at("set.zip \u00bb good.z64").identity,
+              (core::DumpIdentity{core::DumpStatus::VerifiedGood, "Good (USA)", false}));
     EXPECT_EQ(rows.at("set.zip \u00bb forged.z64").identity, core::DumpIdentity{});
     EXPECT_EQ(rows.at("set.zip \u00bb little.n64").identity->name, "Little (Japan)");
 }
@@ -239,8 +232,8 @@ TEST(LibraryScan, AnImageWhoseBytesDisagreeWithItsZipsCrc32IsDamagedAndNamesNoth
     TempDir dir;
     const std::string image = Image(ByteOrder::BigEndian, 7);
     const testbytes::Bytes bytes(image.begin(), image.end());
-    testbytes::Bytes zip = testarchive::ZipByHand({testarchive::StoredEntry("game.z64", bytes),
-                                                   testarchive::StoredEntry("other.z64", bytes)});
+    testbytes::Bytes zip = testarchive::ZipByHand(
+        {testarchive::StoredEntry("game.z64", bytes), testarchive::StoredEntry("other.z64", bytes)});
     // The directory names the first file by another file's CRC-32, which a
     // database knows; the bytes are sound by their local header.
     const core::DumpHashes hashes = HashesOfFile(dir.Write("game.bin", image), ByteOrder::BigEndian);
@@ -266,8 +259,9 @@ TEST(LibraryScan, ASecondScanOfAZippedSetHashesNothingAndAChangedArchiveIsReadAg
 {
     TempDir dir;
     for (unsigned i = 0; i < 4; ++i)
-        dir.Write("game" + std::to_string(i) + ".zip", Zip({{"game.z64", Image(ByteOrder::BigEndian, i)},
-                                                           {"game (alt).v64", Image(ByteOrder::ByteSwapped, 10 + i)}}));
+        dir.Write("game" + std::to_string(i) + ".zip",
+                  Zip({{"game.z64", Image(ByteOrder::BigEndian, i)},
+                       {"game (alt).v64", Image(ByteOrder::ByteSwapped, 10 + i)}}));
     dir.Write("solid.7z", testarchive::Packed(Packing::SevenZip, {{"x.z64", Image(ByteOrder::BigEndian, 20)},
                                                                   {"y.z64", Image(ByteOrder::BigEndian, 21)}}));
     LetTheClockMoveOn();
@@ -290,7 +284,8 @@ TEST(LibraryScan, ASecondScanOfAZippedSetHashesNothingAndAChangedArchiveIsReadAg
     EXPECT_EQ(progress.fromCache, 10u);
 
     // An archive written anew, whatever it holds, is read again; the others not.
-    dir.Write("game2.zip", Zip({{"game.z64", Image(ByteOrder::BigEndian, 2)}, {"game (alt).v64", Image(ByteOrder::ByteSwapped, 12)}}));
+    dir.Write("game2.zip", Zip({{"game.z64", Image(ByteOrder::BigEndian, 2)},
+                                {"game (alt).v64", Image(ByteOrder::ByteSwapped, 12)}}));
     LetTheClockMoveOn();
     for (const CollectionRow& row : Scan(dir.Path(""), &cache))
         EXPECT_EQ(row.hashesFromCache, row.name != "game2.zip") << core::RowName(row);

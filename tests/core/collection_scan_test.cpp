@@ -60,10 +60,7 @@ std::map<std::string, CollectionRow> ByName(const std::vector<CollectionRow>& ro
 
 // What a cache keeps is only what was read before the file's last change
 // could have gone unseen (see StampSettled): the files' times lie behind us.
-void LetTheClockMoveOn()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-}
+void LetTheClockMoveOn() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
 core::DumpHashes HashesOfFile(const std::string& path, ByteOrder order)
 {
@@ -84,8 +81,8 @@ core::DumpEntry EntryFor(const std::string& name, core::DumpStatus status, const
 TEST(CollectionFiles, TheDirectorysFilesFirstThenEachSubdirectoryDepthFirstEachPlaceOnce)
 {
     TempDir dir;
-    for (const char* name : {"b.z64", "A.v64", ".hidden.z64", "sub/x.z64", "sub/deeper/y.z64", "Alpha/z.bin",
-                             ".hid/w.z64"}) {
+    for (const char* name :
+         {"b.z64", "A.v64", ".hidden.z64", "sub/x.z64", "sub/deeper/y.z64", "Alpha/z.bin", ".hid/w.z64"}) {
         fs::create_directories(fs::path(dir.Path(name)).parent_path());
         dir.Write(name, "bytes");
     }
@@ -121,10 +118,13 @@ TEST(CollectionFiles, EveryFolderThatCannotBeReadIsNamedAsSkipped)
         const core::CollectionFiles all = core::ListCollectionFiles(dir.Path(""), true);
         const core::CollectionFiles top = core::ListCollectionFiles(dir.Path("locked"), false);
         const core::CollectionFiles flat = core::ListCollectionFiles(dir.Path(""), false);
-        const bool right = all.names == std::vector<std::string>{"a.z64", "open/b.z64"}
-            && all.skipped == std::vector<core::SkippedFolder>{{"locked", core::FileCause::AccessDenied, EACCES},
-                                                               {"open/locked", core::FileCause::AccessDenied, EACCES}}
-            && top.names.empty() && top.skipped == std::vector<core::SkippedFolder>{{"", core::FileCause::AccessDenied, EACCES}}
+        const bool right =
+            all.names == std::vector<std::string>{"a.z64", "open/b.z64"}
+            && all.skipped
+                   == std::vector<core::SkippedFolder>{{"locked", core::FileCause::AccessDenied, EACCES},
+                                                       {"open/locked", core::FileCause::AccessDenied, EACCES}}
+            && top.names.empty()
+            && top.skipped == std::vector<core::SkippedFolder>{{"", core::FileCause::AccessDenied, EACCES}}
             && flat.skipped.empty();
         return right ? 0 : 1;
     };
@@ -226,12 +226,14 @@ TEST(CollectionScan, TheDatabasesNameAndStatusComeFromTheBestMatchInEitherForm)
     core::DumpDatabase dat;
     dat.info.kind = core::DatabaseKind::LogiqxDat;
     dat.info.form = core::DumpForm::ByteSwapped;
-    dat.entries.push_back(EntryFor("Collection Test (USA)", core::DumpStatus::VerifiedGood, good.byteSwapped, good.size));
+    dat.entries.push_back(
+        EntryFor("Collection Test (USA)", core::DumpStatus::VerifiedGood, good.byteSwapped, good.size));
     index->Add(std::move(dat));
 
     const auto rows = ByName(Scan(dir.Path(""), false, nullptr, index));
     EXPECT_EQ(rows.at("bad.z64").identity, (core::DumpIdentity{core::DumpStatus::BadDump, "Collection Test (U) [b1]"}));
-    EXPECT_EQ(rows.at("good.v64").identity, (core::DumpIdentity{core::DumpStatus::VerifiedGood, "Collection Test (USA)"}));
+    EXPECT_EQ(rows.at("good.v64").identity,
+              (core::DumpIdentity{core::DumpStatus::VerifiedGood, "Collection Test (USA)"}));
     EXPECT_EQ(rows.at("unknown.z64").identity, core::DumpIdentity{});
     // Without any database nothing matches, and the rows say so.
     EXPECT_EQ(ByName(Scan(dir.Path(""))).at("bad.z64").identity, core::DumpIdentity{});
@@ -246,11 +248,13 @@ TEST(CollectionScan, AFileThatCannotBeReadIsARowWithItsReasonAndTheOthersAreRead
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
     // Root reads any file; the scan runs in a child that may not.
     const auto scanUnprivileged = [&] {
-        if (::geteuid() == 0 && !(testusers::DropCapability(CAP_DAC_OVERRIDE) && testusers::DropCapability(CAP_DAC_READ_SEARCH)))
+        if (::geteuid() == 0
+            && !(testusers::DropCapability(CAP_DAC_OVERRIDE) && testusers::DropCapability(CAP_DAC_READ_SEARCH)))
             return 3;
         const auto rows = ByName(Scan(dir.Path("")));
         const CollectionRow& row = rows.at("locked.z64");
-        if (row.stage != RowStage::Done || texts::FailureCause(row.failure) != QStringLiteral("Access denied.") || row.facts || row.hashes)
+        if (row.stage != RowStage::Done || texts::FailureCause(row.failure) != QStringLiteral("Access denied.")
+            || row.facts || row.hashes)
             return 1;
         return rows.at("a.z64").hashes && rows.at("z.z64").hashes ? 0 : 2;
     };
@@ -358,12 +362,15 @@ TEST(Csv, ControlCharactersAreShownAsThePlainTextShowsThem)
         {"tab\tbed", "tab\\x09bed"},
         {"del\x7F", "del\\x7F"},
         {"next\xC2\x85line", "next\\u0085line"},
-        {"csi\xC2\x9B" "31m", "csi\\u009B31m"},
+        {"csi\xC2\x9B"
+         "31m",
+         "csi\\u009B31m"},
         {"back\\slash", "back\\slash"},
     };
     for (const auto& [name, shown] : names) {
         EXPECT_EQ(core::PrintableText(name), shown) << shown;
-        EXPECT_EQ(core::CsvRecord({name, "x"}), (shown.find(';') == std::string::npos ? shown : '"' + shown + '"') + ",x")
+        EXPECT_EQ(core::CsvRecord({name, "x"}),
+                  (shown.find(';') == std::string::npos ? shown : '"' + shown + '"') + ",x")
             << shown;
         EXPECT_EQ(core::TsvRecord({name, "x"}), shown + "\tx") << shown;
     }

@@ -28,9 +28,14 @@ using core::OrderChange;
 
 TEST(ChangeFor, EveryTargetFromEveryOrder)
 {
-    const struct { ConvertTarget target; ByteOrder stored; std::optional<OrderChange> change; } cases[] = {
+    const struct {
+        ConvertTarget target;
+        ByteOrder stored;
+        std::optional<OrderChange> change;
+    } cases[] = {
         {ConvertTarget::PairsSwapped, ByteOrder::BigEndian, OrderChange::SwapPairs},
-        {ConvertTarget::PairsSwapped, ByteOrder::LittleEndian, OrderChange::SwapPairs}, // the designed swap, whatever the order
+        {ConvertTarget::PairsSwapped, ByteOrder::LittleEndian,
+         OrderChange::SwapPairs}, // the designed swap, whatever the order
         {ConvertTarget::PairsSwapped, ByteOrder::Unknown, OrderChange::SwapPairs},
         {ConvertTarget::BigEndian, ByteOrder::BigEndian, OrderChange::None},
         {ConvertTarget::BigEndian, ByteOrder::ByteSwapped, OrderChange::SwapPairs},
@@ -46,8 +51,8 @@ TEST(ChangeFor, EveryTargetFromEveryOrder)
         {ConvertTarget::LittleEndian, ByteOrder::Unknown, std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "target " << static_cast<int>(c.target) << " from "
-                                          << static_cast<int>(c.stored));
+        SCOPED_TRACE(::testing::Message()
+                     << "target " << static_cast<int>(c.target) << " from " << static_cast<int>(c.stored));
         EXPECT_EQ(core::ChangeFor(c.target, c.stored), c.change);
     }
     EXPECT_EQ(core::ExtensionOf(ConvertTarget::PairsSwapped), ".i64");
@@ -69,13 +74,13 @@ TEST(ConvertFile, EachFailureStopsAtItsStepAndKeepsTheEarlierOutput)
         bool namesTheOutput;
     };
     const Case cases[] = {
-        {"a missing input", [](const TempDir& d, core::FileConversion& c) { c.input.path = d.Path("gone.v64"); },
-         true, FileCause::NotFound, false},
-        {"no input named", [](const TempDir&, core::FileConversion& c) { c.input.path.clear(); },
-         true, FileCause::NoInputName, false},
+        {"a missing input", [](const TempDir& d, core::FileConversion& c) { c.input.path = d.Path("gone.v64"); }, true,
+         FileCause::NotFound, false},
+        {"no input named", [](const TempDir&, core::FileConversion& c) { c.input.path.clear(); }, true,
+         FileCause::NoInputName, false},
         {"a read-only input, opened as for a change",
-         [](const TempDir&, core::FileConversion& c) { ::chmod(c.input.path.c_str(), 0444); },
-         true, FileCause::AccessDenied, false},
+         [](const TempDir&, core::FileConversion& c) { ::chmod(c.input.path.c_str(), 0444); }, true,
+         FileCause::AccessDenied, false},
         {"an unknown order asked to become big-endian",
          [](const TempDir& d, core::FileConversion& c) {
              c.input.path = d.Write("noise.bin", testbytes::RandomBytes(5000, 3));
@@ -89,11 +94,11 @@ TEST(ConvertFile, EachFailureStopsAtItsStepAndKeepsTheEarlierOutput)
          },
          false, FileCause::UnknownOrder, false},
         {"an output in a missing directory",
-         [](const TempDir& d, core::FileConversion& c) { c.outputPath = d.Path("nowhere/GAME.i64"); },
-         false, FileCause::PathNotFound, true},
+         [](const TempDir& d, core::FileConversion& c) { c.outputPath = d.Path("nowhere/GAME.i64"); }, false,
+         FileCause::PathNotFound, true},
         {"an existing output that is to be kept",
-         [](const TempDir&, core::FileConversion& c) { c.existing = core::ExistingOutput::Keep; },
-         false, FileCause::OutputExists, true},
+         [](const TempDir&, core::FileConversion& c) { c.existing = core::ExistingOutput::Keep; }, false,
+         FileCause::OutputExists, true},
         {"the input as its own output, to be kept",
          [](const TempDir&, core::FileConversion& c) {
              c.outputPath = c.input.path;
@@ -106,7 +111,8 @@ TEST(ConvertFile, EachFailureStopsAtItsStepAndKeepsTheEarlierOutput)
         SCOPED_TRACE(c.what);
         TempDir dir;
         core::FileConversion conversion;
-        conversion.input.path = dir.Write("GAME.v64", std::string("\x37\x80\x40\x12", 4) + testbytes::RandomBytes(70000, 1));
+        conversion.input.path =
+            dir.Write("GAME.v64", std::string("\x37\x80\x40\x12", 4) + testbytes::RandomBytes(70000, 1));
         conversion.outputPath = dir.Write("GAME.i64", "an earlier copy");
         c.arrange(dir, conversion);
         const std::vector<std::string> before = dir.Names();

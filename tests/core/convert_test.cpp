@@ -85,8 +85,17 @@ TEST(ConvertBlocks, StreamsEveryLengthWholeAndReportsEveryBlock)
         std::size_t reads;
         std::uint64_t lastRead;
     } table[] = {
-        {0, 1, 0}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {63999, 1, 63999}, {64000, 2, 0}, {64001, 2, 1},
-        {128000, 3, 0}, {128001, 3, 1}, {8'388'608, 132, 4608}, {16'777'216, 263, 9216},
+        {0, 1, 0},
+        {1, 1, 1},
+        {2, 1, 2},
+        {3, 1, 3},
+        {63999, 1, 63999},
+        {64000, 2, 0},
+        {64001, 2, 1},
+        {128000, 3, 0},
+        {128001, 3, 1},
+        {8'388'608, 132, 4608},
+        {16'777'216, 263, 9216},
     };
     TempDir dir;
     for (const auto& row : table) {
@@ -157,8 +166,12 @@ TEST(ConvertBlocks, AFailingWriteStopsTheLoop)
 // would be neither the old file nor the new one.
 TEST(ConvertBlocks, AnInputThatChangesLengthWhileReadFails)
 {
-    const struct { const char* what; std::uint64_t newLength; } cases[] = {
-        {"cut", 100000}, {"grown", 500000},
+    const struct {
+        const char* what;
+        std::uint64_t newLength;
+    } cases[] = {
+        {"cut", 100000},
+        {"grown", 500000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -38,10 +38,7 @@ std::vector<std::int32_t> Tags(const std::vector<CreditsChild>& children)
 // The About window's credits: nine text lines of 13 pixels and a picture of
 // 145 in a box 57 high, 5 pixels apart, one pixel per tick.
 constexpr CreditsBox AboutCredits{57, 5, 1, false};
-std::vector<CreditsChild> AboutChildren()
-{
-    return Children({13, 13, 13, 13, 13, 13, 13, 13, 13, 145});
-}
+std::vector<CreditsChild> AboutChildren() { return Children({13, 13, 13, 13, 13, 13, 13, 13, 13, 145}); }
 
 void Ticks(std::vector<CreditsChild>& children, const CreditsBox& box, int count)
 {
@@ -155,8 +152,7 @@ TEST(CreditsTick, SmallCasesTickByTick)
     const Case cases[] = {
         {"no children", {}, {57, 5, 1, false}, 10, {}, -1},
         {"one child, bottom exactly at 0", Children({10}), {20, 5, 1, false}, 30, {-10}, 0},
-        {"one child comes back at the bottom edge", Children({10}), {20, 5, 1, false}, 31,
-         {-11 + 10 + 20}, 0},
+        {"one child comes back at the bottom edge", Children({10}), {20, 5, 1, false}, 31, {-11 + 10 + 20}, 0},
         {"one child, far step", Children({10}), {20, 5, 100, false}, 1, {-80 + 10 + 20}, 0},
         // Start 20, 32, 44; tick 1: -30, -18, -6. Child 0 goes below child 2
         // (-6+10+20), then child 1 below child 0 (24+10+2); child 2 stays.

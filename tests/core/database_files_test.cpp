@@ -22,10 +22,7 @@
 namespace {
 
 // The sentence that says why a file was left out.
-std::string Reason(const core::DatabaseFailure& failure)
-{
-    return texts::FailureCause(failure.failure).toStdString();
-}
+std::string Reason(const core::DatabaseFailure& failure) { return texts::FailureCause(failure.failure).toStdString(); }
 
 const std::string Md5 = "0123456789abcdef0123456789abcdef";
 
@@ -92,8 +89,8 @@ TEST(DatabaseFiles, TheSystemsIniFirstThenTheFoldersDatabasesByName)
     ::mkfifo(dir.Path("databases/pipe.dat").c_str(), 0600);
 
     const std::string folder = dir.Path("databases");
-    const std::vector<std::string> expected = {system, folder + "/A.XML", folder + "/b.dat", folder + "/c.ini",
-                                               folder + "/d.Dat", folder + "/link.dat"};
+    const std::vector<std::string> expected = {
+        system, folder + "/A.XML", folder + "/b.dat", folder + "/c.ini", folder + "/d.Dat", folder + "/link.dat"};
     EXPECT_EQ(core::ListDatabaseFiles(system, folder), expected);
     EXPECT_EQ(core::ListDatabaseFiles(dir.Path("absent.ini"), folder).front(), folder + "/A.XML");
     EXPECT_EQ(core::ListDatabaseFiles(folder, folder).front(), folder + "/A.XML") << "a directory is no system ini";
@@ -103,8 +100,8 @@ TEST(DatabaseFiles, TheSystemsIniFirstThenTheFoldersDatabasesByName)
 TEST(DatabaseFiles, LoadingSkipsADamagedFileAndNamesItWithItsCause)
 {
     const TempDir dir;
-    const std::string ini = dir.Write("good.ini", "[" + Md5 + "]\nGoodName=From The Ini (U) [!]\nRefMD5="
-                                                      + std::string(32, 'F') + "\n");
+    const std::string ini =
+        dir.Write("good.ini", "[" + Md5 + "]\nGoodName=From The Ini (U) [!]\nRefMD5=" + std::string(32, 'F') + "\n");
     const std::string brokenIni = dir.Write("broken.ini", "[" + Md5 + "]\nPlayers=several\n");
     const std::string dat = dir.Write(
         "good.DAT", datfixtures::Datafile(datfixtures::Header("Nintendo - Nintendo 64 (ByteSwapped)")
@@ -150,8 +147,10 @@ TEST(DatabaseFiles, AFileBeyondTheLimitsIsNotReadAndIsNamedWithItsReason)
     const std::string huge = dir.Write("huge.dat", "<datafile>");
     ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>((std::uint64_t{256} << 20) + 1)), 0);
     const std::string tooLong(core::MaxEntryNameBytes + 1, 'N');
-    const std::string dat = dir.Write("long.dat", "<datafile>\n<game name=\"" + tooLong + "\"><rom size=\"1\" crc=\"1\"/></game>\n</datafile>\n");
-    const std::string ini = dir.Write("long.ini", "; a comment\n[" + std::string(32, 'A') + "]\nGoodName=" + tooLong + "\n");
+    const std::string dat = dir.Write("long.dat", "<datafile>\n<game name=\"" + tooLong
+                                                      + "\"><rom size=\"1\" crc=\"1\"/></game>\n</datafile>\n");
+    const std::string ini =
+        dir.Write("long.ini", "; a comment\n[" + std::string(32, 'A') + "]\nGoodName=" + tooLong + "\n");
     const std::string good = dir.Write("good.ini", "[" + std::string(32, 'B') + "]\nGoodName=Fine (U)\n");
     const core::LoadedDatabases loaded = core::LoadDatabases({huge, dat, ini, good});
     ASSERT_EQ(loaded.failures.size(), 3u);
@@ -159,9 +158,11 @@ TEST(DatabaseFiles, AFileBeyondTheLimitsIsNotReadAndIsNamedWithItsReason)
     EXPECT_EQ(loaded.failures[0].fileName, huge);
     EXPECT_EQ(Reason(loaded.failures[0]), "The file is larger than any dump database; it was not read.");
     EXPECT_EQ(loaded.failures[1].fileName, dat);
-    EXPECT_EQ(Reason(loaded.failures[1]), "Line 2 holds a name longer than any dump's: " + shown + "; the file was not read.");
+    EXPECT_EQ(Reason(loaded.failures[1]),
+              "Line 2 holds a name longer than any dump's: " + shown + "; the file was not read.");
     EXPECT_EQ(loaded.failures[2].fileName, ini);
-    EXPECT_EQ(Reason(loaded.failures[2]), "Line 3 holds a name longer than any dump's: " + shown + "; the file was not read.");
+    EXPECT_EQ(Reason(loaded.failures[2]),
+              "Line 3 holds a name longer than any dump's: " + shown + "; the file was not read.");
     EXPECT_EQ(loaded.index.EntryCount(), 1u); // the others are read all the same
     EXPECT_EQ(texts::DatabaseCauseText(core::DatabaseCause::TooManyEntries, 0, {}).toStdString(),
               "The file lists more dumps than any dump database; it was not read.");

@@ -67,7 +67,8 @@ TEST(DumpIndex, MatchesByEachHashInTheFormOfItsDatabase)
     const Case cases[] = {
         {"SHA-1 of the big-endian form", DumpForm::BigEndian, ListsSha1, MatchedHash::BySha1},
         {"MD5 of the big-endian form", DumpForm::BigEndian, ListsMd5, MatchedHash::ByMd5},
-        {"CRC-32 and size of the big-endian form", DumpForm::BigEndian, ListsCrc | ListsSize, MatchedHash::ByCrc32AndSize},
+        {"CRC-32 and size of the big-endian form", DumpForm::BigEndian, ListsCrc | ListsSize,
+         MatchedHash::ByCrc32AndSize},
         {"everything, the strongest named", DumpForm::BigEndian, ListsSha1 | ListsMd5 | ListsCrc | ListsSize,
          MatchedHash::BySha1},
         {"SHA-1 of the byte-swapped form", DumpForm::ByteSwapped, ListsSha1, MatchedHash::BySha1},
@@ -77,7 +78,8 @@ TEST(DumpIndex, MatchesByEachHashInTheFormOfItsDatabase)
     };
     for (const Case& c : cases) {
         core::DumpIndex index;
-        index.Add(Database("set.dat", c.form, {Entry("Other", Hashes(2, c.form), c.lists), Entry("Game", Hashes(1, c.form), c.lists)}));
+        index.Add(Database("set.dat", c.form,
+                           {Entry("Other", Hashes(2, c.form), c.lists), Entry("Game", Hashes(1, c.form), c.lists)}));
         const auto matches = index.Match(File(1));
         ASSERT_EQ(matches.size(), 1u) << c.what;
         EXPECT_EQ(matches[0].entry->name, "Game") << c.what;
@@ -120,14 +122,17 @@ TEST(DumpIndex, TheStrongestHashFirstThenTheOrderOfTheDatabasesAndEntries)
     core::DumpIndex index;
     index.Add(std::move(ini));
     index.Add(Database("crc.dat", DumpForm::BigEndian, {Entry("crc entry", big, ListsCrc | ListsSize)}));
-    index.Add(Database("swapped.dat", DumpForm::ByteSwapped, {Entry("swapped entry", swapped, ListsSha1 | ListsMd5 | ListsCrc)}));
-    index.Add(Database("big.dat", DumpForm::BigEndian, {Entry("big entry", big, ListsSha1 | ListsMd5 | ListsCrc | ListsSize)}));
+    index.Add(Database("swapped.dat", DumpForm::ByteSwapped,
+                       {Entry("swapped entry", swapped, ListsSha1 | ListsMd5 | ListsCrc)}));
+    index.Add(Database("big.dat", DumpForm::BigEndian,
+                       {Entry("big entry", big, ListsSha1 | ListsMd5 | ListsCrc | ListsSize)}));
 
     std::vector<std::string> names;
     for (const core::DumpMatch& match : index.Match(File(1)))
         names.push_back(match.entry->name.str() + " " + match.database->path);
-    const std::vector<std::string> expected = {"swapped entry swapped.dat", "big entry big.dat", "ini entry mupen64plus.ini",
-                                               "ini twin mupen64plus.ini", "crc entry crc.dat"};
+    const std::vector<std::string> expected = {"swapped entry swapped.dat", "big entry big.dat",
+                                               "ini entry mupen64plus.ini", "ini twin mupen64plus.ini",
+                                               "crc entry crc.dat"};
     EXPECT_EQ(names, expected) << "each entry once, though found by several hashes";
     EXPECT_EQ(index.EntryCount(), 5u);
     EXPECT_EQ(index.DatabaseCount(), 4u);
@@ -161,7 +166,8 @@ TEST(DumpIndex, AStatedCrcKnowsTheEntriesOfItsFormThatListItWithTheSize)
     };
     EXPECT_EQ(names(index.MatchStatedCrc(8u << 20, big.crc32, DumpForm::BigEndian)),
               (std::vector<std::string>{"listing everything", "second"}));
-    EXPECT_EQ(names(index.MatchStatedCrc(8u << 20, swapped.crc32, DumpForm::ByteSwapped)), std::vector<std::string>{"swapped"});
+    EXPECT_EQ(names(index.MatchStatedCrc(8u << 20, swapped.crc32, DumpForm::ByteSwapped)),
+              std::vector<std::string>{"swapped"});
     EXPECT_TRUE(index.MatchStatedCrc(8u << 20, big.crc32, DumpForm::ByteSwapped).empty());
     EXPECT_TRUE(index.MatchStatedCrc(8u << 20 | 1, big.crc32, DumpForm::BigEndian).empty());
     EXPECT_EQ(index.Entries(0).size(), 4u);

@@ -96,9 +96,10 @@ TEST(DumpRename, ARefusalNamesTheFileAndTheNameItWasToTake)
             EXPECT_EQ(error.cause(), cause);
             EXPECT_EQ(error.fileName(), path);
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos);
-            EXPECT_EQ(texts::FailureCause(error).toStdString(), cause == core::RenameCause::NameTaken
-                                          ? "A file named \"Taken.z64\" is in the folder already; nothing was renamed."
-                                          : "The database name cannot be a file name: it holds a slash.");
+            EXPECT_EQ(texts::FailureCause(error).toStdString(),
+                      cause == core::RenameCause::NameTaken
+                          ? "A file named \"Taken.z64\" is in the folder already; nothing was renamed."
+                          : "The database name cannot be a file name: it holds a slash.");
         }
     }
     EXPECT_EQ(testkit::ReadFile(dir.Path("Taken.z64")), "theirs");

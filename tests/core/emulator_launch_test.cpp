@@ -29,7 +29,8 @@ using Words = std::vector<std::string>;
 // What sh makes of the words of a line: each word printed, a NUL after it.
 Words AsShParts(const std::string& line)
 {
-    const testkit::ProgramRun run = testkit::RunProgram({"sh", "-c", "for w in " + line + "; do printf '%s\\0' \"$w\"; done"});
+    const testkit::ProgramRun run =
+        testkit::RunProgram({"sh", "-c", "for w in " + line + "; do printf '%s\\0' \"$w\"; done"});
     Words words;
     std::string word;
     for (const char c : run.out) {
@@ -92,8 +93,9 @@ TEST(PrivateCopy, IsTheMemberAsUnzipUnpacksItAndOnlyTheUsers)
     TempDir dir;
     testbytes::Bytes image = testbytes::Bootable6102Image("CARTWERK DEMO       ", "NCWE");
     image.resize(3u << 20, 0x5A);
-    const std::string zip = dir.Write("set.zip", testarchive::Packed(testarchive::Packing::ZipDeflate,
-                                                                     {{"sub/Game (USA).z64", std::string(image.begin(), image.end())}}));
+    const std::string zip =
+        dir.Write("set.zip", testarchive::Packed(testarchive::Packing::ZipDeflate,
+                                                 {{"sub/Game (USA).z64", std::string(image.begin(), image.end())}}));
     const core::OfferedImages offered = core::ImagesOffered(zip);
     ASSERT_EQ(offered.images.size(), 1u);
     const std::string root = dir.Path("tmp");
@@ -101,12 +103,14 @@ TEST(PrivateCopy, IsTheMemberAsUnzipUnpacksItAndOnlyTheUsers)
     const std::string copy = core::MakePrivateCopy(core::LocationOf(offered, offered.images[0]), root);
     EXPECT_EQ(core::DirectoryPart(core::DirectoryPart(copy)), root);
     EXPECT_EQ(copy.substr(copy.rfind('/')), "/Game (USA).z64");
-    struct stat file {}, folder {};
+    struct stat file {
+    }, folder{};
     ASSERT_EQ(::stat(copy.c_str(), &file), 0);
     ASSERT_EQ(::stat(core::DirectoryPart(copy).c_str(), &folder), 0);
     EXPECT_EQ(file.st_mode & 07777, 0600u);
     EXPECT_EQ(folder.st_mode & 07777, 0700u);
-    const testkit::ProgramRun unzip = testkit::RunProgram({"sh", "-c", "unzip -p \"$0\" 'sub/Game (USA).z64' | md5sum", zip});
+    const testkit::ProgramRun unzip =
+        testkit::RunProgram({"sh", "-c", "unzip -p \"$0\" 'sub/Game (USA).z64' | md5sum", zip});
     const testkit::ProgramRun ours = testkit::RunProgram({"sh", "-c", "md5sum < \"$0\"", copy});
     ASSERT_EQ(unzip.status, 0);
     EXPECT_EQ(ours.out, unzip.out);

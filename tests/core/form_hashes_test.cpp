@@ -38,10 +38,7 @@ namespace {
 
 using core::ByteOrder;
 
-std::string BytesOf(const testbytes::Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string BytesOf(const testbytes::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // The hashes of one form, each by another hand: zlib and libcrypto over
 // all its bytes at once.
@@ -65,7 +62,7 @@ core::ImageHashes HashFile(const std::string& path, ByteOrder order, core::AsSto
 // a file read in the tick it was written in is not kept (StampSettled).
 void PastTheTick()
 {
-    timespec resolution {};
+    timespec resolution{};
     ::clock_getres(CLOCK_REALTIME_COARSE, &resolution);
     std::this_thread::sleep_for(std::chrono::nanoseconds(2 * resolution.tv_nsec + 1'000'000));
 }
@@ -109,15 +106,16 @@ TEST(FormHashes, AsTheToolsPrintThem)
 {
     const TempDir dir;
     // "abcd" as a .v64 file holds "badc".
-    const auto swapped = core::HashesOf(nullptr, dir.Write("tiny.v64", "badc"), ByteOrder::ByteSwapped, {},
-                                        core::AsStored::Hash);
+    const auto swapped =
+        core::HashesOf(nullptr, dir.Write("tiny.v64", "badc"), ByteOrder::ByteSwapped, {}, core::AsStored::Hash);
     ASSERT_TRUE(swapped && swapped->hashes.asStored);
-    EXPECT_EQ(core::Crc32Hex(swapped->hashes.bigEndian.crc32), "ed82cd11");                   // crc32 of "abcd"
+    EXPECT_EQ(core::Crc32Hex(swapped->hashes.bigEndian.crc32), "ed82cd11");                    // crc32 of "abcd"
     EXPECT_EQ(core::ToHex(swapped->hashes.bigEndian.md5), "e2fc714c4727ee9395f324cd2e7f331f"); // md5sum of "abcd"
     EXPECT_EQ(core::ToHex(swapped->hashes.bigEndian.sha1), "81fe8bfe87576c3ecb22426f8e57847382917acf");
     EXPECT_EQ(core::ToHex(swapped->hashes.asStored->md5), "7c00db9d0f083065f849ee883e2082af"); // md5sum of "badc"
 
-    const auto plain = core::HashesOf(nullptr, dir.Write("tiny.z64", "abc"), ByteOrder::BigEndian, {}, core::AsStored::Hash);
+    const auto plain =
+        core::HashesOf(nullptr, dir.Write("tiny.z64", "abc"), ByteOrder::BigEndian, {}, core::AsStored::Hash);
     ASSERT_TRUE(plain);
     EXPECT_EQ(core::Crc32Hex(plain->hashes.bigEndian.crc32), "352441c2");
     EXPECT_EQ(core::ToHex(plain->hashes.bigEndian.md5), "900150983cd24fb0d6963f7d28e17f72");
@@ -150,13 +148,15 @@ TEST(FormHashes, AByteSwappedFileOfAnyLengthHashesAsTheToolsReckonIt)
                                    std::size_t{4002}, std::size_t{4003}, std::size_t{3'356'162}}) {
         SCOPED_TRACE(size);
         const TempDir dir;
-        std::string big = std::string("\x80\x37\x12\x40", 4) + testbytes::RandomBytes(size, static_cast<unsigned>(size));
+        std::string big =
+            std::string("\x80\x37\x12\x40", 4) + testbytes::RandomBytes(size, static_cast<unsigned>(size));
         big.resize(size);
         const std::string v64 = dir.Path("GAME.v64");
         ASSERT_TRUE(standardtools::DdConvSwab(dir.Write("GAME.z64", big), v64));
         ASSERT_TRUE(standardtools::DdConvSwab(v64, dir.Path("back.z64")));
         const std::string n64 = dir.Write("GAME.n64", testbytes::InOrder(big, ByteOrder::LittleEndian));
-        for (const auto& [path, order] : {std::pair{v64, ByteOrder::ByteSwapped}, std::pair{n64, ByteOrder::LittleEndian}}) {
+        for (const auto& [path, order] :
+             {std::pair{v64, ByteOrder::ByteSwapped}, std::pair{n64, ByteOrder::LittleEndian}}) {
             const core::ImageHashes hashes = HashFile(path, order, core::AsStored::Hash);
             EXPECT_EQ(core::ToHex(hashes.bigEndian.md5), standardtools::Md5sum(dir.Path("back.z64")));
             EXPECT_EQ(core::ToHex(hashes.bigEndian.sha1), standardtools::Sha1sum(dir.Path("back.z64")));
@@ -197,12 +197,12 @@ private:
 TEST(FormHashes, ASourceIsHashedWholeWhateverSizeItSays)
 {
     constexpr std::size_t Block = std::size_t{1} << 20;
-    for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, Block - 1, Block, Block + 5,
-                                   2 * Block + 3}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{5}, std::size_t{4096}, Block - 1, Block, Block + 5, 2 * Block + 3}) {
         const std::string bigEndian = testbytes::RandomBytes(size, static_cast<unsigned>(size));
         const std::string stored = testbytes::InOrder(bigEndian, ByteOrder::LittleEndian);
-        const std::optional<std::uint64_t> saids[] = {std::nullopt, size, size / 2, size == 0 ? 0 : size - 1,
-                                                      size + 1, size + 5000};
+        const std::optional<std::uint64_t> saids[] = {std::nullopt, size,       size / 2, size == 0 ? 0 : size - 1,
+                                                      size + 1,     size + 5000};
         for (const std::optional<std::uint64_t>& said : saids) {
             SCOPED_TRACE(testing::Message() << size << " bytes, said " << (said ? std::to_string(*said) : "nothing"));
             PackedSource source(stored, said);
@@ -318,7 +318,8 @@ TEST_F(KnownHashesTest, AFileChangedInAnyWayIsReadAgain)
         void (*apply)(const std::string& path);
     };
     const Change changes[] = {
-        {"a byte rewritten in place", [](const std::string& path) {
+        {"a byte rewritten in place",
+         [](const std::string& path) {
              std::FILE* file = std::fopen(path.c_str(), "r+b");
              std::fseek(file, 5000, SEEK_SET);
              std::fputc(0x5A, file);
@@ -337,7 +338,8 @@ TEST_F(KnownHashesTest, AFileChangedInAnyWayIsReadAgain)
              std::filesystem::copy_file(path, copy);
              std::filesystem::rename(copy, path);
          }},
-        {"grown by a byte", [](const std::string& path) {
+        {"grown by a byte",
+         [](const std::string& path) {
              std::FILE* file = std::fopen(path.c_str(), "ab");
              std::fputc(0, file);
              std::fclose(file);
@@ -425,8 +427,11 @@ TEST_F(KnownHashesTest, AMemberOfAnUnchangedArchiveIsReadOnce)
     testbytes::Bytes big = testbytes::RandomImage(300000);
     const unsigned char firstWord[] = {0x80, 0x37, 0x12, 0x40}; // each is read in its own order
     std::copy(std::begin(firstWord), std::end(firstWord), big.begin());
-    const std::string zip = dir_.Write("set.zip", BytesOf(testarchive::Pack(testarchive::Packing::ZipDeflate,
-        {{"a.z64", big}, {"b.v64", testbytes::InOrder(big, ByteOrder::ByteSwapped)}, {"c.n64", testbytes::InOrder(big, ByteOrder::LittleEndian)}})));
+    const std::string zip = dir_.Write(
+        "set.zip", BytesOf(testarchive::Pack(testarchive::Packing::ZipDeflate,
+                                             {{"a.z64", big},
+                                              {"b.v64", testbytes::InOrder(big, ByteOrder::ByteSwapped)},
+                                              {"c.n64", testbytes::InOrder(big, ByteOrder::LittleEndian)}})));
     PastTheTick();
     const auto hash = [&](const core::ImageLocation& image) {
         return core::HashesOf(cache_.get(), image, image.member->order);
@@ -448,8 +453,9 @@ TEST_F(KnownHashesTest, AMemberOfAnUnchangedArchiveIsReadOnce)
         const auto known = hash(again[i]);
         EXPECT_TRUE(known->fromCache) << again[i].member->path;
         EXPECT_EQ(known->hashes, first[i]);
-        EXPECT_FALSE(core::KeptHashesOf(cache_.get(), again[i], ByteOrder::BigEndian == again[i].member->order
-                                                                      ? ByteOrder::ByteSwapped : ByteOrder::BigEndian));
+        EXPECT_FALSE(core::KeptHashesOf(cache_.get(), again[i],
+                                        ByteOrder::BigEndian == again[i].member->order ? ByteOrder::ByteSwapped
+                                                                                       : ByteOrder::BigEndian));
     }
     // The archive put anew in its place, with the same bytes, is another.
     const std::string copy = zip + ".new";
@@ -490,8 +496,10 @@ TEST_F(KnownHashesTest, AMemberWhoseBytesDisagreeWithItsZipsCrc32IsDamaged)
             const std::vector<core::ImageLocation> images = ImagesIn(zip);
             ASSERT_EQ(images.size(), 1u);
             std::string name;
-            EXPECT_EQ(CauseOf([&] { static_cast<void>(core::HashesOf(cache_.get(), images[0], ByteOrder::BigEndian)); }, &name),
-                      core::FileCause::ArchiveDamaged) << "time " << time << ": nothing kept the first time";
+            EXPECT_EQ(CauseOf([&] { static_cast<void>(core::HashesOf(cache_.get(), images[0], ByteOrder::BigEndian)); },
+                              &name),
+                      core::FileCause::ArchiveDamaged)
+                << "time " << time << ": nothing kept the first time";
             EXPECT_EQ(name, zip + " \u00bb game.z64");
         }
     }

@@ -188,9 +188,13 @@ TEST(HashCache, AMemberIsKnownByItsArchiveAsItWasAndItsPlaceNameSizeAndCrc)
     std::int64_t rows = -1;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "SELECT count(*) FROM member_hashes",
-                 [](void* out, int, char** values, char**) { *static_cast<std::int64_t*>(out) = std::atoll(values[0]); return 0; },
-                 &rows, nullptr);
+    sqlite3_exec(
+        db, "SELECT count(*) FROM member_hashes",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::int64_t*>(out) = std::atoll(values[0]);
+            return 0;
+        },
+        &rows, nullptr);
     sqlite3_close(db);
     EXPECT_EQ(rows, 2) << "the rewritten archive's one row, and the other archive's";
 }
@@ -244,11 +248,13 @@ TEST(HashCache, ADamagedFileIsSetAsideNeverTrusted)
          Opening::RebuiltDamaged, 0},
         {"pages in the middle overwritten",
          [](const std::string& path) { Overwrite(path, 4096, std::string(8192, '\x55')); }, Opening::RebuiltDamaged, 0},
-        {"cut to half", [](const std::string& path) {
-             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-         }, Opening::RebuiltDamaged, 0},
+        {"cut to half",
+         [](const std::string& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); },
+         Opening::RebuiltDamaged, 0},
         {"a row's hash changed behind its check",
-         [](const std::string& path) { RunSql(path, "UPDATE dump_hashes SET big_md5 = zeroblob(16) WHERE inode = 1007"); },
+         [](const std::string& path) {
+             RunSql(path, "UPDATE dump_hashes SET big_md5 = zeroblob(16) WHERE inode = 1007");
+         },
          Opening::Opened, 99},
         {"a row's hash cut short",
          [](const std::string& path) { RunSql(path, "UPDATE dump_hashes SET big_sha1 = x'00' WHERE inode = 1007"); },
@@ -339,7 +345,9 @@ TEST(HashCache, APlaceAnotherUserCouldWriteIsNeverTrusted)
     const std::string folder = home + "/cartwerk";
     const std::string path = folder + "/hashes.sqlite";
     const bool root = ::geteuid() == 0;
-    const auto own = [](const std::string& where, uid_t owner) { return ::lchown(where.c_str(), owner, static_cast<gid_t>(-1)) == 0; };
+    const auto own = [](const std::string& where, uid_t owner) {
+        return ::lchown(where.c_str(), owner, static_cast<gid_t>(-1)) == 0;
+    };
     const auto mode = [](const std::string& where, mode_t bits) { return ::chmod(where.c_str(), bits) == 0; };
     const struct {
         const char* what;
@@ -348,20 +356,34 @@ TEST(HashCache, APlaceAnotherUserCouldWriteIsNeverTrusted)
         core::PlaceDoubt doubt;
         bool needsRoot;
     } cases[] = {
-        {"the file another user's", [&] { return own(path, testusers::Someone); }, path, core::PlaceDoubt::OtherOwner, true},
-        {"the file its group may write", [&] { return mode(path, 0620); }, path, core::PlaceDoubt::WritableByOthers, false},
-        {"the file everyone may write", [&] { return mode(path, 0606); }, path, core::PlaceDoubt::WritableByOthers, false},
-        {"a log beside it another user's", [&] { return testkit::ReadFile(path).size() > 0
-                                                        && testkit::TryWriteFile(path + "-wal", "") && own(path + "-wal", testusers::Someone); },
+        {"the file another user's", [&] { return own(path, testusers::Someone); }, path, core::PlaceDoubt::OtherOwner,
+         true},
+        {"the file its group may write", [&] { return mode(path, 0620); }, path, core::PlaceDoubt::WritableByOthers,
+         false},
+        {"the file everyone may write", [&] { return mode(path, 0606); }, path, core::PlaceDoubt::WritableByOthers,
+         false},
+        {"a log beside it another user's",
+         [&] {
+             return testkit::ReadFile(path).size() > 0 && testkit::TryWriteFile(path + "-wal", "")
+                    && own(path + "-wal", testusers::Someone);
+         },
          path + "-wal", core::PlaceDoubt::OtherOwner, true},
-        {"a link at its name another user's", [&] { return std::filesystem::remove(path) && ::symlink("/etc/passwd", path.c_str()) == 0
-                                                           && own(path, testusers::Someone); },
+        {"a link at its name another user's",
+         [&] {
+             return std::filesystem::remove(path) && ::symlink("/etc/passwd", path.c_str()) == 0
+                    && own(path, testusers::Someone);
+         },
          path, core::PlaceDoubt::OtherOwner, true},
-        {"the folder another user's", [&] { return own(folder, testusers::Someone); }, folder, core::PlaceDoubt::OtherOwner, true},
-        {"the folder its group may write", [&] { return mode(folder, 0770); }, folder, core::PlaceDoubt::WritableByOthers, false},
-        {"the folder sticky, as /tmp is", [&] { return mode(folder, 01777); }, folder, core::PlaceDoubt::WritableByOthers, false},
-        {"the cache home everyone may write", [&] { return mode(home, 0777); }, home, core::PlaceDoubt::WritableByOthers, false},
-        {"the cache home another user's", [&] { return own(home, testusers::Someone); }, home, core::PlaceDoubt::OtherOwner, true},
+        {"the folder another user's", [&] { return own(folder, testusers::Someone); }, folder,
+         core::PlaceDoubt::OtherOwner, true},
+        {"the folder its group may write", [&] { return mode(folder, 0770); }, folder,
+         core::PlaceDoubt::WritableByOthers, false},
+        {"the folder sticky, as /tmp is", [&] { return mode(folder, 01777); }, folder,
+         core::PlaceDoubt::WritableByOthers, false},
+        {"the cache home everyone may write", [&] { return mode(home, 0777); }, home,
+         core::PlaceDoubt::WritableByOthers, false},
+        {"the cache home another user's", [&] { return own(home, testusers::Someone); }, home,
+         core::PlaceDoubt::OtherOwner, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -38,7 +38,8 @@ core::DumpHashes HashesFor(unsigned seed)
     return hashes;
 }
 
-core::DumpEntry Entry(const std::string& name, unsigned seed, DumpForm form, DumpStatus status = DumpStatus::VerifiedGood)
+core::DumpEntry Entry(const std::string& name, unsigned seed, DumpForm form,
+                      DumpStatus status = DumpStatus::VerifiedGood)
 {
     const core::DumpHashes hashes = HashesFor(seed);
     const core::FormHashes& of = hashes.Of(form);
@@ -93,9 +94,9 @@ TEST(HaveMiss, EveryEntryWithTheFilesThatHoldItAndTheCounts)
     index->Add(Dat("Other (BigEndian)", DumpForm::BigEndian, {Entry("Elsewhere", 1, DumpForm::BigEndian)}));
     index->Add(Dat("Nintendo 64 (BigEndian)", DumpForm::BigEndian,
                    {Entry("Alpha", 1, DumpForm::BigEndian), Entry("Bravo", 2, DumpForm::BigEndian),
-                    Entry("Charlie [b]", 3, DumpForm::BigEndian, DumpStatus::BadDump), Entry("Delta", 4, DumpForm::BigEndian),
-                    Entry("Echo", 5, DumpForm::BigEndian), Entry("Foxtrot", 6, DumpForm::BigEndian),
-                    Entry("Golf", 7, DumpForm::BigEndian)}));
+                    Entry("Charlie [b]", 3, DumpForm::BigEndian, DumpStatus::BadDump),
+                    Entry("Delta", 4, DumpForm::BigEndian), Entry("Echo", 5, DumpForm::BigEndian),
+                    Entry("Foxtrot", 6, DumpForm::BigEndian), Entry("Golf", 7, DumpForm::BigEndian)}));
 
     std::vector<CollectionRow> rows = {
         Row("alpha.z64", 1, ByteOrder::BigEndian),
@@ -152,8 +153,10 @@ TEST(HaveMiss, EveryEntryWithTheFilesThatHoldItAndTheCounts)
 
 TEST(HaveMiss, OnlyASetThatNamesItsFormHasAWrongOrder)
 {
-    const std::vector<CollectionRow> rows = {Row("a.v64", 1, ByteOrder::ByteSwapped), Row("b.n64", 2, ByteOrder::LittleEndian)};
-    core::DumpDatabase ini = Dat("", DumpForm::BigEndian, {Entry("A", 1, DumpForm::BigEndian), Entry("B", 2, DumpForm::BigEndian)});
+    const std::vector<CollectionRow> rows = {Row("a.v64", 1, ByteOrder::ByteSwapped),
+                                             Row("b.n64", 2, ByteOrder::LittleEndian)};
+    core::DumpDatabase ini =
+        Dat("", DumpForm::BigEndian, {Entry("A", 1, DumpForm::BigEndian), Entry("B", 2, DumpForm::BigEndian)});
     ini.info.kind = core::DatabaseKind::MupenIni;
     ini.info.formFrom = core::FormEvidence::IniFormat;
     core::DumpDatabase unnamed = Dat("Some Set", DumpForm::BigEndian, {Entry("A", 1, DumpForm::BigEndian)});
@@ -185,9 +188,10 @@ std::vector<const core::DumpEntry*> Pointers(const std::vector<core::DumpEntry>&
 // What a reader gives back of an entry, to hold beside what was written.
 std::string Described(const core::DumpEntry& entry)
 {
-    return entry.name.str() + " | " + entry.romName.str() + " | " + (entry.size ? std::to_string(*entry.size) : "-") + " | "
-         + (entry.crc32 ? core::Crc32Hex(*entry.crc32) : "-") + " | " + (entry.md5 ? core::ToHex(*entry.md5) : "-") + " | "
-         + (entry.sha1 ? core::ToHex(*entry.sha1) : "-") + " | " + std::to_string(static_cast<int>(entry.status));
+    return entry.name.str() + " | " + entry.romName.str() + " | " + (entry.size ? std::to_string(*entry.size) : "-")
+           + " | " + (entry.crc32 ? core::Crc32Hex(*entry.crc32) : "-") + " | "
+           + (entry.md5 ? core::ToHex(*entry.md5) : "-") + " | " + (entry.sha1 ? core::ToHex(*entry.sha1) : "-") + " | "
+           + std::to_string(static_cast<int>(entry.status));
 }
 
 TEST(FixDat, IsWellFormedLogiqxThatReadsBackAsTheMissingEntries)
@@ -232,7 +236,8 @@ TEST(FixDat, IsWellFormedLogiqxThatReadsBackAsTheMissingEntries)
     // The header, four games of four lines and the second rom in the third, the end.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9 + 4 * 4 + 1 + 1) << "the two roms in one game";
     // One that names its form in its name keeps the name as it is.
-    EXPECT_NE(core::FixDatText(Dat("Set (BigEndian)", DumpForm::BigEndian, {}).info, {}, "1").find("<name>Set (BigEndian) (missing)</name>"),
+    EXPECT_NE(core::FixDatText(Dat("Set (BigEndian)", DumpForm::BigEndian, {}).info, {}, "1")
+                  .find("<name>Set (BigEndian) (missing)</name>"),
               std::string::npos);
 }
 

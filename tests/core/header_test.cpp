@@ -45,10 +45,12 @@ HeaderImage FromBytes(const std::string& bytes)
 
 TEST(SizeGate, PassesExactlyTheTwoImageSizes)
 {
-    const struct { std::uint64_t size; const char* name; } cases[] = {
-        {8'388'608, "64 Mbit"}, {16'777'216, "128 Mbit"},
-        {8'388'607, nullptr}, {8'388'609, nullptr}, {16'777'215, nullptr}, {16'777'217, nullptr},
-        {0, nullptr}, {33'554'432, nullptr},
+    const struct {
+        std::uint64_t size;
+        const char* name;
+    } cases[] = {
+        {8'388'608, "64 Mbit"}, {16'777'216, "128 Mbit"}, {8'388'607, nullptr}, {8'388'609, nullptr},
+        {16'777'215, nullptr},  {16'777'217, nullptr},    {0, nullptr},         {33'554'432, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -62,7 +64,11 @@ TEST(SizeGate, PassesExactlyTheTwoImageSizes)
 
 TEST(ByteOrder, TheFirstWordTellsTheOrder)
 {
-    const struct { const char* bytes; std::size_t count; ByteOrder order; } cases[] = {
+    const struct {
+        const char* bytes;
+        std::size_t count;
+        ByteOrder order;
+    } cases[] = {
         {"\x80\x37\x12\x40", 4, ByteOrder::BigEndian},
         {"\x37\x80\x40\x12", 4, ByteOrder::ByteSwapped},
         {"\x40\x12\x37\x80", 4, ByteOrder::LittleEndian},
@@ -97,9 +103,9 @@ TEST(PairCodec, WritePairStoresTheSecondCharacterFirstAndIsReadPairsInverse)
 {
     HeaderImage header = Stored(std::string(0x20, '\xEE'));
     core::WritePair(header, 0x20, "AB");
-    core::WritePair(header, 0x22, "C");        // a missing character is stored as 0x00
+    core::WritePair(header, 0x22, "C"); // a missing character is stored as 0x00
     core::WritePair(header, 0x24, "");
-    core::WritePair(header, 0x26, "XYZ");      // the third character is ignored
+    core::WritePair(header, 0x26, "XYZ"); // the third character is ignored
     EXPECT_EQ(core::ReadPair(header, 0x20), "AB");
     EXPECT_EQ(StoredFrom0x20(header).substr(0, 9), std::string("BA\0C\0\0YX\xEE", 9));
 }
@@ -141,20 +147,18 @@ std::string Tail(const char* manufacturerPair, const char* idPair, const char* c
     return std::string(manufacturerPair, 2) + std::string(idPair, 2) + std::string(countryPair, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeaderDecode, testing::Values(
-    DecodeCase{"name as Change stores ABCDE",
-               std::string("BADC E") + std::string(18, ' ') + std::string("x\0", 2)
-                   + Tail("N\0", "BA", "\0J"),
-               "ABCDE" + std::string(19, ' '), "Nintendo", "AB", "Japan"},
-    DecodeCase{"a zero drops the rest of its pair only",
-               NameBytes(std::string("BA\0CE\0GF", 8)) + Tail("n\0", "\0A", "xD"),
-               "ABCFG", "Unknown", "A", "Unknown"},
-    DecodeCase{"all zero",
-               NameBytes("") + Tail("\0\0", "B\0", "\0E"),
-               "", "Unknown", "", "America"},
-    DecodeCase{"big-endian names of an unknown first word read pairwise exchanged",
-               NameBytes("ABCD") + Tail("N\x7f", "\0\0", "\x01P"),
-               "BADC", "Nintendo", "", "Europe"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeaderDecode,
+    testing::Values(DecodeCase{"name as Change stores ABCDE",
+                               std::string("BADC E") + std::string(18, ' ') + std::string("x\0", 2)
+                                   + Tail("N\0", "BA", "\0J"),
+                               "ABCDE" + std::string(19, ' '), "Nintendo", "AB", "Japan"},
+                    DecodeCase{"a zero drops the rest of its pair only",
+                               NameBytes(std::string("BA\0CE\0GF", 8)) + Tail("n\0", "\0A", "xD"), "ABCFG", "Unknown",
+                               "A", "Unknown"},
+                    DecodeCase{"all zero", NameBytes("") + Tail("\0\0", "B\0", "\0E"), "", "Unknown", "", "America"},
+                    DecodeCase{"big-endian names of an unknown first word read pairwise exchanged",
+                               NameBytes("ABCD") + Tail("N\x7f", "\0\0", "\x01P"), "BADC", "Nintendo", "", "Europe"}));
 
 // A .z64, its .v64 copy and its .n64 copy show the same texts, and Change
 // stores the same logical bytes into each: only the name, the manufacturer
@@ -194,14 +198,15 @@ TEST(HeaderWrite, StoresNameManufacturerIdAndAnExactCountry)
     };
     const std::string keepCountry("\xEE\xEE", 2);
     const Case cases[] = {
-        {core::FilledName("ABCDE"), "AB", "Europe",
-         "BADC E" + std::string(18, ' ') + std::string("\0\0N\0BA\xEEP", 8)},
-        {core::FilledName(""), "", "europe",
-         std::string(24, ' ') + std::string("\0\0N\0\0\0", 6) + keepCountry},
-        {std::string(25, 'Q'), "Z", "Japan ",
-         std::string(24, 'Q') + std::string("\0QN\0\0Z", 6) + keepCountry},
+        {core::FilledName("ABCDE"), "AB", "Europe", "BADC E" + std::string(18, ' ') + std::string("\0\0N\0BA\xEEP", 8)},
+        {core::FilledName(""), "", "europe", std::string(24, ' ') + std::string("\0\0N\0\0\0", 6) + keepCountry},
+        {std::string(25, 'Q'), "Z", "Japan ", std::string(24, 'Q') + std::string("\0QN\0\0Z", 6) + keepCountry},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12", "12", "America",
-         "BADCFEHGJILKNMPORQTSVUXWZY" + std::string("N\0" "21\xEE" "E", 6)},
+         "BADCFEHGJILKNMPORQTSVUXWZY"
+             + std::string("N\0"
+                           "21\xEE"
+                           "E",
+                           6)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + "|" + c.country);

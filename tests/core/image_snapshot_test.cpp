@@ -45,21 +45,32 @@ void ReplaceByRename(const std::string& path)
 
 TEST(CheckStillAsLoaded, RefusesEveryChangeSinceTheLoad)
 {
-    const struct { const char* what; off_t loadedSize; std::function<void(const std::string&)> change; std::optional<FileCause> refused; } cases[] = {
+    const struct {
+        const char* what;
+        off_t loadedSize;
+        std::function<void(const std::string&)> change;
+        std::optional<FileCause> refused;
+    } cases[] = {
         {"nothing changed", EightMiB, [](const std::string&) {}, std::nullopt},
         {"nothing changed, 16 MiB", SixteenMiB, [](const std::string&) {}, std::nullopt},
-        {"grown from 8 to 16 MiB", EightMiB, [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), SixteenMiB), 0); }, FileCause::ChangedSinceLoad},
-        {"cut from 16 to 8 MiB", SixteenMiB, [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), EightMiB), 0); }, FileCause::ChangedSinceLoad},
-        {"a header byte", EightMiB, [](const std::string& p) {
+        {"grown from 8 to 16 MiB", EightMiB,
+         [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), SixteenMiB), 0); }, FileCause::ChangedSinceLoad},
+        {"cut from 16 to 8 MiB", SixteenMiB,
+         [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), EightMiB), 0); }, FileCause::ChangedSinceLoad},
+        {"a header byte", EightMiB,
+         [](const std::string& p) {
              std::FILE* f = std::fopen(p.c_str(), "r+b");
              ASSERT_TRUE(f);
              std::fseek(f, 0x3F, SEEK_SET);
              std::fputc('X', f);
              std::fclose(f);
-         }, FileCause::ChangedSinceLoad},
+         },
+         FileCause::ChangedSinceLoad},
         {"another file by the same name", EightMiB, ReplaceByRename, FileCause::ChangedSinceLoad},
-        {"shrunk below the gate", EightMiB, [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), EightMiB - 1), 0); }, FileCause::NotAnImage},
-        {"grown to pass the gate after a load that failed it", EightMiB - 2, [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), EightMiB), 0); }, FileCause::ChangedSinceLoad},
+        {"shrunk below the gate", EightMiB,
+         [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), EightMiB - 1), 0); }, FileCause::NotAnImage},
+        {"grown to pass the gate after a load that failed it", EightMiB - 2,
+         [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), EightMiB), 0); }, FileCause::ChangedSinceLoad},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,7 +95,12 @@ TEST(CheckStillAsLoaded, RefusesEveryChangeSinceTheLoad)
 // of another name, or one renamed in since the load) it is a change.
 TEST(TakeOwnWrite, OnlyTheFileTheLoadShowedTakesTheWrite)
 {
-    const struct { const char* what; bool sameName; bool sameFile; bool stillAsLoaded; } cases[] = {
+    const struct {
+        const char* what;
+        bool sameName;
+        bool sameFile;
+        bool stillAsLoaded;
+    } cases[] = {
         {"the loaded file", true, true, true},
         {"another file", false, true, false},
         {"the name, renamed over since the load", true, false, false},

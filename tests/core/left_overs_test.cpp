@@ -18,15 +18,18 @@ namespace {
 
 TEST(LeftOvers, OnlyOurPatternIsALeftOverName)
 {
-    const struct { const char* name; bool ours; } cases[] = {
+    const struct {
+        const char* name;
+        bool ours;
+    } cases[] = {
         {".GAME.i64.cartwerk-abcd1234", true},
-        {"..cartwerk-0000zzzz", true},               // a name cut to nothing
-        {".GAME.i64.cartwerk-abcd123", false},       // seven letters
-        {".GAME.i64.cartwerk-ABCD1234", false},      // never capitals
+        {"..cartwerk-0000zzzz", true},          // a name cut to nothing
+        {".GAME.i64.cartwerk-abcd123", false},  // seven letters
+        {".GAME.i64.cartwerk-ABCD1234", false}, // never capitals
         {".GAME.i64.cartwerk-abcd12345", false},
-        {"GAME.i64.cartwerk-abcd1234", false},       // not hidden
+        {"GAME.i64.cartwerk-abcd1234", false}, // not hidden
         {".GAME.i64.cartwerk_abcd1234", false},
-        {".cartwerk-abcd1234", false},               // too short for the pattern
+        {".cartwerk-abcd1234", false}, // too short for the pattern
         {"GAME.i64", false},
     };
     for (const auto& c : cases)
@@ -80,9 +83,13 @@ struct Neighbourhood {
 
 TEST(LeftOvers, AWriteOrAListingInTheDirectoryRemovesThemAndNothingElse)
 {
-    const struct { const char* who; std::function<void(const TempDir&)> visit; } visitors[] = {
+    const struct {
+        const char* who;
+        std::function<void(const TempDir&)> visit;
+    } visitors[] = {
         {"a listing", [](const TempDir& dir) { core::ListOrdinaryFiles(dir.Path("")); }},
-        {"an output", [](const TempDir& dir) {
+        {"an output",
+         [](const TempDir& dir) {
              auto out = core::ReplacementFile::Create(dir.Path("new.i64"));
              out.File().WriteExact("x", 1);
              out.Commit();

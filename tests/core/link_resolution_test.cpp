@@ -33,7 +33,11 @@ TEST(LinkResolution, TheSharedDirectoryRule)
     const uid_t me = 1000;
     const uid_t other = 1001;
     const uid_t dirOwner = 1002;
-    const struct { ::mode_t dir; uid_t link; bool follows; } cases[] = {
+    const struct {
+        ::mode_t dir;
+        uid_t link;
+        bool follows;
+    } cases[] = {
         {01777, other, false},   // /tmp: anyone may plant a link
         {01777, me, true},       // our own link
         {01777, dirOwner, true}, // the directory's owner's
@@ -48,7 +52,8 @@ TEST(LinkResolution, TheSharedDirectoryRule)
         directory.st_uid = dirOwner;
         link.st_mode = S_IFLNK | 0777;
         link.st_uid = c.link;
-        EXPECT_EQ(core::MayFollowLink(directory, link, me), c.follows) << std::oct << c.dir << " " << std::dec << c.link;
+        EXPECT_EQ(core::MayFollowLink(directory, link, me), c.follows)
+            << std::oct << c.dir << " " << std::dec << c.link;
     }
 }
 
@@ -83,7 +88,10 @@ TEST(LinkResolution, APlantedLinkIsRefusedAndNothingIsWritten)
     const SharedDirectory place;
     const std::string planted = place.Link("GAME.i64", place.victim, testusers::Someone);
     const std::string dangling = place.Link("strings.txt", place.victimDir + "/new.txt", testusers::Someone);
-    const struct { const char* what; std::function<void()> act; } uses[] = {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } uses[] = {
         {"an output", [&] { core::ReplacementFile::Create(planted); }},
         {"an output through a link that leads nowhere", [&] { core::ReplacementFile::Create(dangling); }},
         {"an image opened for Change", [&] { core::CheckedFile::OpenExisting(planted); }},
@@ -140,8 +148,8 @@ struct PlantedFolder : SharedDirectory {
         dir.Write("home/games/.saved.i64.cartwerk-abcd1234", "what a killed output of the victim's left");
         Link("d", games, testusers::Someone);
         Link("gone", games + "/not-yet", testusers::Someone);
-        Link("ours", "d", ::geteuid());                          // ours, to the planted one
-        Link("end.i64", "d/saved.i64", ::geteuid());             // ours, its text through the planted one
+        Link("ours", "d", ::geteuid());                                   // ours, to the planted one
+        Link("end.i64", "d/saved.i64", ::geteuid());                      // ours, its text through the planted one
         std::filesystem::create_symlink(shared + "/d", dir.Path("mine")); // ours, outside the shared directory
     }
     // What the victim's folder holds, name by name.
@@ -177,7 +185,11 @@ TEST(LinkResolution, APlantedLinkAnywhereOnTheWayIsRefused)
     const PlantedFolder place;
     const InDirectory inShared(place.shared); // for the name that begins with the link
     // Whether the planted link is met only once the link at the name's end is followed.
-    const struct { const char* where; std::string name; bool pastTheEnd; } names[] = {
+    const struct {
+        const char* where;
+        std::string name;
+        bool pastTheEnd;
+    } names[] = {
         {"in the middle", place.shared + "/d/saved.i64", false},
         {"the first part", "d/saved.i64", false},
         {"leading nowhere", place.shared + "/gone/saved.i64", false},
@@ -194,20 +206,26 @@ TEST(LinkResolution, APlantedLinkAnywhereOnTheWayIsRefused)
         bool followsTheEnd;
         std::function<std::string(const std::string&)> names;
     } uses[] = {
-        {"an output (Convert, an export)", [](const std::string& name) {
+        {"an output (Convert, an export)",
+         [](const std::string& name) {
              auto out = core::ReplacementFile::Create(name);
              out.File().WriteExact("new", 3);
              out.Commit();
-         }, true, {}},
-        {"an image changed in place (Change, Fix Checksum)", [](const std::string& name) {
-             core::CheckedFile::OpenExisting(name).WriteExact("new", 3);
-         }, true, {}},
+         },
+         true,
+         {}},
+        {"an image changed in place (Change, Fix Checksum)",
+         [](const std::string& name) { core::CheckedFile::OpenExisting(name).WriteExact("new", 3); },
+         true,
+         {}},
         {"an input", [](const std::string& name) { core::CheckedFile::OpenForReading(name); }, true, {}},
         {"the folder of a rename", [](const std::string& name) { core::ResolveFolder(name); }, false, {}},
         {"a folder made (the databases', the cache's)",
          [&](const std::string& name) { core::MakeDirectories(madeIn(name)); }, false, madeIn},
         {"a name handed to a library (the cache, the settings)",
-         [](const std::string& name) { core::PathWithoutLinks(name); }, true, {}},
+         [](const std::string& name) { core::PathWithoutLinks(name); },
+         true,
+         {}},
     };
     for (const auto& name : names) {
         for (const auto& use : uses) {
@@ -248,7 +266,10 @@ TEST(LinkResolution, EveryHopOfAChainIsChecked)
     const std::string planted = place.Link("GAME.v64", place.saved, testusers::Someone);
     const std::string toPlanted = place.dir.Path("out.v64");
     std::filesystem::create_symlink(planted, toPlanted);
-    const struct { const char* what; std::string name; } chains[] = {
+    const struct {
+        const char* what;
+        std::string name;
+    } chains[] = {
         {"to a planted link at the end", toPlanted},
         {"to a planted link to a folder", place.dir.Path("mine") + "/saved.i64"},
     };
@@ -318,8 +339,8 @@ TEST(LinkResolution, APathWithoutLinksIsWhatRealpathPrints)
     const std::string paths[] = {
         dir.Path("absolute/deep/file"),
         dir.Path("relative/file"),
-        dir.Path("chain/../deep/./file"),   // ".." from where the link leads
-        dir.Path("relative/tofile"),        // a link at the end
+        dir.Path("chain/../deep/./file"), // ".." from where the link leads
+        dir.Path("relative/tofile"),      // a link at the end
         dir.Path("absolute//deep/missing/more"),
         dir.Path("dangling/below"),
         dir.Path("real/deep/file/"),

@@ -32,29 +32,28 @@ const std::string Sha1 = "0123456789abcdef0123456789abcdef01234567";
 std::string Summary(const core::DumpDatabase& database)
 {
     std::string text = database.info.setName + "|" + std::to_string(static_cast<int>(database.info.form)) + "|"
-                     + std::to_string(static_cast<int>(database.info.formFrom)) + "\n";
+                       + std::to_string(static_cast<int>(database.info.formFrom)) + "\n";
     for (const core::DumpEntry& entry : database.entries) {
         text += entry.name.str() + "|" + std::to_string(static_cast<int>(entry.status)) + "|"
-              + (entry.size ? std::to_string(*entry.size) : "-") + "|" + (entry.crc32 ? core::Crc32Hex(*entry.crc32) : "-")
-              + "|" + (entry.md5 ? core::ToHex(*entry.md5) : "-") + "|" + (entry.sha1 ? core::ToHex(*entry.sha1) : "-")
-              + "\n";
+                + (entry.size ? std::to_string(*entry.size) : "-") + "|"
+                + (entry.crc32 ? core::Crc32Hex(*entry.crc32) : "-") + "|" + (entry.md5 ? core::ToHex(*entry.md5) : "-")
+                + "|" + (entry.sha1 ? core::ToHex(*entry.sha1) : "-") + "\n";
     }
     return text;
 }
 
 TEST(LogiqxDat, ReadsEachRomAsAnEntryOfItsGame)
 {
-    const std::string text = Datafile(
-        Header("Nintendo - Nintendo 64 (BigEndian)")
-        + Game("Test Game (Europe)", "size=\"8388608\" crc=\"0414CA61\" md5=\"" + Md5 + "\" sha1=\"" + Sha1
-                                         + "\" status=\"verified\"")
-        + Game("Broken Game (USA)", "size=\"4194304\" crc=\"ABCDEF01\" status=\"baddump\"")
-        + Game("Game (USA) (Hack)", "size=\"4194304\" md5=\"" + Md5 + "\"")
-        + Game("Never Dumped (Japan)", "size=\"4194304\" crc=\"12345678\" status=\"nodump\"")
-        + Game("Without Hashes (Japan)", "size=\"4194304\"")
-        + Game("Only A Crc (Japan)", "crc=\"12345678\"")
-        + "\t<machine name=\"A Machine\"><rom name=\"m.z64\" size=\"1\" crc=\"0\"/></machine>\n"
-        + "\t<game><rom name=\"Nameless Game (World).z64\" sha1=\"" + Sha1 + "\" crc=\"\"/></game>\n");
+    const std::string text =
+        Datafile(Header("Nintendo - Nintendo 64 (BigEndian)")
+                 + Game("Test Game (Europe)", "size=\"8388608\" crc=\"0414CA61\" md5=\"" + Md5 + "\" sha1=\"" + Sha1
+                                                  + "\" status=\"verified\"")
+                 + Game("Broken Game (USA)", "size=\"4194304\" crc=\"ABCDEF01\" status=\"baddump\"")
+                 + Game("Game (USA) (Hack)", "size=\"4194304\" md5=\"" + Md5 + "\"")
+                 + Game("Never Dumped (Japan)", "size=\"4194304\" crc=\"12345678\" status=\"nodump\"")
+                 + Game("Without Hashes (Japan)", "size=\"4194304\"") + Game("Only A Crc (Japan)", "crc=\"12345678\"")
+                 + "\t<machine name=\"A Machine\"><rom name=\"m.z64\" size=\"1\" crc=\"0\"/></machine>\n"
+                 + "\t<game><rom name=\"Nameless Game (World).z64\" sha1=\"" + Sha1 + "\" crc=\"\"/></game>\n");
     const core::DumpDatabase database = core::ParseLogiqxDat(text, "n64.dat");
     EXPECT_EQ(database.info.kind, core::DatabaseKind::LogiqxDat);
     EXPECT_EQ(database.info.setName, "Nintendo - Nintendo 64 (BigEndian)");
@@ -100,15 +99,16 @@ TEST(LogiqxDat, TheSetsFormComesFromTheHeadersNameThenItsDescription)
         const core::SetForm set = core::FormOfSet(c.name, c.description);
         EXPECT_EQ(set.form, c.form) << c.name << " / " << c.description;
         EXPECT_EQ(set.from, c.from) << c.name << " / " << c.description;
-        const core::DumpDatabase database = core::ParseLogiqxDat(
-            Datafile(Header(c.name, c.description) + Game("G", "md5=\"" + Md5 + "\"")), "set.dat");
+        const core::DumpDatabase database =
+            core::ParseLogiqxDat(Datafile(Header(c.name, c.description) + Game("G", "md5=\"" + Md5 + "\"")), "set.dat");
         EXPECT_EQ(database.info.form, c.form) << c.name;
         EXPECT_EQ(database.info.setName, *c.name ? c.name : c.description);
     }
     // Without any header, and the first header's name where there are two.
     EXPECT_EQ(core::ParseLogiqxDat(Datafile(Game("G", "md5=\"" + Md5 + "\"")), "x.dat").info.formFrom,
               FormEvidence::Assumed);
-    const auto twice = core::ParseLogiqxDat(Datafile(Header("First (ByteSwapped)") + Header("Second (BigEndian)")), "x.dat");
+    const auto twice =
+        core::ParseLogiqxDat(Datafile(Header("First (ByteSwapped)") + Header("Second (BigEndian)")), "x.dat");
     EXPECT_EQ(twice.info.form, DumpForm::ByteSwapped);
 }
 
@@ -133,11 +133,14 @@ TEST(LogiqxDat, ADamagedFileIsRefusedWithItsCauseLineAndName)
          "<?xml version=\"1.0\"?>\n<!DOCTYPE datafile [\n<!ENTITY a \"aaaaaaaaaa\">\n"
          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<datafile><header><name>&b;</name></header></datafile>",
          DatabaseCause::DeclaresEntities, 3},
-        {"an external entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE d [<!ENTITY x SYSTEM \"/etc/passwd\">]>\n<datafile>&x;</datafile>",
+        {"an external entity",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE d [<!ENTITY x SYSTEM \"/etc/passwd\">]>\n<datafile>&x;</datafile>",
          DatabaseCause::DeclaresEntities, 2},
         {"an md5 that is no MD5", Datafile(Game("G", "md5=\"0123\"")), DatabaseCause::BadValue, 6},
-        {"a sha1 with a letter beyond f", Datafile(Game("G", "sha1=\"" + Sha1.substr(1) + "g\"")), DatabaseCause::BadValue, 6},
-        {"a size that is no number", Datafile(Game("G", "size=\"8 MiB\" md5=\"" + Md5 + "\"")), DatabaseCause::BadValue, 6},
+        {"a sha1 with a letter beyond f", Datafile(Game("G", "sha1=\"" + Sha1.substr(1) + "g\"")),
+         DatabaseCause::BadValue, 6},
+        {"a size that is no number", Datafile(Game("G", "size=\"8 MiB\" md5=\"" + Md5 + "\"")), DatabaseCause::BadValue,
+         6},
         {"a size beyond 64 bits", Datafile(Game("G", "size=\"18446744073709551616\" md5=\"" + Md5 + "\"")),
          DatabaseCause::BadValue, 6},
         {"a CRC of nine digits", Datafile(Game("G", "size=\"1\" crc=\"123456789\"")), DatabaseCause::BadValue, 6},
@@ -153,7 +156,8 @@ TEST(LogiqxDat, ADamagedFileIsRefusedWithItsCauseLineAndName)
                 EXPECT_EQ(error.line(), c.line) << c.what;
             }
             EXPECT_EQ(error.fileName(), "/data/broken.dat") << c.what;
-            EXPECT_NE(texts::FailureMessage(error).toStdString().find("File: /data/broken.dat"), std::string::npos) << c.what;
+            EXPECT_NE(texts::FailureMessage(error).toStdString().find("File: /data/broken.dat"), std::string::npos)
+                << c.what;
         }
     }
 }
@@ -208,14 +212,16 @@ TEST(LogiqxDat, WherePiecesCouldReadOtherwiseTheWholeParseIsLeftToDecide)
     for (unsigned i = 0; i < 50; ++i)
         games += datfixtures::GeneratedGame(i);
     const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<datafile>\n" + games
-                             + Game("Pok\xE9mon Stadium (Europe)", "md5=\"" + Md5 + "\"") + "</datafile>\n";
+                               + Game("Pok\xE9mon Stadium (Europe)", "md5=\"" + Md5 + "\"") + "</datafile>\n";
     std::string unmarked;
     for (unsigned i = 0; i < 50; ++i)
         unmarked += Game("Game " + std::to_string(i), "md5=\"" + Md5 + "\"");
-    const std::string ownDtd = "<?xml version=\"1.0\"?>\n<!DOCTYPE datafile [\n<!ATTLIST rom status CDATA \"baddump\">\n]>\n"
-                               "<datafile>\n" + unmarked + "</datafile>\n";
-    const std::string commented = Datafile(games.substr(0, games.size() / 2) + "<!--\n" + games.substr(games.size() / 2, 3000)
-                                           + "\n-->\n");
+    const std::string ownDtd =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE datafile [\n<!ATTLIST rom status CDATA \"baddump\">\n]>\n"
+        "<datafile>\n"
+        + unmarked + "</datafile>\n";
+    const std::string commented =
+        Datafile(games.substr(0, games.size() / 2) + "<!--\n" + games.substr(games.size() / 2, 3000) + "\n-->\n");
     const std::string utf16 = std::string("\xFF\xFE<\0d\0", 6) + std::string(3000, ' ');
     for (const auto& [what, text] : {std::pair{"Latin-1", latin1}, std::pair{"an own DTD", ownDtd},
                                      std::pair{"a </game> in a comment", commented}, std::pair{"UTF-16", utf16}}) {
@@ -250,7 +256,9 @@ TEST(LogiqxDat, ReadingAFileGivesTheWholeParsesEntriesAndTheLineOfItsFault)
         FAIL() << "read without complaint";
     } catch (const core::DatabaseError& error) {
         EXPECT_EQ(error.cause(), DatabaseCause::BadValue);
-        EXPECT_EQ(error.line(), static_cast<std::size_t>(std::count(damaged.begin(), damaged.begin() + static_cast<std::ptrdiff_t>(cut), '\n') + 1));
+        EXPECT_EQ(error.line(),
+                  static_cast<std::size_t>(
+                      std::count(damaged.begin(), damaged.begin() + static_cast<std::ptrdiff_t>(cut), '\n') + 1));
         EXPECT_EQ(error.fileName(), damagedPath);
     }
 }
@@ -304,7 +312,8 @@ TEST(LogiqxDat, AFileBeyondTheLimitsIsRefusedWithItsLine)
     const core::DatabaseLimits three{3, core::MaxEntryNameBytes};
     EXPECT_EQ(core::ParseLogiqxDat(ManyRoms("G", 3), "x", three).entries.size(), 3u);
     const DamagedDat cases[] = {
-        {"a game's name a byte too long", Datafile(Header("Set") + Game(longest + "x", rom)), DatabaseCause::NameTooLong, 8},
+        {"a game's name a byte too long", Datafile(Header("Set") + Game(longest + "x", rom)),
+         DatabaseCause::NameTooLong, 8},
         {"a rom's name a byte too long", nameless(longest + "x"), DatabaseCause::NameTooLong, 3},
         {"a rom more than the limit", ManyRoms("G", 4), DatabaseCause::TooManyEntries, 12},
     };

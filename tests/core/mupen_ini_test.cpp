@@ -42,19 +42,23 @@ TEST(MupenIni, ReadsTheKeysOfAnEntryAndPassesOverTheEmulatorsOwn)
 {
     const std::string text = "\xEF\xBB\xBF; Test catalogue\r\n"
                              "\r\n"
-                             "[" + A + "]\r\n"
-                             "GoodName=Test Game (U) [!]\r\n"
-                             "CRC=B2242748 FFBD61DA\r\n"
-                             "SaveType=Eeprom 16KB\r\n"
-                             "Players=4\r\n"
-                             "Rumble=Yes\r\n"
-                             "Mempak=Yes\r\n"
-                             "Transferpak=No\r\n"
-                             "CountPerOp=1\r\n"
-                             "Cheat0=D0000000 0000,80000000 0000\r\n"
-                             "# a comment too\r\n"
-                             "[ " + std::string("0123456789abcdef0123456789ABCDEF") + " ]\r\n"
-                             "GoodName=Other Game (E)\r\n";
+                             "["
+                             + A
+                             + "]\r\n"
+                               "GoodName=Test Game (U) [!]\r\n"
+                               "CRC=B2242748 FFBD61DA\r\n"
+                               "SaveType=Eeprom 16KB\r\n"
+                               "Players=4\r\n"
+                               "Rumble=Yes\r\n"
+                               "Mempak=Yes\r\n"
+                               "Transferpak=No\r\n"
+                               "CountPerOp=1\r\n"
+                               "Cheat0=D0000000 0000,80000000 0000\r\n"
+                               "# a comment too\r\n"
+                               "[ "
+                             + std::string("0123456789abcdef0123456789ABCDEF")
+                             + " ]\r\n"
+                               "GoodName=Other Game (E)\r\n";
     const core::DumpDatabase database = core::ParseMupenIni(text, "test.ini");
     ASSERT_EQ(database.entries.size(), 2u);
     const core::DumpEntry& game = database.entries[0];
@@ -84,7 +88,10 @@ TEST(MupenIni, ReadsTheKeysOfAnEntryAndPassesOverTheEmulatorsOwn)
 // of those the entry names, nor any it leaves out.
 TEST(MupenIni, AccessoriesAreKnownOnlyWhereAKeySaysSo)
 {
-    const struct { const char* keys; std::optional<core::Accessories> accessories; } cases[] = {
+    const struct {
+        const char* keys;
+        std::optional<core::Accessories> accessories;
+    } cases[] = {
         {"Players=1\n", std::nullopt},
         {"Rumble=No\n", core::Accessories{}},
         {"Mempak=No\nTransferpak=Yes\n", core::Accessories{false, false, true}},
@@ -98,9 +105,12 @@ TEST(MupenIni, AccessoriesAreKnownOnlyWhereAKeySaysSo)
 TEST(MupenIni, SaveTypesByTheirNamesAndAnUnknownOneAsOther)
 {
     const std::pair<const char*, DumpSaveType> cases[] = {
-        {"None", DumpSaveType::None},       {"Eeprom 4KB", DumpSaveType::Eeprom4Kbit},
-        {"eeprom 16kb", DumpSaveType::Eeprom16Kbit}, {"SRAM", DumpSaveType::Sram},
-        {"Flash RAM", DumpSaveType::FlashRam}, {"Controller Pack", DumpSaveType::ControllerPak},
+        {"None", DumpSaveType::None},
+        {"Eeprom 4KB", DumpSaveType::Eeprom4Kbit},
+        {"eeprom 16kb", DumpSaveType::Eeprom16Kbit},
+        {"SRAM", DumpSaveType::Sram},
+        {"Flash RAM", DumpSaveType::FlashRam},
+        {"Controller Pack", DumpSaveType::ControllerPak},
         {"SRAM 768KB", DumpSaveType::Other},
     };
     for (const auto& [name, type] : cases) {
@@ -114,11 +124,17 @@ TEST(MupenIni, AnEntryInheritsThroughAChainWhatItDoesNotListItself)
     // E names D, D names C (which lists everything), each keeps its own
     // GoodName and CRC and its own values over inherited ones; F names an
     // entry that comes later in the file.
-    const std::string text = "[" + F + "]\nGoodName=F [t1]\nRefMD5=" + E + "\n"
-                             "[" + C + "]\nGoodName=Base (U) [!]\nCRC=11111111 22222222\nSaveType=SRAM\n"
-                             "Players=2\nRumble=Yes\nMempak=Yes\nTransferpak=Yes\n"
-                             "[" + D + "]\nGoodName=Base (U) [b1]\nCRC=33333333 44444444\nRefMD5=" + C + "\nPlayers=1\n"
-                             "[" + E + "]\nGoodName=Base (U) [h1C]\nRefMD5=" + D + "\nRumble=No\n";
+    const std::string text = "[" + F + "]\nGoodName=F [t1]\nRefMD5=" + E
+                             + "\n"
+                               "["
+                             + C
+                             + "]\nGoodName=Base (U) [!]\nCRC=11111111 22222222\nSaveType=SRAM\n"
+                               "Players=2\nRumble=Yes\nMempak=Yes\nTransferpak=Yes\n"
+                               "["
+                             + D + "]\nGoodName=Base (U) [b1]\nCRC=33333333 44444444\nRefMD5=" + C
+                             + "\nPlayers=1\n"
+                               "["
+                             + E + "]\nGoodName=Base (U) [h1C]\nRefMD5=" + D + "\nRumble=No\n";
     const core::DumpDatabase database = core::ParseMupenIni(text, "chain.ini");
     EXPECT_TRUE(database.notices.empty());
 
@@ -147,11 +163,19 @@ TEST(MupenIni, ACircleOrAMissingReferenceLeavesTheEntryItsOwnKeysAndIsNoted)
 {
     // A and B name each other, C names itself, D leads into the circle,
     // E names a section that does not exist.
-    const std::string text = "[" + A + "]\nGoodName=A\nPlayers=1\nRefMD5=" + B + "\n"   // lines 1-4
-                             "[" + B + "]\nGoodName=B\nSaveType=SRAM\nRefMD5=" + A + "\n" // 5-8
-                             "[" + C + "]\nGoodName=C\nRefMD5=" + C + "\n"              // 9-11
-                             "[" + D + "]\nGoodName=D\nRefMD5=" + A + "\n"              // 12-14
-                             "[" + E + "]\nGoodName=E\nRumble=Yes\nRefMD5=" + F + "\n";  // 15-18
+    const std::string text = "[" + A + "]\nGoodName=A\nPlayers=1\nRefMD5=" + B
+                             + "\n" // lines 1-4
+                               "["
+                             + B + "]\nGoodName=B\nSaveType=SRAM\nRefMD5=" + A
+                             + "\n" // 5-8
+                               "["
+                             + C + "]\nGoodName=C\nRefMD5=" + C
+                             + "\n" // 9-11
+                               "["
+                             + D + "]\nGoodName=D\nRefMD5=" + A
+                             + "\n" // 12-14
+                               "["
+                             + E + "]\nGoodName=E\nRumble=Yes\nRefMD5=" + F + "\n"; // 15-18
     const core::DumpDatabase database = core::ParseMupenIni(text, "loops.ini");
 
     const core::DumpEntry& a = EntryKeyed(database, A);
@@ -210,7 +234,11 @@ TEST(MupenIni, ADamagedFileIsRefusedWithItsCauseLineAndName)
     const std::string head = "[" + A + "]\n";
     const DamagedIni cases[] = {
         {"a zero byte", head + std::string("GoodName=x\0y\n", 13), DatabaseCause::NotText, 2},
-        {"binary bytes", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), DatabaseCause::NotText, 1},
+        {"binary bytes",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         DatabaseCause::NotText, 1},
         {"a line of no kind", head + "GoodName=x\njust words\n", DatabaseCause::UnknownLine, 3},
         {"an unclosed section", "[" + A + "\n", DatabaseCause::UnknownLine, 1},
         {"a key without a name", head + "=Yes\n", DatabaseCause::UnknownLine, 2},
@@ -231,7 +259,8 @@ TEST(MupenIni, ADamagedFileIsRefusedWithItsCauseLineAndName)
             EXPECT_EQ(error.cause(), c.cause) << c.what;
             EXPECT_EQ(error.line(), c.line) << c.what;
             EXPECT_EQ(error.fileName(), "/data/broken.ini") << c.what;
-            EXPECT_NE(texts::FailureMessage(error).toStdString().find("File: /data/broken.ini"), std::string::npos) << c.what;
+            EXPECT_NE(texts::FailureMessage(error).toStdString().find("File: /data/broken.ini"), std::string::npos)
+                << c.what;
         }
     }
 }
@@ -244,7 +273,8 @@ TEST(MupenIni, AFileBeyondTheLimitsIsRefusedWithItsLine)
     const std::string twoSections = "[" + A + "]\nGoodName=a\n[" + B + "]\n";
     EXPECT_EQ(core::ParseMupenIni(twoSections, "x", two).entries.size(), 2u);
     const DamagedIni cases[] = {
-        {"a GoodName a byte too long", "[" + A + "]\nPlayers=1\nGoodName=" + longest + "x\n", DatabaseCause::NameTooLong, 3},
+        {"a GoodName a byte too long", "[" + A + "]\nPlayers=1\nGoodName=" + longest + "x\n",
+         DatabaseCause::NameTooLong, 3},
         {"a section more than the limit", twoSections + "; more\n[" + C + "]\n", DatabaseCause::TooManyEntries, 5},
     };
     for (const DamagedIni& c : cases) {

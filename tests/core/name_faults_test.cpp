@@ -150,12 +150,13 @@ TEST(NameFaults, UnicodeIsWhatPythonsStrictDecoderReads)
         input += '\n';
     }
     const TempDir dir;
-    const testkit::ProgramRun python = testkit::RunProgram({"python3", "-c",
-                                                             "import sys\n"
-                                                             "for line in open(sys.argv[1]):\n"
-                                                             "    try: bytes.fromhex(line.strip()).decode(\"utf-8\"); print(1)\n"
-                                                             "    except UnicodeDecodeError: print(0)",
-                                                             dir.Write("names.hex", input)});
+    const testkit::ProgramRun python =
+        testkit::RunProgram({"python3", "-c",
+                             "import sys\n"
+                             "for line in open(sys.argv[1]):\n"
+                             "    try: bytes.fromhex(line.strip()).decode(\"utf-8\"); print(1)\n"
+                             "    except UnicodeDecodeError: print(0)",
+                             dir.Write("names.hex", input)});
     std::string verdicts; // the first character of each line
     bool lineStarts = true;
     for (const char c : python.out) {

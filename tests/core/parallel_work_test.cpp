@@ -28,10 +28,7 @@ using namespace std::chrono_literals;
 
 // The kernel's number of the calling thread: unlike std::thread::id, it is
 // not given again to a thread started after another one ended.
-long KernelThread()
-{
-    return ::syscall(SYS_gettid);
-}
+long KernelThread() { return ::syscall(SYS_gettid); }
 
 core::Spread AtMost(unsigned most)
 {
@@ -42,7 +39,8 @@ core::Spread AtMost(unsigned most)
 
 TEST(ForEachIndex, RunsEveryIndexOnceAndNoWorkerTwiceAtOnce)
 {
-    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{2000}}) {
+    for (const std::size_t count :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{2000}}) {
         for (const unsigned most : {0u, 1u, 3u}) {
             SCOPED_TRACE(testing::Message() << count << " indices, at most " << most);
             const core::Spread spread = AtMost(most);
@@ -289,7 +287,12 @@ TEST(PooledJob, RunsOnTheCallerWhenThePoolIsBusyAndNeverOnceDropped)
     std::atomic<bool> droppedRan{false};
     {
         core::PooledJob<long> here([] { return KernelThread(); });
-        { core::PooledJob<int> dropped([&] { droppedRan = true; return 0; }); }
+        {
+            core::PooledJob<int> dropped([&] {
+                droppedRan = true;
+                return 0;
+            });
+        }
         EXPECT_EQ(here.Take(), KernelThread());
     }
     release.count_down();

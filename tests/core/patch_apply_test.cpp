@@ -30,21 +30,16 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr ByteOrder Orders[] = {ByteOrder::BigEndian, ByteOrder::ByteSwapped, ByteOrder::LittleEndian};
 
-std::string Text(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-Bytes BytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 void SetCheckCode(Bytes& bigEndian)
 {
     const auto pair = core::ComputeCheckCode(core::CheckFamily::X102, 0x80000400, bigEndian.data(), bigEndian.size());
     for (int k = 0; k < 4; ++k) {
-        bigEndian[core::CheckCodeStart + static_cast<std::size_t>(k)] = static_cast<unsigned char>(pair->first >> (24 - 8 * k));
+        bigEndian[core::CheckCodeStart + static_cast<std::size_t>(k)] =
+            static_cast<unsigned char>(pair->first >> (24 - 8 * k));
         bigEndian[core::CheckCodeStart + 4 + static_cast<std::size_t>(k)] =
             static_cast<unsigned char>(pair->second >> (24 - 8 * k));
     }
@@ -71,10 +66,7 @@ Bytes Hack(bool wrongCode = false)
     return image;
 }
 
-Bytes In(const Bytes& bigEndian, ByteOrder order)
-{
-    return testbytes::InOrder(bigEndian, order);
-}
+Bytes In(const Bytes& bigEndian, ByteOrder order) { return testbytes::InOrder(bigEndian, order); }
 
 struct PatchRun {
     TempDir dir;
@@ -82,7 +74,8 @@ struct PatchRun {
 
     PatchRun(const Bytes& image, ByteOrder stored, const std::vector<Bytes>& patches, const std::string& imageName = "")
     {
-        const std::string name = imageName.empty() ? std::string("game") + std::string(core::ExtensionOf(stored)) : imageName;
+        const std::string name =
+            imageName.empty() ? std::string("game") + std::string(core::ExtensionOf(stored)) : imageName;
         job.image = core::FileLocation(dir.Write(name, Text(In(image, stored))));
         for (std::size_t k = 0; k < patches.size(); ++k)
             job.patches.push_back(dir.Write("hack" + std::to_string(k + 1) + ".patch", Text(patches[k])));
@@ -109,8 +102,8 @@ TEST(ApplyPatches, APatchIsAppliedInTheOrderItsSourceMatchesAndWrittenInTheImage
     for (const ByteOrder madeFor : Orders) {
         const Bytes patch = core::MakeBpsPatch(In(Original(), madeFor), In(Hack(), madeFor));
         for (const ByteOrder stored : Orders) {
-            SCOPED_TRACE(::testing::Message() << "made for " << static_cast<int>(madeFor) << ", stored "
-                                              << static_cast<int>(stored));
+            SCOPED_TRACE(::testing::Message()
+                         << "made for " << static_cast<int>(madeFor) << ", stored " << static_cast<int>(stored));
             PatchRun run(Original(), stored, {patch});
             const core::PatchOutcome outcome = run.Go();
             ASSERT_EQ(outcome.steps.size(), 1u);
@@ -134,7 +127,8 @@ TEST(ApplyPatches, WriteAsAndTheSourceOrderAsked)
         EXPECT_EQ(run.Output(), In(Hack(), to));
     }
     // An IPS patch names no source: big-endian unless asked otherwise.
-    const Bytes swappedIps = core::MakeIpsPatch(In(Original(), ByteOrder::ByteSwapped), In(Hack(), ByteOrder::ByteSwapped), "x");
+    const Bytes swappedIps =
+        core::MakeIpsPatch(In(Original(), ByteOrder::ByteSwapped), In(Hack(), ByteOrder::ByteSwapped), "x");
     PatchRun assumed(Original(), ByteOrder::LittleEndian, {swappedIps});
     EXPECT_EQ(assumed.Go().steps[0].match, core::SourceMatch::Assumed);
     EXPECT_NE(assumed.Output(), In(Hack(), ByteOrder::LittleEndian)); // applied to the wrong form, as nothing tells
@@ -192,7 +186,8 @@ TEST(ApplyPatches, PatchesInARowEachFitWhatTheOneBeforeMade)
     std::copy_n("TRANSLATED", 10, translated.begin() + 0x50000);
     SetCheckCode(translated);
     const Bytes base = core::MakeBpsPatch(Original(), Hack());
-    const Bytes translation = core::MakeUpsPatch(In(Hack(), ByteOrder::ByteSwapped), In(translated, ByteOrder::ByteSwapped));
+    const Bytes translation =
+        core::MakeUpsPatch(In(Hack(), ByteOrder::ByteSwapped), In(translated, ByteOrder::ByteSwapped));
     PatchRun run(Original(), ByteOrder::LittleEndian, {base, translation});
     const core::PatchOutcome outcome = run.Go();
     ASSERT_EQ(outcome.steps.size(), 2u);
@@ -264,7 +259,8 @@ TEST(ApplyPatches, AnXdeltaPatchIsAppliedInTheOrderItsWindowsMatch)
     const core::PatchOutcome outcome = run.Go();
     EXPECT_EQ(outcome.steps[0].appliedIn, ByteOrder::ByteSwapped);
     EXPECT_EQ(outcome.steps[0].match, core::SourceMatch::WindowChecksums);
-    EXPECT_EQ(run.Output(), In(BytesOf(testbytes::BigEndianOf(Text(target), ByteOrder::ByteSwapped)), ByteOrder::BigEndian));
+    EXPECT_EQ(run.Output(),
+              In(BytesOf(testbytes::BigEndianOf(Text(target), ByteOrder::ByteSwapped)), ByteOrder::BigEndian));
 
     Bytes other = Original();
     other[0x100] ^= 1;
@@ -364,8 +360,9 @@ TEST(ApplyPatches, AnImageInsideAnArchiveIsPatchedBesideIt)
 {
     const Bytes patch = core::MakeBpsPatch(Original(), Hack());
     TempDir dir;
-    const std::string zip = dir.Write(
-        "set.zip", testarchive::Packed(testarchive::Packing::ZipDeflate, {{"roms/game.n64", Text(In(Original(), ByteOrder::LittleEndian))}}));
+    const std::string zip =
+        dir.Write("set.zip", testarchive::Packed(testarchive::Packing::ZipDeflate,
+                                                 {{"roms/game.n64", Text(In(Original(), ByteOrder::LittleEndian))}}));
     core::PatchJob job;
     job.image = core::FileLocation(zip);
     job.patches = {dir.Write("fan.bps", Text(patch))};

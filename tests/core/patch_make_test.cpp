@@ -69,17 +69,36 @@ const std::vector<Change>& Changes()
              }
              return b;
          }},
-        {"the first and the last byte", [](Bytes b) { b.front() ^= 1; b.back() ^= 1; return b; }},
-        {"longer, ending in padding", [](Bytes b) { b.resize(b.size() + 300000, 0xFF); return b; }},
-        {"longer, ending in zeros", [](Bytes b) { b.resize(b.size() + 5000, 0); return b; }},
-        {"shorter", [](Bytes b) { b.erase(b.end() - 12345, b.end()); return b; }},
-        {"a block moved", [](Bytes b) {
+        {"the first and the last byte",
+         [](Bytes b) {
+             b.front() ^= 1;
+             b.back() ^= 1;
+             return b;
+         }},
+        {"longer, ending in padding",
+         [](Bytes b) {
+             b.resize(b.size() + 300000, 0xFF);
+             return b;
+         }},
+        {"longer, ending in zeros",
+         [](Bytes b) {
+             b.resize(b.size() + 5000, 0);
+             return b;
+         }},
+        {"shorter",
+         [](Bytes b) {
+             b.erase(b.end() - 12345, b.end());
+             return b;
+         }},
+        {"a block moved",
+         [](Bytes b) {
              const Bytes block(b.begin() + 100000, b.begin() + 200000);
              b.erase(b.begin() + 100000, b.begin() + 200000);
              b.insert(b.begin() + 700000, block.begin(), block.end());
              return b;
          }},
-        {"a block copied over another, and changed in places", [](Bytes b) {
+        {"a block copied over another, and changed in places",
+         [](Bytes b) {
              std::copy(b.begin() + 10000, b.begin() + 60000, b.begin() + 500000);
              for (std::size_t at = 500100; at < 560000; at += 997)
                  b[at] ^= 0x33;
@@ -163,8 +182,9 @@ TEST(MakePatch, ImagesOfAnyOrderAreComparedBigEndianAndThePatchWrittenWhole)
     }()));
     const Bytes storedModified = testbytes::InOrder(modified, core::ByteOrder::LittleEndian);
     const core::OfferedImages offered = core::ImagesOffered(dir.Write(
-        "mod.zip", testarchive::Packed(testarchive::Packing::ZipDeflate,
-                                       {{"Hacks/Game (Hack).n64", std::string(storedModified.begin(), storedModified.end())}})));
+        "mod.zip",
+        testarchive::Packed(testarchive::Packing::ZipDeflate,
+                            {{"Hacks/Game (Hack).n64", std::string(storedModified.begin(), storedModified.end())}})));
     ASSERT_EQ(offered.images.size(), 1u);
     job.modified = core::LocationOf(offered, offered.images.front());
     for (const MadeFormat format : {MadeFormat::Bps, MadeFormat::Ups, MadeFormat::Ips}) {

@@ -338,9 +338,12 @@ TEST(VcdiffPatch, WindowsOutsideTheirBoundsAreRefused)
     addTooMuch.Add({1, 2, 3, 4, 5});
     VcdiffSections copyAhead; // from the window at the very byte it is to make
     copyAhead.Copy(4, 0, 4);
-    EXPECT_EQ(RefusalOf(window(1, 8, 12, 4, copy4), source).cause, core::PatchCause::OffsetPastEnd); // segment past the source
-    EXPECT_EQ(RefusalOf(window(2, 4, 0, 4, copy4), source).cause, core::PatchCause::OffsetPastEnd);  // no target made yet
-    EXPECT_EQ(RefusalOf(window(0, 0, 0, 4, addTooMuch), source).cause, core::PatchCause::Damaged);   // more than the window
+    EXPECT_EQ(RefusalOf(window(1, 8, 12, 4, copy4), source).cause,
+              core::PatchCause::OffsetPastEnd); // segment past the source
+    EXPECT_EQ(RefusalOf(window(2, 4, 0, 4, copy4), source).cause,
+              core::PatchCause::OffsetPastEnd); // no target made yet
+    EXPECT_EQ(RefusalOf(window(0, 0, 0, 4, addTooMuch), source).cause,
+              core::PatchCause::Damaged); // more than the window
     EXPECT_EQ(RefusalOf(window(1, 4, 0, 4, copyAhead), source).cause, core::PatchCause::OffsetPastEnd);
     EXPECT_EQ(RefusalOf(window(1, 4, 0, std::uint64_t{1} << 31, copy4), source).cause,
               core::PatchCause::TargetTooLarge);

@@ -20,15 +20,15 @@ TEST_P(ProposedOutput, ReplacesOrAppendsTheExtension)
     EXPECT_EQ(core::ProposedOutputPath(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ProposedOutput, testing::Values(
-    PathCase{"/roms/GAME.V64", "/roms/GAME.i64"},
-    PathCase{"/roms/GAME", "/roms/GAME.i64"},
-    PathCase{"/roms.old/GAME", "/roms.old/GAME.i64"},       // a dot in a directory is no extension
-    PathCase{"/roms/GAME.EU.V64", "/roms/GAME.EU.i64"},     // only the last extension goes
-    PathCase{"/roms/GAME.i64", "/roms/GAME.i64"},           // an .i64 image is proposed itself
-    PathCase{"/roms/game.z64extra", "/roms/game.i64"},      // any length and case
-    PathCase{"/roms/.hidden", "/roms/.i64"},
-    PathCase{"/roms/C:GAME.V64", "/roms/C:GAME.i64"}));     // ':' is an ordinary character here
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ProposedOutput,
+    testing::Values(PathCase{"/roms/GAME.V64", "/roms/GAME.i64"}, PathCase{"/roms/GAME", "/roms/GAME.i64"},
+                    PathCase{"/roms.old/GAME", "/roms.old/GAME.i64"},   // a dot in a directory is no extension
+                    PathCase{"/roms/GAME.EU.V64", "/roms/GAME.EU.i64"}, // only the last extension goes
+                    PathCase{"/roms/GAME.i64", "/roms/GAME.i64"},       // an .i64 image is proposed itself
+                    PathCase{"/roms/game.z64extra", "/roms/game.i64"},  // any length and case
+                    PathCase{"/roms/.hidden", "/roms/.i64"},
+                    PathCase{"/roms/C:GAME.V64", "/roms/C:GAME.i64"})); // ':' is an ordinary character here
 
 TEST(ProposedOutput, TakesTheExtensionItIsGiven)
 {
@@ -58,18 +58,24 @@ TEST_P(ExportPathRule, PutsTheExportBesideTheImage)
     EXPECT_EQ(core::ExportPath(GetParam().input, "strings.txt"), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ExportPathRule, testing::Values(
-    PathCase{"/data/IMAGE.BIN", "/data/strings.txt"},
-    PathCase{"/IMAGE.BIN", "//strings.txt"},                // a root keeps its separator
-    PathCase{"/data/sub/IMAGE.BIN", "/data/sub/strings.txt"},
-    PathCase{"//IMAGE.BIN", "///strings.txt"}));
+INSTANTIATE_TEST_SUITE_P(Paths, ExportPathRule,
+                         testing::Values(PathCase{"/data/IMAGE.BIN", "/data/strings.txt"},
+                                         PathCase{"/IMAGE.BIN", "//strings.txt"}, // a root keeps its separator
+                                         PathCase{"/data/sub/IMAGE.BIN", "/data/sub/strings.txt"},
+                                         PathCase{"//IMAGE.BIN", "///strings.txt"}));
 
 TEST(CleanPath, WritesThePathPlainly)
 {
     const PathCase cases[] = {
-        {"/roms//old/./GAME.V64", "/roms/old/GAME.V64"}, {"/roms/sub/../GAME.V64", "/roms/GAME.V64"},
-        {"/roms/", "/roms"}, {"/", "/"}, {"//", "/"}, {"/..", "/"}, {"a/../..", ".."}, {"", "."},
-        {"/alt\xE9/caf\xE9", "/alt\xE9/caf\xE9"},  // bytes, whatever they spell
+        {"/roms//old/./GAME.V64", "/roms/old/GAME.V64"},
+        {"/roms/sub/../GAME.V64", "/roms/GAME.V64"},
+        {"/roms/", "/roms"},
+        {"/", "/"},
+        {"//", "/"},
+        {"/..", "/"},
+        {"a/../..", ".."},
+        {"", "."},
+        {"/alt\xE9/caf\xE9", "/alt\xE9/caf\xE9"}, // bytes, whatever they spell
     };
     for (const PathCase& c : cases)
         EXPECT_EQ(core::CleanPath(c.input), c.expected) << c.input;

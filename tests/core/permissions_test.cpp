@@ -45,27 +45,33 @@ bool Replace(const std::string& path, const std::string& bytes)
 
 TEST(Permissions, WhatCannotBeKeptNarrows)
 {
-    const struct { ::mode_t old; bool acl; bool owner; bool group; ::mode_t mode; } cases[] = {
-        {0100640, false, true, true, 0640},
-        {0106755, false, true, true, 06755},
-        {0104755, false, false, true, 0755},   // a set-user-id bit for another owner would be a gift
-        {0102775, false, true, false, 0755},   // the new group has what others had
-        {0100664, false, false, false, 0644},
-        {0100606, false, true, false, 0606},
-        {0100660, true, true, false, 0660},    // with an ACL the group bits are its mask
+    const struct {
+        ::mode_t old;
+        bool acl;
+        bool owner;
+        bool group;
+        ::mode_t mode;
+    } cases[] = {
+        {0100640, false, true, true, 0640},   {0106755, false, true, true, 06755},
+        {0104755, false, false, true, 0755}, // a set-user-id bit for another owner would be a gift
+        {0102775, false, true, false, 0755}, // the new group has what others had
+        {0100664, false, false, false, 0644}, {0100606, false, true, false, 0606},
+        {0100660, true, true, false, 0660}, // with an ACL the group bits are its mask
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::ReplacementMode(c.old, c.acl, c.owner, c.group), c.mode) << std::oct << c.old;
 
     const std::string acl = Value({{UserObj, 6}, {User, 6, 1000}, {GroupObj, 6}, {Mask, 6}, {Other, 4}});
-    EXPECT_EQ(core::AclForAnotherGroup(acl), Value({{UserObj, 6}, {User, 6, 1000}, {GroupObj, 4}, {Mask, 6}, {Other, 4}}));
+    EXPECT_EQ(core::AclForAnotherGroup(acl),
+              Value({{UserObj, 6}, {User, 6, 1000}, {GroupObj, 4}, {Mask, 6}, {Other, 4}}));
 }
 
 // Root keeps everything, as cp -a does.
 TEST(Permissions, OwnerGroupModeAclAndAttributesCarryOver)
 {
     NEEDS_ROOT();
-    const std::string acl = Value({{UserObj, 6}, {User, 6, testusers::SomeoneElse}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
+    const std::string acl =
+        Value({{UserObj, 6}, {User, 6, testusers::SomeoneElse}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
     for (const ::mode_t mode : {0640u, 0600u, 0604u, 06755u, 01644u}) {
         SCOPED_TRACE(std::to_string(mode));
         TempDir dir;
@@ -97,7 +103,8 @@ TEST(Permissions, ADefaultAclOfTheDirectoryIsNotInherited)
 {
     NEEDS_ROOT();
     TempDir dir;
-    const std::string inherited = Value({{UserObj, 7}, {User, 7, testusers::SomeoneElse}, {GroupObj, 5}, {Mask, 7}, {Other, 5}});
+    const std::string inherited =
+        Value({{UserObj, 7}, {User, 7, testusers::SomeoneElse}, {GroupObj, 5}, {Mask, 7}, {Other, 5}});
     const std::string path = dir.Write("private.i64", "old");
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     ASSERT_TRUE(SetAttribute(dir.Path(""), "system.posix_acl_default", inherited));
@@ -112,13 +119,36 @@ TEST(Permissions, ADefaultAclOfTheDirectoryIsNotInherited)
 TEST(Permissions, AnOwnerOrGroupThatCannotBeKeptNarrowsTheMode)
 {
     NEEDS_ROOT();
-    const struct { const char* who; uid_t owner; std::vector<gid_t> groups; ::mode_t old; uid_t newOwner; gid_t group; ::mode_t mode; } cases[] = {
-        {"another's file, in its group", testusers::SomeoneElse, {testusers::SomeonesGroup}, 04666,
-         testusers::Someone, testusers::SomeonesGroup, 0666},
-        {"another's file, outside its group", testusers::SomeoneElse, {}, 0676,
-         testusers::Someone, testusers::AnotherGroup, 0666},
-        {"their own file, after leaving its group", testusers::Someone, {}, 0660,
-         testusers::Someone, testusers::AnotherGroup, 0600},
+    const struct {
+        const char* who;
+        uid_t owner;
+        std::vector<gid_t> groups;
+        ::mode_t old;
+        uid_t newOwner;
+        gid_t group;
+        ::mode_t mode;
+    } cases[] = {
+        {"another's file, in its group",
+         testusers::SomeoneElse,
+         {testusers::SomeonesGroup},
+         04666,
+         testusers::Someone,
+         testusers::SomeonesGroup,
+         0666},
+        {"another's file, outside its group",
+         testusers::SomeoneElse,
+         {},
+         0676,
+         testusers::Someone,
+         testusers::AnotherGroup,
+         0666},
+        {"their own file, after leaving its group",
+         testusers::Someone,
+         {},
+         0660,
+         testusers::Someone,
+         testusers::AnotherGroup,
+         0600},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.who);

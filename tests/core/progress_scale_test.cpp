@@ -34,8 +34,14 @@ TEST(ProgressScale, APositionBeyondTheMaximumShowsFull)
         std::uint64_t maximum;
         std::uint64_t position;
     } table[] = {
-        {100, 101}, {100, 8'388'608}, {8'388'608, 16'777'216}, {16'777'216, 5ull << 30},
-        {INT_MAX, INT_MAX + 1ull}, {5ull << 30, UINT64_MAX}, {0, 0}, {0, 1},
+        {100, 101},
+        {100, 8'388'608},
+        {8'388'608, 16'777'216},
+        {16'777'216, 5ull << 30},
+        {INT_MAX, INT_MAX + 1ull},
+        {5ull << 30, UINT64_MAX},
+        {0, 0},
+        {0, 1},
     };
     for (const auto& row : table) {
         const ProgressScale scale{row.maximum};
@@ -49,8 +55,9 @@ TEST(ProgressScale, APositionBeyondTheMaximumShowsFull)
 // at the maximum.
 TEST(ProgressScale, SizesPastTwoGiBAreScaledIntoTheIntRange)
 {
-    for (const std::uint64_t maximum : {std::uint64_t{INT_MAX} + 1, std::uint64_t{4} << 30, (std::uint64_t{4} << 30) + 3,
-                                        std::uint64_t{5} << 30, std::uint64_t{1} << 40, UINT64_MAX}) {
+    for (const std::uint64_t maximum :
+         {std::uint64_t{INT_MAX} + 1, std::uint64_t{4} << 30, (std::uint64_t{4} << 30) + 3, std::uint64_t{5} << 30,
+          std::uint64_t{1} << 40, UINT64_MAX}) {
         SCOPED_TRACE(maximum);
         const ProgressScale scale{maximum};
         EXPECT_GT(scale.BarMaximum(), INT_MAX / 2); // as fine a scale as an int allows

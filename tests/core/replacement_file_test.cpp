@@ -219,12 +219,17 @@ TEST(ReplacementFile, NamesUpToTheLimitAreWrittenAndLongerOnesFailFirst)
 TEST(ReplacementFile, AnOutputThatShowsEverySignOfBeingTheInputIsRefused)
 {
     const std::string bytes = testbytes::RandomBytes(3 * 4096 + 100, 7);
-    const struct { const char* what; std::function<void(std::string&, ::timespec&)> differ; bool refused; } cases[] = {
+    const struct {
+        const char* what;
+        std::function<void(std::string&, ::timespec&)> differ;
+        bool refused;
+    } cases[] = {
         {"the same bytes and times", [](std::string&, ::timespec&) {}, true},
         {"a nanosecond apart", [](std::string&, ::timespec& time) { time.tv_nsec ^= 1; }, false},
         {"another first byte", [](std::string& b, ::timespec&) { b[0] ^= 1; }, false},
         {"another last byte", [](std::string& b, ::timespec&) { b.back() ^= 1; }, false},
-        {"a byte between the two blocks apart (unread: signs, no proof)", [](std::string& b, ::timespec&) { b[5000] ^= 1; }, true},
+        {"a byte between the two blocks apart (unread: signs, no proof)",
+         [](std::string& b, ::timespec&) { b[5000] ^= 1; }, true},
         {"one byte shorter", [](std::string& b, ::timespec&) { b.pop_back(); }, false},
     };
     for (const auto& c : cases) {
@@ -331,7 +336,8 @@ TEST(ReplacementFile, AKeptNameIsNeverReplacedNotEvenByAFileThatAppearsMeanwhile
         const ::mode_t mask = ::umask(0);
         ::umask(mask);
         EXPECT_EQ(ModeOf(dir.Path("fresh.z64")), 0666u & ~mask);
-        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"GAME.v64", "fresh.z64", "late.z64", "moved.z64", "there.z64"}));
+        EXPECT_EQ(dir.Names(),
+                  (std::vector<std::string>{"GAME.v64", "fresh.z64", "late.z64", "moved.z64", "there.z64"}));
         EXPECT_EQ(testkit::ReadFile(there), "theirs");
     }
 }

@@ -75,7 +75,8 @@ Packed PackWith7z(const TempDir& dir, const std::string& name, const std::vector
     in.directory = source;
     const testkit::ProgramRun made = testkit::RunProgram(words, in);
     EXPECT_EQ(made.status, 0) << "7z a (scripts/install-deps.sh installs p7zip-full): " << made.err;
-    const testkit::ProgramRun extracted = testkit::RunProgram({"7z", "x", "-bd", "-bso0", "-o" + packed.extracted, packed.archive});
+    const testkit::ProgramRun extracted =
+        testkit::RunProgram({"7z", "x", "-bd", "-bso0", "-o" + packed.extracted, packed.archive});
     EXPECT_EQ(extracted.status, 0) << extracted.err;
     return packed;
 }

@@ -30,7 +30,8 @@ Lines Scan(const std::string& bytes, std::int32_t minimum, std::vector<std::size
            core::ScanMethod method = core::ScanMethod::Auto, const core::AllowedChars& set = Base)
 {
     Lines lines;
-    core::StringScanner scanner(set, minimum, [&](std::string_view line) { lines.emplace_back(line); }, method);
+    core::StringScanner scanner(
+        set, minimum, [&](std::string_view line) { lines.emplace_back(line); }, method);
     std::size_t at = 0;
     for (std::size_t b = 0; at < bytes.size(); ++b) {
         const std::size_t n = std::min(blocks[std::min(b, blocks.size() - 1)], bytes.size() - at);
@@ -75,8 +76,8 @@ std::string Letters(std::size_t count, std::size_t from = 0)
 bool ExpectedMember(int c, bool numbers, bool specials)
 {
     const std::string marks(" !\"%'.:?");
-    bool member = marks.find(static_cast<char>(c)) != std::string::npos || (c >= 'A' && c <= 'Z')
-                  || (c >= 'a' && c <= 'z');
+    bool member =
+        marks.find(static_cast<char>(c)) != std::string::npos || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     member = member || (numbers && c >= '0' && c <= '9');
     member = member || (specials && ((c >= 0x20 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60)));
     return member;
@@ -84,9 +85,12 @@ bool ExpectedMember(int c, bool numbers, bool specials)
 
 TEST(AllowedChars, MembershipOfEveryByteUnderTheFourOptionSets)
 {
-    struct Options { bool numbers, specials; int count; };
-    for (const Options o : {Options{false, false, 60}, Options{true, false, 70}, Options{false, true, 81},
-                            Options{true, true, 91}}) {
+    struct Options {
+        bool numbers, specials;
+        int count;
+    };
+    for (const Options o :
+         {Options{false, false, 60}, Options{true, false, 70}, Options{false, true, 81}, Options{true, true, 91}}) {
         const core::AllowedChars set = core::AllowedChars::Build(o.numbers, o.specials);
         for (int c = 0; c < 256; ++c)
             EXPECT_EQ(set.Contains(static_cast<unsigned char>(c)), ExpectedMember(c, o.numbers, o.specials))
@@ -211,8 +215,10 @@ TEST(StringScanner, MembersAbove0x7FFallBackToTheBitLookup)
 {
     core::AllowedChars set = Base;
     set.Add(0xE9);
-    const std::string bytes = "\x01" "caf\xE9 au lait\x01";
-    core::StringScanner scanner(set, 6, [](std::string_view) {}, core::ScanMethod::Avx2);
+    const std::string bytes = "\x01"
+                              "caf\xE9 au lait\x01";
+    core::StringScanner scanner(
+        set, 6, [](std::string_view) {}, core::ScanMethod::Avx2);
     EXPECT_EQ(scanner.Method(), core::ScanMethod::BitLookup);
     EXPECT_EQ(Scan(bytes, 6, {64000}, core::ScanMethod::Auto, set), Lines{"1 : caf\xE9 au lait"});
 }

@@ -89,7 +89,8 @@ TEST(ScanImage, LengthsAtAndAroundTheBlockSize)
 // its own image's runs.
 TEST(ScanImage, TwoAtOnceEachScanBlocksOfTheirOwn)
 {
-    std::string image[2] = {std::string(2 * core::BlockSize + 6000, '\0'), std::string(2 * core::BlockSize + 6000, '\0')};
+    std::string image[2] = {std::string(2 * core::BlockSize + 6000, '\0'),
+                            std::string(2 * core::BlockSize + 6000, '\0')};
     image[0].replace(core::BlockSize - 3, 5, "FIRST"); // across the first two blocks
     image[1].replace(core::BlockSize + 9, 6, "SECOND");
     std::barrier<> step(2);
@@ -138,7 +139,10 @@ TEST(SearchImage, ReadsEveryByteOrderReadably)
     bigEndian.replace(0x20, 14, "CARTWERK DEMO ");
     bigEndian.replace(63'998, 12, "ACROSS BLOCK");
     bigEndian.replace(139'994, 9, "LAST WORD");
-    const struct { core::ByteOrder order; const char* name; } orders[] = {
+    const struct {
+        core::ByteOrder order;
+        const char* name;
+    } orders[] = {
         {core::ByteOrder::BigEndian, "GAME.z64"},
         {core::ByteOrder::ByteSwapped, "GAME.v64"},
         {core::ByteOrder::LittleEndian, "GAME.n64"},

@@ -26,10 +26,7 @@ struct Hit {
     bool operator==(const Hit&) const = default;
 };
 
-void PrintTo(const Hit& h, std::ostream* out)
-{
-    *out << std::hex << h.offset << " " << h.encoding << " " << h.text;
-}
+void PrintTo(const Hit& h, std::ostream* out) { *out << std::hex << h.offset << " " << h.encoding << " " << h.text; }
 
 std::vector<Hit> Hits(const std::vector<core::TextRun>& runs)
 {
@@ -104,7 +101,8 @@ TEST(FindText, refusesWhatCannotBeLookedFor)
     const std::vector<unsigned char> image(4096, 0);
     EXPECT_EQ(CauseOf([&] { Find(image, ""); }), core::TextCause::NothingToFind);
     EXPECT_EQ(CauseOf([&] { Find(image, "ゼルダ", {TextEncoding::Ascii}); }), core::TextCause::NotWritable);
-    EXPECT_EQ(texts::TextCauseText(core::TextCause::NotWritable, 0, "ascii").toStdString(), "The text cannot be written in ascii.");
+    EXPECT_EQ(texts::TextCauseText(core::TextCause::NotWritable, 0, "ascii").toStdString(),
+              "The text cannot be written in ascii.");
     // All at once, one that can write it is enough.
     EXPECT_TRUE(Find(image, "ゼルダ").empty());
 }
@@ -118,7 +116,8 @@ TEST(RelativeSearch, findsAWordOfTheGamesOwnCodesAndItsTableDecodesTheScript)
     EXPECT_EQ(hits[0].letters->first, 0x0A);
     EXPECT_FALSE(hits[0].letters->upper);
     // The table it implies, written and read back as a file, reads the script's letters.
-    const core::TextTable implied = core::ParseTable(core::TableFileText(core::LetterTable(*hits[0].letters)), "implied.tbl");
+    const core::TextTable implied =
+        core::ParseTable(core::TableFileText(core::LetterTable(*hits[0].letters)), "implied.tbl");
     EXPECT_EQ(implied.Entries().size(), 26u);
     core::RunSearch search;
     search.encodings = {TextEncoding::Table};

@@ -33,10 +33,7 @@ struct Found {
     bool operator==(const Found&) const = default;
 };
 
-void PrintTo(const Found& f, std::ostream* out)
-{
-    *out << std::hex << f.offset << " " << f.encoding << " " << f.text;
-}
+void PrintTo(const Found& f, std::ostream* out) { *out << std::hex << f.offset << " " << f.encoding << " " << f.text; }
 
 std::vector<Found> Runs(std::span<const unsigned char> image, std::vector<TextEncoding> encodings,
                         std::uint32_t minimum = 4, const core::TextTable* table = nullptr, bool dropRepeats = false)
@@ -82,9 +79,9 @@ TEST(TextRuns, everyOrderGivesTheFixturesTextsAtTheirBigEndianPlaces)
     const TempDir dir;
     const testtext::Bytes bigEndian = testtext::BigEndianImage();
     const core::TextTable table = core::ParseTable(testtext::TableFile(), "game.tbl");
-    for (const auto& [order, name] : {std::pair{core::ByteOrder::BigEndian, "game.z64"},
-                                      std::pair{core::ByteOrder::ByteSwapped, "game.v64"},
-                                      std::pair{core::ByteOrder::LittleEndian, "game.n64"}}) {
+    for (const auto& [order, name] :
+         {std::pair{core::ByteOrder::BigEndian, "game.z64"}, std::pair{core::ByteOrder::ByteSwapped, "game.v64"},
+          std::pair{core::ByteOrder::LittleEndian, "game.n64"}}) {
         SCOPED_TRACE(name);
         const std::string path = dir.Write(name, testtext::Stored(bigEndian, order));
         const std::optional<core::BigEndianImage> image = core::ReadBigEndianImage(core::FileLocation(path));
@@ -135,7 +132,7 @@ TEST(TextRuns, runsAreWholeAcrossEveryPieceTheCoresRead)
         return text;
     };
     const std::string ascii = repeat("Long ASCII text. ", 1500000);
-    const std::string sjis = repeat("\x82\xA0\x82\xA2\x8A\xBF\x8E\x9A", 40000);        // あい漢字
+    const std::string sjis = repeat("\x82\xA0\x82\xA2\x8A\xBF\x8E\x9A", 40000);          // あい漢字
     const std::string utf16 = repeat(std::string("\x30\x42\x30\x44\x6F\x22", 6), 30000); // あい漢
     std::copy(ascii.begin(), ascii.end(), image.begin() + 0x80000);
     std::copy(sjis.begin(), sjis.end(), image.begin() + (2u << 20) - 1001);
@@ -274,7 +271,8 @@ TEST(BigEndianImage, readsAnImageInsideAnArchiveAsTheFileItself)
     const TempDir dir;
     const testtext::Bytes bigEndian = testtext::BigEndianImage(256u << 10);
     const std::string v64 = testtext::Stored(bigEndian, core::ByteOrder::ByteSwapped);
-    const std::string zip = dir.Write("set.zip", testarchive::Packed(testarchive::Packing::ZipDeflate, {{"GAME.v64", v64}}));
+    const std::string zip =
+        dir.Write("set.zip", testarchive::Packed(testarchive::Packing::ZipDeflate, {{"GAME.v64", v64}}));
     const std::optional<core::BigEndianImage> image = core::ReadBigEndianImage(core::FileLocation(zip));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->name, zip + " \u00BB GAME.v64");
@@ -314,10 +312,40 @@ TEST(TextRuns, skimmingFindsTheRunsEveryCharacterReadFinds)
     // the stretches the scan skims must hold every run that reading each
     // character finds, whatever the least number of characters.
     const std::vector<std::string> pieces{
-        "A", "e", " ", "7", ".", "#", "\t", "\x82\xA0", "\x83\x4A", "\x8A\xBF", "\x81\x40", "\x82\x60", "\xB1", "\xDE",
-        "\xA4\xA2", "\xA5\xAB", "\xB4\xC1", "\xA1\xA3", "\x8E\xB1", "\xE3\x81\x82", "\xE6\xBC\xA2", "\xE3\x80\x80",
-        "\xC3\xA9", "\xC4\x8D", "\xC2\xA1", "\xEF\xBD\xB1", "\xCE\xB1", std::string("\x30\x42", 2), std::string("\x42\x30", 2),
-        std::string("\0A", 2), std::string("A\0", 2), std::string(1, '\0'), "\x1B", "\xFF",
+        "A",
+        "e",
+        " ",
+        "7",
+        ".",
+        "#",
+        "\t",
+        "\x82\xA0",
+        "\x83\x4A",
+        "\x8A\xBF",
+        "\x81\x40",
+        "\x82\x60",
+        "\xB1",
+        "\xDE",
+        "\xA4\xA2",
+        "\xA5\xAB",
+        "\xB4\xC1",
+        "\xA1\xA3",
+        "\x8E\xB1",
+        "\xE3\x81\x82",
+        "\xE6\xBC\xA2",
+        "\xE3\x80\x80",
+        "\xC3\xA9",
+        "\xC4\x8D",
+        "\xC2\xA1",
+        "\xEF\xBD\xB1",
+        "\xCE\xB1",
+        std::string("\x30\x42", 2),
+        std::string("\x42\x30", 2),
+        std::string("\0A", 2),
+        std::string("A\0", 2),
+        std::string(1, '\0'),
+        "\x1B",
+        "\xFF",
     };
     testbytes::PythonRandom random(0x51C3);
     for (int image = 0; image < 3; ++image) {
@@ -339,8 +367,8 @@ TEST(TextRuns, skimmingFindsTheRunsEveryCharacterReadFinds)
                     continue;
                 const core::Reading reading{encoding, parity, nullptr};
                 for (const std::uint32_t minimum : {1u, 2u, 3u, 4u, 6u, 9u, 16u}) {
-                    SCOPED_TRACE(std::string(core::EncodingName(encoding)) + " parity " + std::to_string(parity) + " minimum "
-                                 + std::to_string(minimum) + " image " + std::to_string(image));
+                    SCOPED_TRACE(std::string(core::EncodingName(encoding)) + " parity " + std::to_string(parity)
+                                 + " minimum " + std::to_string(minimum) + " image " + std::to_string(image));
                     std::vector<core::RawRun> skimmed;
                     std::vector<core::RawRun> read;
                     const std::size_t first = core::FirstStart(reading);

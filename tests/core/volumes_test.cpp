@@ -13,12 +13,19 @@ namespace {
 TEST(Volumes, TheLongestMountPointThatHoldsTheDirectoryWins)
 {
     const std::vector<std::string> mounts = {"/", "/media/card", "/media/card/inner", "/home"};
-    const struct { const char* directory; std::optional<std::size_t> volume; } cases[] = {
-        {"/", 0}, {"/etc", 0}, {"/media", 0},
-        {"/media/card", 1}, {"/media/card/roms", 1},
-        {"/media/cardboard", 0},          // a prefix of a name is no mount point of it
+    const struct {
+        const char* directory;
+        std::optional<std::size_t> volume;
+    } cases[] = {
+        {"/", 0},
+        {"/etc", 0},
+        {"/media", 0},
+        {"/media/card", 1},
+        {"/media/card/roms", 1},
+        {"/media/cardboard", 0}, // a prefix of a name is no mount point of it
         {"/media/card/inner/x", 2},
-        {"/home", 3}, {"/homework", 0},
+        {"/home", 3},
+        {"/homework", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::VolumeHolding(c.directory, mounts), c.volume) << c.directory;

@@ -49,8 +49,8 @@ public:
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0)
             return {};
-        std::string access = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + ":"
-            + std::to_string(st.st_gid);
+        std::string access =
+            std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid);
         char list[4096];
         const ssize_t length = ::listxattr(path.c_str(), list, sizeof list);
         std::set<std::string> names; // in a fixed order: the file system lists them as it stores them
@@ -70,7 +70,6 @@ private:
         std::uint64_t hash = 0;
         std::string access;
     };
-
 
     static std::uint64_t HashOf(const std::filesystem::path& path)
     {

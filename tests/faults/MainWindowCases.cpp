@@ -34,10 +34,7 @@ namespace faulttest {
 
 namespace {
 
-QPoint EntryCentre(int row)
-{
-    return Files()->visualItemRect(Files()->item(row)).center();
-}
+QPoint EntryCentre(int row) { return Files()->visualItemRect(Files()->item(row)).center(); }
 
 void SelectPath(const std::string& path)
 {
@@ -78,30 +75,15 @@ std::string Image(const std::string& canonicalHeader, core::ByteOrder order, std
     return bytes;
 }
 
-QString Path(const QTemporaryDir& dir, const char* name)
-{
-    return dir.filePath(QString::fromLatin1(name));
-}
+QString Path(const QTemporaryDir& dir, const char* name) { return dir.filePath(QString::fromLatin1(name)); }
 
-std::string Bytes(const QString& path)
-{
-    return PathFromQt(path);
-}
+std::string Bytes(const QString& path) { return PathFromQt(path); }
 
-MainWindow& Main()
-{
-    return uitest::Main();
-}
+MainWindow& Main() { return uitest::Main(); }
 
-QLineEdit* Field(const char* name)
-{
-    return testkit::FindControl<QLineEdit>(Main(), name);
-}
+QLineEdit* Field(const char* name) { return testkit::FindControl<QLineEdit>(Main(), name); }
 
-QListWidget* Files()
-{
-    return mainwindow::fileList();
-}
+QListWidget* Files() { return mainwindow::fileList(); }
 
 QString Shown(const char* name)
 {
@@ -110,10 +92,7 @@ QString Shown(const char* name)
     return Field(name)->text();
 }
 
-QString LoadedFileName()
-{
-    return mainwindow::fileNameLabel()->text();
-}
+QString LoadedFileName() { return mainwindow::fileNameLabel()->text(); }
 
 void Click(const char* button)
 {
@@ -147,10 +126,7 @@ void Drag(int fromRow, int toRow)
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
 }
 
-QString FirstBoxText(const ModalCatcher& boxes)
-{
-    return boxes.Count() > 0 ? boxes.Boxes().first().text : QString();
-}
+QString FirstBoxText(const ModalCatcher& boxes) { return boxes.Count() > 0 ? boxes.Boxes().first().text : QString(); }
 
 std::string WriteImageFile(const QTemporaryDir& dir, const char* name, const std::string& title, const std::string& id,
                            char country, char version)
@@ -159,8 +135,8 @@ std::string WriteImageFile(const QTemporaryDir& dir, const char* name, const std
     return testkit::WriteFile(path, Image(CanonicalHeader(title, id, country, version), core::ByteOrder::ByteSwapped));
 }
 
-void ChangeOnlyTheShownFile(const QTemporaryDir& dir, const FileSnapshot& before, const char* file,
-                            const QString& name, const std::string& storedName)
+void ChangeOnlyTheShownFile(const QTemporaryDir& dir, const FileSnapshot& before, const char* file, const QString& name,
+                            const std::string& storedName)
 {
     Field("moduleNameEdit")->setText(name);
     ModalCatcher boxes;
@@ -207,15 +183,9 @@ bool CopyTimes(const std::string& from, const std::string& to)
     return ::utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
 }
 
-void MainWindowCases::initTestCase()
-{
-    QVERIFY(uitest::StartProgramShown());
-}
+void MainWindowCases::initTestCase() { QVERIFY(uitest::StartProgramShown()); }
 
-void MainWindowCases::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void MainWindowCases::cleanupTestCase() { uitest::StopProgram(); }
 
 void MainWindowCases::init()
 {
@@ -223,15 +193,9 @@ void MainWindowCases::init()
     uitest::Strings().limitLines(core::LineStore::DefaultMaxLines, core::LineStore::DefaultMaxChars);
 }
 
-void Select(const QTemporaryDir& dir, const QString& name)
-{
-    uitest::SelectWithMouse(dir.path(), name);
-}
+void Select(const QTemporaryDir& dir, const QString& name) { uitest::SelectWithMouse(dir.path(), name); }
 
-std::string ThisProgram()
-{
-    return PathFromQt(QCoreApplication::applicationFilePath());
-}
+std::string ThisProgram() { return PathFromQt(QCoreApplication::applicationFilePath()); }
 
 int RunSecondProgram(const QStringList& command, const std::function<bool()>& beforeStart)
 {

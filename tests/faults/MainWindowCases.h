@@ -43,7 +43,6 @@ QString Path(const QTemporaryDir& dir, const char* name);
 // A name as the program's own bytes.
 std::string Bytes(const QString& path);
 
-
 MainWindow& Main();
 QLineEdit* Field(const char* name);
 QListWidget* Files();

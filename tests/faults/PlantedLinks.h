@@ -64,6 +64,6 @@ private:
     static bool Plant(const std::string& to, const std::string& link)
     {
         return ::symlink(to.c_str(), link.c_str()) == 0
-            && ::lchown(link.c_str(), testusers::SomeoneElse, testusers::SomeoneElse) == 0;
+               && ::lchown(link.c_str(), testusers::SomeoneElse, testusers::SomeoneElse) == 0;
     }
 };

@@ -45,7 +45,8 @@ void AccessFaults::fault07_readOnlyFilesAreRefusedEvenForRoot()
     QTemporaryDir dir;
     const std::string image = Bytes(Path(dir, "RO.V64"));
     const std::string output = Bytes(Path(dir, "RO.i64"));
-    QVERIFY(testkit::TryWriteFile(image, Image(CanonicalHeader("READ ONLY", "RO", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(
+        testkit::TryWriteFile(image, Image(CanonicalHeader("READ ONLY", "RO", 'E', 0), core::ByteOrder::ByteSwapped)));
     QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "in.bin")), "abcd"));
     QVERIFY(testkit::TryWriteFile(output, "an earlier copy"));
     QCOMPARE(::chmod(image.c_str(), 0444), 0);
@@ -65,7 +66,8 @@ void AccessFaults::fault07_readOnlyFilesAreRefusedEvenForRoot()
     Field("outputPathEdit")->setText(QString::fromStdString(output));
     Click("convertButton");
     QTRY_COMPARE(boxes.Count(), 3);
-    QVERIFY2(boxes.Boxes().at(2).text.startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.Boxes().at(2).text));
+    QVERIFY2(boxes.Boxes().at(2).text.startsWith(QStringLiteral("Access denied.")),
+             qPrintable(boxes.Boxes().at(2).text));
     QCOMPARE(before.DifferencesNow(), QString());
     if (::geteuid() != 0)
         qInfo("not root here: this showed the ordinary rule; as root it shows that root is refused too");
@@ -77,7 +79,8 @@ void AccessFaults::fault07_aReadOnlyMediumIsRefused()
     const std::string source = Bytes(Path(dir, "source"));
     const std::string medium = Bytes(Path(dir, "medium"));
     std::filesystem::create_directories(source);
-    QVERIFY(testkit::TryWriteFile(source + "/GAME.V64", Image(CanonicalHeader("ON A CD", "CD", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(testkit::TryWriteFile(source + "/GAME.V64",
+                                  Image(CanonicalHeader("ON A CD", "CD", 'E', 0), core::ByteOrder::ByteSwapped)));
     QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "in.bin")), "abcd"));
     std::string whyNot;
     const auto mount = ScopedMount::ReadOnlyBind(source, medium, whyNot);
@@ -93,7 +96,8 @@ void AccessFaults::fault07_aReadOnlyMediumIsRefused()
     Field("outputPathEdit")->setText(QString::fromStdString(medium + "/in.i64"));
     Click("convertButton");
     QTRY_COMPARE(boxes.Count(), 2);
-    QVERIFY2(boxes.Boxes().at(1).text.startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.Boxes().at(1).text));
+    QVERIFY2(boxes.Boxes().at(1).text.startsWith(QStringLiteral("Access denied.")),
+             qPrintable(boxes.Boxes().at(1).text));
     QCOMPARE(before.DifferencesNow(), QString());
 }
 
@@ -127,7 +131,8 @@ void AccessFaults::fault08_anImageOnANetworkFileSystemLoads()
         std::ifstream mounts("/proc/mounts");
         std::string device, where, type, rest;
         while (mounts >> device >> where >> type && std::getline(mounts, rest)) {
-            if ((type == "nfs" || type == "nfs4" || type == "cifs" || type == "smb3") && ::access(where.c_str(), W_OK) == 0) {
+            if ((type == "nfs" || type == "nfs4" || type == "cifs" || type == "smb3")
+                && ::access(where.c_str(), W_OK) == 0) {
                 directory = QString::fromStdString(where);
                 break;
             }
@@ -137,7 +142,8 @@ void AccessFaults::fault08_anImageOnANetworkFileSystemLoads()
         QSKIP("no NFS or SMB/CIFS mount on this machine; set CARTWERK_NETWORK_DIR to a writable directory on one");
     QTemporaryDir dir(directory + QStringLiteral("/cartwerk-XXXXXX"));
     QVERIFY(dir.isValid());
-    QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "NET.V64")), Image(CanonicalHeader("ON NFS", "NF", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, "NET.V64")),
+                                  Image(CanonicalHeader("ON NFS", "NF", 'E', 0), core::ByteOrder::ByteSwapped)));
     ModalCatcher boxes;
     Select(dir, QStringLiteral("NET.V64"));
     QCOMPARE(boxes.Count(), 0);
@@ -155,13 +161,17 @@ void AccessFaults::fault19_aDeviceInPlaceOfTheSelectedFileIsNeverOpened()
     // Between the load and the click the name comes to lead to a device
     // (/dev/zero's numbers: it would read as endless zeros).
     const auto deviceInPlace = [&] {
-        return ::rename(image.c_str(), aside.c_str()) == 0 && ::mknod(image.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
+        return ::rename(image.c_str(), aside.c_str()) == 0
+               && ::mknod(image.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0;
     };
     const auto fileBack = [&] { return ::unlink(image.c_str()) == 0 && ::rename(aside.c_str(), image.c_str()) == 0; };
-    const struct { const char* button; const char* says; } uses[] = {
+    const struct {
+        const char* button;
+        const char* says;
+    } uses[] = {
         {"writeHeaderButton", "Access denied."}, // Change
-        {"convertButton", "Cant Open File !"}, // Convert, with the cause below
-        {"searchButton", "Access denied."}, // Search
+        {"convertButton", "Cant Open File !"},   // Convert, with the cause below
+        {"searchButton", "Access denied."},      // Search
     };
     ModalCatcher boxes;
     for (const auto& use : uses) {

@@ -104,15 +104,9 @@ private Q_SLOTS:
     void archive09_escapeWhileAConversionWritesKeepsTheEarlierOutput();
 };
 
-void ArchiveFaults::initTestCase()
-{
-    QVERIFY(uitest::StartProgramShown());
-}
+void ArchiveFaults::initTestCase() { QVERIFY(uitest::StartProgramShown()); }
 
-void ArchiveFaults::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void ArchiveFaults::cleanupTestCase() { uitest::StopProgram(); }
 
 void ArchiveFaults::archive01_anArchiveDamagedPastTheWrittenBytesKeepsTheEarlierOutputs()
 {
@@ -160,9 +154,11 @@ void ArchiveFaults::archive02_aFullDiskKeepsTheEarlierOutputAndHoldsNoRoom()
     mainwindow::outputPathEdit()->setText(output);
     Click(mainwindow::convertButton(), mainwindow::converterPage());
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().value(0).text.startsWith(QStringLiteral("Disk full")), qPrintable(boxes.Boxes().value(0).text));
-    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"),
-                                     QStringLiteral("-o"), output, dir.filePath(QStringLiteral("set.7z"))});
+    QVERIFY2(boxes.Boxes().value(0).text.startsWith(QStringLiteral("Disk full")),
+             qPrintable(boxes.Boxes().value(0).text));
+    const clitest::Run run =
+        RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"),
+                QStringLiteral("-o"), output, dir.filePath(QStringLiteral("set.7z"))});
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains("Disk full"), run.err.constData());
     QCOMPARE(before.DifferencesNow(), QString());
@@ -182,7 +178,8 @@ void ArchiveFaults::archive03_aKillHalfwayLeavesNoOutput()
         std::vector<testarchive::Member> members;
         members.push_back({"BIG.z64", std::move(big)});
         const testarchive::Bytes packed = testarchive::Pack(Packing::ZipStored, members);
-        QVERIFY(testkit::TryWriteFile(archive, std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size())));
+        QVERIFY(testkit::TryWriteFile(archive,
+                                      std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size())));
     }
     const QString output = WriteFile(dir, QStringLiteral("BIG.v64"), testbytes::RandomBytes(1u << 20, 3));
     const FileSnapshot before(dir.path().toStdString());
@@ -196,13 +193,16 @@ void ArchiveFaults::archive03_aKillHalfwayLeavesNoOutput()
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
             const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-            writing = writing || (target.rfind(dir.path().toStdString(), 0) == 0 && target.find("(deleted)") != std::string::npos);
+            writing =
+                writing
+                || (target.rfind(dir.path().toStdString(), 0) == 0 && target.find("(deleted)") != std::string::npos);
         }
         return writing && ::kill(process, SIGKILL) == 0;
     };
     watched.timeout = std::chrono::seconds(20);
-    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"),
-                                     archive}, watched);
+    const clitest::Run run = RunCli(
+        {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"), archive},
+        watched);
     QVERIFY2(writing, "the conversion never opened its new copy");
     QCOMPARE(run.status, 1000 + SIGKILL);
     QCOMPARE(before.DifferencesNow(), QString()); // the earlier copy whole, nothing beside it
@@ -212,7 +212,8 @@ void ArchiveFaults::archive03_aKillHalfwayLeavesNoOutput()
 void ArchiveFaults::archive04_aLockHolderOnTheArchiveKeepsTheOutputsOut()
 {
     QTemporaryDir dir;
-    const QString archive = WriteFile(dir, QStringLiteral("set.zip"), clitest::Packed(Packing::ZipDeflate, {{"GAME.z64", Image()}}));
+    const QString archive =
+        WriteFile(dir, QStringLiteral("set.zip"), clitest::Packed(Packing::ZipDeflate, {{"GAME.z64", Image()}}));
     const FileSnapshot before(dir.path().toStdString());
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip")); // listed before the other program came
     for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record}) {
@@ -230,7 +231,8 @@ void ArchiveFaults::archive04_aLockHolderOnTheArchiveKeepsTheOutputsOut()
         mainwindow::exportPathEdit()->clear();
         QTRY_COMPARE(boxes.Count(), 1);
         QVERIFY(boxes.Boxes().first().text.startsWith(QStringLiteral("Sharing violation")));
-        const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+        const clitest::Run run =
+            RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains("Sharing violation"), run.err.constData());
         QCOMPARE(before.DifferencesNow(), QString());
@@ -253,7 +255,8 @@ void ArchiveFaults::archive05_anArchiveOnAReadOnlyMediumConvertsOut()
     ModalCatcher boxes;
     Click(mainwindow::convertButton(), mainwindow::converterPage());
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().value(0).text.startsWith(QStringLiteral("Access denied.")), qPrintable(boxes.Boxes().value(0).text));
+    QVERIFY2(boxes.Boxes().value(0).text.startsWith(QStringLiteral("Access denied.")),
+             qPrintable(boxes.Boxes().value(0).text));
     mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("GAME.i64")));
     Click(mainwindow::convertButton(), mainwindow::converterPage());
     QCOMPARE(boxes.Count(), 1);
@@ -272,7 +275,8 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
     for (int i = 0; i < 40; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "r%02d.z64", i);
-        members.push_back({name, testarchive::ImagePackingPoorly("STORED DEMO", 0x101000, 100 + static_cast<unsigned>(i))});
+        members.push_back(
+            {name, testarchive::ImagePackingPoorly("STORED DEMO", 0x101000, 100 + static_cast<unsigned>(i))});
     }
     const testarchive::Bytes zip = testarchive::Pack(Packing::ZipStored, members);
     const QString archive = WriteFile(dir, QStringLiteral("set.zip"), std::string(zip.begin(), zip.end()));
@@ -281,11 +285,13 @@ void ArchiveFaults::archive06_aStoredZipOfFortyImagesConvertsWhole()
     for (const testarchive::Member& member : members)
         written.insert(member.path.substr(0, 3) + ".v64");
     const FileSnapshot before(dir.path().toStdString());
-    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"), archive});
+    const clitest::Run run = RunCli(
+        {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"), archive});
     QCOMPARE(run.status, 0);
     for (const testarchive::Member& member : members) {
         const std::string bytes(member.bytes.begin(), member.bytes.end());
-        QVERIFY2(ReadFile(dir.filePath(QString::fromStdString(member.path.substr(0, 3) + ".v64"))) == testbytes::Swapped(bytes),
+        QVERIFY2(ReadFile(dir.filePath(QString::fromStdString(member.path.substr(0, 3) + ".v64")))
+                     == testbytes::Swapped(bytes),
                  member.path.c_str());
     }
     QCOMPARE(before.DifferencesNow(written), QString());
@@ -329,8 +335,10 @@ void ArchiveFaults::archive07_anOverlappingZipBombWritesNothing()
     const QString archive = WriteFile(dir, QStringLiteral("bomb.zip"), std::string(bomb.begin(), bomb.end()));
     WriteFile(dir, QStringLiteral("00000.v64"), "an earlier copy");
     const FileSnapshot before(dir.path().toStdString());
-    const QString said = QStringLiteral("cartwerk-cli: ") + archive + QStringLiteral(": ") + Sentence(core::FileCause::ArchiveOverlaps);
-    for (const QStringList& command : {QStringList{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), QStringLiteral("--force"), archive},
+    const QString said =
+        QStringLiteral("cartwerk-cli: ") + archive + QStringLiteral(": ") + Sentence(core::FileCause::ArchiveOverlaps);
+    for (const QStringList& command : {QStringList{QStringLiteral("convert"), QStringLiteral("--to"),
+                                                   QStringLiteral("v64"), QStringLiteral("--force"), archive},
                                        QStringList{QStringLiteral("info"), archive}}) {
         const clitest::Run run = RunCli(command);
         QCOMPARE(run.status, 2);
@@ -339,7 +347,8 @@ void ArchiveFaults::archive07_anOverlappingZipBombWritesNothing()
     ModalCatcher boxes;
     uitest::SelectWithMouse(dir.path(), QStringLiteral("bomb.zip"));
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::ArchiveOverlaps)), qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(boxes.Boxes().first().text.startsWith(Sentence(core::FileCause::ArchiveOverlaps)),
+             qPrintable(boxes.Boxes().first().text));
     boxes.Clear();
     mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("00000.v64")));
     Click(mainwindow::convertButton(), mainwindow::converterPage());
@@ -371,16 +380,20 @@ void ArchiveFaults::archive08_hostileMemberNamesWriteOnlyBesideTheArchive()
     });
     const QString archive = WriteFile(outer, QStringLiteral("in/names.zip"), std::string(zip.begin(), zip.end()));
     const FileSnapshot before(outer.path().toStdString());
-    const clitest::Run run = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
+    const clitest::Run run =
+        RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("v64"), archive});
     QCOMPARE(run.status, 2); // the three that climb out
     QCOMPARE(run.ErrLines().size(), 3);
     for (const QString& line : run.ErrLines())
         QVERIFY2(line.endsWith(Sentence(core::FileCause::MemberPath)), qPrintable(line));
-    const std::set<std::string> outputs = {"in/a_line.v64", "in/b_line.v64", "in/_]0;title_.v64", "in/bad\xFF\xFE.v64", "in/c.v64"};
+    const std::set<std::string> outputs = {"in/a_line.v64", "in/b_line.v64", "in/_]0;title_.v64", "in/bad\xFF\xFE.v64",
+                                           "in/c.v64"};
     QCOMPARE(before.DifferencesNow(outputs), QString());
     for (const std::string& output : outputs)
-        QVERIFY2(testkit::ReadFile(outer.path().toStdString() + "/" + output) == testbytes::Swapped(image), output.c_str());
-    const auto inFolder = std::distance(std::filesystem::directory_iterator(in.toStdString()), std::filesystem::directory_iterator());
+        QVERIFY2(testkit::ReadFile(outer.path().toStdString() + "/" + output) == testbytes::Swapped(image),
+                 output.c_str());
+    const auto inFolder =
+        std::distance(std::filesystem::directory_iterator(in.toStdString()), std::filesystem::directory_iterator());
     QCOMPARE(inFolder, static_cast<std::ptrdiff_t>(outputs.size() + 1));
 }
 
@@ -402,9 +415,11 @@ void ArchiveFaults::archive09_escapeWhileAConversionWritesKeepsTheEarlierOutput(
     // One LZMA stream of bytes that do not pack, which unpacks slowly.
     QProcess sevenZip;
     sevenZip.setWorkingDirectory(dir.path());
-    sevenZip.start(QStringLiteral("7z"), {QStringLiteral("a"), QStringLiteral("-bd"), QStringLiteral("-ms=on"), QStringLiteral("-m0=LZMA"),
-                                          QStringLiteral("-mx=1"), folder + QStringLiteral("/set.7z"), QStringLiteral("GAME.z64")});
-    QVERIFY2(sevenZip.waitForFinished(60000) && sevenZip.exitCode() == 0, "7z a failed (scripts/install-deps.sh installs p7zip-full)");
+    sevenZip.start(QStringLiteral("7z"),
+                   {QStringLiteral("a"), QStringLiteral("-bd"), QStringLiteral("-ms=on"), QStringLiteral("-m0=LZMA"),
+                    QStringLiteral("-mx=1"), folder + QStringLiteral("/set.7z"), QStringLiteral("GAME.z64")});
+    QVERIFY2(sevenZip.waitForFinished(60000) && sevenZip.exitCode() == 0,
+             "7z a failed (scripts/install-deps.sh installs p7zip-full)");
     const QString output = folder + QStringLiteral("/GAME.i64");
     WriteFile(dir, QStringLiteral("medium/GAME.i64"), testbytes::RandomBytes(300'000, 9));
     const FileSnapshot before(medium);
@@ -419,8 +434,9 @@ void ArchiveFaults::archive09_escapeWhileAConversionWritesKeepsTheEarlierOutput(
     mainwindow::pages()->setCurrentWidget(mainwindow::converterPage());
     QTest::mouseClick(mainwindow::convertButton(), Qt::LeftButton);
     // Once the bar counts the image's bytes written.
-    QVERIFY(QTest::qWaitFor([] { return mainwindow::progressBar()->Maximum() == (16u << 20) && mainwindow::progressBar()->Position() > 0; },
-                            60000));
+    QVERIFY(QTest::qWaitFor(
+        [] { return mainwindow::progressBar()->Maximum() == (16u << 20) && mainwindow::progressBar()->Position() > 0; },
+        60000));
     QTest::keyClick(mainwindow::fileList(), Qt::Key_Escape);
     uitest::WaitForArchiveWork();
     QCOMPARE(boxes.Count(), 0);

@@ -62,26 +62,18 @@ void MakeDumps(Dumps& dumps, char seed)
     dumps.good = WriteFile(dumps.dir, QStringLiteral("good.z64"), good);
     dumps.bad = WriteFile(dumps.dir, QStringLiteral("bad.z64"), bad);
     const std::size_t before = uitest::Databases().Current() ? uitest::Databases().Current()->index.EntryCount() : 0;
-    QVERIFY(testdatabases::Put(QStringLiteral("dumps%1.ini").arg(int(seed)), testdatabases::IniEntry(good, "Cache Demo (U) [!]")
-                                                                + testdatabases::IniEntry(bad, "Cache Demo (U) [b1]")));
-    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current() && uitest::Databases().Current()->index.EntryCount() >= before + 2,
-                             5000);
+    QVERIFY(testdatabases::Put(QStringLiteral("dumps%1.ini").arg(int(seed)),
+                               testdatabases::IniEntry(good, "Cache Demo (U) [!]")
+                                   + testdatabases::IniEntry(bad, "Cache Demo (U) [b1]")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        uitest::Databases().Current() && uitest::Databases().Current()->index.EntryCount() >= before + 2, 5000);
 }
 
-std::string CacheHome()
-{
-    return qgetenv("XDG_CACHE_HOME").toStdString();
-}
+std::string CacheHome() { return qgetenv("XDG_CACHE_HOME").toStdString(); }
 
-std::string CacheFolder()
-{
-    return CacheHome() + "/cartwerk";
-}
+std::string CacheFolder() { return CacheHome() + "/cartwerk"; }
 
-std::string CacheFile()
-{
-    return core::HashCache::DefaultPath();
-}
+std::string CacheFile() { return core::HashCache::DefaultPath(); }
 
 // A new cache as another user could have written it: the bad dump's file
 // known by the good dump's hashes.
@@ -100,24 +92,18 @@ void Forge(const Dumps& dumps)
 QString OtherOwner(const std::string& place)
 {
     return QStringLiteral("The hash cache is not used: ") + QString::fromStdString(place)
-         + QStringLiteral(" belongs to another user; hashes are kept in memory for this run.");
+           + QStringLiteral(" belongs to another user; hashes are kept in memory for this run.");
 }
 
 QString OthersWrite(const std::string& place)
 {
     return QStringLiteral("The hash cache is not used: others may write to ") + QString::fromStdString(place)
-         + QStringLiteral("; hashes are kept in memory for this run.");
+           + QStringLiteral("; hashes are kept in memory for this run.");
 }
 
-bool Own(const std::string& place, uid_t owner)
-{
-    return ::lchown(place.c_str(), owner, static_cast<gid_t>(-1)) == 0;
-}
+bool Own(const std::string& place, uid_t owner) { return ::lchown(place.c_str(), owner, static_cast<gid_t>(-1)) == 0; }
 
-bool Mode(const std::string& place, mode_t mode)
-{
-    return ::chmod(place.c_str(), mode) == 0;
-}
+bool Mode(const std::string& place, mode_t mode) { return ::chmod(place.c_str(), mode) == 0; }
 
 // What is done to the cache's place, what the program says of it, and how
 // the place is given back to the user.
@@ -140,7 +126,9 @@ std::vector<CacheFault> Faults()
         {"hashes.sqlite everyone may write", false, [] { return Mode(CacheFile(), 0666); },
          [] { return OthersWrite(CacheFile()); }},
         {"a write-ahead log beside it another user's", true,
-         [] { return testkit::TryWriteFile(CacheFile() + "-wal", "") && Own(CacheFile() + "-wal", testusers::Someone); },
+         [] {
+             return testkit::TryWriteFile(CacheFile() + "-wal", "") && Own(CacheFile() + "-wal", testusers::Someone);
+         },
          [] { return OtherOwner(CacheFile() + "-wal"); }},
         {"the cache home everyone may write", false, [] { return Mode(CacheHome(), 0777); },
          [] { return OthersWrite(CacheHome()); }},
@@ -182,10 +170,7 @@ void CacheFaults::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 30000);
 }
 
-void CacheFaults::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void CacheFaults::cleanupTestCase() { uitest::StopProgram(); }
 
 void CacheFaults::cache01_theCommandTrustsNoCacheAnotherUserCouldWrite()
 {
@@ -213,21 +198,23 @@ void CacheFaults::cache01_theCommandTrustsNoCacheAnotherUserCouldWrite()
         // Each file read afresh and known for what it is; said once for both.
         QCOMPARE(run.status, 1);
         const QStringList out = run.OutLines();
-        QVERIFY2(out.size() > 9 && out[1] == QStringLiteral("Name: Cache Demo (U) [b1]") && out[2] == QStringLiteral("Status: bad dump"),
+        QVERIFY2(out.size() > 9 && out[1] == QStringLiteral("Name: Cache Demo (U) [b1]")
+                     && out[2] == QStringLiteral("Status: bad dump"),
                  c.what);
         QVERIFY2(out.contains(QStringLiteral("Status: verified good dump")), c.what);
         QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + c.said()});
         // And the rename takes the name the file has, not the forged one.
         QCOMPARE(RunCli({QStringLiteral("rename"), dumps.bad}).OutLines(),
-                 QStringList{dumps.bad + QStringLiteral(": renamed to \"") + dumps.dir.filePath(QStringLiteral("Cache Demo (U) [b1].z64"))
-                             + QStringLiteral("\"")});
+                 QStringList{dumps.bad + QStringLiteral(": renamed to \"")
+                             + dumps.dir.filePath(QStringLiteral("Cache Demo (U) [b1].z64")) + QStringLiteral("\"")});
         QVERIFY(QFile::rename(dumps.dir.filePath(QStringLiteral("Cache Demo (U) [b1].z64")), dumps.bad));
         // The cache is not the program's to mend: left byte for byte, as it was.
         QCOMPARE(before.DifferencesNow(), QString());
         GiveBack();
     }
     if (!skipped.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("needs root, to give the cache to another user: ") + skipped.join(QStringLiteral(", "))));
+        QSKIP(qPrintable(QStringLiteral("needs root, to give the cache to another user: ")
+                         + skipped.join(QStringLiteral(", "))));
 }
 
 void CacheFaults::cache02_theWindowsTrustNoCacheAnotherUserCouldWrite()
@@ -269,7 +256,8 @@ void CacheFaults::cache02_theWindowsTrustNoCacheAnotherUserCouldWrite()
         statuses << table->index(row, 0).data().toString() + QLatin1Char(' ')
                         + table->index(row, static_cast<int>(texts::Column::Status)).data().toString();
     statuses.sort();
-    QCOMPARE(statuses, (QStringList{QStringLiteral("bad.z64 bad dump"), QStringLiteral("good.z64 verified good dump")}));
+    QCOMPARE(statuses,
+             (QStringList{QStringLiteral("bad.z64 bad dump"), QStringLiteral("good.z64 verified good dump")}));
     uitest::Collection().hide();
     QCOMPARE(before.DifferencesNow(), QString());
     GiveBack();

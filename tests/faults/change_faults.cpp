@@ -40,7 +40,9 @@ void ChangeFaults::fault04_changeOverAnotherProgramsEditIsRefused()
     Select(dir, QStringLiteral("game.v64"));
 
     // A second program loads the same image and changes its name.
-    QCOMPARE(RunSecondProgram({QStringLiteral("change-name"), QString::fromStdString(game), QStringLiteral("THEIR NAME")}), 0);
+    QCOMPARE(
+        RunSecondProgram({QStringLiteral("change-name"), QString::fromStdString(game), QStringLiteral("THEIR NAME")}),
+        0);
     const std::string theirs = testkit::ReadFile(game);
 
     // This one changes only the ID: its fields still show the old name, so
@@ -49,7 +51,8 @@ void ChangeFaults::fault04_changeOverAnotherProgramsEditIsRefused()
     ModalCatcher boxes;
     Click("writeHeaderButton");
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")), qPrintable(FirstBoxText(boxes)));
+    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")),
+             qPrintable(FirstBoxText(boxes)));
     QVERIFY(FirstBoxText(boxes).contains(QString::fromStdString(game)));
     QVERIFY(testkit::ReadFile(game) == theirs);
     QCOMPARE(Shown("moduleNameEdit").trimmed(), QStringLiteral("THEIR NAME"));
@@ -126,7 +129,8 @@ void ChangeFaults::fault18_changeIntoAnImageReplacedSinceItsLoadIsRefused()
     ModalCatcher boxes;
     Click("writeHeaderButton");
     QCOMPARE(boxes.Count(), 1);
-    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")), qPrintable(FirstBoxText(boxes)));
+    QVERIFY2(FirstBoxText(boxes).contains(QStringLiteral("changed since it was loaded")),
+             qPrintable(FirstBoxText(boxes)));
     QCOMPARE(before.DifferencesNow(), QString());
 
     // Loaded again, the next Change writes into their file and keeps its bytes.

@@ -39,10 +39,7 @@ using core::ByteOrder;
 
 namespace {
 
-std::string Bytes(const QString& path)
-{
-    return path.toStdString();
-}
+std::string Bytes(const QString& path) { return path.toStdString(); }
 
 // A demo of 237 KB, as real ones are, in the given order: its check code is
 // the sum over zeros where it ends, and none is stored yet.
@@ -57,9 +54,12 @@ std::string ShortImage(ByteOrder order)
 // Only the eight bytes at 0x10 differ between the two, and the length not.
 bool OnlyTheCheckCodeDiffers(const std::string& before, const std::string& after)
 {
-    return before.size() == after.size() && before.substr(0, core::CheckCodeStart) == after.substr(0, core::CheckCodeStart)
-        && before.substr(core::CheckCodeStart + core::CheckCodeLength) == after.substr(core::CheckCodeStart + core::CheckCodeLength)
-        && before.substr(core::CheckCodeStart, core::CheckCodeLength) != after.substr(core::CheckCodeStart, core::CheckCodeLength);
+    return before.size() == after.size()
+           && before.substr(0, core::CheckCodeStart) == after.substr(0, core::CheckCodeStart)
+           && before.substr(core::CheckCodeStart + core::CheckCodeLength)
+                  == after.substr(core::CheckCodeStart + core::CheckCodeLength)
+           && before.substr(core::CheckCodeStart, core::CheckCodeLength)
+                  != after.substr(core::CheckCodeStart, core::CheckCodeLength);
 }
 
 // Fix Checksum clicked on the selected file; what the boxes said.
@@ -112,15 +112,9 @@ private Q_SLOTS:
     void fix08_aClosedStandardStreamTakesNoFile();
 };
 
-void CheckCodeFaults::initTestCase()
-{
-    QVERIFY(uitest::StartProgramShown());
-}
+void CheckCodeFaults::initTestCase() { QVERIFY(uitest::StartProgramShown()); }
 
-void CheckCodeFaults::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void CheckCodeFaults::cleanupTestCase() { uitest::StopProgram(); }
 
 void CheckCodeFaults::fix01_aFileRenamedInSinceTheReadIsNotWritten()
 {
@@ -235,11 +229,11 @@ void CheckCodeFaults::fix04_aDeviceInPlaceOfTheFileIsNeverOpened()
     // The command, each of its subcommands: the same refusal, and the
     // device not opened.
     const QString refused = QStringLiteral("cartwerk-cli: ") + image + QStringLiteral(": Access denied.");
-    for (const QStringList& words : {QStringList{QStringLiteral("info"), image},
-                                     QStringList{QStringLiteral("info"), QStringLiteral("--json"), image},
-                                     QStringList{QStringLiteral("verify"), image},
-                                     QStringList{QStringLiteral("fix"), image},
-                                     QStringList{QStringLiteral("fix"), QStringLiteral("--dry-run"), image}}) {
+    for (const QStringList& words :
+         {QStringList{QStringLiteral("info"), image},
+          QStringList{QStringLiteral("info"), QStringLiteral("--json"), image},
+          QStringList{QStringLiteral("verify"), image}, QStringList{QStringLiteral("fix"), image},
+          QStringList{QStringLiteral("fix"), QStringLiteral("--dry-run"), image}}) {
         const clitest::Run run = RunCli(words);
         QCOMPARE(run.status, 2);
         QCOMPARE(run.ErrLines(), QStringList{refused});
@@ -283,12 +277,14 @@ void CheckCodeFaults::fix06_aFullStandardOutputIsAFailure()
     const std::string before = ReadFile(path);
     testkit::RunOptions full;
     full.outFile = "/dev/full";
-    for (const QStringList& words : {QStringList{QStringLiteral("info"), path}, QStringList{QStringLiteral("verify"), path},
-                                     QStringList{QStringLiteral("fix"), QStringLiteral("--dry-run"), path}}) {
+    for (const QStringList& words :
+         {QStringList{QStringLiteral("info"), path}, QStringList{QStringLiteral("verify"), path},
+          QStringList{QStringLiteral("fix"), QStringLiteral("--dry-run"), path}}) {
         const clitest::Run run = RunCli(words, full);
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: standard output could not be written: Disk full: "
-                                                            "not all bytes could be written.")});
+        QCOMPARE(run.ErrLines(),
+                 QStringList{QStringLiteral("cartwerk-cli: standard output could not be written: Disk full: "
+                                            "not all bytes could be written.")});
         QVERIFY(ReadFile(path) == before);
     }
 }
@@ -361,10 +357,12 @@ void CheckCodeFaults::fix08_aClosedStandardStreamTakesNoFile()
     };
     const clitest::Run dry = closing(">&-", {QStringLiteral("fix"), QStringLiteral("--dry-run"), path});
     QCOMPARE(dry.status, 2);
-    QCOMPARE(dry.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: standard output could not be written: it is closed.")});
+    QCOMPARE(dry.ErrLines(),
+             QStringList{QStringLiteral("cartwerk-cli: standard output could not be written: it is closed.")});
     QCOMPARE(ReadFile(path), Image(ByteOrder::BigEndian, false));
     // Every stream closed, and the complaint of a file that is missing.
-    const clitest::Run all = closing("<&- >&- 2>&-", {QStringLiteral("fix"), path, dir.filePath(QStringLiteral("GONE.z64"))});
+    const clitest::Run all =
+        closing("<&- >&- 2>&-", {QStringLiteral("fix"), path, dir.filePath(QStringLiteral("GONE.z64"))});
     QCOMPARE(all.status, 2);
     QVERIFY(ReadFile(path) == fixed);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("GAME.z64")});

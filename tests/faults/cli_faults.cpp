@@ -26,11 +26,7 @@
 
 namespace {
 
-
-std::string Dir(const QTemporaryDir& dir)
-{
-    return QFile::encodeName(dir.path()).toStdString();
-}
+std::string Dir(const QTemporaryDir& dir) { return QFile::encodeName(dir.path()).toStdString(); }
 
 // A byte-swapped image of the given length (a random MiB over and over, so
 // that a large one is quick to make) and its big-endian form.
@@ -41,7 +37,8 @@ struct Image {
 
 Image MakeImage(std::size_t length, unsigned seed)
 {
-    std::string big = std::string("\x80\x37\x12\x40", 4) + testbytes::RandomBytes(std::min<std::size_t>(length, 1 << 20), seed);
+    std::string big =
+        std::string("\x80\x37\x12\x40", 4) + testbytes::RandomBytes(std::min<std::size_t>(length, 1 << 20), seed);
     big.resize(std::min<std::size_t>(length, 1 << 20));
     while (big.size() < length)
         big.append(big, 0, std::min(big.size(), length - big.size()));
@@ -129,7 +126,10 @@ class CommandFaults : public QObject {
 
 private Q_SLOTS:
     void cli_convert_aFullTmpfsKeepsTheEarlierOutputs() { FullDiskKeepsTheEarlierOutputs(true, 4u << 20, 2u << 20); }
-    void cli_convert_aFullExt4DiskKeepsTheEarlierOutputs() { FullDiskKeepsTheEarlierOutputs(false, 16u << 20, 8u << 20); }
+    void cli_convert_aFullExt4DiskKeepsTheEarlierOutputs()
+    {
+        FullDiskKeepsTheEarlierOutputs(false, 16u << 20, 8u << 20);
+    }
     void cli_convert_killMidwayKeepsTheEarlierOutputs_data();
     void cli_convert_killMidwayKeepsTheEarlierOutputs();
 };
@@ -151,9 +151,9 @@ void CommandFaults::cli_convert_killMidwayKeepsTheEarlierOutputs()
     QFETCH(QString, parent);
     const std::size_t bigBytes = 256u << 20;
     for (int attempt = 0;; ++attempt) {
-        std::unique_ptr<QTemporaryDir> dir = parent.isEmpty()
-            ? std::make_unique<QTemporaryDir>()
-            : std::make_unique<QTemporaryDir>(parent + QStringLiteral("/cartwerk-kill-XXXXXX"));
+        std::unique_ptr<QTemporaryDir> dir =
+            parent.isEmpty() ? std::make_unique<QTemporaryDir>()
+                             : std::make_unique<QTemporaryDir>(parent + QStringLiteral("/cartwerk-kill-XXXXXX"));
         const std::string d = Dir(*dir);
         const Image first = MakeImage(64u << 10, 4);
         testkit::WriteFile(d + "/a.v64", first.swapped);
@@ -161,18 +161,19 @@ void CommandFaults::cli_convert_killMidwayKeepsTheEarlierOutputs()
         testkit::WriteFile(d + "/big.z64", testbytes::RandomBytes(1u << 20, 6));
         const FileSnapshot before(d);
 
-        const testkit::ProgramRun ended = RunCli({"--force", "--to", "z64", d + "/a.v64", d + "/big.v64"}, [&](pid_t process) {
-            // Only once the first copy is in place, so that it is the second one that is cut short.
-            struct stat firstCopy {};
-            if (::stat((d + "/a.z64").c_str(), &firstCopy) != 0)
+        const testkit::ProgramRun ended =
+            RunCli({"--force", "--to", "z64", d + "/a.v64", d + "/big.v64"}, [&](pid_t process) {
+                // Only once the first copy is in place, so that it is the second one that is cut short.
+                struct stat firstCopy {};
+                if (::stat((d + "/a.z64").c_str(), &firstCopy) != 0)
+                    return false;
+                const long long written = WrittenSoFar(process, d);
+                if (written > 0 && written < static_cast<long long>(bigBytes)) {
+                    ::kill(process, SIGKILL);
+                    return true;
+                }
                 return false;
-            const long long written = WrittenSoFar(process, d);
-            if (written > 0 && written < static_cast<long long>(bigBytes)) {
-                ::kill(process, SIGKILL);
-                return true;
-            }
-            return false;
-        });
+            });
         if (ended.status != 1000 + SIGKILL && attempt < 3)
             continue; // it ran through before it could be caught; again
         QVERIFY2(ended.status == 1000 + SIGKILL,

@@ -38,20 +38,19 @@ namespace {
 
 using faulttest::RunChild;
 
-std::string Bytes(const QString& path)
-{
-    return PathFromQt(path);
-}
+std::string Bytes(const QString& path) { return PathFromQt(path); }
 
 // A folder of many files of long names, whose table takes far more room
 // than a few KiB, and an image among them.
 bool MakeFolder(const QString& folder)
 {
-    bool written = testkit::TryWriteFile(folder + QStringLiteral("/game.z64"),
-                                         collectiontest::Image(core::ByteOrder::BigEndian, true, 1), testkit::Folders::Made);
+    bool written =
+        testkit::TryWriteFile(folder + QStringLiteral("/game.z64"),
+                              collectiontest::Image(core::ByteOrder::BigEndian, true, 1), testkit::Folders::Made);
     for (int i = 0; written && i < 300; ++i)
-        written = testkit::TryWriteFile(folder + QStringLiteral("/%1 a file of a long, long name, \"quoted\".txt").arg(i, 3, 10, QLatin1Char('0')),
-                                        "text", testkit::Folders::Made);
+        written = testkit::TryWriteFile(
+            folder + QStringLiteral("/%1 a file of a long, long name, \"quoted\".txt").arg(i, 3, 10, QLatin1Char('0')),
+            "text", testkit::Folders::Made);
     return written;
 }
 
@@ -61,7 +60,7 @@ bool Scanned(const QString& folder)
     uitest::Main().browseDirectory(Bytes(folder));
     uitest::Main().showCollection();
     return QTest::qWaitForWindowExposed(&uitest::Collection())
-        && QTest::qWaitFor([] { return !uitest::Collection().Scanning(); }, 30000);
+           && QTest::qWaitFor([] { return !uitest::Collection().Scanning(); }, 30000);
 }
 
 } // namespace
@@ -79,15 +78,9 @@ private Q_SLOTS:
     void play04_aFullTemporaryDirectoryLeavesNoPrivateCopy();
 };
 
-void CollectionFaults::initTestCase()
-{
-    QVERIFY(uitest::StartProgramShown());
-}
+void CollectionFaults::initTestCase() { QVERIFY(uitest::StartProgramShown()); }
 
-void CollectionFaults::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void CollectionFaults::cleanupTestCase() { uitest::StopProgram(); }
 
 void CollectionFaults::export01_aFullDiskKeepsTheEarlierExport()
 {
@@ -102,7 +95,8 @@ void CollectionFaults::export01_aFullDiskKeepsTheEarlierExport()
     // An earlier export, and so little room beside it that the new one cannot fit.
     const QString earlier = QString::fromStdString(small + "/table.csv");
     QVERIFY(testkit::TryWriteFile(earlier, testbytes::RandomBytes(8000, 7), testkit::Folders::Made));
-    QVERIFY(testkit::TryWriteFile(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(40u << 10, 8), testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(40u << 10, 8),
+                                  testkit::Folders::Made));
     const FileSnapshot before(Bytes(dir.path()));
     struct statvfs space {};
     ::statvfs(small.c_str(), &space);
@@ -113,7 +107,8 @@ void CollectionFaults::export01_aFullDiskKeepsTheEarlierExport()
     ModalCatcher boxes;
     QVERIFY(!uitest::Collection().ExportTo(Bytes(earlier)));
     QCOMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")),
+             qPrintable(boxes.Boxes().first().text));
     QVERIFY2(boxes.Boxes().first().text.contains(earlier), qPrintable(boxes.Boxes().first().text));
     QCOMPARE(before.DifferencesNow(), QString()); // the earlier export whole, nothing beside it, the folder untouched
     ::statvfs(small.c_str(), &space);
@@ -132,7 +127,8 @@ void CollectionFaults::export02_aKillDuringTheExportKeepsTheEarlierExport()
 
     // The child scans and exports; the kernel ends it with SIGXFSZ once its
     // write passes 4 KiB: no handler, no clean-up runs.
-    const int result = RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("export-and-die"), folder, earlier});
+    const int result =
+        RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("export-and-die"), folder, earlier});
     QVERIFY2(result == 1000 + SIGXFSZ,
              qPrintable(QStringLiteral("the child ended with %1, not killed (3: the export ended first)").arg(result)));
     QCOMPARE(before.DifferencesNow(), QString()); // no partial export, no hidden copy left
@@ -144,8 +140,10 @@ bool PutLongDat()
 {
     QByteArray games;
     for (int i = 0; i < 300; ++i) {
-        const QByteArray name = "Missing Game Number " + QByteArray::number(i) + " of a Long, Long Name &amp; More (Europe)";
-        games += testdatabases::DatGame(name, "size=\"8388608\" crc=\"" + QByteArray(8, "0123456789abcdef"[i % 16]) + "\"");
+        const QByteArray name =
+            "Missing Game Number " + QByteArray::number(i) + " of a Long, Long Name &amp; More (Europe)";
+        games +=
+            testdatabases::DatGame(name, "size=\"8388608\" crc=\"" + QByteArray(8, "0123456789abcdef"[i % 16]) + "\"");
     }
     return testdatabases::Put(QStringLiteral("long.dat"), testdatabases::Dat("Faults (BigEndian)", games));
 }
@@ -157,8 +155,9 @@ void CollectionFaults::fixdat03_aFullDiskKeepsTheEarlierExportsOfTheMissing()
     QVERIFY(MakeFolder(folder));
     QVERIFY(PutLongDat());
     uitest::Databases().Reload();
-    QVERIFY(QTest::qWaitFor([] { return uitest::Databases().Current() && uitest::Databases().Current()->index.DatabaseCount() == 1; },
-                            10000));
+    QVERIFY(QTest::qWaitFor(
+        [] { return uitest::Databases().Current() && uitest::Databases().Current()->index.DatabaseCount() == 1; },
+        10000));
     const std::string small = Bytes(dir.filePath(QStringLiteral("small")));
     std::string whyNot;
     const auto mount = ScopedMount::Tmpfs(small, 64u << 10, whyNot);
@@ -169,7 +168,8 @@ void CollectionFaults::fixdat03_aFullDiskKeepsTheEarlierExportsOfTheMissing()
     const QString csv = QString::fromStdString(small + "/missing.csv");
     QVERIFY(testkit::TryWriteFile(fixdat, testbytes::RandomBytes(6000, 5), testkit::Folders::Made));
     QVERIFY(testkit::TryWriteFile(csv, testbytes::RandomBytes(6000, 6), testkit::Folders::Made));
-    QVERIFY(testkit::TryWriteFile(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(36u << 10, 8), testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(36u << 10, 8),
+                                  testkit::Folders::Made));
     const FileSnapshot before(Bytes(dir.path()));
     struct statvfs space {};
     ::statvfs(small.c_str(), &space);
@@ -182,12 +182,15 @@ void CollectionFaults::fixdat03_aFullDiskKeepsTheEarlierExportsOfTheMissing()
     QCOMPARE(haveMiss.comparison().entries.size(), std::size_t{300});
     for (const QString& earlier : {fixdat, csv}) {
         ModalCatcher boxes;
-        QVERIFY(earlier == fixdat ? !haveMiss.exportFixdatTo(Bytes(earlier)) : !haveMiss.exportMissingTo(Bytes(earlier)));
+        QVERIFY(earlier == fixdat ? !haveMiss.exportFixdatTo(Bytes(earlier))
+                                  : !haveMiss.exportMissingTo(Bytes(earlier)));
         QCOMPARE(boxes.Count(), 1);
-        QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")), qPrintable(boxes.Boxes().first().text));
+        QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")),
+                 qPrintable(boxes.Boxes().first().text));
         QVERIFY2(boxes.Boxes().first().text.contains(earlier), qPrintable(boxes.Boxes().first().text));
     }
-    QCOMPARE(before.DifferencesNow(), QString()); // both earlier exports whole, nothing beside them, the folder untouched
+    QCOMPARE(before.DifferencesNow(),
+             QString()); // both earlier exports whole, nothing beside them, the folder untouched
     ::statvfs(small.c_str(), &space);
     QCOMPARE(space.f_bfree, freeBefore); // and nothing holds room on the medium
     haveMiss.close();
@@ -204,16 +207,18 @@ void CollectionFaults::play04_aFullTemporaryDirectoryLeavesNoPrivateCopy()
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("zipped"));
-    QVERIFY(testkit::TryWriteFile(folder + QStringLiteral("/set.zip"),
-                                  testarchive::Packed(testarchive::Packing::ZipDeflate,
-                                                      {{"Game (USA).z64", collectiontest::Image(core::ByteOrder::BigEndian, true, 7)}}),
-                                  testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(
+        folder + QStringLiteral("/set.zip"),
+        testarchive::Packed(testarchive::Packing::ZipDeflate,
+                            {{"Game (USA).z64", collectiontest::Image(core::ByteOrder::BigEndian, true, 7)}}),
+        testkit::Folders::Made));
     const std::string small = Bytes(dir.filePath(QStringLiteral("small")));
     std::string whyNot;
     const auto mount = ScopedMount::Tmpfs(small, 256u << 10, whyNot);
     if (!mount)
         QSKIP(qPrintable(QStringLiteral("a full file system: ") + QString::fromStdString(whyNot)));
-    QVERIFY(testkit::TryWriteFile(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(200u << 10, 3), testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(QString::fromStdString(small + "/filler"), testbytes::RandomBytes(200u << 10, 3),
+                                  testkit::Folders::Made));
     const QString ran = dir.filePath(QStringLiteral("ran"));
     settings::RememberEmulatorCommand("touch '" + Bytes(ran) + "' %f");
     const FileSnapshot before(Bytes(dir.path()));
@@ -230,8 +235,10 @@ void CollectionFaults::play04_aFullTemporaryDirectoryLeavesNoPrivateCopy()
     QVERIFY(QTest::qWaitFor([&] { return boxes.Count() == 1; }, 20000));
     qunsetenv("TMPDIR");
     const QString text = boxes.Boxes().first().text;
-    QVERIFY2(text.startsWith(QStringLiteral("Disk full")) && text.contains(QStringLiteral("Game (USA).z64")), qPrintable(text));
-    QCOMPARE(before.DifferencesNow(), QString()); // no copy, no folder for it, the zip untouched, the emulator never ran
+    QVERIFY2(text.startsWith(QStringLiteral("Disk full")) && text.contains(QStringLiteral("Game (USA).z64")),
+             qPrintable(text));
+    QCOMPARE(before.DifferencesNow(),
+             QString()); // no copy, no folder for it, the zip untouched, the emulator never ran
     ::statvfs(small.c_str(), &space);
     QCOMPARE(space.f_bfree, freeBefore);
     settings::RememberEmulatorCommand({});
@@ -257,9 +264,6 @@ int ChildRun(const QStringList& args)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
-    return faulttest::FaultProgramMain<CollectionFaults>(argc, argv, ChildRun);
-}
+int main(int argc, char* argv[]) { return faulttest::FaultProgramMain<CollectionFaults>(argc, argv, ChildRun); }
 
 #include "collection_faults.moc"

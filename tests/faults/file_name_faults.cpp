@@ -42,8 +42,10 @@ void FileNameFaults::fault09_namesThatAreNoUtf8ConvertToTheirOwnCopies()
     // Two names that Qt shows alike: both decode to "caf\uFFFD.v64".
     const std::string first = old + "/caf\xE8.v64";
     const std::string second = old + "/caf\xE9.v64";
-    QVERIFY(testkit::TryWriteFile(first, Image(CanonicalHeader("FIRST", "F1", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 8)));
-    QVERIFY(testkit::TryWriteFile(second, Image(CanonicalHeader("SECOND", "S2", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 9)));
+    QVERIFY(testkit::TryWriteFile(
+        first, Image(CanonicalHeader("FIRST", "F1", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 8)));
+    QVERIFY(testkit::TryWriteFile(
+        second, Image(CanonicalHeader("SECOND", "S2", 'E', 0), core::ByteOrder::ByteSwapped, EightMiB, 9)));
 
     // The directory is listed and opens.
     Main().browseDirectory(Bytes(dir.path()));

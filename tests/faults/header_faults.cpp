@@ -84,7 +84,7 @@ void HeaderFaults::fault06_aCountryWriteKeepsTheVersionByte()
     Click("writeHeaderButton");
     QCOMPARE(boxes.Count(), 0);
     const std::string after = testkit::ReadFile(path);
-    QCOMPARE(after[0x3F], 'P');  // the country
+    QCOMPARE(after[0x3F], 'P');    // the country
     QCOMPARE(after[0x3E], '\x02'); // the version, as it was
 }
 

@@ -50,7 +50,8 @@ void HiddenCopyFaults::fault17_aKilledOutputsHiddenCopyGoesAtTheNextListingOrWri
         QVERIFY(testkit::TryWriteFile(directory + "/.GAME.i64.cartwerk-held0000", "being written"));
         QVERIFY(testkit::TryWriteFile(directory + "/.GAME.i64.cartwerk-N0T0URS0", "another program's"));
     }
-    const testlocks::LockHolder running(root + "/.GAME.i64.cartwerk-held0000", testlocks::LockKind::OpenFileDescription);
+    const testlocks::LockHolder running(root + "/.GAME.i64.cartwerk-held0000",
+                                        testlocks::LockKind::OpenFileDescription);
     const testlocks::LockHolder runningToo(out + "/.GAME.i64.cartwerk-held0000", testlocks::LockKind::Flock);
     QVERIFY(running.Held() && runningToo.Held());
     const std::set<std::string> staying = {".GAME.i64.cartwerk-held0000"};
@@ -59,9 +60,13 @@ void HiddenCopyFaults::fault17_aKilledOutputsHiddenCopyGoesAtTheNextListingOrWri
     const auto killedWhileWriting = [](const std::string& output) {
         return RunSecondProgram({QStringLiteral("leave-hidden-copy"), QString::fromStdString(output)});
     };
-    const struct { const std::string& directory; std::function<void()> visit; } visits[] = {
-        {root, [&] { Main().browseDirectory(root); }},          // the file list reads it
-        {out, [&] {                                            // a conversion writes there
+    const struct {
+        const std::string& directory;
+        std::function<void()> visit;
+    } visits[] = {
+        {root, [&] { Main().browseDirectory(root); }}, // the file list reads it
+        {out,
+         [&] { // a conversion writes there
              uitest::SelectWithMouse(QString::fromStdString(root), QStringLiteral("in.bin"));
              Field("outputPathEdit")->setText(QString::fromStdString(out + "/new.i64"));
              Click("convertButton");
@@ -96,7 +101,8 @@ void HiddenCopyFaults::fault24_twoConversionsIntoOneFolderAtOnceBothSucceed()
     // new file, whole and with its hidden name, takes the output's name.
     testtrace::HeldAtRename first({ThisProgram(), "--child", "convert", root + "/first.bin", out + "/first.i64"},
                                   [](const std::string& source) { return core::IsLeftOverName(source); });
-    QVERIFY2(first.Held(), qPrintable(QStringLiteral("the child ended with %1 before its rename").arg(first.ExitCode())));
+    QVERIFY2(first.Held(),
+             qPrintable(QStringLiteral("the child ended with %1 before its rename").arg(first.ExitCode())));
     const std::set<std::string> itsCopy = HiddenCopiesIn(out);
     QCOMPARE(itsCopy.size(), 1u);
 
@@ -108,8 +114,9 @@ void HiddenCopyFaults::fault24_twoConversionsIntoOneFolderAtOnceBothSucceed()
     Field("outputPathEdit")->setText(PathToQt(out + "/second.i64"));
     Click("convertButton");
     QCOMPARE(boxes.Count(), 0);
-    const clitest::Run run = clitest::RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("swap-pairs"),
-                                              QStringLiteral("-o"), PathToQt(out + "/third.i64"), PathToQt(root + "/second.bin")});
+    const clitest::Run run =
+        clitest::RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("swap-pairs"),
+                         QStringLiteral("-o"), PathToQt(out + "/third.i64"), PathToQt(root + "/second.bin")});
     QVERIFY2(run.status == 0, run.err.constData());
     const bool kept = HiddenCopiesIn(out) == itsCopy;
 

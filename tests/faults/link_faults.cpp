@@ -57,12 +57,12 @@ void LinkFaults::fault14_aLinkPlantedInASharedDirectoryRedirectsNothing()
     QCOMPARE(::chmod(shared.c_str(), 01777), 0);
     QVERIFY(testkit::TryWriteFile(home + "/saved.i64", testbytes::RandomBytes(70000, 21)));
     QVERIFY(testkit::TryWriteFile(home + "/notes.txt", "the victim's notes"));
-    QVERIFY(testkit::TryWriteFile(shared + "/GAME.V64",
-                       Image(CanonicalHeader("STRINGS TO EXPORT", "SE", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(testkit::TryWriteFile(
+        shared + "/GAME.V64", Image(CanonicalHeader("STRINGS TO EXPORT", "SE", 'E', 0), core::ByteOrder::ByteSwapped)));
     // Another user's links, waiting for the names the program will write.
     const auto plant = [](const std::string& to, const std::string& link) {
         return ::symlink(to.c_str(), link.c_str()) == 0
-            && ::lchown(link.c_str(), testusers::Someone, testusers::Someone) == 0;
+               && ::lchown(link.c_str(), testusers::Someone, testusers::Someone) == 0;
     };
     QVERIFY(plant(home + "/saved.i64", shared + "/GAME.i64"));
     QVERIFY(plant(home + "/notes.txt", shared + "/strings.txt"));
@@ -115,7 +115,8 @@ void LinkFaults::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
         {".saved.i64.cartwerk-abcd1234", "what a killed output of the victim's left"}, // theirs to clear
     };
     using namespace testacl;
-    const std::string acl = Value({{UserObj, 6}, {User, 6, testusers::SomeoneElse}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
+    const std::string acl =
+        Value({{UserObj, 6}, {User, 6, testusers::SomeoneElse}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
     for (const auto& [name, bytes] : theirs) {
         const std::string path = games + "/" + name;
         QVERIFY(testkit::TryWriteFile(path, bytes));
@@ -129,12 +130,13 @@ void LinkFaults::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     // there yet; the user's own link to the planted one makes a chain.
     const auto plant = [](const std::string& to, const std::string& link) {
         return ::symlink(to.c_str(), link.c_str()) == 0
-            && ::lchown(link.c_str(), testusers::SomeoneElse, testusers::SomeoneElse) == 0;
+               && ::lchown(link.c_str(), testusers::SomeoneElse, testusers::SomeoneElse) == 0;
     };
     QVERIFY(plant(games, shared + "/d"));
     QVERIFY(plant(games + "/new", shared + "/gone"));
     QCOMPARE(::symlink((shared + "/d").c_str(), (mine + "/out").c_str()), 0);
-    QVERIFY(testkit::TryWriteFile(mine + "/GAME.V64", Image(CanonicalHeader("THE USERS", "US", 'E', 0), core::ByteOrder::ByteSwapped)));
+    QVERIFY(testkit::TryWriteFile(mine + "/GAME.V64",
+                                  Image(CanonicalHeader("THE USERS", "US", 'E', 0), core::ByteOrder::ByteSwapped)));
     QVERIFY(testdatabases::Put(QStringLiteral("planted.ini"),
                                testdatabases::IniEntry(fixable, QByteArrayLiteral("Renamed Into Their Folder"))));
     const FileSnapshot before(root);
@@ -154,8 +156,8 @@ void LinkFaults::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     };
     // Convert and the String Parser's export, from the user's own image.
     uitest::SelectWithMouse(PathToQt(mine), QStringLiteral("GAME.V64"));
-    for (const std::string& output : {shared + "/d/saved.i64", shared + "/d/new.i64", shared + "/gone/new.i64",
-                                      mine + "/out/saved.i64"}) {
+    for (const std::string& output :
+         {shared + "/d/saved.i64", shared + "/d/new.i64", shared + "/gone/new.i64", mine + "/out/saved.i64"}) {
         Field("outputPathEdit")->setText(PathToQt(output));
         Click("convertButton");
     }
@@ -186,7 +188,10 @@ void LinkFaults::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
 
     // The command line: convert, fix and rename.
     const QString planted = PathToQt(shared + "/d");
-    const struct { QStringList words; QString name; } commands[] = {
+    const struct {
+        QStringList words;
+        QString name;
+    } commands[] = {
         {{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("swap-pairs"), QStringLiteral("--force"),
           QStringLiteral("-o"), planted + QStringLiteral("/saved.i64"), PathToQt(mine + "/GAME.V64")},
          planted + QStringLiteral("/saved.i64")},
@@ -199,7 +204,8 @@ void LinkFaults::fault23_aLinkPlantedInTheFolderPartRedirectsNothing()
     for (const auto& command : commands) {
         const clitest::Run run = clitest::RunCli(command.words);
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.ErrLines(), QStringList{QStringLiteral("cartwerk-cli: ") + command.name + QStringLiteral(": Access denied.")});
+        QCOMPARE(run.ErrLines(),
+                 QStringList{QStringLiteral("cartwerk-cli: ") + command.name + QStringLiteral(": Access denied.")});
     }
     // The hash cache and the settings, placed through the link, keep nothing there.
     testkit::RunOptions plantedCache;

@@ -24,10 +24,7 @@
 
 namespace {
 
-std::string Dir(const QTemporaryDir& dir)
-{
-    return QFile::encodeName(dir.path()).toStdString();
-}
+std::string Dir(const QTemporaryDir& dir) { return QFile::encodeName(dir.path()).toStdString(); }
 
 // A library of one image, and a DAT of it and of 300 games of long names
 // that it lacks: their fixdat takes far more room than a few KiB.
@@ -39,13 +36,14 @@ std::string MakeLibraryAndDat(const std::string& root)
     testkit::WriteFile(root + "/library/game.z64", std::string(image.begin(), image.end()));
     std::string games;
     for (int i = 0; i < 300; ++i) {
-        const std::string name = "Missing Game Number " + std::to_string(i) + " of a Long, Long Name &amp; More (Europe)";
+        const std::string name =
+            "Missing Game Number " + std::to_string(i) + " of a Long, Long Name &amp; More (Europe)";
         games += "<game name=\"" + name + "\"><rom name=\"" + name + ".z64\" size=\"8388608\" crc=\""
-               + std::string(8, "0123456789abcdef"[i % 16]) + "\"/></game>\n";
+                 + std::string(8, "0123456789abcdef"[i % 16]) + "\"/></game>\n";
     }
     const std::string dat = root + "/set.dat";
-    testkit::WriteFile(dat, "<?xml version=\"1.0\"?>\n<datafile><header><name>Faults (BigEndian)</name></header>\n" + games
-                            + "</datafile>\n");
+    testkit::WriteFile(dat, "<?xml version=\"1.0\"?>\n<datafile><header><name>Faults (BigEndian)</name></header>\n"
+                                + games + "</datafile>\n");
     return dat;
 }
 
@@ -56,7 +54,8 @@ testkit::ProgramRun RunMissing(const std::string& root, const std::string& out, 
     testkit::RunOptions options;
     options.environment = {"XDG_CACHE_HOME=/dev/null/cache", "XDG_DATA_HOME=" + root + "/data"};
     options.beforeStart = std::move(beforeStart);
-    return testkit::RunProgram({CARTWERK_CLI, "missing", "--fixdat", out, root + "/set.dat", root + "/library"}, options);
+    return testkit::RunProgram({CARTWERK_CLI, "missing", "--fixdat", out, root + "/set.dat", root + "/library"},
+                               options);
 }
 
 std::uint64_t FreeBlocks(const std::string& path)
@@ -98,7 +97,7 @@ void MissingFaults::fixdat01_aFullDiskKeepsTheEarlierFixdat()
     QCOMPARE(run.err, "cartwerk-cli: " + earlier + ": Disk full: not all bytes could be written.\n");
     QCOMPARE(run.out, std::string("0 of 300 present, 0 bad dumps, 0 in the wrong order only\n"));
     QCOMPARE(before.DifferencesNow(), QString()); // the earlier fixdat whole, nothing beside it, the rest untouched
-    QCOMPARE(FreeBlocks(small), freeBefore);       // and nothing holds room on the medium
+    QCOMPARE(FreeBlocks(small), freeBefore);      // and nothing holds room on the medium
 }
 
 void MissingFaults::fixdat02_aKillDuringTheWriteKeepsTheEarlierFixdat()
@@ -117,7 +116,8 @@ void MissingFaults::fixdat02_aKillDuringTheWriteKeepsTheEarlierFixdat()
         const rlimit limit{4096, 4096};
         return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
     });
-    QVERIFY2(run.status == 1000 + SIGXFSZ, qPrintable(QStringLiteral("the command ended with %1, not killed").arg(run.status)));
+    QVERIFY2(run.status == 1000 + SIGXFSZ,
+             qPrintable(QStringLiteral("the command ended with %1, not killed").arg(run.status)));
     QCOMPARE(before.DifferencesNow(), QString()); // no partial fixdat, no hidden copy left
 }
 

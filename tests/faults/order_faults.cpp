@@ -85,7 +85,8 @@ void OrderFaults::order01_anOddLengthByteSwappedCopyIsWhatDdConvSwabWrites()
     QTemporaryDir tools;
     const std::string swab = tools.filePath(QStringLiteral("dd.v64")).toStdString();
     QVERIFY(standardtools::DdConvSwab(z64.toStdString(), swab));
-    const QString theirs = WriteFile(dir, QStringLiteral("THEIRS.v64"), testkit::ReadFile(QString::fromStdString(swab)));
+    const QString theirs =
+        WriteFile(dir, QStringLiteral("THEIRS.v64"), testkit::ReadFile(QString::fromStdString(swab)));
     const FileSnapshot before(dir.path().toStdString());
 
     ModalCatcher boxes;
@@ -98,8 +99,10 @@ void OrderFaults::order01_anOddLengthByteSwappedCopyIsWhatDdConvSwabWrites()
                                      QStringLiteral("-o"), dir.filePath(QStringLiteral("cli.v64")), z64});
     QCOMPARE(run.status, 0);
 
-    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("GAME.v64"))) == testkit::ReadFile(QString::fromStdString(swab)));
-    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("cli.v64"))) == testkit::ReadFile(QString::fromStdString(swab)));
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("GAME.v64")))
+            == testkit::ReadFile(QString::fromStdString(swab)));
+    QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("cli.v64")))
+            == testkit::ReadFile(QString::fromStdString(swab)));
     QVERIFY(testkit::ReadFile(dir.filePath(QStringLiteral("THEIRS.z64"))) == big);
     QCOMPARE(before.DifferencesNow({"GAME.v64", "THEIRS.z64", "cli.v64"}), QString());
     Q_UNUSED(theirs);
@@ -120,9 +123,15 @@ void OrderFaults::order02_anImageConvertedOntoItselfIsNotTouched()
     const FileSnapshot before(dir.path().toStdString());
     const Times z64Times = TimesOf(z64), bigTimes = TimesOf(bigNamedN64);
 
-    const struct { const char* name; int row; QString output; } windowCases[] = {
-        {"GAME.z64", 1, z64}, {"GAME.z64", 0, dir.filePath(QStringLiteral("link.z64"))},
-        {"GAME.z64", 3, dir.filePath(QStringLiteral("link.z64"))}, {"BIG.n64", 3, bigNamedN64},
+    const struct {
+        const char* name;
+        int row;
+        QString output;
+    } windowCases[] = {
+        {"GAME.z64", 1, z64},
+        {"GAME.z64", 0, dir.filePath(QStringLiteral("link.z64"))},
+        {"GAME.z64", 3, dir.filePath(QStringLiteral("link.z64"))},
+        {"BIG.n64", 3, bigNamedN64},
     };
     for (const auto& c : windowCases) {
         ModalCatcher boxes;
@@ -132,8 +141,8 @@ void OrderFaults::order02_anImageConvertedOntoItselfIsNotTouched()
         QVERIFY2(boxes.FirstText().startsWith(QStringLiteral("The output is the image itself; choose another name.")),
                  qPrintable(boxes.FirstText()));
     }
-    const clitest::Run already = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("z64"),
-                                         QStringLiteral("--force"), z64});
+    const clitest::Run already = RunCli(
+        {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("z64"), QStringLiteral("--force"), z64});
     QCOMPARE(already.status, 0);
     QCOMPARE(already.out, z64.toUtf8() + ": big-endian (.z64) already; nothing written.\n");
     const clitest::Run refused = RunCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("n64"),
@@ -153,7 +162,8 @@ void OrderFaults::order02_anImageConvertedOntoItselfIsNotTouched()
 void OrderFaults::order03_cancelOnTheReplaceQuestionKeepsTheFile()
 {
     QTemporaryDir dir;
-    WriteFile(dir, QStringLiteral("GAME.v64"), testbytes::InOrder(BigEndianImage(OddLength), core::ByteOrder::ByteSwapped));
+    WriteFile(dir, QStringLiteral("GAME.v64"),
+              testbytes::InOrder(BigEndianImage(OddLength), core::ByteOrder::ByteSwapped));
     const QString kept = WriteFile(dir, QStringLiteral("KEPT.z64"), BigEndianImage(OddLength + 2));
     ::chmod(QFile::encodeName(kept).constData(), 0640);
     ::setxattr(QFile::encodeName(kept).constData(), "user.kept", "yes", 3, 0);

@@ -65,7 +65,7 @@ void OutputFaults::fault02_fullDiskKeepsTheEarlierOutput()
     QVERIFY2(FirstBoxText(boxes).startsWith(QStringLiteral("Disk full")), qPrintable(FirstBoxText(boxes)));
     QCOMPARE(before.DifferencesNow(), QString()); // the earlier copy whole, no partial file beside it
     ::statvfs(small.c_str(), &space);
-    QCOMPARE(space.f_bfree, freeBefore);          // and nothing holds room on the medium
+    QCOMPARE(space.f_bfree, freeBefore); // and nothing holds room on the medium
 }
 
 void OutputFaults::fault02_fullDiskKeepsTheEarlierExport()
@@ -110,10 +110,11 @@ void OutputFaults::fault02_killDuringAConversionKeepsTheEarlierOutput()
 
     // The child converts and kills itself with SIGKILL once the bar stands
     // between its ends: no handler, no clean-up runs.
-    const int result = RunSecondProgram({QStringLiteral("convert-and-die"), QString::fromStdString(in),
-                                        QString::fromStdString(out)});
+    const int result =
+        RunSecondProgram({QStringLiteral("convert-and-die"), QString::fromStdString(in), QString::fromStdString(out)});
     QVERIFY2(result == 1000 + SIGKILL, qPrintable(QStringLiteral("the child ended with %1, not killed (3: the "
-                                                                  "conversion ended first)").arg(result)));
+                                                                 "conversion ended first)")
+                                                      .arg(result)));
     QCOMPARE(before.DifferencesNow(), QString()); // no partial copy, no file left behind
 }
 
@@ -154,11 +155,10 @@ void OutputFaults::fault13_anInputCutWhileConvertedLeavesNoOutput()
     Field("outputPathEdit")->setText(Path(dir, "cut.i64"));
     // Another program cuts the input as soon as the bar first moves.
     bool cut = false;
-    const auto watch = connect(mainwindow::progressBar(), &QProgressBar::valueChanged, this,
-                               [&](int value) {
-                                   if (value > 0 && !cut)
-                                       cut = ::truncate(in.c_str(), 1u << 20) == 0;
-                               });
+    const auto watch = connect(mainwindow::progressBar(), &QProgressBar::valueChanged, this, [&](int value) {
+        if (value > 0 && !cut)
+            cut = ::truncate(in.c_str(), 1u << 20) == 0;
+    });
     const FileSnapshot before(Bytes(dir.path()));
     ModalCatcher boxes;
     Click("convertButton");

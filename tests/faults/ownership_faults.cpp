@@ -40,7 +40,8 @@ void OwnershipFaults::fault15_aReplacedOutputLetsInNoOneNew()
     // The earlier copy and export belong to one user and are shared with a
     // second one by an ACL; the file's group may only read.
     using namespace testacl;
-    const std::string acl = Value({{UserObj, 6}, {User, 6, testusers::SomeoneElse}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
+    const std::string acl =
+        Value({{UserObj, 6}, {User, 6, testusers::SomeoneElse}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
     std::map<std::string, std::string> access;
     for (const char* name : {"GAME.i64", "strings.txt"}) {
         const std::string path = Bytes(Path(dir, name));
@@ -62,7 +63,8 @@ void OwnershipFaults::fault15_aReplacedOutputLetsInNoOneNew()
     QVERIFY(uitest::Strings().lines().Count() > 0);
     QCOMPARE(testkit::ReadFile(Bytes(Path(dir, "strings.txt"))), ExportOfTheList());
     for (const auto& [name, was] : access)
-        QCOMPARE(QString::fromStdString(FileSnapshot::AccessOf(Bytes(Path(dir, name.c_str())))), QString::fromStdString(was));
+        QCOMPARE(QString::fromStdString(FileSnapshot::AccessOf(Bytes(Path(dir, name.c_str())))),
+                 QString::fromStdString(was));
     QCOMPARE(before.DifferencesNow({"GAME.i64", "strings.txt"}), QString());
 }
 
@@ -80,9 +82,11 @@ void OwnershipFaults::fault15_anOutputWhoseModeCannotBeSetIsRefused()
 
     // The program may give the copy to the old owner (CAP_CHOWN) but then not
     // set its mode: it says so and keeps the earlier copy.
-    const int result = RunSecondProgram({QStringLiteral("convert"), QString::fromStdString(image), QString::fromStdString(output)},
-                                [] { return testusers::DropCapability(CAP_FOWNER); });
-    QVERIFY2(result == 5, qPrintable(QStringLiteral("the child ended with %1 (0: replaced, 4: another box)").arg(result)));
+    const int result =
+        RunSecondProgram({QStringLiteral("convert"), QString::fromStdString(image), QString::fromStdString(output)},
+                         [] { return testusers::DropCapability(CAP_FOWNER); });
+    QVERIFY2(result == 5,
+             qPrintable(QStringLiteral("the child ended with %1 (0: replaced, 4: another box)").arg(result)));
     QCOMPARE(before.DifferencesNow(), QString());
 }
 

@@ -28,10 +28,7 @@
 
 namespace {
 
-std::string Dir(const QTemporaryDir& dir)
-{
-    return QFile::encodeName(dir.path()).toStdString();
-}
+std::string Dir(const QTemporaryDir& dir) { return QFile::encodeName(dir.path()).toStdString(); }
 
 testkit::ProgramRun Cli(const std::vector<std::string>& words, const std::function<bool(pid_t)>& watch = {})
 {
@@ -142,14 +139,15 @@ void PatchFaults::patch02_aKillWhileTheOutputIsWrittenKeepsTheEarlierOutput()
         testkit::WriteFile(d + "/hack.ips", IpsPatch(0x1000, "a hack"));
         testkit::WriteFile(d + "/hack.v64", testbytes::RandomBytes(1u << 20, 4));
         const FileSnapshot before(d);
-        const testkit::ProgramRun ended = Cli({"patch", "--force", d + "/game.v64", d + "/hack.ips"}, [&](pid_t process) {
-            const long long written = WrittenSoFar(process, d);
-            if (written > 0 && written < static_cast<long long>(size)) {
-                ::kill(process, SIGKILL);
-                return true;
-            }
-            return false;
-        });
+        const testkit::ProgramRun ended =
+            Cli({"patch", "--force", d + "/game.v64", d + "/hack.ips"}, [&](pid_t process) {
+                const long long written = WrittenSoFar(process, d);
+                if (written > 0 && written < static_cast<long long>(size)) {
+                    ::kill(process, SIGKILL);
+                    return true;
+                }
+                return false;
+            });
         if (ended.status != 1000 + SIGKILL && attempt < 3)
             continue; // it ran through before it could be caught; again
         QVERIFY2(ended.status == 1000 + SIGKILL,
@@ -175,8 +173,9 @@ void PatchFaults::patch03_anExistingOutputIsKeptAlsoOneThatComesMidway()
     const FileSnapshot before(d);
     const testkit::ProgramRun refused = Cli({"patch", d + "/game.z64", d + "/hack.ips"});
     QCOMPARE(refused.status, 2);
-    QCOMPARE(refused.err, "cartwerk-cli: " + d + "/hack.z64: The file exists already; nothing was written (--force "
-                          "replaces it).\n");
+    QCOMPARE(refused.err, "cartwerk-cli: " + d
+                              + "/hack.z64: The file exists already; nothing was written (--force "
+                                "replaces it).\n");
     QCOMPARE(before.DifferencesNow(), QString());
 
     std::filesystem::remove(d + "/hack.z64");
@@ -195,8 +194,9 @@ void PatchFaults::patch03_anExistingOutputIsKeptAlsoOneThatComesMidway()
             continue;
         }
         QCOMPARE(raced.status, 2);
-        QCOMPARE(raced.err, "cartwerk-cli: " + d + "/hack.z64: The file exists already; nothing was written (--force "
-                            "replaces it).\n");
+        QCOMPARE(raced.err, "cartwerk-cli: " + d
+                                + "/hack.z64: The file exists already; nothing was written (--force "
+                                  "replaces it).\n");
         QCOMPARE(testkit::ReadFile(d + "/hack.z64"), planted);
         std::filesystem::remove(d + "/hack.z64");
         QCOMPARE(before.DifferencesNow({"hack.z64"}), QString());
@@ -218,7 +218,8 @@ void PatchFaults::patch04_aFullDiskKeepsTheEarlierPatchMade()
     testkit::WriteFile(small + "/b.z64", Image(4u << 20, 7));
     testkit::WriteFile(small + "/b.ips", "an earlier patch");
     const FileSnapshot before(small);
-    const testkit::ProgramRun ended = Cli({"make-patch", "--format", "ips", "--force", small + "/a.z64", small + "/b.z64"});
+    const testkit::ProgramRun ended =
+        Cli({"make-patch", "--format", "ips", "--force", small + "/a.z64", small + "/b.z64"});
     QCOMPARE(ended.err, "cartwerk-cli: " + small + "/b.ips: Disk full: not all bytes could be written.\n");
     QCOMPARE(ended.status, 2);
     QCOMPARE(before.DifferencesNow(), QString());
@@ -236,7 +237,8 @@ void PatchFaults::patch05_aLinkPlantedAnywhereInTheOutputsPathRedirectsNothing()
     QTemporaryDir dir;
     const std::string root = Dir(dir);
     PlantedLinks scene;
-    const std::string unmade = scene.Make(root, {"saved.z64", "hack.z64", "hack.bps", "b.bps"}, {"hack.z64", "new.z64"});
+    const std::string unmade =
+        scene.Make(root, {"saved.z64", "hack.z64", "hack.bps", "b.bps"}, {"hack.z64", "new.z64"});
     QVERIFY2(unmade.empty(), unmade.c_str());
     const std::string& shared = scene.shared;
     const std::string& victim = scene.victim;
@@ -298,7 +300,8 @@ void PatchFaults::patch06_aLockOnTheOutputKeepsItAsItIs()
     testkit::WriteFile(d + "/other.bps", "an earlier patch, in use");
     const FileSnapshot before(d);
     const std::string busy = ": Sharing violation: the file is in use by this or another program.\n";
-    for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record, testlocks::LockKind::OpenFileDescription}) {
+    for (const auto kind :
+         {testlocks::LockKind::Flock, testlocks::LockKind::Record, testlocks::LockKind::OpenFileDescription}) {
         for (const auto& [output, words] : std::vector<std::pair<std::string, std::vector<std::string>>>{
                  {d + "/hack.z64", {"patch", "--force", d + "/game.z64", d + "/hack.ips"}},
                  {d + "/other.bps", {"make-patch", "--force", d + "/game.z64", d + "/other.z64"}}}) {

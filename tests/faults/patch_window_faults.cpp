@@ -45,10 +45,7 @@ namespace {
 
 using faulttest::RunChild;
 
-PatchWindow& Window()
-{
-    return uitest::Patch();
-}
+PatchWindow& Window() { return uitest::Patch(); }
 
 template <typename Control>
 Control* Find(const char* name)
@@ -70,8 +67,9 @@ std::string HackOf(std::string image)
 
 std::string IpsPatchOf(const std::string& original, const std::string& modified)
 {
-    const auto bytes = core::MakeIpsPatch({reinterpret_cast<const unsigned char*>(original.data()), original.size()},
-                                          {reinterpret_cast<const unsigned char*>(modified.data()), modified.size()}, "x");
+    const auto bytes =
+        core::MakeIpsPatch({reinterpret_cast<const unsigned char*>(original.data()), original.size()},
+                           {reinterpret_cast<const unsigned char*>(modified.data()), modified.size()}, "x");
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -114,10 +112,7 @@ QString Failed(const std::string& output, const char* cause)
     return PathToQt(output) + QStringLiteral(": ") + QLatin1String(cause);
 }
 
-bool SaysNothingWasWritten()
-{
-    return Find<QLabel>("progressLabel")->text() == QStringLiteral("Nothing was written.");
-}
+bool SaysNothingWasWritten() { return Find<QLabel>("progressLabel")->text() == QStringLiteral("Nothing was written."); }
 
 std::uint64_t FreeBlocks(const std::string& path)
 {
@@ -170,20 +165,22 @@ void PatchWindowFaults::patchwindow01_aFullDiskKeepsTheEarlierOutputs()
     testkit::WriteFile(d + "/hack.ips", IpsPatchOf(image, HackOf(image)));
     testkit::WriteFile(d + "/other.z64", Image(5u << 20, 2));
     testkit::WriteFile(d + "/another.z64", Image(5u << 20, 3));
-    testkit::WriteFile(small + "/hack.z64", testbytes::RandomBytes(512u << 10, 4));  // earlier outputs
+    testkit::WriteFile(small + "/hack.z64", testbytes::RandomBytes(512u << 10, 4)); // earlier outputs
     testkit::WriteFile(small + "/another.bps", testbytes::RandomBytes(256u << 10, 5));
     const FileSnapshot before(d);
     const std::uint64_t freeBefore = FreeBlocks(small);
 
     ModalCatcher replace(QStringLiteral("&Replace"));
     FillApply(d + "/game.z64", d + "/hack.ips", small + "/hack.z64");
-    QCOMPARE(Clicked("applyButton"), QStringList{Failed(small + "/hack.z64", "Disk full: not all bytes could be written.")});
+    QCOMPARE(Clicked("applyButton"),
+             QStringList{Failed(small + "/hack.z64", "Disk full: not all bytes could be written.")});
     QVERIFY(SaysNothingWasWritten());
     QCOMPARE(before.DifferencesNow(), QString());
     QCOMPARE(FreeBlocks(small), freeBefore); // and nothing holds room on the medium
 
     FillMake(d + "/other.z64", d + "/another.z64", small + "/another.bps");
-    QCOMPARE(Clicked("makeButton"), QStringList{Failed(small + "/another.bps", "Disk full: not all bytes could be written.")});
+    QCOMPARE(Clicked("makeButton"),
+             QStringList{Failed(small + "/another.bps", "Disk full: not all bytes could be written.")});
     QVERIFY(SaysNothingWasWritten());
     QCOMPARE(before.DifferencesNow(), QString());
     QCOMPARE(FreeBlocks(small), freeBefore);
@@ -201,11 +198,12 @@ void PatchWindowFaults::patchwindow02_aKillDuringTheWriteKeepsTheEarlierOutputs(
     testkit::WriteFile(d + "/game.z64", image);
     testkit::WriteFile(d + "/hack.ips", IpsPatchOf(image, HackOf(image)));
     testkit::WriteFile(d + "/other.z64", Image(1u << 20, 7));
-    testkit::WriteFile(d + "/hack.z64", testbytes::RandomBytes(8000, 8));  // earlier outputs
+    testkit::WriteFile(d + "/hack.z64", testbytes::RandomBytes(8000, 8)); // earlier outputs
     testkit::WriteFile(d + "/other.bps", testbytes::RandomBytes(8000, 9));
     const FileSnapshot before(d);
     for (const char* command : {"apply-and-die", "make-and-die"}) {
-        const int result = RunChild(QCoreApplication::applicationFilePath(), {QString::fromLatin1(command), dir.path()});
+        const int result =
+            RunChild(QCoreApplication::applicationFilePath(), {QString::fromLatin1(command), dir.path()});
         QVERIFY2(result == 1000 + SIGXFSZ,
                  qPrintable(QStringLiteral("%1: the child ended with %2, not killed (3: the write ended first)")
                                 .arg(QLatin1String(command))
@@ -279,7 +277,8 @@ void PatchWindowFaults::patchwindow04_aLockOnTheOutputKeepsItAsItIs()
     const FileSnapshot before(d);
     const char* busy = "Sharing violation: the file is in use by this or another program.";
     ModalCatcher replace(QStringLiteral("&Replace"));
-    for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record, testlocks::LockKind::OpenFileDescription}) {
+    for (const auto kind :
+         {testlocks::LockKind::Flock, testlocks::LockKind::Record, testlocks::LockKind::OpenFileDescription}) {
         {
             const testlocks::LockHolder other(d + "/hack.z64", kind);
             QVERIFY2(other.Held(), testlocks::Describe(kind));
@@ -326,7 +325,8 @@ void PatchWindowFaults::patchwindow05_cancelOnTheReplaceQuestionKeepsTheOutput()
             QCOMPARE(boxes.Count(), 1);
             QVERIFY2(answer.isEmpty() || boxes.Boxes().first().buttonTexts.contains(answer),
                      qPrintable(boxes.Boxes().first().buttonTexts.join(QLatin1Char('|'))));
-            QCOMPARE(boxes.FirstText(), QStringLiteral("The file %1 exists already. Replace it?").arg(PathToQt(click.output)));
+            QCOMPARE(boxes.FirstText(),
+                     QStringLiteral("The file %1 exists already. Replace it?").arg(PathToQt(click.output)));
             QVERIFY(!Window().Busy());
             QVERIFY(!finished.wait(300));
             QCOMPARE(Find<QPlainTextEdit>("resultView")->toPlainText(), QStringLiteral("the last run's lines"));
@@ -360,9 +360,6 @@ int ChildRun(const QStringList& args)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
-    return faulttest::FaultProgramMain<PatchWindowFaults>(argc, argv, ChildRun);
-}
+int main(int argc, char* argv[]) { return faulttest::FaultProgramMain<PatchWindowFaults>(argc, argv, ChildRun); }
 
 #include "patch_window_faults.moc"

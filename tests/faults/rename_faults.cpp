@@ -35,10 +35,7 @@ using core::ByteOrder;
 
 namespace {
 
-std::string Bytes(const QString& path)
-{
-    return path.toStdString();
-}
+std::string Bytes(const QString& path) { return path.toStdString(); }
 
 // An image of its own for every case: no two cases' entries know the same file.
 std::string CaseImage(ByteOrder order, char seed)
@@ -55,8 +52,8 @@ void PutDatabase(const QString& kind, const QByteArray& text)
     static int count = 0;
     const std::size_t before = uitest::Databases().Current() ? uitest::Databases().Current()->index.EntryCount() : 0;
     QVERIFY(testdatabases::Put(QStringLiteral("case%1.").arg(++count) + kind, text));
-    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current() && uitest::Databases().Current()->index.EntryCount() > before,
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        uitest::Databases().Current() && uitest::Databases().Current()->index.EntryCount() > before, 5000);
 }
 
 // A database of one entry for the image: an ini's, or a DAT's, whose name
@@ -81,7 +78,8 @@ void SelectAndIdentify(const QString& directory, const QString& name)
 
 void ClickRename()
 {
-    QVERIFY2(cartridgewindow::renameToDatabaseNameButton()->isEnabled(), qPrintable(cartridgewindow::renameReason()->text()));
+    QVERIFY2(cartridgewindow::renameToDatabaseNameButton()->isEnabled(),
+             qPrintable(cartridgewindow::renameReason()->text()));
     QTest::mouseClick(cartridgewindow::renameToDatabaseNameButton(), Qt::LeftButton);
 }
 
@@ -121,10 +119,7 @@ void RenameFaults::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 30000);
 }
 
-void RenameFaults::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void RenameFaults::cleanupTestCase() { uitest::StopProgram(); }
 
 void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
 {
@@ -160,7 +155,8 @@ void RenameFaults::rename01_theFileTakesItsDatabaseNameAndTheBrowserFollows()
     const clitest::Run run = RunCli({QStringLiteral("rename"), otherPath});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.ErrLines(), QStringList());
-    QCOMPARE(run.OutLines(), QStringList{otherPath + QStringLiteral(": renamed to \"") + otherRenamed + QStringLiteral("\"")});
+    QCOMPARE(run.OutLines(),
+             QStringList{otherPath + QStringLiteral(": renamed to \"") + otherRenamed + QStringLiteral("\"")});
     QVERIFY(ReadFile(otherRenamed) == other);
     const clitest::Run again = RunCli({QStringLiteral("rename"), otherRenamed});
     QCOMPARE(again.status, 0);
@@ -188,12 +184,14 @@ void RenameFaults::rename02_aTakenNameIsNeverOverwritten()
              qPrintable(boxes.FirstText()));
     QVERIFY(boxes.FirstText().endsWith(QStringLiteral("File: ") + path));
     QCOMPARE(before.DifferencesNow(), QString());
-    CommandRefuses(path, QStringLiteral("A file named \"Taken Demo (J).z64\" is in the folder already; nothing was renamed."));
+    CommandRefuses(
+        path, QStringLiteral("A file named \"Taken Demo (J).z64\" is in the folder already; nothing was renamed."));
 
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Taken Demo (J).z64"))));
     QCOMPARE(::symlink("nowhere", Bytes(dir.filePath(QStringLiteral("Taken Demo (J).z64"))).c_str()), 0);
     const FileSnapshot withLink(Bytes(dir.path()));
-    CommandRefuses(path, QStringLiteral("A file named \"Taken Demo (J).z64\" is in the folder already; nothing was renamed."));
+    CommandRefuses(
+        path, QStringLiteral("A file named \"Taken Demo (J).z64\" is in the folder already; nothing was renamed."));
     QCOMPARE(withLink.DifferencesNow(), QString());
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Taken Demo (J).z64"))).isSymLink());
 }
@@ -248,7 +246,8 @@ void RenameFaults::rename03_aNameThatCanBeNoFileNameIsRefused()
         SelectAndIdentify(dir.path(), QStringLiteral("odd.z64"));
         const FileSnapshot before(Bytes(dir.path()));
         // The window offers nothing, and says why.
-        const QString reason = QStringLiteral("The database name cannot be a file name: ") + QString::fromLatin1(c.reason);
+        const QString reason =
+            QStringLiteral("The database name cannot be a file name: ") + QString::fromLatin1(c.reason);
         QVERIFY2(!cartridgewindow::renameToDatabaseNameButton()->isEnabled(), c.what);
         QCOMPARE(cartridgewindow::renameReason()->text(), reason);
         CommandRefuses(path, reason);

@@ -41,14 +41,18 @@ void SelectionFaults::fault01_everyButtonAndADragLoadTheSelection()
     QTemporaryDir dir;
     for (const char* name : {"a.v64", "b.v64", "c.v64"}) {
         const std::string title = std::string("IMAGE ") + static_cast<char>(name[0] - 'a' + 'A');
-        QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, name)), Image(CanonicalHeader(title, "AA", 'E', 0),
-                                                         core::ByteOrder::ByteSwapped)));
+        QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, name)),
+                                      Image(CanonicalHeader(title, "AA", 'E', 0), core::ByteOrder::ByteSwapped)));
     }
     const FileSnapshot before(Bytes(dir.path()));
     Select(dir, QStringLiteral("a.v64"));
     QCOMPARE(Shown("moduleNameEdit").trimmed(), QStringLiteral("IMAGE A"));
 
-    const struct { const char* how; std::function<void()> act; const char* file; } steps[] = {
+    const struct {
+        const char* how;
+        std::function<void()> act;
+        const char* file;
+    } steps[] = {
         {"right button", [] { PressOn(RowOf(QStringLiteral("c.v64")), Qt::RightButton); }, "c.v64"},
         {"middle button", [] { PressOn(RowOf(QStringLiteral("b.v64")), Qt::MiddleButton); }, "b.v64"},
         {"drag", [] { Drag(RowOf(QStringLiteral("a.v64")), RowOf(QStringLiteral("c.v64"))); }, "c.v64"},
@@ -70,16 +74,22 @@ void SelectionFaults::fault01_emptyAreaAndCtrlClickKeepTheSelection()
     QTemporaryDir dir;
     for (const char* name : {"a.v64", "c.v64"})
         QVERIFY(testkit::TryWriteFile(Bytes(Path(dir, name)),
-                           Image(CanonicalHeader(name, "AA", 'E', 0), core::ByteOrder::ByteSwapped)));
+                                      Image(CanonicalHeader(name, "AA", 'E', 0), core::ByteOrder::ByteSwapped)));
     const FileSnapshot before(Bytes(dir.path()));
     Select(dir, QStringLiteral("c.v64"));
     const QPoint belowTheEntries(20, Files()->viewport()->height() - 5);
     QVERIFY(!Files()->itemAt(belowTheEntries));
 
-    const struct { const char* how; std::function<void()> act; } steps[] = {
-        {"click on the empty area", [&] { QTest::mouseClick(Files()->viewport(), Qt::LeftButton, {}, belowTheEntries); }},
-        {"right click on the empty area", [&] { QTest::mouseClick(Files()->viewport(), Qt::RightButton, {}, belowTheEntries); }},
-        {"Ctrl+click on the selected entry", [] { PressOn(RowOf(QStringLiteral("c.v64")), Qt::LeftButton, Qt::ControlModifier); }},
+    const struct {
+        const char* how;
+        std::function<void()> act;
+    } steps[] = {
+        {"click on the empty area",
+         [&] { QTest::mouseClick(Files()->viewport(), Qt::LeftButton, {}, belowTheEntries); }},
+        {"right click on the empty area",
+         [&] { QTest::mouseClick(Files()->viewport(), Qt::RightButton, {}, belowTheEntries); }},
+        {"Ctrl+click on the selected entry",
+         [] { PressOn(RowOf(QStringLiteral("c.v64")), Qt::LeftButton, Qt::ControlModifier); }},
         {"Ctrl+Space on the selected entry", [] { QTest::keyClick(Files(), Qt::Key_Space, Qt::ControlModifier); }},
     };
     for (const auto& step : steps) {
@@ -101,7 +111,10 @@ void SelectionFaults::fault22_aDropProposedAsAMoveIsTakenAsACopy()
     const FileSnapshot before(Bytes(dir.path()));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(PathToQt(path))});
-    const struct { Qt::DropActions offered; Qt::DropAction told; } cases[] = {
+    const struct {
+        Qt::DropActions offered;
+        Qt::DropAction told;
+    } cases[] = {
         {Qt::MoveAction | Qt::CopyAction, Qt::CopyAction},
         {Qt::MoveAction | Qt::LinkAction, Qt::LinkAction},
         {Qt::MoveAction, Qt::IgnoreAction},

@@ -41,10 +41,7 @@ namespace {
 
 using faulttest::RunChild;
 
-TextFinderWindow& Window()
-{
-    return uitest::TextFinder();
-}
+TextFinderWindow& Window() { return uitest::TextFinder(); }
 
 // Selects the image in the main window and has the Text Finder list its
 // texts (of a MiB of noise: some thousands of lines), or find the word by
@@ -121,9 +118,11 @@ void TextFinderFaults::textexport01_aFullDiskKeepsTheEarlierExport()
         ModalCatcher boxes;
         QVERIFY(!Window().exportTo(PathFromQt(earlier), format));
         QCOMPARE(boxes.Count(), 1);
-        QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")), qPrintable(boxes.Boxes().first().text));
+        QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")),
+                 qPrintable(boxes.Boxes().first().text));
         QVERIFY2(boxes.Boxes().first().text.contains(earlier), qPrintable(boxes.Boxes().first().text));
-        QCOMPARE(before.DifferencesNow(), QString()); // the earlier export whole, nothing beside it, the image untouched
+        QCOMPARE(before.DifferencesNow(),
+                 QString()); // the earlier export whole, nothing beside it, the image untouched
         ::statvfs(small.c_str(), &space);
         QCOMPARE(space.f_bfree, freeBefore); // and nothing holds room on the medium
     }
@@ -139,7 +138,8 @@ void TextFinderFaults::textexport02_aKillDuringTheExportKeepsTheEarlierExport()
     const FileSnapshot before(PathFromQt(dir.path()));
     // The child lists and exports; the kernel ends it with SIGXFSZ once its
     // write passes 4 KiB: no handler, no clean-up runs.
-    const int result = RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("export-and-die"), folder, earlier});
+    const int result =
+        RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("export-and-die"), folder, earlier});
     QVERIFY2(result == 1000 + SIGXFSZ,
              qPrintable(QStringLiteral("the child ended with %1, not killed (3: the export ended first)").arg(result)));
     QCOMPARE(before.DifferencesNow(), QString()); // no partial export, no hidden copy left
@@ -166,7 +166,8 @@ void TextFinderFaults::table01_aFullDiskKeepsTheEarlierTableAndTheOneInUse()
     ModalCatcher boxes;
     QVERIFY(!Window().saveTableTo(PathFromQt(earlier)));
     QCOMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Disk full")),
+             qPrintable(boxes.Boxes().first().text));
     QCOMPARE(before.DifferencesNow(), QString());
     QCOMPARE(table->text(), QStringLiteral("other.tbl")); // the table not written is not the one read with
 }
@@ -181,7 +182,8 @@ void TextFinderFaults::table02_aKillDuringTheSaveKeepsTheEarlierTable()
     const FileSnapshot before(PathFromQt(dir.path()));
     // The child finds the word and saves its table; the kernel ends it with
     // SIGXFSZ once the write passes 16 bytes, before the table is whole.
-    const int result = RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("save-table-and-die"), folder, earlier});
+    const int result =
+        RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("save-table-and-die"), folder, earlier});
     QVERIFY2(result == 1000 + SIGXFSZ,
              qPrintable(QStringLiteral("the child ended with %1, not killed (3: the save ended first)").arg(result)));
     QCOMPARE(before.DifferencesNow(), QString()); // no partial table, no hidden copy left
@@ -213,7 +215,7 @@ void TextFinderFaults::textwrite01_aLinkPlantedAnywhereInThePathRedirectsNothing
     ModalCatcher boxes;
     const auto refused = [&](const std::string& path) {
         const bool said = boxes.Count() == 1 && boxes.FirstText().startsWith(QStringLiteral("Access denied."))
-            && boxes.FirstText().contains(PathToQt(path));
+                          && boxes.FirstText().contains(PathToQt(path));
         if (!said)
             qWarning("%s: %d boxes: %s", path.c_str(), boxes.Count(), qPrintable(boxes.FirstText()));
         boxes.Clear();
@@ -262,16 +264,19 @@ void TextFinderFaults::textwrite02_aLockOnTheFileKeepsItAsItIs()
     ModalCatcher boxes;
     const auto busy = [&](const std::string& path) {
         const bool said = boxes.Count() == 1
-            && boxes.FirstText().startsWith(QStringLiteral("Sharing violation: the file is in use by this or another program."))
-            && boxes.FirstText().contains(PathToQt(path));
+                          && boxes.FirstText().startsWith(
+                              QStringLiteral("Sharing violation: the file is in use by this or another program."))
+                          && boxes.FirstText().contains(PathToQt(path));
         if (!said)
             qWarning("%s: %d boxes: %s", path.c_str(), boxes.Count(), qPrintable(boxes.FirstText()));
         boxes.Clear();
         return said;
     };
-    for (const auto kind : {testlocks::LockKind::Flock, testlocks::LockKind::Record, testlocks::LockKind::OpenFileDescription}) {
+    for (const auto kind :
+         {testlocks::LockKind::Flock, testlocks::LockKind::Record, testlocks::LockKind::OpenFileDescription}) {
         QVERIFY(Listed(folder, QStringLiteral("game.z64")));
-        for (const auto& [name, format] : {std::pair{"/texts.tsv", core::ListFormat::Tsv}, std::pair{"/texts.csv", core::ListFormat::Csv}}) {
+        for (const auto& [name, format] :
+             {std::pair{"/texts.tsv", core::ListFormat::Tsv}, std::pair{"/texts.csv", core::ListFormat::Csv}}) {
             const testlocks::LockHolder other(d + name, kind);
             QVERIFY2(other.Held(), testlocks::Describe(kind));
             QVERIFY(!Window().exportTo(d + name, format));
@@ -313,9 +318,6 @@ int ChildRun(const QStringList& args)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
-    return faulttest::FaultProgramMain<TextFinderFaults>(argc, argv, ChildRun);
-}
+int main(int argc, char* argv[]) { return faulttest::FaultProgramMain<TextFinderFaults>(argc, argv, ChildRun); }
 
 #include "text_finder_faults.moc"

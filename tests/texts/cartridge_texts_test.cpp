@@ -29,7 +29,6 @@ using testbytes::Describe;
 using testbytes::Header;
 using texts::Fact;
 
-
 std::string Shown(const core::CartridgeFacts& facts, Fact fact)
 {
     for (const texts::Line& line : texts::FactLines(facts)) {
@@ -56,9 +55,25 @@ TEST(CartridgeLines, EveryFactOnceInTheWindowsOrderWithItsLabel)
 {
     const std::vector<texts::Line> lines = texts::FactLines(Describe(Bootable("NVVE")));
     const char* const labels[] = {
-        "Byte order", "Title", "Game code", "Region", "Revision", "Size", "Save type", "Real-time clock",
-        "Region-free", "Controller port 1", "Controller port 2", "Controller port 3", "Controller port 4",
-        "Clock rate", "Boot address", "Library version", "Boot chip", "Stored check code", "Computed check code",
+        "Byte order",
+        "Title",
+        "Game code",
+        "Region",
+        "Revision",
+        "Size",
+        "Save type",
+        "Real-time clock",
+        "Region-free",
+        "Controller port 1",
+        "Controller port 2",
+        "Controller port 3",
+        "Controller port 4",
+        "Clock rate",
+        "Boot address",
+        "Library version",
+        "Boot chip",
+        "Stored check code",
+        "Computed check code",
         "Check code",
     };
     ASSERT_EQ(lines.size(), std::size(labels));
@@ -94,10 +109,22 @@ std::string RegionShown(unsigned char code)
 // byte is unknown and shown as itself.
 TEST(CartridgeLines, EveryDestinationCodeNamesItsRegionAndTvSystem)
 {
-    const struct { unsigned char code; const char* shown; } cases[] = {
-        {'A', "Japan + North America (NTSC)"}, {'E', "North America (NTSC)"}, {'B', "Brazil (MPAL)"},
-        {'P', "Europe (PAL)"}, {'X', "Europe (PAL)"}, {'G', "Gateway 64 (NTSC)"}, {'L', "Gateway 64 (PAL)"},
-        {'7', "Beta"}, {'Q', "unknown (0x51)"}, {0xFF, "unknown (0xFF)"}, {0, "\u2014"}, {' ', "\u2014"},
+    const struct {
+        unsigned char code;
+        const char* shown;
+    } cases[] = {
+        {'A', "Japan + North America (NTSC)"},
+        {'E', "North America (NTSC)"},
+        {'B', "Brazil (MPAL)"},
+        {'P', "Europe (PAL)"},
+        {'X', "Europe (PAL)"},
+        {'G', "Gateway 64 (NTSC)"},
+        {'L', "Gateway 64 (PAL)"},
+        {'7', "Beta"},
+        {'Q', "unknown (0x51)"},
+        {0xFF, "unknown (0xFF)"},
+        {0, "\u2014"},
+        {' ', "\u2014"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RegionShown(c.code), c.shown) << c.code;
@@ -160,7 +187,13 @@ TEST(CartridgeLines, GameCodeCategoryAndRevision)
 // filled in part shows what it holds.
 TEST(CartridgeLines, AFieldTheHeaderDoesNotFillShowsADash)
 {
-    const struct { const char* what; std::string title; std::string code; Fact fact; std::string shown; } cases[] = {
+    const struct {
+        const char* what;
+        std::string title;
+        std::string code;
+        Fact fact;
+        std::string shown;
+    } cases[] = {
         {"a zero title", std::string(20, '\0'), "NCWE", Fact::Title, Dash},
         {"a blank title", std::string(20, ' '), "NCWE", Fact::Title, Dash},
         {"a zero game code", "X", std::string(4, '\0'), Fact::GameCode, Dash},
@@ -168,7 +201,8 @@ TEST(CartridgeLines, AFieldTheHeaderDoesNotFillShowsADash)
         {"a zero region", "X", std::string("NCW\0", 4), Fact::Region, Dash},
         {"the zero region of a zero game code", "X", std::string(4, '\0'), Fact::Region, Dash},
         {"a zero library version", "X", "NCWE", Fact::LibraryVersion, Dash},
-        {"a game code filled in part", "X", std::string("\0\0\0E", 4), Fact::GameCode, "\\x00\\x00\\x00E (unknown category)"},
+        {"a game code filled in part", "X", std::string("\0\0\0E", 4), Fact::GameCode,
+         "\\x00\\x00\\x00E (unknown category)"},
         {"a title of one letter", "X", "NCWE", Fact::Title, "X"},
     };
     for (const auto& c : cases)
@@ -194,9 +228,18 @@ TEST(CartridgeLines, TheHomebrewHeaderShowsOnlyForTheIdEd)
     EXPECT_EQ(Shown(facts, Fact::Port3), "none");
     EXPECT_EQ(Shown(facts, Fact::Port4), "mouse");
 
-    const struct { unsigned char options; const char* save; const char* clock; const char* free; } cases[] = {
-        {0x00, "none", "no", "no"}, {0x21, "EEPROM 16 Kbit", "yes", "no"}, {0x32, "SRAM 256 Kbit", "no", "yes"},
-        {0x40, "SRAM 768 Kbit", "no", "no"}, {0x50, "FlashRAM 1 Mbit", "no", "no"}, {0x60, "SRAM 1 Mbit", "no", "no"},
+    const struct {
+        unsigned char options;
+        const char* save;
+        const char* clock;
+        const char* free;
+    } cases[] = {
+        {0x00, "none", "no", "no"},
+        {0x21, "EEPROM 16 Kbit", "yes", "no"},
+        {0x32, "SRAM 256 Kbit", "no", "yes"},
+        {0x40, "SRAM 768 Kbit", "no", "no"},
+        {0x50, "FlashRAM 1 Mbit", "no", "no"},
+        {0x60, "SRAM 1 Mbit", "no", "no"},
         {0x90, "unknown (9)", "no", "no"},
     };
     for (const auto& c : cases) {
@@ -206,9 +249,17 @@ TEST(CartridgeLines, TheHomebrewHeaderShowsOnlyForTheIdEd)
         EXPECT_EQ(Shown(facts, Fact::RealTimeClock), c.clock);
         EXPECT_EQ(Shown(facts, Fact::RegionFree), c.free);
     }
-    const struct { unsigned char port; const char* shown; } kinds[] = {
-        {0x02, "pad with Controller Pak"}, {0x03, "pad with Transfer Pak"}, {0x81, "voice unit"},
-        {0x82, "GameCube pad"}, {0x83, "Randnet keyboard"}, {0x84, "GameCube keyboard"}, {0x42, "unknown (0x42)"},
+    const struct {
+        unsigned char port;
+        const char* shown;
+    } kinds[] = {
+        {0x02, "pad with Controller Pak"},
+        {0x03, "pad with Transfer Pak"},
+        {0x81, "voice unit"},
+        {0x82, "GameCube pad"},
+        {0x83, "Randnet keyboard"},
+        {0x84, "GameCube keyboard"},
+        {0x42, "unknown (0x42)"},
     };
     for (const auto& kind : kinds) {
         header[core::PortsStart + 3] = kind.port;
@@ -226,7 +277,11 @@ TEST(CartridgeLines, ByteOrderSaysWhenTheNameDisagreesAndBootWordsAndSizeRead)
     Bytes header = Header("X", "NXXE");
     const unsigned char boot[] = {0x00, 0x00, 0x00, 0x0F, 0x80, 0x00, 0x04, 0x00, 0x00, 0x00, 0x14, 0x4B};
     std::copy(std::begin(boot), std::end(boot), header.begin() + core::ClockRateWord);
-    const struct { ByteOrder order; const char* name; const char* shown; } cases[] = {
+    const struct {
+        ByteOrder order;
+        const char* name;
+        const char* shown;
+    } cases[] = {
         {ByteOrder::BigEndian, "a.z64", "big-endian (.z64)"},
         {ByteOrder::BigEndian, "a.V64", "big-endian (.z64); the name says .v64"},
         {ByteOrder::ByteSwapped, "a.v64", "byte-swapped (.v64)"},
@@ -273,7 +328,13 @@ TEST(CartridgeLines, ByteOrderSaysWhenTheNameDisagreesAndBootWordsAndSizeRead)
 
 TEST(CartridgeLines, BootChipAddressAndCheckCode)
 {
-    const struct { std::string code; std::uint32_t crc; std::uint32_t word; const char* chip; const char* address; } cases[] = {
+    const struct {
+        std::string code;
+        std::uint32_t crc;
+        std::uint32_t word;
+        const char* chip;
+        const char* address;
+    } cases[] = {
         {"NVVE", 0x90BB6CB5, 0x80000400, "6102", "0x80000400 (entry 0x80000400)"},
         {"NVVP", 0x90BB6CB5, 0x80000400, "7101", "0x80000400 (entry 0x80000400)"},
         {"NVVQ", 0x90BB6CB5, 0x80000400, "6102 or 7101", "0x80000400 (entry 0x80000400)"},
@@ -309,7 +370,10 @@ TEST(CartridgeLines, BootChipAddressAndCheckCode)
 
 TEST(CartridgeLines, AnArchiveShowsItsKindItsSizeAndNothingElse)
 {
-    const struct { std::string signature; const char* shown; } cases[] = {
+    const struct {
+        std::string signature;
+        const char* shown;
+    } cases[] = {
         {"PK\x03\x04", "zip archive"},
         {"7z\xBC\xAF\x27\x1C", "7z archive"},
         {"\x1F\x8B\x08", "gzip archive"},
@@ -329,7 +393,8 @@ TEST(CartridgeLines, AnArchiveShowsItsKindItsSizeAndNothingElse)
                 EXPECT_EQ(line.value.toStdString(), Dash) << line.label.toStdString();
         }
         EXPECT_EQ(texts::FixReason(facts).toStdString(),
-                  std::string("Cannot be checked, nothing can be written: the file is a ") + c.shown + ", not an image.");
+                  std::string("Cannot be checked, nothing can be written: the file is a ") + c.shown
+                      + ", not an image.");
     }
 }
 
@@ -346,16 +411,23 @@ TEST(CheckCodeTexts, FixChecksumSaysWhyItWritesOrWhyNot)
     const unsigned char longSum[] = {0x80, 0x10, 0x04, 0x00}; // the game starts at 0x80000400: almost 4 MiB summed
     std::copy(std::begin(longSum), std::end(longSum), alecks.begin() + core::BootAddressWord);
 
-    const struct { const char* what; Bytes bytes; const char* why; const char* reason; } cases[] = {
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* why;
+        const char* reason;
+    } cases[] = {
         {"wrong", Bootable("NVVE"), "", "The stored check code is wrong."},
         {"right", right, "", "The check code matches; there is nothing to fix."},
         {"unknown", unknown, "the boot code is unknown",
-         "Cannot be checked, nothing can be written: the boot code is unknown, and a guessed chip would break the ROM."},
+         "Cannot be checked, nothing can be written: the boot code is unknown, and a guessed chip would break the "
+         "ROM."},
         {"open source", open, "the open-source boot code checks none",
          "Cannot be checked, nothing can be written: the open-source boot code checks none."},
         {"5167", Bootable("NVVJ", 0x0E018159), "the 5167 chip's check code follows no published algorithm",
          "Cannot be checked, nothing can be written: the 5167 chip's check code follows no published algorithm."},
-        {"short", Bytes(right.begin(), right.end() - 1), "", "The stored check code is wrong (counted with zero padding to 1 MiB)."},
+        {"short", Bytes(right.begin(), right.end() - 1), "",
+         "The stored check code is wrong (counted with zero padding to 1 MiB)."},
         {"5101 long", alecks, "", "The stored check code is wrong (counted with zero padding to 0x3FE000 bytes)."},
         {"no boot code", Header("X", "NXXE"), "the file is shorter than its boot code",
          "Cannot be checked, nothing can be written: the file is shorter than its boot code."},
@@ -367,8 +439,8 @@ TEST(CheckCodeTexts, FixChecksumSaysWhyItWritesOrWhyNot)
         EXPECT_EQ(texts::FixReason(facts).toStdString(), c.reason);
     }
     // A read that got fewer bytes than the file's size.
-    const core::CartridgeFacts cut =
-        core::DescribeCartridge(core::CartridgeImageFromBytes("cut.z64", Bytes(right.begin(), right.end() - 1), right.size()));
+    const core::CartridgeFacts cut = core::DescribeCartridge(
+        core::CartridgeImageFromBytes("cut.z64", Bytes(right.begin(), right.end() - 1), right.size()));
     EXPECT_EQ(texts::FixReason(cut).toStdString(),
               "Cannot be checked, nothing can be written: fewer of its bytes could be read than its size says.");
 }
@@ -409,7 +481,12 @@ TEST(CheckCodeTexts, ANamedBootCodeSaysWhatItIsAndWhyNothingIsWritten)
     Bytes dev = Bootable("NVVE", 0);
     const std::string banner = "Libdragon IPL3";
     std::copy(banner.begin(), banner.end(), dev.begin() + 0x1060);
-    const struct { const char* what; Bytes bytes; const char* chip; const char* reason; } cases[] = {
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* chip;
+        const char* reason;
+    } cases[] = {
         {"Xeno Crisis", xeno, "6102; Xeno Crisis's own boot code",
          "Cannot be checked, nothing can be written: what Xeno Crisis's own boot code checks is not published."},
         {"check cut out", cut, "7101; the chip's own code, its check cut out",
@@ -463,12 +540,14 @@ TEST(CollectionTexts, SkippedFoldersAreNamedWithTheirCauseThreeAtMost)
     using core::FileCause;
     const core::SkippedFolder locked{"roms/locked", FileCause::AccessDenied, EACCES};
     EXPECT_EQ(texts::SkippedFoldersText({}, "/games").toStdString(), "");
-    EXPECT_EQ(texts::SkippedFoldersText({locked}, "/games").toStdString(), "; 1 folder skipped: roms/locked (Access denied.)");
+    EXPECT_EQ(texts::SkippedFoldersText({locked}, "/games").toStdString(),
+              "; 1 folder skipped: roms/locked (Access denied.)");
     EXPECT_EQ(texts::SkippedFoldersText({{"", FileCause::NotFound, ENOENT}}, "/games").toStdString(),
               "; 1 folder skipped: /games (File not found.)");
     const std::vector<core::SkippedFolder> five(5, locked);
     EXPECT_EQ(texts::SkippedFoldersText(five, "/games").toStdString(),
-              "; 5 folders skipped: roms/locked (Access denied.), roms/locked (Access denied.), roms/locked (Access denied.) and 2 more");
+              "; 5 folders skipped: roms/locked (Access denied.), roms/locked (Access denied.), roms/locked (Access "
+              "denied.) and 2 more");
     EXPECT_EQ(texts::SkippedFoldersList(five, "/games").count(QLatin1Char('\n')), 4);
 }
 
@@ -478,7 +557,9 @@ TEST(CollectionTexts, SkippedFoldersAreNamedWithTheirCauseThreeAtMost)
 TEST(CollectionTexts, TheStatusOfImagesInsideArchivesAndOfTheSameDump)
 {
     using texts::Column;
-    const auto status = [](const core::CollectionRow& row) { return texts::CellText(row, Column::Status).toStdString(); };
+    const auto status = [](const core::CollectionRow& row) {
+        return texts::CellText(row, Column::Status).toStdString();
+    };
     core::CartridgeFacts image;
     core::CollectionRow member;
     member.folder = "/games";

@@ -87,10 +87,7 @@ void StartWithoutTimer(CreditsBoxWithoutTimer* box)
     box->timerAvailable = true;
 }
 
-bool IsGrey(QRgb pixel)
-{
-    return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
-}
+bool IsGrey(QRgb pixel) { return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel); }
 
 // A picture with a magenta background (its top-left pixel) and a red and a
 // green square.
@@ -143,10 +140,7 @@ private Q_SLOTS:
     void theKeyboardReachesItByTabOnly();
 };
 
-void AboutControlsTest::initTestCase()
-{
-    ApplyCartwerkLook(*qApp);
-}
+void AboutControlsTest::initTestCase() { ApplyCartwerkLook(*qApp); }
 
 // A box as code makes it, before a window's description sets it up: its
 // timer stands still and it holds no credits. (What it starts with beyond
@@ -159,7 +153,10 @@ void AboutControlsTest::boxStartsWithItsDefaults()
     QVERIFY(box.credits().isEmpty());
     // Each published property takes what a .ui file sets, whatever the box
     // started with.
-    const struct { const char* name; QVariant value; } published[] = {
+    const struct {
+        const char* name;
+        QVariant value;
+    } published[] = {
         {"compSpace", box.compSpace() + 2},
         {"scrollStep", box.scrollStep() + 1},
         {"paused", !box.paused()},

@@ -128,15 +128,9 @@ private Q_SLOTS:
     void timerFailureAtTheFirstShowingKeepsTheDesignedWidth();
 };
 
-void AboutTest::initTestCase()
-{
-    QVERIFY(uitest::StartProgramShown());
-}
+void AboutTest::initTestCase() { QVERIFY(uitest::StartProgramShown()); }
 
-void AboutTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void AboutTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void AboutTest::createdHiddenAsAToolWindowWithoutCloseBox()
 {
@@ -147,8 +141,8 @@ void AboutTest::createdHiddenAsAToolWindowWithoutCloseBox()
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
-    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint,
-                                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                  Qt::WindowMaximizeButtonHint})
         QVERIFY(!flags.testFlag(button));
     QCOMPARE(uitest::About().size(), QSize(377, 267));
     QCOMPARE(uitest::About().minimumSize(), uitest::About().maximumSize());
@@ -184,7 +178,8 @@ void AboutTest::controlsFitAndShowTheirTexts()
     // The rule of hyphens runs through the lower part of the headings' line,
     // and the two buttons share their one-pixel border.
     const uitest::DesignedOverlaps designed = {
-        {QStringLiteral("memberHeading"), QStringLiteral("memberRule")}, {QStringLiteral("jobHeading"), QStringLiteral("memberRule")},
+        {QStringLiteral("memberHeading"), QStringLiteral("memberRule")},
+        {QStringLiteral("jobHeading"), QStringLiteral("memberRule")},
         {QStringLiteral("membersButton"), QStringLiteral("okButton")},
     };
     QCOMPARE(uitest::LayoutFaults(about, designed).join(QLatin1Char('\n')), QString());
@@ -192,7 +187,7 @@ void AboutTest::controlsFitAndShowTheirTexts()
     const auto* panel3 = testkit::FindControl<QFrame>(about, "memberPanel");
     const auto* panel4 = testkit::FindControl<QFrame>(about, "buttonPanel");
     QVERIFY(panel3->geometry().right() < about.width()); // wide shows the member panel
-    QVERIFY(panel1->geometry().right() < narrow);         // narrow shows the left column
+    QVERIFY(panel1->geometry().right() < narrow);        // narrow shows the left column
     auto* box = testkit::FindControl<CreditsScroller>(about, "credits");
     for (const QWidget* credit : box->credits())
         QVERIFY2(credit->x() + credit->width() <= box->clientArea()->width(), qPrintable(credit->objectName()));
@@ -201,7 +196,7 @@ void AboutTest::controlsFitAndShowTheirTexts()
         QCOMPARE(narrow, 179);
         QCOMPARE(wide, 383);
         QCOMPARE(about.height(), 267);
-        QCOMPARE(panel1->geometry(), QRect(8, 8, 156, 193));  // the left column
+        QCOMPARE(panel1->geometry(), QRect(8, 8, 156, 193));   // the left column
         QCOMPARE(panel3->geometry(), QRect(176, 8, 193, 249)); // the member panel
         QCOMPARE(panel4->geometry(), QRect(8, 207, 156, 51));  // the two buttons
     } else {
@@ -209,7 +204,10 @@ void AboutTest::controlsFitAndShowTheirTexts()
                  qPrintable(QStringLiteral("%1 %2 %3").arg(narrow).arg(wide).arg(about.height())));
     }
 
-    const struct { QWidget* control; QString text; } texts[] = {
+    const struct {
+        QWidget* control;
+        QString text;
+    } texts[] = {
         {aboutwindow::programName(), QStringLiteral("Cartwerk")},
         {aboutwindow::versionLabel(), QStringLiteral("Version 0.2")},
         {aboutwindow::crewLabel(), QStringLiteral("by Quorbel and the crew")},
@@ -228,10 +226,13 @@ void AboutTest::controlsFitAndShowTheirTexts()
         QCOMPARE(label ? label->text() : static_cast<const QAbstractButton*>(row.control)->text(), row.text);
     }
     // The eight crew lines: a name and a job side by side, 16 pixels apart.
-    const QList<QLabel*> names = {aboutwindow::codeMember(), aboutwindow::headerMember(), aboutwindow::graphicsMember(), aboutwindow::swappingMember(),
-                                  aboutwindow::parserMember(), aboutwindow::testingMember(), aboutwindow::documentationMember(), aboutwindow::supportMember()};
-    const QList<QLabel*> jobs = {aboutwindow::codeJob(), aboutwindow::headerJob(), aboutwindow::graphicsJob(), aboutwindow::swappingJob(),
-                                 aboutwindow::parserJob(), aboutwindow::testingJob(), aboutwindow::documentationJob(), aboutwindow::supportJob()};
+    const QList<QLabel*> names = {aboutwindow::codeMember(),          aboutwindow::headerMember(),
+                                  aboutwindow::graphicsMember(),      aboutwindow::swappingMember(),
+                                  aboutwindow::parserMember(),        aboutwindow::testingMember(),
+                                  aboutwindow::documentationMember(), aboutwindow::supportMember()};
+    const QList<QLabel*> jobs = {aboutwindow::codeJob(),          aboutwindow::headerJob(), aboutwindow::graphicsJob(),
+                                 aboutwindow::swappingJob(),      aboutwindow::parserJob(), aboutwindow::testingJob(),
+                                 aboutwindow::documentationJob(), aboutwindow::supportJob()};
     for (qsizetype k = 0; k < names.size(); ++k) {
         QVERIFY(!names[k]->text().isEmpty() && !jobs[k]->text().isEmpty());
         QCOMPARE(jobs[k]->y(), names[k]->y());
@@ -246,9 +247,16 @@ void AboutTest::controlsFitAndShowTheirTexts()
     // Bevels: lowered for the column and the button panel, raised twice round
     // the logo, raised inside lowered round the member panel, one line round
     // the credits.
-    const struct { QFrame* frame; QFrame::Shape shape; QFrame::Shadow shadow; int width; } bevels[] = {
-        {aboutwindow::leftPanel(), QFrame::Panel, QFrame::Sunken, 1}, {aboutwindow::buttonPanel(), QFrame::Panel, QFrame::Sunken, 1},
-        {aboutwindow::logoFrame(), QFrame::Panel, QFrame::Raised, 2}, {aboutwindow::memberPanel(), QFrame::Box, QFrame::Sunken, 2},
+    const struct {
+        QFrame* frame;
+        QFrame::Shape shape;
+        QFrame::Shadow shadow;
+        int width;
+    } bevels[] = {
+        {aboutwindow::leftPanel(), QFrame::Panel, QFrame::Sunken, 1},
+        {aboutwindow::buttonPanel(), QFrame::Panel, QFrame::Sunken, 1},
+        {aboutwindow::logoFrame(), QFrame::Panel, QFrame::Raised, 2},
+        {aboutwindow::memberPanel(), QFrame::Box, QFrame::Sunken, 2},
         {aboutwindow::credits(), QFrame::Box, QFrame::Plain, 1},
     };
     for (const auto& bevel : bevels) {
@@ -256,8 +264,8 @@ void AboutTest::controlsFitAndShowTheirTexts()
         QCOMPARE(bevel.frame->frameShadow(), bevel.shadow);
         QCOMPARE(bevel.frame->frameWidth(), bevel.width);
     }
-    const QList<QLabel*> bold = {aboutwindow::programName(), aboutwindow::memberHeading(), aboutwindow::jobHeading(), aboutwindow::homepageHeading(),
-                                 aboutwindow::emailHeading()};
+    const QList<QLabel*> bold = {aboutwindow::programName(), aboutwindow::memberHeading(), aboutwindow::jobHeading(),
+                                 aboutwindow::homepageHeading(), aboutwindow::emailHeading()};
     for (QLabel* label : uitest::About().findChildren<QLabel*>())
         QCOMPARE(label->font().bold(), bold.contains(label));
 }
@@ -280,9 +288,14 @@ void AboutTest::creditsAreTheTenChildrenInScrollingOrder()
              QStringLiteral("useLine riskLine upperRule compiledLine lowerRule greetsLine "
                             "tinkerersLine deserveLine endLine creditsPicture"));
     const QString hyphens(35, QLatin1Char('-'));
-    const QStringList texts = {QStringLiteral("This program is for use"), QStringLiteral("at Ur own risk !"), hyphens,
-                               QStringLiteral("Compiled: 02.03.1997"), hyphens, QStringLiteral("Greets fly out to :"),
-                               QStringLiteral("all cartridge tinkerers"), QStringLiteral("and to all who deserve"),
+    const QStringList texts = {QStringLiteral("This program is for use"),
+                               QStringLiteral("at Ur own risk !"),
+                               hyphens,
+                               QStringLiteral("Compiled: 02.03.1997"),
+                               hyphens,
+                               QStringLiteral("Greets fly out to :"),
+                               QStringLiteral("all cartridge tinkerers"),
+                               QStringLiteral("and to all who deserve"),
                                QStringLiteral("it !")};
     for (int k = 0; k < 9; ++k) {
         QCOMPARE(static_cast<QLabel*>(credits[k])->text(), texts[k]);

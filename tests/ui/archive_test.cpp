@@ -49,20 +49,15 @@ std::string Image(ByteOrder order, const char* title = "ARCHIVED DEMO       ")
     return std::string(stored.begin(), stored.end());
 }
 
-std::string Text(const testarchive::Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string Text(const testarchive::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 QString Md5(const std::string& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
 }
 
-QString Sentence(core::FileCause cause)
-{
-    return texts::FileCauseText(cause);
-}
+QString Sentence(core::FileCause cause) { return texts::FileCauseText(cause); }
 
 QStringList Files(const QTemporaryDir& dir)
 {
@@ -107,10 +102,7 @@ private:
     ChooserSeen seen_;
 };
 
-QListWidget* ChooserList(ImageChooser& chooser)
-{
-    return chooser.findChild<QListWidget*>(QStringLiteral("imageList"));
-}
+QListWidget* ChooserList(ImageChooser& chooser) { return chooser.findChild<QListWidget*>(QStringLiteral("imageList")); }
 
 void Press(ImageChooser& chooser, const char* button)
 {
@@ -148,15 +140,9 @@ private Q_SLOTS:
     void theChooserFitsEveryFont();
 };
 
-void ArchiveTest::initTestCase()
-{
-    QVERIFY(uitest::StartProgramShown());
-}
+void ArchiveTest::initTestCase() { QVERIFY(uitest::StartProgramShown()); }
 
-void ArchiveTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void ArchiveTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void ArchiveTest::init()
 {
@@ -201,7 +187,7 @@ void ArchiveTest::oneImageIsSelectedWithItsArchive()
     const std::string image = Image(ByteOrder::ByteSwapped);
     const std::string bigEndian = testbytes::BigEndianOf(image, ByteOrder::ByteSwapped);
     testkit::WriteFile(dir, QStringLiteral("set.zip"),
-                      Packed(Packing::ZipDeflate, {{"notes.txt", "words"}, {"roms/RIGHT.v64", image}}));
+                       Packed(Packing::ZipDeflate, {{"notes.txt", "words"}, {"roms/RIGHT.v64", image}}));
     mainwindow::byteFlipCheck()->setChecked(false);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.zip"));
 
@@ -234,7 +220,7 @@ void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
 {
     QTemporaryDir dir;
     const QString archive = testkit::WriteFile(dir, QStringLiteral("set.7z"),
-                                              Packed(Packing::SevenZip, {{"WRONG.z64", Image(ByteOrder::BigEndian)}}));
+                                               Packed(Packing::SevenZip, {{"WRONG.z64", Image(ByteOrder::BigEndian)}}));
     const std::string before = testkit::ReadFile(archive);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("set.7z"));
     QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("wrong"));
@@ -247,8 +233,8 @@ void ArchiveTest::changeAndFixChecksumNeverWriteIntoAnArchive()
     mainwindow::moduleNameEdit()->setText(QStringLiteral("CHANGED"));
     ClickButton(mainwindow::writeHeaderButton(), mainwindow::headerEditorPage());
     QTRY_COMPARE(boxes.Count(), 1);
-    QCOMPARE(boxes.Boxes().first().text,
-             Sentence(core::FileCause::InsideArchive) + QStringLiteral("\n\nFile: ") + archive + QStringLiteral(" \u00BB WRONG.z64"));
+    QCOMPARE(boxes.Boxes().first().text, Sentence(core::FileCause::InsideArchive) + QStringLiteral("\n\nFile: ")
+                                             + archive + QStringLiteral(" \u00BB WRONG.z64"));
     QCOMPARE(testkit::ReadFile(archive), before);
     QCOMPARE(Files(dir), QStringList{QStringLiteral("set.7z")});
 }
@@ -259,7 +245,8 @@ void ArchiveTest::renameToDatabaseNameNeverRenamesAnArchive()
     // archive keeps its name, which is no image's.
     QTemporaryDir dir;
     const std::string image = Image(ByteOrder::BigEndian);
-    const QString archive = testkit::WriteFile(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
+    const QString archive =
+        testkit::WriteFile(dir, QStringLiteral("set.zip"), Packed(Packing::ZipDeflate, {{"GAME.z64", image}}));
     const std::string before = testkit::ReadFile(archive);
     QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current(), 30000);
     const std::size_t entries = uitest::Databases().Current()->index.EntryCount();
@@ -368,9 +355,11 @@ void ArchiveTest::searchAndConvertReadTheImageFromTheArchive()
     const std::string image = Image(ByteOrder::LittleEndian);
     const std::string bigEndian = testbytes::BigEndianOf(image, ByteOrder::LittleEndian);
     const QString plain = testkit::WriteFile(dir, QStringLiteral("PLAIN.n64"), image);
-    for (const auto& [name, packing] : {std::pair{"set.zip", Packing::ZipDeflate}, std::pair{"set.7z", Packing::SevenZip},
-                                        std::pair{"GAME.n64.gz", Packing::Gzip}}) {
-        const QString archive = testkit::WriteFile(dir, QString::fromLatin1(name), Packed(packing, {{"GAME.n64", image}}));
+    for (const auto& [name, packing] :
+         {std::pair{"set.zip", Packing::ZipDeflate}, std::pair{"set.7z", Packing::SevenZip},
+          std::pair{"GAME.n64.gz", Packing::Gzip}}) {
+        const QString archive =
+            testkit::WriteFile(dir, QString::fromLatin1(name), Packed(packing, {{"GAME.n64", image}}));
         QFile::remove(dir.filePath(QStringLiteral("GAME.z64")));
 
         // Convert: the image in the order chosen, beside the archive.
@@ -398,7 +387,8 @@ void ArchiveTest::searchAndConvertReadTheImageFromTheArchive()
 
 void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
 {
-    for (const testarchive::BadArchive& bad : testarchive::BadArchives(testarchive::ImagePackingPoorly("BAD DEMO", 2u << 20))) {
+    for (const testarchive::BadArchive& bad :
+         testarchive::BadArchives(testarchive::ImagePackingPoorly("BAD DEMO", 2u << 20))) {
         QTemporaryDir dir;
         const QString name = QString::fromStdString(bad.name);
         const QString archive = testkit::WriteFile(dir, name, Text(bad.bytes));
@@ -411,7 +401,8 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
             // read it whole, and say why there are none.
             QCOMPARE(cartridgewindow::title()->text(), QStringLiteral("BAD DEMO"));
             uitest::Cartridge().showWindow();
-            QTRY_VERIFY2(cartridgewindow::status()->text().startsWith(cause), qPrintable(cartridgewindow::status()->text()));
+            QTRY_VERIFY2(cartridgewindow::status()->text().startsWith(cause),
+                         qPrintable(cartridgewindow::status()->text()));
             QCOMPARE(cartridgewindow::md5()->text(), QStringLiteral("\u2014"));
             uitest::Cartridge().hide();
         } else {
@@ -419,7 +410,8 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
             // Cartridge window says why too.
             QTRY_COMPARE(boxes.Count(), 1);
             QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(boxes.Boxes().first().text));
-            QVERIFY2(cartridgewindow::status()->text().startsWith(cause), qPrintable(cartridgewindow::status()->text()));
+            QVERIFY2(cartridgewindow::status()->text().startsWith(cause),
+                     qPrintable(cartridgewindow::status()->text()));
             boxes.Clear();
         }
         // Convert and Search with an export: the cause, and nothing written.
@@ -429,7 +421,8 @@ void ArchiveTest::eachBadArchiveGivesItsCauseAndNoOutput()
         ClickButton(mainwindow::searchButton(), mainwindow::stringParserPage());
         QTRY_COMPARE(boxes.Count(), 2);
         for (const ModalCatcher::Box& box : boxes.Boxes())
-            QVERIFY2(box.text.startsWith(cause), qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + box.text));
+            QVERIFY2(box.text.startsWith(cause),
+                     qPrintable(QString::fromLatin1(bad.what) + QStringLiteral(": ") + box.text));
         QCOMPARE(testkit::ReadFile(earlier), std::string("earlier"));
         QStringList left{name, QStringLiteral("earlier.z64")};
         left.sort();
@@ -463,7 +456,8 @@ void ArchiveTest::aZipWhoseFirstFileIsDamagedWritesNoOutput()
         mainwindow::outputPathEdit()->setText(dir.filePath(QStringLiteral("a.i64")));
         ClickButton(mainwindow::convertButton(), mainwindow::converterPage());
         QTRY_COMPARE(boxes.Count(), 1);
-        QVERIFY2(boxes.Boxes().first().text.startsWith(cause), qPrintable(QString::fromLatin1(damaged.what) + QStringLiteral(": ") + boxes.Boxes().first().text));
+        QVERIFY2(boxes.Boxes().first().text.startsWith(cause),
+                 qPrintable(QString::fromLatin1(damaged.what) + QStringLiteral(": ") + boxes.Boxes().first().text));
         QCOMPARE(Files(dir), QStringList{QStringLiteral("set.zip")});
     }
 }

@@ -33,10 +33,7 @@ namespace {
 constexpr std::uint64_t GameBytes = std::uint64_t{8} << 20;
 constexpr int Minute = 60000;
 
-std::string Text(const testarchive::Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string Text(const testarchive::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // An 8 MiB image with a 6102 boot code and a title of 20 characters, the
 // rest bytes that pack poorly.
@@ -48,7 +45,8 @@ std::string Game(const char* title, std::uint64_t seed)
 
 QString Md5(const std::string& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
 }
 
 QStringList Files(const QTemporaryDir& dir)
@@ -71,10 +69,7 @@ void ClickOnly(QPushButton* button, QWidget* page)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-bool Until(const std::function<bool()>& reached)
-{
-    return QTest::qWaitFor(reached, Minute);
-}
+bool Until(const std::function<bool()>& reached) { return QTest::qWaitFor(reached, Minute); }
 
 // The bar shows the conversion's own bytes: the image is being written.
 bool Writing()
@@ -89,10 +84,7 @@ bool Reading(const QTemporaryDir& dir)
     return mainwindow::progressBar()->Maximum() == size && mainwindow::progressBar()->Position() > 0;
 }
 
-void PressEscape()
-{
-    QTest::keyClick(mainwindow::fileList(), Qt::Key_Escape);
-}
+void PressEscape() { QTest::keyClick(mainwindow::fileList(), Qt::Key_Escape); }
 
 } // namespace
 
@@ -131,17 +123,15 @@ void ArchiveWorkTest::initTestCase()
     testkit::WriteFile(packing, QStringLiteral("game.z64"), game_);
     QProcess sevenZip;
     sevenZip.setWorkingDirectory(packing.path());
-    sevenZip.start(QStringLiteral("7z"), {QStringLiteral("a"), QStringLiteral("-bd"), QStringLiteral("-ms=on"),
-                                          QStringLiteral("-m0=LZMA"), QStringLiteral("-mx=1"), dir_.filePath(QStringLiteral("big.7z")),
-                                          QStringLiteral("1.bin"), QStringLiteral("2.bin"), QStringLiteral("game.z64")});
+    sevenZip.start(QStringLiteral("7z"),
+                   {QStringLiteral("a"), QStringLiteral("-bd"), QStringLiteral("-ms=on"), QStringLiteral("-m0=LZMA"),
+                    QStringLiteral("-mx=1"), dir_.filePath(QStringLiteral("big.7z")), QStringLiteral("1.bin"),
+                    QStringLiteral("2.bin"), QStringLiteral("game.z64")});
     QVERIFY2(sevenZip.waitForFinished(Minute) && sevenZip.exitCode() == 0,
              "7z a failed (scripts/install-deps.sh installs p7zip-full)");
 }
 
-void ArchiveWorkTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void ArchiveWorkTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void ArchiveWorkTest::init()
 {
@@ -242,7 +232,8 @@ void ArchiveWorkTest::escapeAfterTheFileBeforeWentSelectsNothing()
     const QString away = dir_.filePath(QStringLiteral("away.bin"));
     ClickOnly(QStringLiteral("big.7z"));
     QVERIFY(QFile::rename(plain, away));
-    QVERIFY(Until([] { return mainwindow::fileList()->findItems(QStringLiteral("A.z64"), Qt::MatchExactly).isEmpty(); }));
+    QVERIFY(
+        Until([] { return mainwindow::fileList()->findItems(QStringLiteral("A.z64"), Qt::MatchExactly).isEmpty(); }));
     QVERIFY(uitest::Main().archiveWorkRunning());
     PressEscape();
     uitest::WaitForArchiveWork();
@@ -331,9 +322,10 @@ void ArchiveWorkTest::clicksMeanwhileAreTakenAfterTheWork()
     QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("big.7z \u00BB game.z64"));
     uitest::WaitForArchiveWork();
     QCOMPARE(boxes.Count(), 0);
-    QCOMPARE(Md5(testkit::ReadFile(output)), Md5(Text(testbytes::InOrder(
-                                                testarchive::Bytes(game_.begin(), game_.end()), core::ByteOrder::ByteSwapped))));
-    QVERIFY(testkit::ReadFile(dir_.filePath(QStringLiteral("found.txt"))).find("32 : ARCHIVED GAME") != std::string::npos);
+    QCOMPARE(Md5(testkit::ReadFile(output)), Md5(Text(testbytes::InOrder(testarchive::Bytes(game_.begin(), game_.end()),
+                                                                         core::ByteOrder::ByteSwapped))));
+    QVERIFY(testkit::ReadFile(dir_.filePath(QStringLiteral("found.txt"))).find("32 : ARCHIVED GAME")
+            != std::string::npos);
     QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("A.z64"));
     QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("PLAIN A             "));
     QFile::remove(output);

@@ -64,10 +64,7 @@ int Distance(const QColor& a, const QColor& b)
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
-QString Rgb(const QColor& c)
-{
-    return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
+QString Rgb(const QColor& c) { return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
 
 // The colour drawn behind the selected entry, near its right end, where no
 // name reaches (and clear of the focus frame round the entry).
@@ -142,15 +139,9 @@ private Q_SLOTS:
     void theFieldsGoWithTheSelectedFile();
 };
 
-void BrowserTest::initTestCase()
-{
-    QVERIFY(uitest::StartProgramShown());
-}
+void BrowserTest::initTestCase() { QVERIFY(uitest::StartProgramShown()); }
 
-void BrowserTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void BrowserTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void BrowserTest::init()
 {
@@ -236,7 +227,8 @@ void BrowserTest::aNameCutShortShowsWholeInItsToolTip_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("cut");
-    QTest::newRow("a long name") << QByteArray("A Very Long Name Of A Cartridge Image Dump (Europe) (Rev 2) [!].v64") << true;
+    QTest::newRow("a long name") << QByteArray("A Very Long Name Of A Cartridge Image Dump (Europe) (Rev 2) [!].v64")
+                                 << true;
     QTest::newRow("a name that fits") << QByteArray("short.z64") << false;
     QTest::newRow("a long name that is no UTF-8")
         << QByteArray("Caf\xE9 Racer 64 - A Long Name Written In Latin-1 (Europe).n64") << true;
@@ -319,7 +311,7 @@ void BrowserTest::aDirectoryThatCannotBeReadSaysWhyInTheFileList()
 
 void BrowserTest::theFieldsGoWithTheSelectedFile_data()
 {
-    QTest::addColumn<QString>("taken");    // the file another program takes away
+    QTest::addColumn<QString>("taken");     // the file another program takes away
     QTest::addColumn<QString>("renamedTo"); // or "" for removed
     QTest::newRow("the selected file removed") << QStringLiteral("GAME.V64") << QString();
     QTest::newRow("the selected file renamed") << QStringLiteral("GAME.V64") << QStringLiteral("RENAMED.V64");
@@ -355,9 +347,11 @@ void BrowserTest::theFieldsGoWithTheSelectedFile()
     QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("File not found."));
     QVERIFY(list->SelectedName().isEmpty());
     QVERIFY(uitest::Main().selectedImage().empty());
-    for (const QLineEdit* field : {mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::outputPathEdit()})
+    for (const QLineEdit* field :
+         {mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::outputPathEdit()})
         QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
-    for (const QComboBox* field : {mainwindow::manufacturerCombo(), mainwindow::countryCombo(), mainwindow::sizeCombo()})
+    for (const QComboBox* field :
+         {mainwindow::manufacturerCombo(), mainwindow::countryCombo(), mainwindow::sizeCombo()})
         QVERIFY2(field->currentText().isEmpty(), qPrintable(field->objectName()));
     // The Cartridge window, which follows the selection, says so too.
     QVERIFY2(cartridgewindow::status()->text().startsWith(QStringLiteral("File not found.")),

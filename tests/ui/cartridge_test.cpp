@@ -58,12 +58,14 @@ std::string Image(core::ByteOrder order, bool rightCheckCode, const std::string&
 
 QString Md5(const std::string& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
 }
 
 QString Sha1(const std::string& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha1).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha1).toHex());
 }
 
 // A drop from a file manager onto a widget of the main window, offering
@@ -132,10 +134,7 @@ void CartridgeTest::initTestCase()
     QVERIFY(uitest::StartProgramShown());
 }
 
-void CartridgeTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void CartridgeTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void CartridgeTest::everyFactHasOneFieldAndEveryFieldAFact()
 {
@@ -147,7 +146,8 @@ void CartridgeTest::everyFactHasOneFieldAndEveryFieldAFact()
         QVERIFY(binding.field);
         QVERIFY2(fields.insert(binding.field).second, qPrintable(texts::Label(binding.fact)));
         // Labelled as the command line labels the same fact.
-        const auto* label = uitest::Cartridge().findChild<QLabel*>(binding.field->objectName() + QStringLiteral("Label"));
+        const auto* label =
+            uitest::Cartridge().findChild<QLabel*>(binding.field->objectName() + QStringLiteral("Label"));
         QVERIFY(label);
         QCOMPARE(label->text(), texts::Label(binding.fact) + QStringLiteral(" :"));
     }
@@ -174,7 +174,8 @@ void CartridgeTest::followsEveryLoadShownOrNot()
     QTemporaryDir dir;
     testkit::WriteFile(dir, QStringLiteral("DEMO.z64"), Image(core::ByteOrder::BigEndian, false));
     testkit::WriteFile(dir, QStringLiteral("notes.txt"), "not an image\n");
-    const QString readOnly = testkit::WriteFile(dir, QStringLiteral("RO.n64"), Image(core::ByteOrder::LittleEndian, true));
+    const QString readOnly =
+        testkit::WriteFile(dir, QStringLiteral("RO.n64"), Image(core::ByteOrder::LittleEndian, true));
     QCOMPARE(::chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
     QVERIFY(!uitest::Cartridge().isVisible());
 
@@ -326,12 +327,23 @@ void CartridgeTest::nothingIsClippedAtTheDefaultSize()
         QCOMPARE(uitest::LayoutFaults(window).join(QLatin1Char('\n')), QString());
         const QRect area = window.screen()->availableGeometry();
         if (QString::fromLatin1(name) == QLatin1String("HOMEBREW.z64")) // as it opened
-            QVERIFY2(area.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 min %5x%6").arg(window.frameGeometry().x()).arg(window.frameGeometry().y()).arg(window.frameGeometry().width()).arg(window.frameGeometry().height()).arg(window.minimumWidth()).arg(window.minimumHeight())));
+            QVERIFY2(area.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 min %5x%6")
+                                                                           .arg(window.frameGeometry().x())
+                                                                           .arg(window.frameGeometry().y())
+                                                                           .arg(window.frameGeometry().width())
+                                                                           .arg(window.frameGeometry().height())
+                                                                           .arg(window.minimumWidth())
+                                                                           .arg(window.minimumHeight())));
         if (window.frameGeometry().width() < area.width()) { // not made narrower for the screen
             for (const QLineEdit* field : window.findChildren<QLineEdit*>()) {
                 const int need = field->fontMetrics().horizontalAdvance(field->text());
                 const int room = field->contentsRect().width() - 8; // the frame and the text margins
-                QVERIFY2(need <= room, qPrintable(field->objectName() + QStringLiteral(": ") + field->text() + QStringLiteral(" need %1 room %2 window %3 area %4").arg(need).arg(room).arg(window.width()).arg(area.width())));
+                QVERIFY2(need <= room, qPrintable(field->objectName() + QStringLiteral(": ") + field->text()
+                                                  + QStringLiteral(" need %1 room %2 window %3 area %4")
+                                                        .arg(need)
+                                                        .arg(room)
+                                                        .arg(window.width())
+                                                        .arg(area.width())));
             }
         }
         if (font.Designed())
@@ -358,11 +370,14 @@ void CartridgeTest::narrowerBothColumnsGiveUpWidthAlike()
                          testkit::FindControl<QWidget>(window, "hashGroup")->width());
     };
     const auto [left, right] = columns();
-    QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right))); // alike at the default size
+    QVERIFY2(qAbs(left - right) <= 1,
+             qPrintable(QStringLiteral("%1 %2").arg(left).arg(right))); // alike at the default size
     window.resize(window.width() - 40, window.height());
     const auto [narrowerLeft, narrowerRight] = columns();
-    QVERIFY2(narrowerLeft < left && narrowerRight < right && qAbs((left - narrowerLeft) - (right - narrowerRight)) <= 10,
-             qPrintable(QStringLiteral("left %1 -> %2, right %3 -> %4").arg(left).arg(narrowerLeft).arg(right).arg(narrowerRight)));
+    QVERIFY2(
+        narrowerLeft < left && narrowerRight < right && qAbs((left - narrowerLeft) - (right - narrowerRight)) <= 10,
+        qPrintable(
+            QStringLiteral("left %1 -> %2, right %3 -> %4").arg(left).arg(narrowerLeft).arg(right).arg(narrowerRight)));
 }
 
 void CartridgeTest::fixChecksumIsRefusedWhereItCannotBeRight()
@@ -382,11 +397,14 @@ void CartridgeTest::fixChecksumIsRefusedWhereItCannotBeRight()
     testbytes::ForgeBootCode(conversion, 0x0E018159);
     testkit::WriteFile(dir, QStringLiteral("CONVERSION.z64"), std::string(conversion.begin(), conversion.end()));
 
-    const struct { const char* file; const char* chip; const char* why; } cases[] = {
+    const struct {
+        const char* file;
+        const char* chip;
+        const char* why;
+    } cases[] = {
         {"RIGHT.z64", "6102", "there is nothing to fix"},
         {"UNKNOWN.z64", "unknown", "a guessed chip would break the ROM"},
-        {"DEVELOPMENT.z64", "open-source (libdragon's development build)",
-         "the open-source boot code checks none"},
+        {"DEVELOPMENT.z64", "open-source (libdragon's development build)", "the open-source boot code checks none"},
         {"CONVERSION.z64", "5167", "the 5167 chip's check code follows no published algorithm"},
     };
     for (const auto& c : cases) {
@@ -449,7 +467,8 @@ void CartridgeTest::fixChecksumOnAShortImageWritesTheZeroPaddedSumOnly()
     const QString path = testkit::WriteFile(dir, QStringLiteral("DEMO.v64"), before);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("DEMO.v64"));
     QCOMPARE(cartridgewindow::checkCodeState()->text(), QStringLiteral("wrong, counted with zero padding to 1 MiB"));
-    QCOMPARE(cartridgewindow::fixReason()->text(), QStringLiteral("The stored check code is wrong (counted with zero padding to 1 MiB)."));
+    QCOMPARE(cartridgewindow::fixReason()->text(),
+             QStringLiteral("The stored check code is wrong (counted with zero padding to 1 MiB)."));
     QVERIFY(cartridgewindow::fixCheckCodeButton()->isEnabled());
 
     ModalCatcher boxes;
@@ -491,12 +510,14 @@ void CartridgeTest::fixChecksumOverAnotherProgramsEditWritesNothing()
 void CartridgeTest::aDroppedFileIsSelectedAndLoaded()
 {
     QTemporaryDir dir;
-    const QString path = testkit::WriteFile(dir, QStringLiteral("DROPPED.z64"), Image(core::ByteOrder::BigEndian, true));
+    const QString path =
+        testkit::WriteFile(dir, QStringLiteral("DROPPED.z64"), Image(core::ByteOrder::BigEndian, true));
     testkit::WriteFile(dir, QStringLiteral("OTHER.z64"), Image(core::ByteOrder::BigEndian, true));
 
     // Of several files the first is taken, dropped on the window or on one
     // of its fields alike.
-    for (QWidget* target : {static_cast<QWidget*>(&uitest::Main()), static_cast<QWidget*>(mainwindow::moduleNameEdit())}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(&uitest::Main()), static_cast<QWidget*>(mainwindow::moduleNameEdit())}) {
         uitest::Main().browseDirectory("/");
         const std::unique_ptr<QMimeData> data(
             UrlsOf({QUrl::fromLocalFile(path), QUrl::fromLocalFile(dir.filePath(QStringLiteral("OTHER.z64")))}));
@@ -530,7 +551,10 @@ void CartridgeTest::aDropIsTakenAsACopyWhateverTheSourceProposes()
     // source offers nothing else, and refuses a drop it could only move.
     QTemporaryDir dir;
     const QString path = testkit::WriteFile(dir, QStringLiteral("KEPT.z64"), Image(core::ByteOrder::BigEndian, true));
-    const struct { Qt::DropActions offered; Qt::DropAction taken; } cases[] = {
+    const struct {
+        Qt::DropActions offered;
+        Qt::DropAction taken;
+    } cases[] = {
         {Qt::MoveAction | Qt::CopyAction, Qt::CopyAction},
         {Qt::MoveAction | Qt::CopyAction | Qt::LinkAction, Qt::CopyAction},
         {Qt::MoveAction | Qt::LinkAction, Qt::LinkAction},
@@ -559,7 +583,8 @@ void CartridgeTest::aDropThatFailsReportsOverTheMainWindow()
     const std::unique_ptr<QMimeData> data(UrlsOf({QUrl::fromLocalFile(path)}));
     QCOMPARE(Drop(&uitest::Main(), data.get()), Qt::CopyAction);
     QCOMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Sharing violation")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("Sharing violation")),
+             qPrintable(boxes.Boxes().first().text));
     QCOMPARE(boxes.Boxes().first().parentName, QStringLiteral("MainWindow"));
 }
 

@@ -48,15 +48,9 @@ namespace {
 
 using texts::Column;
 
-CollectionWindow& Window()
-{
-    return uitest::Collection();
-}
+CollectionWindow& Window() { return uitest::Collection(); }
 
-QTableView* Table()
-{
-    return testkit::FindControl<QTableView>(Window(), "Table");
-}
+QTableView* Table() { return testkit::FindControl<QTableView>(Window(), "Table"); }
 
 QStringList ColumnShown(QTableView* table, int column)
 {
@@ -66,15 +60,13 @@ QStringList ColumnShown(QTableView* table, int column)
     return cells;
 }
 
-QStringList ColumnShown(Column column)
-{
-    return ColumnShown(Table(), static_cast<int>(column));
-}
+QStringList ColumnShown(Column column) { return ColumnShown(Table(), static_cast<int>(column)); }
 
 QString Cell(const QString& file, Column column)
 {
     const int row = static_cast<int>(ColumnShown(Column::File).indexOf(file));
-    return row < 0 ? QStringLiteral("(no row %1)").arg(file) : Table()->model()->index(row, static_cast<int>(column)).data().toString();
+    return row < 0 ? QStringLiteral("(no row %1)").arg(file)
+                   : Table()->model()->index(row, static_cast<int>(column)).data().toString();
 }
 
 bool WaitUntilScanned()
@@ -95,8 +87,8 @@ void ChooseInMenu(const QStringList& path, QString* seen = nullptr)
             }
             for (QAction* action : menu->actions()) {
                 if (seen)
-                    *seen += action->text().remove(QLatin1Char('&')) + (action->isEnabled() ? QString() : QStringLiteral(" (off)"))
-                           + QLatin1Char('\n');
+                    *seen += action->text().remove(QLatin1Char('&'))
+                             + (action->isEnabled() ? QString() : QStringLiteral(" (off)")) + QLatin1Char('\n');
                 if (action->text().remove(QLatin1Char('&')) != step)
                     continue;
                 if (action->menu()) {
@@ -176,20 +168,19 @@ void CollectionLibraryTest::initTestCase()
                                   made));
     using testdatabases::DatGame;
     using testdatabases::RomOf;
-    QVERIFY(testdatabases::Put(QStringLiteral("library.dat"),
-                               testdatabases::Dat("Library (BigEndian)",
-                                                  DatGame("Alpha (USA)", RomOf(alpha_)) + DatGame("Bad (Europe)", RomOf(bad_, "baddump"))
-                                                      + DatGame("Gamma (Japan)", RomOf(gamma_) + " crc=\"" + Crc32(gamma_) + "\"")
-                                                      + DatGame("Missing &amp; Gone (Europe)", RomOf(missing_)))));
+    QVERIFY(testdatabases::Put(
+        QStringLiteral("library.dat"),
+        testdatabases::Dat("Library (BigEndian)",
+                           DatGame("Alpha (USA)", RomOf(alpha_)) + DatGame("Bad (Europe)", RomOf(bad_, "baddump"))
+                               + DatGame("Gamma (Japan)", RomOf(gamma_) + " crc=\"" + Crc32(gamma_) + "\"")
+                               + DatGame("Missing &amp; Gone (Europe)", RomOf(missing_)))));
     uitest::Databases().Reload();
     QVERIFY(QTest::qWaitFor(
-        [] { return collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 1; }, 10000));
+        [] { return collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == 1; },
+        10000));
 }
 
-void CollectionLibraryTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void CollectionLibraryTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void CollectionLibraryTest::ShowLibrary()
 {
@@ -226,8 +217,9 @@ void CollectionLibraryTest::aZipsImageIsNamedByItsCrcUntilItsHashesConfirmIt()
     QCOMPARE(model.Cell(1, name), QStringLiteral("Gamma (Japan)"));
     QCOMPARE(model.Cell(1, static_cast<int>(Column::Sha1)), QString());
     std::vector<std::pair<std::size_t, core::CollectionRow>> hashed;
-    core::HashArchiveRows(rows, nullptr, &loaded->index, {},
-                          [&](std::size_t index, core::CollectionRow row) { hashed.emplace_back(index, std::move(row)); });
+    core::HashArchiveRows(rows, nullptr, &loaded->index, {}, [&](std::size_t index, core::CollectionRow row) {
+        hashed.emplace_back(index, std::move(row));
+    });
     model.Take(std::move(hashed));
     QCOMPARE(model.Cell(1, status), QStringLiteral("verified good dump"));
     QCOMPARE(model.Cell(1, static_cast<int>(Column::Sha1)), QString::fromLatin1(testdatabases::Sha1(gamma_)));
@@ -252,22 +244,27 @@ void CollectionLibraryTest::twoFoldersAreOneTableAndAreRemembered()
     QStringList files = ColumnShown(Column::File);
     files.sort();
     QCOMPARE(files, (QStringList{QStringLiteral("Alpha (USA).z64"), QStringLiteral("Bad (Europe).z64"),
-                                 QStringLiteral("set.zip \u00bb Alpha (USA).z64"), QStringLiteral("set.zip \u00bb Gamma (Japan).z64")}));
+                                 QStringLiteral("set.zip \u00bb Alpha (USA).z64"),
+                                 QStringLiteral("set.zip \u00bb Gamma (Japan).z64")}));
     QVERIFY(!Table()->horizontalHeader()->isSectionHidden(static_cast<int>(Column::Folder)));
     QCOMPARE(Cell(QStringLiteral("Bad (Europe).z64"), Column::Folder), One());
     QCOMPARE(Cell(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"), Column::Folder), Two());
     QCOMPARE(Cell(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"), Column::Archive), QStringLiteral("set.zip"));
     QCOMPARE(Cell(QStringLiteral("Bad (Europe).z64"), Column::Archive), QStringLiteral("\u2014"));
-    QCOMPARE(Cell(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"), Column::Status), QStringLiteral("verified good dump"));
+    QCOMPARE(Cell(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"), Column::Status),
+             QStringLiteral("verified good dump"));
     QCOMPARE(Cell(QStringLiteral("Bad (Europe).z64"), Column::Status), QStringLiteral("bad dump"));
 
     // Exported as ls --csv has several folders: each row's first.
     const QString exported = dir_.filePath(QStringLiteral("library.csv"));
     QVERIFY(Window().ExportTo(PathFromQt(exported)));
-    const QStringList lines = QString::fromStdString(testkit::ReadFile(exported)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromStdString(testkit::ReadFile(exported)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
     QVERIFY2(lines[0].startsWith(QStringLiteral("Folder,File,Title,")), qPrintable(lines[0]));
-    QVERIFY2(lines.filter(QStringLiteral("set.zip \u00bb Gamma (Japan).z64")).value(0).startsWith(Two() + QStringLiteral(",set.zip")),
+    QVERIFY2(lines.filter(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"))
+                 .value(0)
+                 .startsWith(Two() + QStringLiteral(",set.zip")),
              qPrintable(lines.join(QLatin1Char('\n'))));
 
     // Kept as chosen, for the next run.
@@ -348,7 +345,8 @@ void CollectionLibraryTest::columnsAreChosenOrderedAndRememberedFromTheTitles()
     TitleMenu(0);
     QVERIFY(!header->isSectionHidden(modified));
     QVERIFY(QDateTime::fromString(Cell(QStringLiteral("set.zip \u00bb Gamma (Japan).z64"), Column::Modified),
-                                  QStringLiteral("yyyy-MM-dd HH:mm")).isValid());
+                                  QStringLiteral("yyyy-MM-dd HH:mm"))
+                .isValid());
     // A column shown can be hidden again, and moved: File one to the right.
     ChooseInMenu({QStringLiteral("Columns"), QStringLiteral("Modified")});
     TitleMenu(0);
@@ -403,8 +401,9 @@ void CollectionLibraryTest::haveMissCountsFiltersAndExports()
     QCOMPARE(testkit::FindControl<QLabel>(haveMiss, "countsLabel")->text(),
              QStringLiteral("3 of 4 present, 1 bad dump, 0 in the wrong order only"));
     auto* table = testkit::FindControl<QTableView>(haveMiss, "entryTable");
-    QCOMPARE(ColumnShown(table, 0), (QStringList{QStringLiteral("Alpha (USA)"), QStringLiteral("Bad (Europe)"),
-                                                 QStringLiteral("Gamma (Japan)"), QStringLiteral("Missing & Gone (Europe)")}));
+    QCOMPARE(ColumnShown(table, 0),
+             (QStringList{QStringLiteral("Alpha (USA)"), QStringLiteral("Bad (Europe)"),
+                          QStringLiteral("Gamma (Japan)"), QStringLiteral("Missing & Gone (Europe)")}));
     QCOMPARE(ColumnShown(table, 1)[1], QStringLiteral("bad dump"));
     QCOMPARE(ColumnShown(table, 2)[2], Two() + QStringLiteral("/set.zip \u00bb Gamma (Japan).z64"));
     QCOMPARE(ColumnShown(table, 2)[3], QStringLiteral("missing"));
@@ -419,7 +418,8 @@ void CollectionLibraryTest::haveMissCountsFiltersAndExports()
     // The missing as CSV: its cells as the command prints them.
     const QString csv = dir_.filePath(QStringLiteral("missing.csv"));
     QVERIFY(haveMiss.exportMissingTo(PathFromQt(csv)));
-    const QStringList lines = QString::fromStdString(testkit::ReadFile(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromStdString(testkit::ReadFile(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines[0].startsWith(QStringLiteral("Name,Size,CRC-32,MD5,SHA-1")), qPrintable(lines[0]));
     QVERIFY2(lines[1].startsWith(QStringLiteral("Missing & Gone (Europe),2097152,")), qPrintable(lines[1]));
@@ -458,10 +458,13 @@ void CollectionLibraryTest::ctrlEnterOpensAPrivateCopyInTheEmulator()
     qputenv("TMPDIR", QFile::encodeName(temporary));
     PreferencesDialog preferences(&Window());
     testkit::FindControl<QLineEdit>(preferences, "emulatorCommandEdit")
-        ->setText(QStringLiteral("sh -c 'stat -c %a \"$0\" \"${0%/*}\" > \"$1\"; md5sum < \"$0\" >> \"$1\"; echo \"$#\" >> \"$1\"' %f '")
-                  + report + QStringLiteral("'"));
+        ->setText(
+            QStringLiteral(
+                "sh -c 'stat -c %a \"$0\" \"${0%/*}\" > \"$1\"; md5sum < \"$0\" >> \"$1\"; echo \"$#\" >> \"$1\"' %f '")
+            + report + QStringLiteral("'"));
     preferences.accept();
-    QCOMPARE(QString::fromStdString(settings::EmulatorCommand()).right(report.size() + 1), report + QStringLiteral("'"));
+    QCOMPARE(QString::fromStdString(settings::EmulatorCommand()).right(report.size() + 1),
+             report + QStringLiteral("'"));
 
     const int row = static_cast<int>(ColumnShown(Column::File).indexOf(QStringLiteral("set.zip » Gamma (Japan).z64")));
     Table()->setFocus(Qt::OtherFocusReason);
@@ -469,9 +472,10 @@ void CollectionLibraryTest::ctrlEnterOpensAPrivateCopyInTheEmulator()
     QSignalSpy ended(&Window().Launch(), &EmulatorLaunch::ended);
     QTest::keyClick(Table(), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(ended.wait(20000));
-    const testkit::ProgramRun unzip =
-        testkit::RunProgram({"sh", "-c", "unzip -p \"$0\" 'Gamma (Japan).z64' | md5sum", PathFromQt(Two() + QStringLiteral("/set.zip"))});
-    QCOMPARE(QString::fromStdString(testkit::ReadFile(report)), QString::fromStdString("600\n700\n" + unzip.out + "1\n"));
+    const testkit::ProgramRun unzip = testkit::RunProgram(
+        {"sh", "-c", "unzip -p \"$0\" 'Gamma (Japan).z64' | md5sum", PathFromQt(Two() + QStringLiteral("/set.zip"))});
+    QCOMPARE(QString::fromStdString(testkit::ReadFile(report)),
+             QString::fromStdString("600\n700\n" + unzip.out + "1\n"));
     QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     qunsetenv("TMPDIR");
 }
@@ -491,8 +495,8 @@ void CollectionLibraryTest::aMissingEmulatorIsSaidInOneSentence()
     QVERIFY(ended.wait(20000));
     QCOMPARE(boxes.Count(), 1);
     const QString text = boxes.Boxes().first().text;
-    QVERIFY2(text.startsWith(QStringLiteral("The emulator /no/such/emulator could not be started: ")) && text.endsWith(QLatin1Char('.'))
-                 && text.count(QStringLiteral(". ")) == 0,
+    QVERIFY2(text.startsWith(QStringLiteral("The emulator /no/such/emulator could not be started: "))
+                 && text.endsWith(QLatin1Char('.')) && text.count(QStringLiteral(". ")) == 0,
              qPrintable(text));
     QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     settings::RememberEmulatorCommand("emu 'not closed %f");
@@ -519,7 +523,8 @@ void CollectionLibraryTest::withoutACommandTheDesktopsApplicationOpensIt()
     QVERIFY(!data.isEmpty() && !config.isEmpty());
     QVERIFY(testkit::TryWriteFile(data + QStringLiteral("/applications/fake-emulator.desktop"),
                                   "[Desktop Entry]\nType=Application\nName=Fake\nMimeType=application/x-n64-rom;\n"
-                                  "Exec=sh -c 'md5sum < \"$0\" > \"$1\"' %f '" + PathFromQt(report) + "'\n",
+                                  "Exec=sh -c 'md5sum < \"$0\" > \"$1\"' %f '"
+                                      + PathFromQt(report) + "'\n",
                                   testkit::Folders::Made));
     QVERIFY(testkit::TryWriteFile(config + QStringLiteral("/mimeapps.list"),
                                   std::string("[Default Applications]\napplication/x-n64-rom=fake-emulator.desktop\n"),
@@ -531,7 +536,8 @@ void CollectionLibraryTest::withoutACommandTheDesktopsApplicationOpensIt()
     Window().openInEmulator();
     QVERIFY(ended.wait(20000));
     QCOMPARE(boxes.Count(), 0);
-    const testkit::ProgramRun md5sum = testkit::RunProgram({"sh", "-c", "md5sum < \"$0\"", PathFromQt(One() + QStringLiteral("/Bad (Europe).z64"))});
+    const testkit::ProgramRun md5sum =
+        testkit::RunProgram({"sh", "-c", "md5sum < \"$0\"", PathFromQt(One() + QStringLiteral("/Bad (Europe).z64"))});
     QCOMPARE(testkit::ReadFile(report), md5sum.out);
 
     // Nothing to run it with: no desktop tool, no mupen64plus on the PATH.

@@ -36,20 +36,11 @@ namespace {
 
 using texts::Column;
 
-CollectionWindow& Window()
-{
-    return uitest::Collection();
-}
+CollectionWindow& Window() { return uitest::Collection(); }
 
-QTableView* Table()
-{
-    return testkit::FindControl<QTableView>(Window(), "Table");
-}
+QTableView* Table() { return testkit::FindControl<QTableView>(Window(), "Table"); }
 
-QString Summary()
-{
-    return testkit::FindControl<QLabel>(Window(), "Summary")->text();
-}
+QString Summary() { return testkit::FindControl<QLabel>(Window(), "Summary")->text(); }
 
 // The shown rows' cells of one column, top to bottom.
 QStringList ColumnShown(Column column)
@@ -62,10 +53,7 @@ QStringList ColumnShown(Column column)
 }
 
 // The shown row of the file of that name, or -1.
-int ShownRow(const QString& name)
-{
-    return static_cast<int>(ColumnShown(Column::File).indexOf(name));
-}
+int ShownRow(const QString& name) { return static_cast<int>(ColumnShown(Column::File).indexOf(name)); }
 
 QString Cell(const QString& name, Column column)
 {
@@ -99,7 +87,10 @@ bool DatabasesLoadedWith(int fromFolder)
 {
     uitest::Databases().Reload();
     return QTest::qWaitFor(
-        [&] { return collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder()) == fromFolder; },
+        [&] {
+            return collectiontest::LoadedFrom(uitest::Databases().Current().get(), testdatabases::Folder())
+                   == fromFolder;
+        },
         10000);
 }
 
@@ -149,10 +140,7 @@ void CollectionTest::initTestCase()
     QVERIFY(DatabasesLoadedWith(3));
 }
 
-void CollectionTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void CollectionTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void CollectionTest::init()
 {
@@ -180,10 +168,11 @@ void CollectionTest::theColumnsOfEachKindOfFile()
 {
     QVERIFY(ShowScanned(Folder()));
     for (int c = 0; c < texts::ColumnCount; ++c)
-        QCOMPARE(Table()->model()->headerData(c, Qt::Horizontal).toString(), texts::ColumnTitle(static_cast<Column>(c)));
-    QCOMPARE(ColumnShown(Column::File), (QStringList{QStringLiteral("hack.v64"), QStringLiteral("notes.txt"),
-                                                     collectiontest::AwkwardName, QStringLiteral("padding.bin"),
-                                                     QStringLiteral("right.z64"), QStringLiteral("wrong.v64")}));
+        QCOMPARE(Table()->model()->headerData(c, Qt::Horizontal).toString(),
+                 texts::ColumnTitle(static_cast<Column>(c)));
+    QCOMPARE(ColumnShown(Column::File),
+             (QStringList{QStringLiteral("hack.v64"), QStringLiteral("notes.txt"), collectiontest::AwkwardName,
+                          QStringLiteral("padding.bin"), QStringLiteral("right.z64"), QStringLiteral("wrong.v64")}));
     const QString none = QStringLiteral("\u2014");
     struct Row {
         QString file;
@@ -191,21 +180,23 @@ void CollectionTest::theColumnsOfEachKindOfFile()
     };
     const Row rows[] = {
         {QStringLiteral("right.z64"),
-         {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"), QStringLiteral("0"),
-          QStringLiteral("2,097,152"), QStringLiteral("big-endian (.z64)"), QStringLiteral("6102"), QStringLiteral("ok"),
-          QStringLiteral("Cartwerk Demo (USA)"), QStringLiteral("verified good dump")}},
+         {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"),
+          QStringLiteral("0"), QStringLiteral("2,097,152"), QStringLiteral("big-endian (.z64)"), QStringLiteral("6102"),
+          QStringLiteral("ok"), QStringLiteral("Cartwerk Demo (USA)"), QStringLiteral("verified good dump")}},
         {QStringLiteral("wrong.v64"),
-         {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"), QStringLiteral("0"),
-          QStringLiteral("2,097,152"), QStringLiteral("byte-swapped (.v64)"), QStringLiteral("6102"), QStringLiteral("wrong"),
-          QStringLiteral("Cartwerk Demo (USA) (Beta)"), QStringLiteral("bad dump")}},
+         {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"),
+          QStringLiteral("0"), QStringLiteral("2,097,152"), QStringLiteral("byte-swapped (.v64)"),
+          QStringLiteral("6102"), QStringLiteral("wrong"), QStringLiteral("Cartwerk Demo (USA) (Beta)"),
+          QStringLiteral("bad dump")}},
         {QStringLiteral("hack.v64"),
-         {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"), QStringLiteral("0"),
-          QStringLiteral("2,097,152"), QStringLiteral("big-endian (.z64); the name says .v64"), QStringLiteral("6102"),
-          QStringLiteral("ok"), QStringLiteral("Cartwerk Demo (U) [h1C]"), QStringLiteral("hack")}},
+         {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"),
+          QStringLiteral("0"), QStringLiteral("2,097,152"), QStringLiteral("big-endian (.z64); the name says .v64"),
+          QStringLiteral("6102"), QStringLiteral("ok"), QStringLiteral("Cartwerk Demo (U) [h1C]"),
+          QStringLiteral("hack")}},
         {collectiontest::AwkwardName,
-         {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"), QStringLiteral("0"),
-          QStringLiteral("2,097,152"), QStringLiteral("little-endian (.n64); the name says .z64"), QStringLiteral("6102"),
-          QStringLiteral("ok"), none, QStringLiteral("not in any database")}},
+         {QStringLiteral("CARTWERK DEMO"), QStringLiteral("NCWE"), QStringLiteral("North America (NTSC)"),
+          QStringLiteral("0"), QStringLiteral("2,097,152"), QStringLiteral("little-endian (.n64); the name says .z64"),
+          QStringLiteral("6102"), QStringLiteral("ok"), none, QStringLiteral("not in any database")}},
         {QStringLiteral("notes.txt"),
          {none, none, none, none, QStringLiteral("13"), QStringLiteral("not an image"), none, none, none, none}},
     };
@@ -231,7 +222,14 @@ void CollectionTest::aRowThatCouldNotBeReadOrWasLeftSaysSo()
     // Rows as a scan hands them on; a root test cannot make a file it may not read.
     CollectionModel model;
     std::vector<std::pair<std::size_t, core::CollectionRow>> rows(4);
-    rows[0] = {0, core::CollectionRow{"locked.z64", core::RowStage::Done, {}, std::make_exception_ptr(core::FileError(core::FileCause::AccessDenied, "locked.z64", EACCES)), {}, false, {}}};
+    rows[0] = {0, core::CollectionRow{
+                      "locked.z64",
+                      core::RowStage::Done,
+                      {},
+                      std::make_exception_ptr(core::FileError(core::FileCause::AccessDenied, "locked.z64", EACCES)),
+                      {},
+                      false,
+                      {}}};
     rows[1] = {1, core::CollectionRow{"unread.z64", core::RowStage::Left, {}, {}, {}, false, {}}};
     core::CartridgeFacts image;
     rows[2] = {2, core::CollectionRow{"unhashed.z64", core::RowStage::Left, image, {}, {}, false, {}}};
@@ -255,8 +253,9 @@ void CollectionTest::theFoldersItSkipsAreNamedWithTheirCause()
     const QString folder = dir.filePath(QStringLiteral("skips"));
     const QString longName = QStringLiteral("m") + QString(200, QLatin1Char('o')) + QStringLiteral("re");
     const QStringList locked = {QStringLiteral("locked"), longName, QStringLiteral("open/shut")};
-    for (const QString& name : QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64"), QStringLiteral("locked/c.z64"),
-                                longName + QStringLiteral("/e.z64"), QStringLiteral("open/shut/d.z64")})
+    for (const QString& name :
+         QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64"), QStringLiteral("locked/c.z64"),
+                     longName + QStringLiteral("/e.z64"), QStringLiteral("open/shut/d.z64")})
         QVERIFY(testkit::TryWriteFile(folder + QLatin1Char('/') + name, "not an image\n", testkit::Folders::Made));
     for (const QString& name : locked)
         QVERIFY(QFile::setPermissions(folder + QLatin1Char('/') + name, {}));
@@ -266,7 +265,8 @@ void CollectionTest::theFoldersItSkipsAreNamedWithTheirCause()
         QVERIFY(ShowScanned(folder, true));
         QCOMPARE(ColumnShown(Column::File), (QStringList{QStringLiteral("a.z64"), QStringLiteral("open/b.z64")}));
         QVERIFY2(Summary().endsWith(QStringLiteral("; 3 folders skipped: locked (Access denied.), %1 (Access denied.), "
-                                                   "open/shut (Access denied.)").arg(longName)),
+                                                   "open/shut (Access denied.)")
+                                        .arg(longName)),
                  qPrintable(Summary()));
         QCOMPARE(testkit::FindControl<QLabel>(Window(), "Summary")->toolTip(),
                  QStringLiteral("locked: Access denied.\n%1: Access denied.\nopen/shut: Access denied.").arg(longName));
@@ -288,12 +288,13 @@ void CollectionTest::theFilterMatchesAnyColumnInAnyCase()
     QVERIFY(ShowScanned(Folder()));
     QLineEdit* filter = testkit::FindControl<QLineEdit>(Window(), "Filter");
     const QList<std::pair<QString, QStringList>> cases = {
-        {QStringLiteral("BAD DUMP"), {QStringLiteral("wrong.v64")}},                          // the status
-        {QStringLiteral("v64"), {QStringLiteral("hack.v64"), QStringLiteral("wrong.v64")}},    // names and orders
+        {QStringLiteral("BAD DUMP"), {QStringLiteral("wrong.v64")}},                        // the status
+        {QStringLiteral("v64"), {QStringLiteral("hack.v64"), QStringLiteral("wrong.v64")}}, // names and orders
         {QStringLiteral("cartwerk demo (usa)"), {QStringLiteral("right.z64"), QStringLiteral("wrong.v64")}},
         {QStringLiteral("\"quoted\""), {collectiontest::AwkwardName}},
         {QStringLiteral("not an image"), {QStringLiteral("notes.txt"), QStringLiteral("padding.bin")}},
-        {collectiontest::Md5Hex(collectiontest::Image(core::ByteOrder::BigEndian, true, 1)).toUpper(), {QStringLiteral("right.z64")}},
+        {collectiontest::Md5Hex(collectiontest::Image(core::ByteOrder::BigEndian, true, 1)).toUpper(),
+         {QStringLiteral("right.z64")}},
         {QStringLiteral("nothing holds this"), {}},
     };
     for (const auto& [text, files] : cases) {
@@ -333,8 +334,8 @@ void CollectionTest::cancelStopsTheScanAndLeavesTheRest()
     QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("a small.z64")),
                                   collectiontest::Image(core::ByteOrder::BigEndian, true, 9), testkit::Folders::Made));
     const QString big = dir.filePath(QStringLiteral("huge.z64"));
-    QVERIFY(testkit::TryWriteFile(big,
-                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 10), testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(big, collectiontest::Image(core::ByteOrder::BigEndian, true, 10),
+                                  testkit::Folders::Made));
     QVERIFY(QFile(big).resize(qint64{1} << 30));
 
     uitest::Main().browseDirectory(PathFromQt(dir.path()));
@@ -416,7 +417,8 @@ void CollectionTest::rescanReadsTheFolderAgainAfterCancel()
     QVERIFY(WaitUntilScanned());
     QVERIFY2(Summary().endsWith(QStringLiteral("; 1 hashed, 1 from the cache")), qPrintable(Summary()));
     QCOMPARE(progress->value(), progress->maximum());
-    QCOMPARE(ColumnShown(Column::Status), (QStringList{QStringLiteral("not in any database"), QStringLiteral("not in any database")}));
+    QCOMPARE(ColumnShown(Column::Status),
+             (QStringList{QStringLiteral("not in any database"), QStringLiteral("not in any database")}));
     uitest::Main().browseDirectory(PathFromQt(Folder()));
 }
 
@@ -431,7 +433,8 @@ void CollectionTest::exportWritesTheTableAsShown()
     ModalCatcher boxes;
     QVERIFY(Window().ExportTo(PathFromQt(name)));
     QCOMPARE(boxes.Count(), 0);
-    const QStringList records = QString::fromUtf8(QByteArray::fromStdString(testkit::ReadFile(name))).split(QStringLiteral("\r\n"));
+    const QStringList records =
+        QString::fromUtf8(QByteArray::fromStdString(testkit::ReadFile(name))).split(QStringLiteral("\r\n"));
     const QStringList shown = ColumnShown(Column::File);
     QCOMPARE(records.size(), 1 + shown.size() + 1); // the titles, the rows shown, the end of the last line
     QVERIFY(records.first().startsWith(QStringLiteral("File,Title,Game code,")));
@@ -440,7 +443,8 @@ void CollectionTest::exportWritesTheTableAsShown()
         const QString& file = shown[i];
         const QString status = Cell(file, Column::Status);
         if (file == collectiontest::AwkwardName) // its line break shown as the text shows it
-            QVERIFY2(records[i + 1].startsWith(QStringLiteral("\"odd, \"\"quoted\"\"\\x0Aname.z64\",")), qPrintable(records[i + 1]));
+            QVERIFY2(records[i + 1].startsWith(QStringLiteral("\"odd, \"\"quoted\"\"\\x0Aname.z64\",")),
+                     qPrintable(records[i + 1]));
         else
             QVERIFY2(records[i + 1].startsWith(file + QLatin1Char(',')), qPrintable(records[i + 1]));
         QVERIFY2(records[i + 1].contains(QLatin1Char(',') + status + QLatin1Char(',')), qPrintable(records[i + 1]));
@@ -455,7 +459,8 @@ void CollectionTest::exportAsksForANameAndReportsAFailure()
     ModalCatcher boxes;
     QVERIFY(!Window().ExportTo(PathFromQt(nowhere)));
     QCOMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Path not found.")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Path not found.")),
+             qPrintable(boxes.Boxes().first().text));
     QVERIFY2(boxes.Boxes().first().text.contains(nowhere), qPrintable(boxes.Boxes().first().text));
     QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("nowhere"))));
 
@@ -520,10 +525,13 @@ void CollectionTest::newDatabasesRefreshTheDatabaseColumns()
     QVERIFY(ShowScanned(Folder()));
     QCOMPARE(Cell(collectiontest::AwkwardName, Column::Status), QStringLiteral("not in any database"));
     const std::string odd = collectiontest::Image(core::ByteOrder::LittleEndian, true, 4);
-    const testbytes::Bytes bigEndianBytes = testbytes::InOrder(testbytes::Bytes(odd.begin(), odd.end()), core::ByteOrder::LittleEndian);
+    const testbytes::Bytes bigEndianBytes =
+        testbytes::InOrder(testbytes::Bytes(odd.begin(), odd.end()), core::ByteOrder::LittleEndian);
     const std::string bigEndian(reinterpret_cast<const char*>(bigEndianBytes.data()), bigEndianBytes.size());
-    QVERIFY(testdatabases::Put(QStringLiteral("late.dat"),
-                               testdatabases::Dat("Late (BigEndian)", testdatabases::DatGame("Odd One (Japan)", testdatabases::RomOf(bigEndian)))));
+    QVERIFY(testdatabases::Put(
+        QStringLiteral("late.dat"),
+        testdatabases::Dat("Late (BigEndian)",
+                           testdatabases::DatGame("Odd One (Japan)", testdatabases::RomOf(bigEndian)))));
     QVERIFY(DatabasesLoadedWith(4));
     QTRY_COMPARE(Cell(collectiontest::AwkwardName, Column::Status), QStringLiteral("verified good dump"));
     QCOMPARE(Cell(collectiontest::AwkwardName, Column::DatabaseName), QStringLiteral("Odd One (Japan)"));
@@ -538,16 +546,19 @@ void CollectionTest::databasesLoadedDuringAScanServeItsRowsToo()
     const std::string small = collectiontest::Image(core::ByteOrder::BigEndian, true, 12);
     QVERIFY(testkit::TryWriteFile(dir.filePath(QStringLiteral("a small.z64")), small, testkit::Folders::Made));
     const QString big = dir.filePath(QStringLiteral("huge.z64"));
-    QVERIFY(testkit::TryWriteFile(big,
-                                  collectiontest::Image(core::ByteOrder::BigEndian, true, 13), testkit::Folders::Made));
+    QVERIFY(testkit::TryWriteFile(big, collectiontest::Image(core::ByteOrder::BigEndian, true, 13),
+                                  testkit::Folders::Made));
     QVERIFY(QFile(big).resize(qint64{1} << 30));
     uitest::Main().browseDirectory(PathFromQt(dir.path()));
     uitest::Main().showCollection();
     // The small image is looked up while the huge one is still read.
-    QTRY_COMPARE_WITH_TIMEOUT(Cell(QStringLiteral("a small.z64"), Column::Status), QStringLiteral("not in any database"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(Cell(QStringLiteral("a small.z64"), Column::Status),
+                              QStringLiteral("not in any database"), 30000);
     QVERIFY(Window().Scanning());
-    QVERIFY(testdatabases::Put(QStringLiteral("during.dat"),
-                               testdatabases::Dat("During (BigEndian)", testdatabases::DatGame("Small One (USA)", testdatabases::RomOf(small)))));
+    QVERIFY(
+        testdatabases::Put(QStringLiteral("during.dat"),
+                           testdatabases::Dat("During (BigEndian)",
+                                              testdatabases::DatGame("Small One (USA)", testdatabases::RomOf(small)))));
     QVERIFY(DatabasesLoadedWith(4));
     Window().CancelClick();
     QVERIFY(WaitUntilScanned());
@@ -600,7 +611,8 @@ void CollectionTest::nothingIsClipped()
     QHeaderView* header = table->horizontalHeader();
     for (int c = 0; c < texts::ColumnCount; ++c) {
         const QString title = texts::ColumnTitle(static_cast<Column>(c));
-        QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(title) + header->fontMetrics().height(),
+        QVERIFY2(header->sectionSize(c)
+                     >= header->fontMetrics().horizontalAdvance(title) + header->fontMetrics().height(),
                  qPrintable(title));
     }
     QVERIFY(header->height() >= header->fontMetrics().height());

@@ -45,8 +45,6 @@ QStringList Files(const QTemporaryDir& dir)
     return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
 }
 
-
-
 } // namespace
 
 class ConvertTest : public QObject {
@@ -91,15 +89,9 @@ void ConvertTest::initTestCase()
     QCOMPARE(mainwindow::pages()->currentWidget(), mainwindow::converterPage());
 }
 
-void ConvertTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void ConvertTest::cleanupTestCase() { uitest::StopProgram(); }
 
-void ConvertTest::init()
-{
-    uitest::Main().activateWindow();
-}
+void ConvertTest::init() { uitest::Main().activateWindow(); }
 
 // "Write as": from each order to each order, with an odd tail of three bytes
 // past the last whole word, the proposal's extension and the page's text
@@ -108,12 +100,19 @@ void ConvertTest::writeAsEveryOrderFromEveryOrder()
 {
     std::string bigEndian = RandomBytes(200'003, 3);
     bigEndian.replace(0, 4, "\x80\x37\x12\x40");
-    const struct { const char* name; core::ByteOrder order; } inputs[] = {
+    const struct {
+        const char* name;
+        core::ByteOrder order;
+    } inputs[] = {
         {"GAME.z64", core::ByteOrder::BigEndian},
         {"GAME.v64", core::ByteOrder::ByteSwapped},
         {"GAME.n64", core::ByteOrder::LittleEndian},
     };
-    const struct { int row; core::ByteOrder order; const char* extension; } targets[] = {
+    const struct {
+        int row;
+        core::ByteOrder order;
+        const char* extension;
+    } targets[] = {
         {1, core::ByteOrder::BigEndian, ".z64"},
         {2, core::ByteOrder::ByteSwapped, ".v64"},
         {3, core::ByteOrder::LittleEndian, ".n64"},
@@ -174,8 +173,8 @@ void ConvertTest::anUnknownOrderIsOnlyPairSwapped()
 void ConvertTest::theWriteAsLinesAreTranslated()
 {
     QTranslator german;
-    QVERIFY(german.load(QStringLiteral("cartwerk_de"), QCoreApplication::applicationDirPath()
-                                                            + QStringLiteral("/../translations")));
+    QVERIFY(german.load(QStringLiteral("cartwerk_de"),
+                        QCoreApplication::applicationDirPath() + QStringLiteral("/../translations")));
     QVERIFY(QCoreApplication::installTranslator(&german));
     const QString english = QStringLiteral("This part will write your N64-file in big-endian order");
     const QString translated = german.translate("MainWindow", qPrintable(english));
@@ -193,7 +192,7 @@ void ConvertTest::theFourByteExample()
     testkit::WriteFile(dir, QStringLiteral("tiny.bin"), "ABCD");
     ModalCatcher boxes;
     ConvertWithOutput(dir, QStringLiteral("tiny.bin"), QStringLiteral("tiny.i64")); // relative to the shown directory
-    QCOMPARE(boxes.Count(), 0); // no success message
+    QCOMPARE(boxes.Count(), 0);                                                     // no success message
     QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("tiny.i64"))), std::string("BADC"));
     QCOMPARE(testkit::ReadFile(dir.filePath(QStringLiteral("tiny.bin"))), std::string("ABCD"));
     QCOMPARE(mainwindow::progressBar()->Position(), 4u);
@@ -325,10 +324,11 @@ void ConvertTest::theBarRunsToTheConvertedFilesSize()
     uitest::SelectWithMouse(dir.path(), QStringLiteral("IMAGE.V64"));
     QCOMPARE(mainwindow::progressBar()->Maximum(), 8'388'608u);
     std::vector<std::uint64_t> rangesShown; // the range whenever the bar moved off 0
-    const auto watch = connect(mainwindow::progressBar(), &QProgressBar::valueChanged, &uitest::Main(), [&rangesShown](int value) {
-        if (value > 0)
-            rangesShown.push_back(mainwindow::progressBar()->Maximum());
-    });
+    const auto watch =
+        connect(mainwindow::progressBar(), &QProgressBar::valueChanged, &uitest::Main(), [&rangesShown](int value) {
+            if (value > 0)
+                rangesShown.push_back(mainwindow::progressBar()->Maximum());
+        });
     ConvertWithOutput(dir, QStringLiteral("big.bin"), dir.filePath(QStringLiteral("big.i64")));
     disconnect(watch);
     QVERIFY(!rangesShown.empty());
@@ -374,9 +374,9 @@ void ConvertTest::anInputThatCannotBeOpenedShowsItsOwnBox()
     QCOMPARE(box.title, QStringLiteral("Information"));
     QCOMPARE(box.text, QStringLiteral("Cant Open File !"));
     // Below it, the cause and the file's name.
-    const QString cause = why == QLatin1String("missing") ? QStringLiteral("File not found.")
-        : why == QLatin1String("locked")                  ? QStringLiteral("Sharing violation")
-                                                          : QStringLiteral("No file is selected.");
+    const QString cause = why == QLatin1String("missing")  ? QStringLiteral("File not found.")
+                          : why == QLatin1String("locked") ? QStringLiteral("Sharing violation")
+                                                           : QStringLiteral("No file is selected.");
     QVERIFY2(box.details.startsWith(cause), qPrintable(box.details));
     if (why != QLatin1String("none"))
         QVERIFY2(box.details.contains(input), qPrintable(box.details));
@@ -469,8 +469,9 @@ void ConvertTest::anOutputThatIsTheInputLeavesItIntact()
     ConvertWithOutput(dir, QStringLiteral("GAME.V64"), output);
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Boxes().first().objectName, QStringLiteral("ErrorReport"));
-    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
-             qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(
+        boxes.Boxes().first().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
+        qPrintable(boxes.Boxes().first().text));
     QVERIFY(testkit::ReadFile(input) == bytes);
 }
 
@@ -484,7 +485,10 @@ void ConvertTest::theImageItselfIsNeverProposed()
     QTemporaryDir dir;
     std::string bigEndian = RandomBytes(70'002, 6);
     bigEndian.replace(0, 4, "\x80\x37\x12\x40");
-    const struct { const char* name; int row; } cases[] = {{"GAME.z64", 1}, {"BIG.n64", 3}, {"COPY.i64", 0}};
+    const struct {
+        const char* name;
+        int row;
+    } cases[] = {{"GAME.z64", 1}, {"BIG.n64", 3}, {"COPY.i64", 0}};
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.name);
         const QString path = testkit::WriteFile(dir, name, bigEndian);
@@ -492,7 +496,8 @@ void ConvertTest::theImageItselfIsNeverProposed()
         uitest::SelectWithMouse(dir.path(), name);
         QCOMPARE(mainwindow::outputPathEdit()->text(), QString());
         mainwindow::writeAsCombo()->setCurrentIndex(2);
-        QCOMPARE(mainwindow::outputPathEdit()->text(), dir.filePath(name.left(name.indexOf(QLatin1Char('.'))) + QStringLiteral(".v64")));
+        QCOMPARE(mainwindow::outputPathEdit()->text(),
+                 dir.filePath(name.left(name.indexOf(QLatin1Char('.'))) + QStringLiteral(".v64")));
         mainwindow::writeAsCombo()->setCurrentIndex(c.row);
         QCOMPARE(mainwindow::outputPathEdit()->text(), QString());
 

@@ -36,17 +36,13 @@ namespace {
 
 // Any bytes behind a big-endian first word do: a database knows a file by
 // the hashes of its big-endian form alone, which these are as they stand.
-std::string Bytes(unsigned seed)
-{
-    return "\x80\x37\x12\x40" + testbytes::RandomBytes(300000, seed);
-}
+std::string Bytes(unsigned seed) { return "\x80\x37\x12\x40" + testbytes::RandomBytes(300000, seed); }
 
 // Until the window has read the databases as they are in the folder now.
 void AwaitEntries(std::size_t entries)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(uitest::Databases().Current()
-                                 && uitest::Databases().Current()->index.EntryCount() == entries,
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        uitest::Databases().Current() && uitest::Databases().Current()->index.EntryCount() == entries, 5000);
 }
 
 } // namespace
@@ -79,10 +75,7 @@ void DatabaseGroupTest::initTestCase()
     systemEntries_ = uitest::Databases().Current()->index.EntryCount();
 }
 
-void DatabaseGroupTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void DatabaseGroupTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void DatabaseGroupTest::init()
 {
@@ -113,9 +106,11 @@ void DatabaseGroupTest::theAnswerComesWithTheHashes()
     QCOMPARE(cartridgewindow::dumpPlayers()->text(), QStringLiteral("3"));
     QCOMPARE(cartridgewindow::dumpAccessories()->text(), QStringLiteral("controller pak"));
     QCOMPARE(cartridgewindow::dumpSaveType()->text(), texts::NotApplicable());
-    QCOMPARE(cartridgewindow::dumpSource()->text(), QStringLiteral("mine.ini, section [") + QString::fromLatin1(Md5(Bytes(1)).toUpper())
-                                                     + QStringLiteral("], by the big-endian form's MD5"));
-    QCOMPARE(cartridgewindow::renameReason()->text(), QStringLiteral("Renames the file to \"Known Demo (U) [!].z64\" in its folder."));
+    QCOMPARE(cartridgewindow::dumpSource()->text(), QStringLiteral("mine.ini, section [")
+                                                        + QString::fromLatin1(Md5(Bytes(1)).toUpper())
+                                                        + QStringLiteral("], by the big-endian form's MD5"));
+    QCOMPARE(cartridgewindow::renameReason()->text(),
+             QStringLiteral("Renames the file to \"Known Demo (U) [!].z64\" in its folder."));
     QVERIFY(cartridgewindow::renameToDatabaseNameButton()->isEnabled());
     QCOMPARE(cartridgewindow::crc32()->text().size(), 8);
     uitest::Cartridge().hide();
@@ -133,7 +128,8 @@ void DatabaseGroupTest::followsTheSelectionAndEveryLoadOfTheDatabases()
     uitest::ClickEntry(QStringLiteral("b.bin"));
     QTRY_COMPARE(cartridgewindow::dumpStatus()->text(), QStringLiteral("not in any database"));
     QCOMPARE(cartridgewindow::dumpName()->text(), texts::NotApplicable());
-    QCOMPARE(cartridgewindow::renameReason()->text(), QStringLiteral("Not in any database: there is no name to give it."));
+    QCOMPARE(cartridgewindow::renameReason()->text(),
+             QStringLiteral("Not in any database: there is no name to give it."));
     QVERIFY(!cartridgewindow::renameToDatabaseNameButton()->isEnabled());
 
     // A DAT that comes into the folder knows it, with no new selection; a
@@ -178,12 +174,15 @@ void DatabaseGroupTest::theRowsFitAtEveryFont()
     // never had leaves no gap above the group.
     const int needs = std::max(window.sizeHint().height(), window.minimumSizeHint().height());
     QVERIFY2(window.height() <= needs, qPrintable(QStringLiteral("%1 high, needs %2").arg(window.height()).arg(needs)));
-    if (window.frameGeometry().width() < window.screen()->availableGeometry().width()) { // not made narrower for the screen
+    if (window.frameGeometry().width()
+        < window.screen()->availableGeometry().width()) { // not made narrower for the screen
         for (const char* name : {"dumpName", "dumpStatus", "dumpSaveType", "dumpPlayers", "dumpAccessories"}) {
             const auto* field = testkit::FindControl<QLineEdit>(window, name);
             const int need = field->fontMetrics().horizontalAdvance(field->text());
-            QVERIFY2(need <= field->contentsRect().width() - 8,
-                     qPrintable(field->objectName() + QStringLiteral(" needs %1 px, has %2").arg(need).arg(field->contentsRect().width() - 8)));
+            QVERIFY2(
+                need <= field->contentsRect().width() - 8,
+                qPrintable(field->objectName()
+                           + QStringLiteral(" needs %1 px, has %2").arg(need).arg(field->contentsRect().width() - 8)));
         }
     }
     window.hide();

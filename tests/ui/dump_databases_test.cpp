@@ -37,10 +37,7 @@ const QByteArray Dat = "<?xml version=\"1.0\"?>\n<datafile>\n\t<header><name>Tes
 
 constexpr auto Made = testkit::Folders::Made; // a database's folders too
 
-std::string Local(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
+std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The box that names the files left out, over the window; null while none
 // is shown.
@@ -155,7 +152,8 @@ void DumpDatabasesTest::aChangeThatTouchesNoDatabaseReadsNothing()
     QCOMPARE(Entries(databases), std::size_t(0));
 
     QVERIFY(testkit::TryWriteFile(dir_->filePath(QStringLiteral("data/cartwerk/other.txt")), "x", Made));
-    QVERIFY(testkit::TryWriteFile(dir_->filePath(QStringLiteral("data/cartwerk/databases/notes.txt")), "not a database", Made));
+    QVERIFY(testkit::TryWriteFile(dir_->filePath(QStringLiteral("data/cartwerk/databases/notes.txt")), "not a database",
+                                  Made));
     QTest::qWait(DumpDatabases::SettleMilliseconds * 3);
     QCOMPARE(loaded.count(), 1);
 
@@ -185,7 +183,8 @@ void DumpDatabasesTest::aDamagedFileIsNamedInOneBoxThatBlocksNothing()
     QTRY_VERIFY(Report(window));
     QMessageBox* box = Report(window);
     QCOMPARE(box->text(), QStringLiteral("A database file could not be read; it was left out:"));
-    QVERIFY2(box->informativeText().startsWith(folder_ + QStringLiteral("/broken.dat: ")), qPrintable(box->informativeText()));
+    QVERIFY2(box->informativeText().startsWith(folder_ + QStringLiteral("/broken.dat: ")),
+             qPrintable(box->informativeText()));
     QVERIFY2(box->informativeText().contains(QStringLiteral("XML")), qPrintable(box->informativeText()));
     // It blocks no window and leaves the keyboard where it was.
     QVERIFY(!box->isModal());

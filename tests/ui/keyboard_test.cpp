@@ -33,15 +33,9 @@
 
 namespace {
 
-CollectionWindow& Collection()
-{
-    return uitest::Collection();
-}
+CollectionWindow& Collection() { return uitest::Collection(); }
 
-QTableView* Table()
-{
-    return testkit::FindControl<QTableView>(Collection(), "Table");
-}
+QTableView* Table() { return testkit::FindControl<QTableView>(Collection(), "Table"); }
 
 bool Active(QWidget& window)
 {
@@ -52,10 +46,12 @@ bool Active(QWidget& window)
 // Waits until the Collection's scan hashes.
 bool ScanRunning()
 {
-    return QTest::qWaitFor([] {
-        return Collection().Scanning()
-            && testkit::FindControl<QLabel>(Collection(), "Summary")->text().contains(QStringLiteral("hashing"));
-    }, 10000);
+    return QTest::qWaitFor(
+        [] {
+            return Collection().Scanning()
+                   && testkit::FindControl<QLabel>(Collection(), "Summary")->text().contains(QStringLiteral("hashing"));
+        },
+        10000);
 }
 
 // A slow folder shown in the main window and the Collection window beside
@@ -78,7 +74,8 @@ void TypeIntoMenu(const QList<Qt::Key>& keys, QString* shown = nullptr)
             return;
         if (shown) {
             for (const QAction* action : menu->actions())
-                *shown += action->text() + (action->isChecked() ? QStringLiteral(" (checked)") : QString()) + QLatin1Char('\n');
+                *shown += action->text() + (action->isChecked() ? QStringLiteral(" (checked)") : QString())
+                          + QLatin1Char('\n');
         }
         for (const Qt::Key key : keys)
             QTest::keyClick(menu, key);
@@ -118,10 +115,7 @@ void KeyboardTest::initTestCase()
     uitest::Main().browseDirectory(PathFromQt(Folder()));
 }
 
-void KeyboardTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void KeyboardTest::cleanupTestCase() { uitest::StopProgram(); }
 
 // As a dialog's Cancel: Escape in a tool window closes it; the Strings
 // window keeps its lines, the About window hides as its "Ok" does.
@@ -129,7 +123,10 @@ void KeyboardTest::escapeClosesEachToolWindow()
 {
     const std::function<void()> opens[] = {
         [] { uitest::Main().showCartridgeInfo(); },
-        [] { uitest::Strings().showEmpty(); uitest::Strings().activateWindow(); },
+        [] {
+            uitest::Strings().showEmpty();
+            uitest::Strings().activateWindow();
+        },
         [] { uitest::Main().showAbout(); },
         [] { uitest::Main().showCollection(); },
         [] { uitest::Main().showPatch(); },
@@ -207,7 +204,8 @@ void KeyboardTest::tabLeavesTheCollectionTable()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QVERIFY(table->hasFocus());
     QTest::keyClick(table, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(testkit::FindControl<QLineEdit>(Collection(), "Filter")));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(testkit::FindControl<QLineEdit>(Collection(), "Filter")));
     Collection().close();
 }
 
@@ -229,7 +227,8 @@ void KeyboardTest::theCollectionSortsFromItsMenu()
         return cells;
     };
     // "Sort by Size" is the sixth entry.
-    const QList<Qt::Key> sixth = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return};
+    const QList<Qt::Key> sixth = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,  Qt::Key_Down,
+                                  Qt::Key_Down, Qt::Key_Down, Qt::Key_Return};
     QString entries;
     TypeIntoMenu(sixth, &entries);
     QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
@@ -286,11 +285,13 @@ void KeyboardTest::tabFollowsThePagesDesignedOrder_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("Header Editor") << 0
-        << QStringList{QStringLiteral("writeHeaderButton"), QStringLiteral("moduleNameEdit"), QStringLiteral("cartIdEdit"), QStringLiteral("countryCombo"),
-                       QStringLiteral("manufacturerCombo"), QStringLiteral("sizeCombo")};
+                                   << QStringList{QStringLiteral("writeHeaderButton"), QStringLiteral("moduleNameEdit"),
+                                                  QStringLiteral("cartIdEdit"),        QStringLiteral("countryCombo"),
+                                                  QStringLiteral("manufacturerCombo"), QStringLiteral("sizeCombo")};
     QTest::newRow("String Parser") << 2
-        << QStringList{QStringLiteral("minimumLengthSpin"), QStringLiteral("numbersCheck"), QStringLiteral("specialCharsCheck"), QStringLiteral("byteFlipCheck"),
-                       QStringLiteral("exportPathEdit"), QStringLiteral("searchButton")};
+                                   << QStringList{QStringLiteral("minimumLengthSpin"), QStringLiteral("numbersCheck"),
+                                                  QStringLiteral("specialCharsCheck"), QStringLiteral("byteFlipCheck"),
+                                                  QStringLiteral("exportPathEdit"),    QStringLiteral("searchButton")};
 }
 
 // Pressing Tab from a page's first control, the focus goes through the

@@ -82,24 +82,20 @@ void MainWindowTest::initTestCase()
     QVERIFY(uitest::StartProgramShown());
 }
 
-void MainWindowTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void MainWindowTest::cleanupTestCase() { uitest::StopProgram(); }
 
-void MainWindowTest::init()
-{
-    uitest::Main().activateWindow();
-}
+void MainWindowTest::init() { uitest::Main().activateWindow(); }
 
 void MainWindowTest::startState()
 {
     QCOMPARE(uitest::Main().windowTitle(), QStringLiteral("Cartwerk by Quorbel"));
     QVERIFY(uitest::Main().windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(mainwindow::pages()->currentWidget(), mainwindow::headerEditorPage());
-    for (const QLineEdit* field : {mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::outputPathEdit(), mainwindow::exportPathEdit()})
+    for (const QLineEdit* field : {mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::outputPathEdit(),
+                                   mainwindow::exportPathEdit()})
         QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
-    for (const QComboBox* field : {mainwindow::manufacturerCombo(), mainwindow::countryCombo(), mainwindow::sizeCombo()})
+    for (const QComboBox* field :
+         {mainwindow::manufacturerCombo(), mainwindow::countryCombo(), mainwindow::sizeCombo()})
         QVERIFY2(Text(field).isEmpty(), qPrintable(field->objectName()));
     QCOMPARE(mainwindow::minimumLengthSpin()->Text(), QStringLiteral("6"));
     QVERIFY(mainwindow::byteFlipCheck()->isChecked());
@@ -125,7 +121,8 @@ void MainWindowTest::aThemesDesktopFontArrivesBeforeTheWindowsAreMade()
 {
     QFont desktop(QStringLiteral("DejaVu Sans"));
     desktop.setPointSize(12);
-    QMetaObject::invokeMethod(qApp, [desktop] { QApplication::setFont(desktop); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [desktop] { QApplication::setFont(desktop); }, Qt::QueuedConnection);
     ApplyCartwerkLook(*qApp);
     const QFont taken = QApplication::font();
     QApplication::setFont(DesignedFont());
@@ -141,7 +138,8 @@ void MainWindowTest::aThemesDesktopFontArrivesBeforeTheWindowsAreMade()
 void MainWindowTest::controlsFitWithoutOverlapOrClipping()
 {
     const uitest::RowFont font;
-    for (QWidget* page : {static_cast<QWidget*>(mainwindow::headerEditorPage()), mainwindow::converterPage(), mainwindow::stringParserPage()}) {
+    for (QWidget* page : {static_cast<QWidget*>(mainwindow::headerEditorPage()), mainwindow::converterPage(),
+                          mainwindow::stringParserPage()}) {
         mainwindow::pages()->setCurrentWidget(page);
         QCOMPARE(uitest::LayoutFaults(uitest::Main()).join(QLatin1Char('\n')), QString());
     }
@@ -164,7 +162,8 @@ void MainWindowTest::controlsFitWithoutOverlapOrClipping()
         QCOMPARE(mainwindow::moduleNameLabel()->pos(), QPoint(10, 68));
     } else {
         const QSize client = uitest::Main().centralWidget()->size();
-        QVERIFY2(client.width() > 481 && client.height() > 322, qPrintable(QStringLiteral("%1x%2").arg(client.width()).arg(client.height())));
+        QVERIFY2(client.width() > 481 && client.height() > 322,
+                 qPrintable(QStringLiteral("%1x%2").arg(client.width()).arg(client.height())));
     }
 }
 
@@ -177,10 +176,12 @@ void MainWindowTest::layoutCheckSeesOverlapsAndClippedCaptions()
     label->move(mainwindow::moduleNameEdit()->pos());
     const QStringList faults = uitest::LayoutFaults(uitest::Main());
     label->setGeometry(labelPlace);
-    QVERIFY2(faults.contains(QStringLiteral("moduleNameLabel overlaps moduleNameEdit")) || faults.contains(QStringLiteral("moduleNameEdit overlaps moduleNameLabel")),
+    QVERIFY2(faults.contains(QStringLiteral("moduleNameLabel overlaps moduleNameEdit"))
+                 || faults.contains(QStringLiteral("moduleNameEdit overlaps moduleNameLabel")),
              qPrintable(faults.join(QLatin1Char('\n'))));
     const auto starts = [&faults](const char* text) {
-        return std::any_of(faults.begin(), faults.end(), [text](const QString& f) { return f.startsWith(QLatin1String(text)); });
+        return std::any_of(faults.begin(), faults.end(),
+                           [text](const QString& f) { return f.startsWith(QLatin1String(text)); });
     };
     QVERIFY(starts("moduleNameLabel: caption clipped"));
     QVERIFY(starts("moduleNameLabel: text cut"));
@@ -191,16 +192,19 @@ void MainWindowTest::layoutCheckSeesOverlapsAndClippedCaptions()
     pages->resize(pagesPlace.width() / 2, pagesPlace.height());
     const QStringList squeezed = uitest::LayoutFaults(uitest::Main());
     pages->setGeometry(pagesPlace);
-    QVERIFY2(std::any_of(squeezed.begin(), squeezed.end(), [](const QString& f) { return f.startsWith(QLatin1String("pages: caption clipped")); }),
+    QVERIFY2(std::any_of(squeezed.begin(), squeezed.end(),
+                         [](const QString& f) { return f.startsWith(QLatin1String("pages: caption clipped")); }),
              qPrintable(squeezed.join(QLatin1Char('\n'))));
 }
 
 void MainWindowTest::focusOrderFollowsEachPage()
 {
     const QList<QList<QWidget*>> pages = {
-        {mainwindow::writeHeaderButton(), mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::countryCombo(), mainwindow::manufacturerCombo(), mainwindow::sizeCombo()},
+        {mainwindow::writeHeaderButton(), mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(),
+         mainwindow::countryCombo(), mainwindow::manufacturerCombo(), mainwindow::sizeCombo()},
         {mainwindow::outputPathEdit(), mainwindow::convertButton()},
-        {mainwindow::minimumLengthSpin(), mainwindow::numbersCheck(), mainwindow::specialCharsCheck(), mainwindow::byteFlipCheck(), mainwindow::exportPathEdit(), mainwindow::searchButton()},
+        {mainwindow::minimumLengthSpin(), mainwindow::numbersCheck(), mainwindow::specialCharsCheck(),
+         mainwindow::byteFlipCheck(), mainwindow::exportPathEdit(), mainwindow::searchButton()},
     };
     for (const QList<QWidget*>& order : pages) {
         // Walk the focus chain from the first control and keep the page's own.
@@ -219,13 +223,21 @@ void MainWindowTest::accessibleNames()
 {
     // What a screen reader announces: an input by its label, a button or
     // check box by its caption, the browser's lists by their role.
-    const struct { QWidget* widget; const char* name; } table[] = {
-        {mainwindow::moduleNameEdit(), "Module Name :"}, {mainwindow::cartIdEdit(), "Cart ID :"},
-        {mainwindow::outputPathEdit(), "Output:"}, {mainwindow::exportPathEdit(), "Export to File :"},
+    const struct {
+        QWidget* widget;
+        const char* name;
+    } table[] = {
+        {mainwindow::moduleNameEdit(), "Module Name :"},
+        {mainwindow::cartIdEdit(), "Cart ID :"},
+        {mainwindow::outputPathEdit(), "Output:"},
+        {mainwindow::exportPathEdit(), "Export to File :"},
         {mainwindow::minimumLengthSpin(), "At least ? chars :"},
-        {mainwindow::writeHeaderButton(), "Change"}, {mainwindow::byteFlipCheck(), "Byte Flip (Intel)"},
-        {mainwindow::directoryList(), "Directories"}, {mainwindow::fileList(), "Files"},
-        {mainwindow::progressBar(), "Progress"}, {mainwindow::fileNameLabel(), "-"},
+        {mainwindow::writeHeaderButton(), "Change"},
+        {mainwindow::byteFlipCheck(), "Byte Flip (Intel)"},
+        {mainwindow::directoryList(), "Directories"},
+        {mainwindow::fileList(), "Files"},
+        {mainwindow::progressBar(), "Progress"},
+        {mainwindow::fileNameLabel(), "-"},
     };
     for (const auto& row : table) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row.widget);
@@ -234,8 +246,13 @@ void MainWindowTest::accessibleNames()
     }
     // Qt names a combo box by its text on Linux; its label comes as a relation.
     QCOMPARE(mainwindow::driveCombo()->accessibleName(), QStringLiteral("Drives"));
-    const struct { QWidget* widget; const char* label; } labelled[] = {
-        {mainwindow::manufacturerCombo(), "Manufacturer :"}, {mainwindow::countryCombo(), "Country :"}, {mainwindow::sizeCombo(), "Size :"},
+    const struct {
+        QWidget* widget;
+        const char* label;
+    } labelled[] = {
+        {mainwindow::manufacturerCombo(), "Manufacturer :"},
+        {mainwindow::countryCombo(), "Country :"},
+        {mainwindow::sizeCombo(), "Size :"},
     };
     for (const auto& row : labelled) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row.widget);
@@ -248,9 +265,14 @@ void MainWindowTest::accessibleNames()
 void MainWindowTest::menuShortcutsBringPagesToTheFront()
 {
     QCOMPARE(mainwindow::converterAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F2")));
-    const struct { Qt::Key key; QWidget* page; } table[] = {
-        {Qt::Key_F2, mainwindow::converterPage()}, {Qt::Key_F3, mainwindow::stringParserPage()},
-        {Qt::Key_F3, mainwindow::stringParserPage()}, {Qt::Key_F1, mainwindow::headerEditorPage()},
+    const struct {
+        Qt::Key key;
+        QWidget* page;
+    } table[] = {
+        {Qt::Key_F2, mainwindow::converterPage()},
+        {Qt::Key_F3, mainwindow::stringParserPage()},
+        {Qt::Key_F3, mainwindow::stringParserPage()},
+        {Qt::Key_F1, mainwindow::headerEditorPage()},
     };
     for (const auto& row : table) {
         QTest::keyClick(&uitest::Main(), row.key, Qt::ControlModifier);
@@ -293,9 +315,11 @@ void MainWindowTest::loadOfANonImageClearsTheFields()
     ModalCatcher boxes;
     QTest::keyClick(mainwindow::fileList(), Qt::Key_Down);
     QCOMPARE(mainwindow::fileNameLabel()->text(), QStringLiteral("B.bin"));
-    for (const QLineEdit* field : {mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::outputPathEdit()})
+    for (const QLineEdit* field :
+         {mainwindow::moduleNameEdit(), mainwindow::cartIdEdit(), mainwindow::outputPathEdit()})
         QVERIFY(field->text().isEmpty());
-    for (const QComboBox* field : {mainwindow::manufacturerCombo(), mainwindow::countryCombo(), mainwindow::sizeCombo()})
+    for (const QComboBox* field :
+         {mainwindow::manufacturerCombo(), mainwindow::countryCombo(), mainwindow::sizeCombo()})
         QVERIFY(Text(field).isEmpty());
     QCOMPARE(mainwindow::progressBar()->Maximum(), 8'388'608u); // unchanged
     QCOMPARE(boxes.Count(), 0);
@@ -446,7 +470,7 @@ void MainWindowTest::changeWritesTheHeaderAndReloads()
     QCOMPARE(mainwindow::moduleNameEdit()->text(), QStringLiteral("MARIO")); // upper-case entry
     mainwindow::cartIdEdit()->clear();
     QTest::keyClicks(mainwindow::cartIdEdit(), QStringLiteral("mxz"));
-    QCOMPARE(mainwindow::cartIdEdit()->text(), QStringLiteral("MX"));      // two characters at most
+    QCOMPARE(mainwindow::cartIdEdit()->text(), QStringLiteral("MX")); // two characters at most
     mainwindow::countryCombo()->setEditText(QStringLiteral("Europe"));
     mainwindow::manufacturerCombo()->setEditText(QStringLiteral("Someone"));
 
@@ -507,7 +531,8 @@ void MainWindowTest::aPathGivenAtTheStartOpens()
     ModalCatcher boxes;
     uitest::Main().openPath(dir.filePath(QStringLiteral("MISSING.V64")).toStdString());
     QCOMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("File not found.")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("File not found.")),
+             qPrintable(boxes.Boxes().first().text));
     QCOMPARE(boxes.Boxes().first().parentName, QStringLiteral("MainWindow"));
 }
 
@@ -518,20 +543,29 @@ void MainWindowTest::typingLeavesLoadedCharactersAlone()
 {
     QTemporaryDir dir;
     // Reads as 0xB5 0xDF 'a' 'b' 'C' 'D' (pairs stored exchanged), then zeros.
-    const std::string name("\xDF\xB5" "ba" "DC", 6);
+    const std::string name("\xDF\xB5"
+                           "ba"
+                           "DC",
+                           6);
     const QString path = uitest::WriteImage(dir, QStringLiteral("KANA.V64"), 8'388'608, name);
     uitest::SelectWithMouse(dir.path(), QStringLiteral("KANA.V64"));
-    QCOMPARE(mainwindow::moduleNameEdit()->text(), QString::fromLatin1("\xB5\xDF" "abCD"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QString::fromLatin1("\xB5\xDF"
+                                                                       "abCD"));
     mainwindow::moduleNameEdit()->setFocus();
     mainwindow::moduleNameEdit()->end(false);
     QTest::keyClicks(mainwindow::moduleNameEdit(), QStringLiteral("x\u00DF"));
-    QCOMPARE(mainwindow::moduleNameEdit()->text(), QString::fromLatin1("\xB5\xDF" "abCDX\xDF"));
+    QCOMPARE(mainwindow::moduleNameEdit()->text(), QString::fromLatin1("\xB5\xDF"
+                                                                       "abCDX\xDF"));
 
     ModalCatcher boxes;
     QTest::mouseClick(mainwindow::writeHeaderButton(), Qt::LeftButton);
     QCOMPARE(boxes.Count(), 0);
     const std::string stored = testkit::ReadFile(path).substr(0x20, 8);
-    QCOMPARE(stored, std::string("\xDF\xB5" "ba" "DC" "\xDFX", 8));
+    QCOMPARE(stored, std::string("\xDF\xB5"
+                                 "ba"
+                                 "DC"
+                                 "\xDFX",
+                                 8));
 }
 
 void MainWindowTest::countryCompletionKeepsTheTypedCase()

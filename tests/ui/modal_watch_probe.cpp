@@ -34,7 +34,8 @@ private Q_SLOTS:
     void aBoxTheTestAnswersPasses()
     {
         ModalCatcher boxes;
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Expected"), QStringLiteral("Answered."), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Expected"), QStringLiteral("Answered."),
+                        QMessageBox::Ok);
         box.exec();
         QCOMPARE(boxes.Count(), 1);
     }

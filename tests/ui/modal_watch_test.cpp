@@ -29,7 +29,7 @@ void ModalWatchTest::anUnansweredModalWindowFailsItsTestAtOnce()
     QVERIFY2(probe.ms < 20'000, qPrintable(QString::number(probe.ms)));
 
     const struct {
-        const char* line; // the start of a line of the report
+        const char* line;  // the start of a line of the report
         const char* names; // what else that line says, if anything
     } expected[] = {
         {"FAIL!  : ModalWatchProbe::aMessageBoxNobodyAnswers() An unexpected modal window",
@@ -42,10 +42,10 @@ void ModalWatchTest::anUnansweredModalWindowFailsItsTestAtOnce()
     };
     const QStringList lines = report.split(QLatin1Char('\n'));
     for (const auto& row : expected) {
-        const auto line = std::find_if(lines.begin(), lines.end(), [&row](const QString& l) {
-            return l.startsWith(QLatin1String(row.line));
-        });
-        QVERIFY2(line != lines.end(), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(QLatin1String(row.line), report)));
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&row](const QString& l) { return l.startsWith(QLatin1String(row.line)); });
+        QVERIFY2(line != lines.end(),
+                 qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(QLatin1String(row.line), report)));
         if (row.names)
             QVERIFY2(line->contains(QString::fromUtf8(row.names)), qPrintable(*line));
     }

@@ -33,10 +33,7 @@ namespace {
 
 using testbytes::Bytes;
 
-PatchWindow& Window()
-{
-    return uitest::Patch();
-}
+PatchWindow& Window() { return uitest::Patch(); }
 
 template <typename Control>
 Control* Find(const char* name)
@@ -49,10 +46,7 @@ QStringList Results()
     return Find<QPlainTextEdit>("resultView")->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-std::string Text(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // A 6102 image with its check code right, and a hack of it, also right.
 Bytes WithCheckCode(Bytes image)
@@ -64,10 +58,7 @@ Bytes WithCheckCode(Bytes image)
     return image;
 }
 
-Bytes Original()
-{
-    return WithCheckCode(testbytes::Bootable6102Image("PATCH WINDOW", "NPWE"));
-}
+Bytes Original() { return WithCheckCode(testbytes::Bootable6102Image("PATCH WINDOW", "NPWE")); }
 
 Bytes Hack()
 {
@@ -162,7 +153,8 @@ void PatchWindowTest::init()
 
 void PatchWindowTest::toolPatchOpensItForTheSelectedImage()
 {
-    testkit::WriteFile(dir_, QStringLiteral("selected.v64"), Text(testbytes::InOrder(Original(), core::ByteOrder::ByteSwapped)));
+    testkit::WriteFile(dir_, QStringLiteral("selected.v64"),
+                       Text(testbytes::InOrder(Original(), core::ByteOrder::ByteSwapped)));
     uitest::SelectWithMouse(dir_.path(), QStringLiteral("selected.v64"));
     auto* action = testkit::FindControl<QAction>(uitest::Main(), "patchAction");
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+F6")));
@@ -183,9 +175,11 @@ void PatchWindowTest::applyWritesALinePerPatchOffTheWindowsThread()
     std::copy_n("A HACK", 6, hacked.begin() + 0xC00000);
     Bytes again = hacked;
     again[0x10000] ^= 1;
-    const QString image = testkit::WriteFile(dir_, QStringLiteral("big.n64"), Text(testbytes::InOrder(big, core::ByteOrder::LittleEndian)));
+    const QString image = testkit::WriteFile(dir_, QStringLiteral("big.n64"),
+                                             Text(testbytes::InOrder(big, core::ByteOrder::LittleEndian)));
     const QString first = testkit::WriteFile(dir_, QStringLiteral("first.bps"), Text(core::MakeBpsPatch(big, hacked)));
-    const QString second = testkit::WriteFile(dir_, QStringLiteral("second.ips"), Text(core::MakeIpsPatch(hacked, again, "x")));
+    const QString second =
+        testkit::WriteFile(dir_, QStringLiteral("second.ips"), Text(core::MakeIpsPatch(hacked, again, "x")));
     Window().ShowFor(core::FileLocation(PathFromQt(image)));
     Window().AddPatches({first, second});
     QCOMPARE(Find<QLineEdit>("outputField")->text(), dir_.filePath(QStringLiteral("second.n64")));
@@ -200,11 +194,16 @@ void PatchWindowTest::applyWritesALinePerPatchOffTheWindowsThread()
     QVERIFY(finished.count() == 1 || finished.wait(30000));
     const QStringList lines = Results();
     QCOMPARE(lines.size(), 4);
-    QVERIFY2(lines[0].startsWith(QStringLiteral("first.bps: BPS, source matched as big-endian, CRC-32 ")), qPrintable(lines[0]));
-    QVERIFY2(lines[1].startsWith(QStringLiteral("second.ips: IPS, applied to the big-endian form")), qPrintable(lines[1]));
+    QVERIFY2(lines[0].startsWith(QStringLiteral("first.bps: BPS, source matched as big-endian, CRC-32 ")),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("second.ips: IPS, applied to the big-endian form")),
+             qPrintable(lines[1]));
     // The IPS patch, last, checks nothing of what it made: its wrong code stays.
-    QVERIFY2(lines[2].startsWith(QStringLiteral("The check code is wrong; the patch checks nothing")), qPrintable(lines[2]));
-    QCOMPARE(lines[3], QStringLiteral("Wrote %1: big-endian, 16,777,216 bytes.").arg(dir_.filePath(QStringLiteral("second.z64"))));
+    QVERIFY2(lines[2].startsWith(QStringLiteral("The check code is wrong; the patch checks nothing")),
+             qPrintable(lines[2]));
+    QCOMPARE(
+        lines[3],
+        QStringLiteral("Wrote %1: big-endian, 16,777,216 bytes.").arg(dir_.filePath(QStringLiteral("second.z64"))));
     QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("second.z64"))), Text(again));
     QCOMPARE(Find<QProgressBar>("progressBar")->value(), Find<QProgressBar>("progressBar")->maximum());
     QVERIFY(Find<QPushButton>("applyButton")->isEnabled());
@@ -219,12 +218,14 @@ void PatchWindowTest::aFailureIsASentenceAndWritesNothing()
     const QString patch = testkit::WriteFile(dir_, QStringLiteral("damaged.bps"), damaged);
     Bytes other = Original();
     other[0x5000] ^= 1;
-    const QString misfit = testkit::WriteFile(dir_, QStringLiteral("misfit.bps"), Text(core::MakeBpsPatch(other, Hack())));
+    const QString misfit =
+        testkit::WriteFile(dir_, QStringLiteral("misfit.bps"), Text(core::MakeBpsPatch(other, Hack())));
     Window().ShowFor(core::FileLocation(PathFromQt(image)));
     Window().AddPatches({patch});
     QVERIFY(RunToTheEnd([] { Find<QPushButton>("applyButton")->click(); }));
-    QCOMPARE(Results(), QStringList{QStringLiteral("damaged.bps: The patch is damaged: its own CRC-32 does not match its "
-                                                   "bytes. Nothing was written.")});
+    QCOMPARE(Results(),
+             QStringList{QStringLiteral("damaged.bps: The patch is damaged: its own CRC-32 does not match its "
+                                        "bytes. Nothing was written.")});
     QCOMPARE(Find<QLabel>("progressLabel")->text(), QStringLiteral("Nothing was written."));
     QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("damaged.z64"))));
 
@@ -233,7 +234,8 @@ void PatchWindowTest::aFailureIsASentenceAndWritesNothing()
     Window().AddPatches({misfit});
     QVERIFY(RunToTheEnd([] { Find<QPushButton>("applyButton")->click(); }));
     QCOMPARE(Results().size(), 1);
-    QVERIFY2(Results()[0].startsWith(QStringLiteral("misfit.bps: This patch is for an image with CRC-32 ")), qPrintable(Results()[0]));
+    QVERIFY2(Results()[0].startsWith(QStringLiteral("misfit.bps: This patch is for an image with CRC-32 ")),
+             qPrintable(Results()[0]));
     QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("misfit.z64"))));
     QCOMPARE(boxes.Count(), 0); // in the window, not in a box
 }
@@ -241,7 +243,8 @@ void PatchWindowTest::aFailureIsASentenceAndWritesNothing()
 void PatchWindowTest::anExistingOutputGoesOnlyOnReplace()
 {
     const QString image = testkit::WriteFile(dir_, QStringLiteral("keep.z64"), Text(Original()));
-    const QString patch = testkit::WriteFile(dir_, QStringLiteral("keep.bps"), Text(core::MakeBpsPatch(Original(), Hack())));
+    const QString patch =
+        testkit::WriteFile(dir_, QStringLiteral("keep.bps"), Text(core::MakeBpsPatch(Original(), Hack())));
     const QString output = testkit::WriteFile(dir_, QStringLiteral("existing.z64"), "earlier");
     Window().ShowFor(core::FileLocation(PathFromQt(image)));
     Window().AddPatches({patch});
@@ -263,7 +266,7 @@ void PatchWindowTest::anExistingOutputGoesOnlyOnReplace()
 void PatchWindowTest::makeWritesAPatchThatApplies()
 {
     const QString original = testkit::WriteFile(dir_, QStringLiteral("make-original.v64"),
-                                               Text(testbytes::InOrder(Original(), core::ByteOrder::ByteSwapped)));
+                                                Text(testbytes::InOrder(Original(), core::ByteOrder::ByteSwapped)));
     const QString modified = testkit::WriteFile(dir_, QStringLiteral("Make (Hack).z64"), Text(Hack()));
     Window().ShowFor({});
     Find<QLineEdit>("originalField")->setText(original);
@@ -272,14 +275,16 @@ void PatchWindowTest::makeWritesAPatchThatApplies()
     QCOMPARE(Find<QLineEdit>("patchFileField")->text(), dir_.filePath(QStringLiteral("Make (Hack).ups")));
     QVERIFY(RunToTheEnd([] { Find<QPushButton>("makeButton")->click(); }));
     QCOMPARE(Results().size(), 1);
-    QVERIFY2(Results()[0].startsWith(QStringLiteral("Wrote %1: UPS, ").arg(dir_.filePath(QStringLiteral("Make (Hack).ups")))),
+    QVERIFY2(Results()[0].startsWith(
+                 QStringLiteral("Wrote %1: UPS, ").arg(dir_.filePath(QStringLiteral("Make (Hack).ups")))),
              qPrintable(Results()[0]));
     // And it applies back to the original.
     Window().ShowFor(core::FileLocation(PathFromQt(original)));
     Window().AddPatches({dir_.filePath(QStringLiteral("Make (Hack).ups"))});
     Find<QLineEdit>("outputField")->setText(dir_.filePath(QStringLiteral("made.v64")));
     QVERIFY(RunToTheEnd([] { Find<QPushButton>("applyButton")->click(); }));
-    QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("made.v64"))), Text(testbytes::InOrder(Hack(), core::ByteOrder::ByteSwapped)));
+    QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("made.v64"))),
+             Text(testbytes::InOrder(Hack(), core::ByteOrder::ByteSwapped)));
 }
 
 void PatchWindowTest::dropsFillTheListAndTheFields()

@@ -46,9 +46,9 @@ void PlacementTest::opensBesideTheMainWindow_data()
     QTest::newRow("neither side wide enough: below, level with its left")
         << screen << centred << QSize(762, 300) << fixed(QSize(762, 300)) << QList<QRect>{}
         << QRect(399, 702 + gap, 762, 300) << centred.topLeft();
-    QTest::newRow("only above has room")
-        << screen << QRect(259, 600, 762, 360) << QSize(762, 300) << fixed(QSize(762, 300)) << QList<QRect>{}
-        << QRect(259, 600 - gap - 300, 762, 300) << QPoint(259, 600);
+    QTest::newRow("only above has room") << screen << QRect(259, 600, 762, 360) << QSize(762, 300)
+                                         << fixed(QSize(762, 300)) << QList<QRect>{}
+                                         << QRect(259, 600 - gap - 300, 762, 300) << QPoint(259, 600);
     QTest::newRow("a screen lower than the main window's top and the window: shifted up")
         << QRect(0, 0, 1280, 600) << QRect(100, 400, 483, 180) << QSize(292, 294) << fixed(QSize(292, 294))
         << QList<QRect>{} << QRect(583 + gap, 600 - 294, 292, 294) << QPoint(100, 400);
@@ -63,8 +63,8 @@ void PlacementTest::opensBesideTheMainWindow_data()
     // The Collection window at the program's font: a few pixels too tall for
     // the room above; the main window goes down those pixels, the shortest way.
     QTest::newRow("the main window moves the shortest way")
-        << QRect(0, 0, 1920, 1200) << QRect(718, 450, 484, 380) << QSize(1292, 464) << QSize(500, 200)
-        << QList<QRect>{} << QRect(1920 - 1292, 0, 1292, 464) << QPoint(718, 464 + gap);
+        << QRect(0, 0, 1920, 1200) << QRect(718, 450, 484, 380) << QSize(1292, 464) << QSize(500, 200) << QList<QRect>{}
+        << QRect(1920 - 1292, 0, 1292, 464) << QPoint(718, 464 + gap);
     // Too large for the screen beside the main window wherever that stands:
     // a resizable window takes the largest room on one side, the main window
     // moved off as far as it goes.

@@ -59,10 +59,13 @@ void ScaleTest::theCartridgeWindowFitsTheScreenAndItsFactsScroll()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     const QRect area = window.screen()->availableGeometry();
-    QVERIFY2(area.contains(window.frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(window.frameGeometry().x()).arg(window.frameGeometry().y())
-                            .arg(window.frameGeometry().width()).arg(window.frameGeometry().height())));
-    for (const QWidget* shown : {static_cast<QWidget*>(cartridgewindow::copyAllButton()), static_cast<QWidget*>(cartridgewindow::status())}) {
+    QVERIFY2(area.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                   .arg(window.frameGeometry().x())
+                                                                   .arg(window.frameGeometry().y())
+                                                                   .arg(window.frameGeometry().width())
+                                                                   .arg(window.frameGeometry().height())));
+    for (const QWidget* shown :
+         {static_cast<QWidget*>(cartridgewindow::copyAllButton()), static_cast<QWidget*>(cartridgewindow::status())}) {
         QVERIFY(shown->isVisible());
         const QRect there(shown->mapTo(&window, QPoint(0, 0)), shown->size());
         QVERIFY2(window.rect().contains(there), qPrintable(shown->objectName()));
@@ -76,7 +79,8 @@ void ScaleTest::theCartridgeWindowFitsTheScreenAndItsFactsScroll()
     // At the top the last row of the facts is out of view, scrolled to the
     // end it shows; Shift+Tab back to the first field shows that again.
     const auto inView = [facts](const QWidget* control) {
-        return facts->viewport()->rect().contains(QRect(control->mapTo(facts->viewport(), QPoint(0, 0)), control->size()));
+        return facts->viewport()->rect().contains(
+            QRect(control->mapTo(facts->viewport(), QPoint(0, 0)), control->size()));
     };
     QCOMPARE(bar->value(), 0);
     QVERIFY(!inView(cartridgewindow::renameToDatabaseNameButton()));

@@ -45,10 +45,7 @@ std::string ExportOf(const QStringList& lines)
     return text;
 }
 
-QStringList FilesIn(const QTemporaryDir& dir)
-{
-    return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
-}
+QStringList FilesIn(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 
 // Counts the paints of the list and notes its scroll range at each.
 class PaintCounter : public QObject {
@@ -117,10 +114,7 @@ void SearchTest::initTestCase()
     uitest::Main().showStringParser(); // the "String Parser" page
 }
 
-void SearchTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void SearchTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void SearchTest::init()
 {
@@ -148,7 +142,11 @@ void SearchTest::byteFlipFollowsTheSelectedImagesOrder()
     bigEndian.replace(0x20, 14, "CARTWERK DEMO ");
     bigEndian.replace(63'996, 12, "ACROSS BLOCK");
     QTemporaryDir dir;
-    const struct { const char* name; core::ByteOrder order; bool flip; } images[] = {
+    const struct {
+        const char* name;
+        core::ByteOrder order;
+        bool flip;
+    } images[] = {
         {"GAME.z64", core::ByteOrder::BigEndian, false},
         {"GAME.v64", core::ByteOrder::ByteSwapped, true},
         {"GAME.n64", core::ByteOrder::LittleEndian, false},
@@ -161,7 +159,8 @@ void SearchTest::byteFlipFollowsTheSelectedImagesOrder()
         mainwindow::byteFlipCheck()->setChecked(!image.flip);
         Search(dir.path(), name);
         QCOMPARE(mainwindow::byteFlipCheck()->isChecked(), image.flip);
-        QCOMPARE(ListLines(), (QStringList{QStringLiteral("32 : CARTWERK DEMO "), QStringLiteral("63996 : ACROSS BLOCK")}));
+        QCOMPARE(ListLines(),
+                 (QStringList{QStringLiteral("32 : CARTWERK DEMO "), QStringLiteral("63996 : ACROSS BLOCK")}));
     }
     // By hand after the selection, the box keeps its meaning: the pairs of
     // what the scan reads are exchanged.
@@ -206,7 +205,8 @@ void SearchTest::optionsChooseTheCharacters_data()
     QTest::newRow("base") << false << false << QStringList{room, ray, go};
     QTest::newRow("numbers") << true << false << QStringList{QStringLiteral("1 : Room 42 "), ray, go};
     QTest::newRow("specials") << false << true << QStringList{room, QStringLiteral("11 : x-ray, go")};
-    QTest::newRow("both") << true << true << QStringList{QStringLiteral("1 : Room 42 #"), QStringLiteral("11 : x-ray, go")};
+    QTest::newRow("both") << true << true
+                          << QStringList{QStringLiteral("1 : Room 42 #"), QStringLiteral("11 : x-ray, go")};
 }
 
 void SearchTest::optionsChooseTheCharacters()
@@ -354,7 +354,8 @@ void SearchTest::exportIntoAMissingDirectoryFails()
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("TEN.BIN"));
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Path not found")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("Path not found")),
+             qPrintable(boxes.Boxes().first().text));
     QVERIFY(boxes.Boxes().first().text.contains(dir_.filePath(QStringLiteral("no such dir/out.txt"))));
     QCOMPARE(ListLines(), QStringList{});
     QCOMPARE(testkit::ReadFile(dir_.filePath(QStringLiteral("TEN.BIN"))), TenBytes);
@@ -368,8 +369,9 @@ void SearchTest::exportNamedAsTheImageLeavesItIntact()
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("SELF.V64"));
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
-             qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(
+        boxes.Boxes().first().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")),
+        qPrintable(boxes.Boxes().first().text));
     QCOMPARE(ListLines(), QStringList{});
     QCOMPARE(testkit::ReadFile(image), bytes);
 
@@ -378,7 +380,8 @@ void SearchTest::exportNamedAsTheImageLeavesItIntact()
     mainwindow::exportPathEdit()->setText(QStringLiteral("link.txt"));
     QTest::mouseClick(mainwindow::searchButton(), Qt::LeftButton);
     QTRY_COMPARE(boxes.Count(), 2);
-    QVERIFY(boxes.Boxes().last().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")));
+    QVERIFY(
+        boxes.Boxes().last().text.startsWith(QStringLiteral("The output is the image itself; choose another name.")));
     QCOMPARE(testkit::ReadFile(image), bytes);
 }
 
@@ -394,7 +397,8 @@ void SearchTest::fullListStopsTheSearch()
     ModalCatcher boxes;
     Search(dir_.path(), QStringLiteral("FULL.BIN"));
     QTRY_COMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("list is full")), qPrintable(boxes.Boxes().first().text));
+    QVERIFY2(boxes.Boxes().first().text.contains(QStringLiteral("list is full")),
+             qPrintable(boxes.Boxes().first().text));
     // The lines listed before stay on screen, and the export holds exactly them.
     QCOMPARE(ListLines(), (QStringList{QStringLiteral("1 : STRINGA"), QStringLiteral("9 : STRINGB"),
                                        QStringLiteral("17 : STRINGC")}));
@@ -419,7 +423,8 @@ void SearchTest::manyLinesRepaintAtMostOncePerFrame()
     // Painted while it ran (no event was taken meanwhile), but not per line:
     // the clear, at most one paint per 16 ms, and the last one.
     QVERIFY(counter.paints >= 2);
-    QVERIFY2(counter.paints <= 2 + elapsed / 16, qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(elapsed)));
+    QVERIFY2(counter.paints <= 2 + elapsed / 16,
+             qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(elapsed)));
     QCOMPARE(list->model()->rowCount(), 600'000);
     QCOMPARE(list->model()->index(599'999, 0).data().toString(), QStringLiteral("599999 : "));
     // The scroll bar follows the lines as they arrive and ends at the last row.

@@ -57,10 +57,7 @@ void StartTest::initTestCase()
     QVERIFY(uitest::StartProgramShown());
 }
 
-void StartTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void StartTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void StartTest::aDamagedDatabaseIsToldWithoutTakingTheKeys()
 {
@@ -68,7 +65,8 @@ void StartTest::aDamagedDatabaseIsToldWithoutTakingTheKeys()
     QTRY_VERIFY_WITH_TIMEOUT(DatabaseReport(), 30000);
     QMessageBox* report = DatabaseReport();
     QCOMPARE(report->text(), QStringLiteral("A database file could not be read; it was left out:"));
-    QVERIFY2(report->informativeText().startsWith(damaged_ + QStringLiteral(": ")), qPrintable(report->informativeText()));
+    QVERIFY2(report->informativeText().startsWith(damaged_ + QStringLiteral(": ")),
+             qPrintable(report->informativeText()));
     QVERIFY(!QApplication::activeModalWidget());
     // Beside the main window, where the screen has room, not over its fields.
     QVERIFY(!report->frameGeometry().intersects(uitest::Main().frameGeometry()));

@@ -16,7 +16,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-
 class StringBoxTest : public QObject {
     Q_OBJECT
 
@@ -47,10 +46,7 @@ void StringBoxTest::initTestCase()
     mainwindow::byteFlipCheck()->setChecked(false);
 }
 
-void StringBoxTest::cleanupTestCase()
-{
-    uitest::StopProgram();
-}
+void StringBoxTest::cleanupTestCase() { uitest::StopProgram(); }
 
 void StringBoxTest::Search(const std::string& bytes)
 {
@@ -177,9 +173,7 @@ void StringBoxTest::keysMoveThroughTheListAndScrollIt()
     QCOMPARE(list->model()->rowCount(), 100);
     list->setFocus();
     const auto current = [list] { return list->currentIndex().row(); };
-    const auto shown = [list] {
-        return list->viewport()->rect().contains(list->visualRect(list->currentIndex()));
-    };
+    const auto shown = [list] { return list->viewport()->rect().contains(list->visualRect(list->currentIndex())); };
     QTest::keyClick(list, Qt::Key_End);
     QCOMPARE(current(), 99);
     QVERIFY(shown());

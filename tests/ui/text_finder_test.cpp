@@ -40,10 +40,7 @@
 
 namespace {
 
-TextFinderWindow& Window()
-{
-    return uitest::TextFinder();
-}
+TextFinderWindow& Window() { return uitest::TextFinder(); }
 
 template <typename Control>
 Control* Find(const char* name)
@@ -51,15 +48,9 @@ Control* Find(const char* name)
     return testkit::FindControl<Control>(Window(), name);
 }
 
-QTableView* View()
-{
-    return Find<QTableView>("resultsView");
-}
+QTableView* View() { return Find<QTableView>("resultsView"); }
 
-QString Status()
-{
-    return Find<QLabel>("statusLabel")->text();
-}
+QString Status() { return Find<QLabel>("statusLabel")->text(); }
 
 // The shown rows as "OFFSET ADDRESS ENCODING TEXT".
 QStringList Shown()
@@ -87,10 +78,7 @@ bool Done()
     return QTest::qWaitFor([] { return !Window().searching(); }, 30000);
 }
 
-void ChooseEncoding(int entry)
-{
-    Find<QComboBox>("encodingBox")->setCurrentIndex(entry);
-}
+void ChooseEncoding(int entry) { Find<QComboBox>("encodingBox")->setCurrentIndex(entry); }
 
 void SelectRow(int row)
 {
@@ -162,9 +150,9 @@ void TextFinderTest::everyOrderListsTheTextsAtTheirPlaces()
     QStringList expected;
     for (const testtext::PlacedText& text : testtext::Texts())
         expected << Row(text.offset, QString::fromStdString(text.encoding), QString::fromStdString(text.text));
-    for (const auto& [order, name] : {std::pair{core::ByteOrder::BigEndian, "game.z64"},
-                                      std::pair{core::ByteOrder::ByteSwapped, "game.v64"},
-                                      std::pair{core::ByteOrder::LittleEndian, "game.n64"}}) {
+    for (const auto& [order, name] :
+         {std::pair{core::ByteOrder::BigEndian, "game.z64"}, std::pair{core::ByteOrder::ByteSwapped, "game.v64"},
+          std::pair{core::ByteOrder::LittleEndian, "game.n64"}}) {
         const QString path = Image(QString::fromLatin1(name), order);
         Select(path);
         Window().listTexts();
@@ -179,8 +167,9 @@ void TextFinderTest::everyOrderListsTheTextsAtTheirPlaces()
     Find<QSpinBox>("minimumBox")->setValue(10);
     Window().listTexts();
     QVERIFY(Done());
-    QCOMPARE(Shown(), QStringList({Row(0x1001, QStringLiteral("shift-jis"), QStringLiteral("ゼルダの冒険　星のオルゴール")),
-                                   Row(0x1102, QStringLiteral("shift-jis"), QStringLiteral("ｾﾞﾙﾀﾞ ﾉ ﾎﾞｳｹﾝ"))}));
+    QCOMPARE(Shown(),
+             QStringList({Row(0x1001, QStringLiteral("shift-jis"), QStringLiteral("ゼルダの冒険　星のオルゴール")),
+                          Row(0x1102, QStringLiteral("shift-jis"), QStringLiteral("ｾﾞﾙﾀﾞ ﾉ ﾎﾞｳｹﾝ"))}));
 }
 
 void TextFinderTest::aTableFileChosenOrDroppedReadsTheGamesCodes()
@@ -202,8 +191,9 @@ void TextFinderTest::aTableFileChosenOrDroppedReadsTheGamesCodes()
     Window().listTexts();
     QVERIFY(Done());
     const QString encoding = QStringLiteral("table:") + table;
-    QCOMPARE(Shown(), QStringList({Row(testtext::TableScriptOffset, encoding, QStringLiteral("the princess is waiting")),
-                                   Row(testtext::LinkOffset, encoding, QStringLiteral("Link!\u21B5勇者"))}));
+    QCOMPARE(Shown(),
+             QStringList({Row(testtext::TableScriptOffset, encoding, QStringLiteral("the princess is waiting")),
+                          Row(testtext::LinkOffset, encoding, QStringLiteral("Link!\u21B5勇者"))}));
 }
 
 void TextFinderTest::findLooksInEveryEncodingAtOnce()
@@ -228,9 +218,11 @@ void TextFinderTest::relativeSearchSavesItsTableAndReadsWithIt()
     Find<QLineEdit>("findEdit")->setText(QStringLiteral("princess"));
     Window().findText();
     QVERIFY(Done());
-    QCOMPARE(Shown(), QStringList({Row(testtext::PrincessOffset, QStringLiteral("relative"), QStringLiteral("princess"))}));
+    QCOMPARE(Shown(),
+             QStringList({Row(testtext::PrincessOffset, QStringLiteral("relative"), QStringLiteral("princess"))}));
     QVERIFY(!View()->isColumnHidden(TextRunModel::TableColumn));
-    QVERIFY(View()->model()->index(0, TextRunModel::TableColumn).data().toString().startsWith(QStringLiteral("0A=a 0B=b")));
+    QVERIFY(
+        View()->model()->index(0, TextRunModel::TableColumn).data().toString().startsWith(QStringLiteral("0A=a 0B=b")));
     QVERIFY(!Find<QPushButton>("saveTableButton")->isEnabled());
     SelectRow(0);
     QVERIFY(Find<QPushButton>("saveTableButton")->isEnabled());
@@ -279,11 +271,14 @@ void TextFinderTest::copyPutsTextOffsetAndAddressOnTheClipboard()
     QVERIFY(Done());
     View()->selectionModel()->clearSelection();
     QVERIFY(!Find<QPushButton>("copyButton")->isEnabled());
-    View()->selectionModel()->select(View()->model()->index(6, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    View()->selectionModel()->select(View()->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    View()->selectionModel()->select(View()->model()->index(6, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    View()->selectionModel()->select(View()->model()->index(0, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::mouseClick(Find<QPushButton>("copyButton"), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("ゼルダの冒険　星のオルゴール\t0x00001001\t0xB0001001\nPRESS START BUTTON\t0x00001600\t0xB0001600\n"));
+             QStringLiteral(
+                 "ゼルダの冒険　星のオルゴール\t0x00001001\t0xB0001001\nPRESS START BUTTON\t0x00001600\t0xB0001600\n"));
 }
 
 void TextFinderTest::exportsWriteWhatTheCommandLinePrints()
@@ -309,7 +304,8 @@ void TextFinderTest::exportsWriteWhatTheCommandLinePrints()
     printed.replace("\n", "\r\n");
     QCOMPARE(QByteArray::fromStdString(testkit::ReadFile(tsv)), printed);
     const std::string written = testkit::ReadFile(csv);
-    QVERIFY(written.starts_with("offset,address,encoding,text\r\n0x00001001,0xB0001001,shift-jis,ゼルダの冒険　星のオルゴール\r\n"));
+    QVERIFY(written.starts_with(
+        "offset,address,encoding,text\r\n0x00001001,0xB0001001,shift-jis,ゼルダの冒険　星のオルゴール\r\n"));
     QVERIFY(written.find("\r\n0x00003000,0xB0003000,ascii,\"'=HYPERLINK(\"\"x\"\")\"\r\n") != std::string::npos);
     // Filtered, the list as shown.
     Find<QLineEdit>("filterEdit")->setText(QStringLiteral("utf-16"));
@@ -331,9 +327,7 @@ void TextFinderTest::cancelStopsASearchAndTheWindowStaysResponsive()
     qint64 longest = 0;
     busy.start();
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, busy.restart());
-    });
+    QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, busy.restart()); });
     tick.start(5);
     QVERIFY(Done());
     tick.stop();
@@ -380,8 +374,10 @@ void TextFinderTest::aDoubleClickShowsTheBytesAroundTheHit()
     QCOMPARE(lines[0], QStringLiteral("Offset 0x00001001   Address 0xB0001001   shift-jis"));
     QCOMPARE(lines[1], QStringLiteral("ゼルダの冒険　星のオルゴール"));
     // Two lines before, the hit's own (28 bytes from 0x1001), two after; big-endian bytes.
-    QCOMPARE(lines[3], QStringLiteral("00000FE0 B0000FE0  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................"));
-    QCOMPARE(lines[5], QStringLiteral("00001000 B0001000  00 83 5B 83 8B 83 5F 82 CC 96 60 8C AF 81 40 90  ..[..._...`...@."));
+    QCOMPARE(lines[3],
+             QStringLiteral("00000FE0 B0000FE0  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................"));
+    QCOMPARE(lines[5],
+             QStringLiteral("00001000 B0001000  00 83 5B 83 8B 83 5F 82 CC 96 60 8C AF 81 40 90  ..[..._...`...@."));
     QCOMPARE(lines.size(), 3 + 6 + 1);
     // The hit's bytes are marked, and only they.
     QTextCursor cursor(bytes->document()->findBlockByNumber(5));
@@ -408,7 +404,9 @@ void TextFinderTest::failuresAreSentencesInTheWindow()
     const QString bad = testkit::WriteFile(dir_, QStringLiteral("bad.tbl"), "41=A\nhello\n");
     Window().useTableFile(bad);
     Window().listTexts();
-    QCOMPARE(Status(), bad + QStringLiteral(": Line 2 is no table entry (HEX=text, /HEX for an end, *HEX for a line break): hello"));
+    QCOMPARE(
+        Status(),
+        bad + QStringLiteral(": Line 2 is no table entry (HEX=text, /HEX for an end, *HEX for a line break): hello"));
     QVERIFY(!Window().searching());
 
     ChooseEncoding(1); // ASCII
@@ -422,7 +420,9 @@ void TextFinderTest::failuresAreSentencesInTheWindow()
     Find<QCheckBox>("relativeBox")->setChecked(true);
     Find<QLineEdit>("findEdit")->setText(QStringLiteral("ab"));
     Window().findText();
-    QCOMPARE(Status(), QStringLiteral("Relative search takes a word of at least 3 letters from A to Z, not all of them the same."));
+    QCOMPARE(
+        Status(),
+        QStringLiteral("Relative search takes a word of at least 3 letters from A to Z, not all of them the same."));
 }
 
 void TextFinderTest::japaneseShowsInAFontThatHasIt()
@@ -463,11 +463,13 @@ void TextFinderTest::nothingIsClipped()
     QHeaderView* header = view->horizontalHeader();
     for (int c = 0; c < TextRunModel::TableColumn; ++c) {
         const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
-        QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(title) + header->fontMetrics().height(),
+        QVERIFY2(header->sectionSize(c)
+                     >= header->fontMetrics().horizontalAdvance(title) + header->fontMetrics().height(),
                  qPrintable(title));
     }
     // The offset and the address show whole.
-    QVERIFY(header->sectionSize(TextRunModel::AddressColumn) >= metrics.horizontalAdvance(QStringLiteral("0xB0001001")));
+    QVERIFY(header->sectionSize(TextRunModel::AddressColumn)
+            >= metrics.horizontalAdvance(QStringLiteral("0xB0001001")));
 }
 
 QTEST_MAIN(TextFinderTest)

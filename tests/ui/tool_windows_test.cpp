@@ -77,7 +77,12 @@ void Open(Tool tool)
 QString Where(const QWidget& window)
 {
     const QRect r = window.frameGeometry();
-    return QStringLiteral("%1 at %2,%3 %4x%5").arg(window.windowTitle()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return QStringLiteral("%1 at %2,%3 %4x%5")
+        .arg(window.windowTitle())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
 }
 
 } // namespace
@@ -106,10 +111,7 @@ private:
     QTemporaryDir dir_;
 };
 
-void ToolWindowsTest::initTestCase()
-{
-    QVERIFY(dir_.isValid());
-}
+void ToolWindowsTest::initTestCase() { QVERIFY(dir_.isValid()); }
 
 void ToolWindowsTest::cleanup()
 {
@@ -146,7 +148,8 @@ void ToolWindowsTest::noneCoversTheMainWindow_data()
     for (const int points : {0, 12, 14}) {
         for (const auto& order : orders) {
             const QString font = points == 0 ? QStringLiteral("program's font") : QStringLiteral("%1 pt").arg(points);
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(font, QString::fromLatin1(order.name)))) << points << order.tools;
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(font, QString::fromLatin1(order.name))))
+                << points << order.tools;
         }
     }
 }
@@ -173,10 +176,12 @@ void ToolWindowsTest::noneCoversTheMainWindow()
     QVERIFY2(area.contains(main), qPrintable(Where(uitest::Main())));
     for (const QWidget* window : opened) {
         QVERIFY2(area.contains(window->frameGeometry()), qPrintable(Where(*window)));
-        QVERIFY2(!window->frameGeometry().intersects(main), qPrintable(Where(*window) + QStringLiteral(", main ") + Where(uitest::Main())));
+        QVERIFY2(!window->frameGeometry().intersects(main),
+                 qPrintable(Where(*window) + QStringLiteral(", main ") + Where(uitest::Main())));
         for (const QWidget* other : opened) {
             if (other != window)
-                QVERIFY2(!window->frameGeometry().intersects(other->frameGeometry()), qPrintable(Where(*window) + QStringLiteral(" and ") + Where(*other)));
+                QVERIFY2(!window->frameGeometry().intersects(other->frameGeometry()),
+                         qPrintable(Where(*window) + QStringLiteral(" and ") + Where(*other)));
         }
     }
     // The Cartridge window keeps its width for its values; where it is
@@ -186,7 +191,8 @@ void ToolWindowsTest::noneCoversTheMainWindow()
         QVERIFY(facts);
         QCOMPARE(facts->horizontalScrollBar()->maximum(), 0);
         for (const QLineEdit* field : uitest::Cartridge().findChildren<QLineEdit*>())
-            QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) <= field->contentsRect().width() - 8, qPrintable(field->objectName()));
+            QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) <= field->contentsRect().width() - 8,
+                     qPrintable(field->objectName()));
     }
 }
 
@@ -196,7 +202,8 @@ void ToolWindowsTest::aShortMessageShowsItsWholeTitle_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("program's font") << 0 << QStringLiteral("No file is selected.");
     QTest::newRow("14 pt") << 14 << QStringLiteral("No file is selected.");
-    QTest::newRow("a long text, wider than its title") << 0 << QStringLiteral("/a/rather/long/path/to/a/file/somewhere/GAME.z64: Access denied.");
+    QTest::newRow("a long text, wider than its title")
+        << 0 << QStringLiteral("/a/rather/long/path/to/a/file/somewhere/GAME.z64: Access denied.");
 }
 
 // The window manager draws the title in a bold font of its own, with the
@@ -240,7 +247,8 @@ void ToolWindowsTest::theCartridgeButtonsKeepTheirRoomAtALargerFont()
     uitest::Cartridge().showFile(PathFromQt(image));
     uitest::Cartridge().showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&uitest::Cartridge()));
-    const QList<QPushButton*> buttons = {cartridgewindow::copyAllButton(), cartridgewindow::fixCheckCodeButton(), cartridgewindow::renameToDatabaseNameButton()};
+    const QList<QPushButton*> buttons = {cartridgewindow::copyAllButton(), cartridgewindow::fixCheckCodeButton(),
+                                         cartridgewindow::renameToDatabaseNameButton()};
     const auto beside = [](const QPushButton* button) {
         const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
         return (button->width() - caption) / 2.0;
@@ -252,12 +260,16 @@ void ToolWindowsTest::theCartridgeButtonsKeepTheirRoomAtALargerFont()
     for (const int points : {12, 14}) {
         UseFont(points);
         QCoreApplication::processEvents();
-        const double grown = static_cast<double>(cartridgewindow::copyAllButton()->fontMetrics().height()) / designedHeight;
+        const double grown =
+            static_cast<double>(cartridgewindow::copyAllButton()->fontMetrics().height()) / designedHeight;
         for (int i = 0; i < buttons.size(); ++i) {
             const QPushButton* button = buttons[i];
             QVERIFY2(beside(button) >= designed[i] * grown - 1,
                      qPrintable(QStringLiteral("%1 at %2 pt: %3 px beside the caption, %4 at the program's font")
-                                    .arg(button->objectName()).arg(points).arg(beside(button)).arg(designed[i])));
+                                    .arg(button->objectName())
+                                    .arg(points)
+                                    .arg(beside(button))
+                                    .arg(designed[i])));
             QVERIFY2(button->width() >= button->sizeHint().width() && button->width() >= button->minimumWidth(),
                      qPrintable(button->objectName()));
         }

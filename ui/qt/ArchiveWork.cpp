@@ -90,20 +90,21 @@ void ArchiveWork::Start(Body body, End end)
     // A job that runs when another is dropped starts on a thread of its
     // own, whatever the dropped one still does there.
     threads_.Offer(std::make_shared<OneJob>([this, state, body = std::move(body)] {
-        std::exception_ptr failure;
-        {
-            const core::WatchedReading watched(state->watch);
-            Job job(*this, state);
-            try {
-                body(job);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }
-        state->ended.store(true);
-        QMetaObject::invokeMethod(
-            this, [this, state, failure] { Finish(state, failure); }, Qt::QueuedConnection);
-    }), 1);
+                       std::exception_ptr failure;
+                       {
+                           const core::WatchedReading watched(state->watch);
+                           Job job(*this, state);
+                           try {
+                               body(job);
+                           } catch (...) {
+                               failure = std::current_exception();
+                           }
+                       }
+                       state->ended.store(true);
+                       QMetaObject::invokeMethod(
+                           this, [this, state, failure] { Finish(state, failure); }, Qt::QueuedConnection);
+                   }),
+                   1);
     poll_.start();
 }
 

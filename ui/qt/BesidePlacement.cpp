@@ -95,7 +95,7 @@ BesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRec
 {
     const auto coversNothing = [&](const QRect& window, const QRect& mainThere) {
         return Covered(window, mainThere) == 0 && CoveredOf(window, others) == 0
-            && (mainThere == main || CoveredOf(mainThere, others) == 0);
+               && (mainThere == main || CoveredOf(mainThere, others) == 0);
     };
 
     // 1. Right and left, level with the main window's top or below another
@@ -105,7 +105,8 @@ BesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRec
     for (const QRect& other : others)
         tops << other.bottom() + 1 + WindowGap;
     for (int top : tops)
-        corners << QPoint(Beside(Side::Right, main, wanted).x(), top) << QPoint(Beside(Side::Left, main, wanted).x(), top);
+        corners << QPoint(Beside(Side::Right, main, wanted).x(), top)
+                << QPoint(Beside(Side::Left, main, wanted).x(), top);
     corners << Beside(Side::Below, main, wanted) << Beside(Side::Above, main, wanted);
     for (const QPoint& corner : corners) {
         const QRect there(InsideArea(corner, wanted, area), wanted);

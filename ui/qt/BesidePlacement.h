@@ -29,7 +29,7 @@ struct BesidePlace {
 // shifts it along, and a window larger than the area starts at the area's
 // top-left corner.
 BesidePlace PlaceBeside(QSize wanted, QSize least, const QRect& main, const QRect& area,
-                         const QList<QRect>& others = {});
+                        const QList<QRect>& others = {});
 
 // Where a window of this outer size, wanted at this corner, stands whole
 // inside the area: shifted along as little as it must, and at the area's

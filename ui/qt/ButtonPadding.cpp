@@ -51,7 +51,4 @@ private:
 
 } // namespace
 
-void KeepDesignedPadding(QPushButton* button)
-{
-    new PaddingKeeper(button);
-}
+void KeepDesignedPadding(QPushButton* button) { new PaddingKeeper(button); }

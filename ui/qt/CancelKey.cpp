@@ -3,10 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-CancelKey::~CancelKey()
-{
-    Disarm();
-}
+CancelKey::~CancelKey() { Disarm(); }
 
 void CancelKey::Arm()
 {

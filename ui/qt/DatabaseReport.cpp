@@ -21,8 +21,7 @@ constexpr qint64 ActivatedByShowingMilliseconds = 500;
 } // namespace
 
 DatabaseReport::DatabaseReport(QWidget* main)
-    : QMessageBox(QMessageBox::Critical, ApplicationTitle(), QString(), QMessageBox::Ok, main)
-    , main_(main)
+    : QMessageBox(QMessageBox::Critical, ApplicationTitle(), QString(), QMessageBox::Ok, main), main_(main)
 {
     setObjectName(QStringLiteral("DatabaseReport"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -27,10 +27,7 @@ bool IsPicture(const QWidget* widget)
     return label && !label->pixmap().isNull();
 }
 
-QString WithoutAccessMarks(QString caption)
-{
-    return caption.remove(QLatin1Char('&'));
-}
+QString WithoutAccessMarks(QString caption) { return caption.remove(QLatin1Char('&')); }
 
 // The texts a control draws that its design gave it, and the font it draws
 // them in.
@@ -85,30 +82,15 @@ bool DesignedLayout::PlacedByForm(const QWidget* control) const
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && parent && !parent->layout();
 }
 
-void DesignedLayout::Watch(QWidget* widget)
-{
-    widget->installEventFilter(this);
-}
+void DesignedLayout::Watch(QWidget* widget) { widget->installEventFilter(this); }
 
-void DesignedLayout::LeaveInside(const QWidget* container)
-{
-    leftInside_.insert(container);
-}
+void DesignedLayout::LeaveInside(const QWidget* container) { leftInside_.insert(container); }
 
-void DesignedLayout::Unmeasured(const QWidget* control)
-{
-    unmeasured_.insert(control);
-}
+void DesignedLayout::Unmeasured(const QWidget* control) { unmeasured_.insert(control); }
 
-int DesignedLayout::X(int designed) const
-{
-    return static_cast<int>(std::lround(designed * scaleX_));
-}
+int DesignedLayout::X(int designed) const { return static_cast<int>(std::lround(designed * scaleX_)); }
 
-int DesignedLayout::Y(int designed) const
-{
-    return static_cast<int>(std::lround(designed * scaleY_));
-}
+int DesignedLayout::Y(int designed) const { return static_cast<int>(std::lround(designed * scaleY_)); }
 
 bool DesignedLayout::KeepsItsSize(const QWidget* control) const
 {
@@ -199,8 +181,7 @@ bool DesignedLayout::eventFilter(QObject* watched, QEvent* event)
         if (watched == &window_)
             FitIfDue(); // before the window manager sees its size
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

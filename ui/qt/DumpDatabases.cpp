@@ -33,15 +33,12 @@ std::string NearestExisting(std::string path)
 
 } // namespace
 
-DumpDatabases::DumpDatabases(QObject* parent)
-    : DumpDatabases(core::SystemMupenIni, core::UserDatabaseFolder(), parent)
+DumpDatabases::DumpDatabases(QObject* parent) : DumpDatabases(core::SystemMupenIni, core::UserDatabaseFolder(), parent)
 {
 }
 
 DumpDatabases::DumpDatabases(std::string systemIni, std::string folder, QObject* parent)
-    : QObject(parent)
-    , systemIni_(std::move(systemIni))
-    , folder_(std::move(folder))
+    : QObject(parent), systemIni_(std::move(systemIni)), folder_(std::move(folder))
 {
     settle_.setSingleShot(true);
     settle_.setInterval(SettleMilliseconds);
@@ -57,10 +54,7 @@ DumpDatabases::DumpDatabases(std::string systemIni, std::string folder, QObject*
 // it and drops what it would tell.
 DumpDatabases::~DumpDatabases() = default;
 
-void DumpDatabases::Reload()
-{
-    StartLoad(true);
-}
+void DumpDatabases::Reload() { StartLoad(true); }
 
 void DumpDatabases::StartLoad(bool evenUnchanged)
 {

@@ -71,10 +71,10 @@ private:
     QFileSystemWatcher watcher_;
     QTimer settle_;
     bool evenUnchanged_ = false; // asked of a load since the last one was taken
-    Stamps stamps_;               // of the newest load
+    Stamps stamps_;              // of the newest load
     std::shared_ptr<const core::LoadedDatabases> current_;
     QPointer<QWidget> reportOver_;
     std::optional<std::vector<core::DatabaseFailure>> pendingFailures_;
     QPointer<DatabaseReport> report_; // on screen, until closed
-    NewestJobWorker loader_{this};     // last: it ends before what its loads use
+    NewestJobWorker loader_{this};    // last: it ends before what its loads use
 };

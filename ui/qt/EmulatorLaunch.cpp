@@ -32,7 +32,8 @@ std::optional<std::vector<std::string>> DesktopCommand(const QString& mimeType, 
     if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
         return std::nullopt;
     const QString entry = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
-    const QString path = entry.isEmpty() ? QString() : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
+    const QString path =
+        entry.isEmpty() ? QString() : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
     QFile desktop(path);
     if (path.isEmpty() || !desktop.open(QIODevice::ReadOnly) || desktop.size() > (1 << 20))
         return std::nullopt;
@@ -56,9 +57,7 @@ struct EmulatorLaunch::Plan {
     bool userCommandUnreadable = false;
 };
 
-EmulatorLaunch::EmulatorLaunch(QWidget* window) : QObject(window), window_(window)
-{
-}
+EmulatorLaunch::EmulatorLaunch(QWidget* window) : QObject(window), window_(window) {}
 
 EmulatorLaunch::~EmulatorLaunch()
 {

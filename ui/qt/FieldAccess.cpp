@@ -54,7 +54,8 @@ public:
         if (IsEightBit(input))
             return Acceptable;
         QToolTip::showText(field_->mapToGlobal(QPoint(0, field_->height())),
-                           QCoreApplication::translate("MainWindow", "Only characters of the header's 8-bit set (Latin-1) can be stored."),
+                           QCoreApplication::translate(
+                               "MainWindow", "Only characters of the header's 8-bit set (Latin-1) can be stored."),
                            field_);
         return Invalid;
     }
@@ -71,15 +72,9 @@ void MakeHeaderTextEntry(QLineEdit* field)
     field->setValidator(new EightBitValidator(field));
 }
 
-std::string FieldString(const QLineEdit* field)
-{
-    return FromQt(field->text());
-}
+std::string FieldString(const QLineEdit* field) { return FromQt(field->text()); }
 
-std::string FieldString(const QComboBox* field)
-{
-    return FromQt(field->currentText());
-}
+std::string FieldString(const QComboBox* field) { return FromQt(field->currentText()); }
 
 std::optional<std::string> StorableFieldString(const QLineEdit* field)
 {
@@ -88,12 +83,6 @@ std::optional<std::string> StorableFieldString(const QLineEdit* field)
     return FromQt(field->text());
 }
 
-void SetFieldString(QLineEdit* field, std::string_view text)
-{
-    field->setText(ToQt(text));
-}
+void SetFieldString(QLineEdit* field, std::string_view text) { field->setText(ToQt(text)); }
 
-void SetFieldString(QComboBox* field, std::string_view text)
-{
-    field->setEditText(ToQt(text));
-}
+void SetFieldString(QComboBox* field, std::string_view text) { field->setEditText(ToQt(text)); }

@@ -27,8 +27,8 @@ std::optional<std::string> DroppedLocalFile(const QMimeData* data)
 bool AcceptAsCopy(QDropEvent* event)
 {
     const Qt::DropActions offered = event->possibleActions();
-    const Qt::DropAction action = offered.testFlag(Qt::CopyAction) ? Qt::CopyAction
-        : offered.testFlag(Qt::LinkAction)                           ? Qt::LinkAction
+    const Qt::DropAction action = offered.testFlag(Qt::CopyAction)   ? Qt::CopyAction
+                                  : offered.testFlag(Qt::LinkAction) ? Qt::LinkAction
                                                                      : Qt::IgnoreAction;
     if (action == Qt::IgnoreAction || !DroppedLocalFile(event->mimeData())) {
         event->ignore();

@@ -26,23 +26,21 @@ void MakeRoomForTitle(QMessageBox& box)
     if (!grid)
         return;
     const QMargins margins = grid->contentsMargins();
-    grid->addItem(new QSpacerItem(wide - margins.left() - margins.right(), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    grid->addItem(
+        new QSpacerItem(wide - margins.left() - margins.right(), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+        grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace
 
-QString ApplicationTitle()
-{
-    return QStringLiteral("Cartwerk");
-}
+QString ApplicationTitle() { return QStringLiteral("Cartwerk"); }
 
-void ShowModalMessage(QWidget* window, MessageKind kind, const QString& title, const QString& text, const QString& details)
+void ShowModalMessage(QWidget* window, MessageKind kind, const QString& title, const QString& text,
+                      const QString& details)
 {
-    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    title, text, QMessageBox::Ok, window ? window->window() : nullptr);
-    box.setObjectName(kind == MessageKind::Error ? QStringLiteral("ErrorReport")
-                                                 : QStringLiteral("InformationBox"));
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information, title, text,
+                    QMessageBox::Ok, window ? window->window() : nullptr);
+    box.setObjectName(kind == MessageKind::Error ? QStringLiteral("ErrorReport") : QStringLiteral("InformationBox"));
     if (!details.isEmpty())
         box.setInformativeText(details);
     MakeRoomForTitle(box);

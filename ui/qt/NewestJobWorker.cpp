@@ -2,9 +2,7 @@
 
 #include <QMetaObject>
 
-NewestJobWorker::NewestJobWorker(QObject* receiver) : receiver_(receiver), thread_([this] { Run(); })
-{
-}
+NewestJobWorker::NewestJobWorker(QObject* receiver) : receiver_(receiver), thread_([this] { Run(); }) {}
 
 NewestJobWorker::~NewestJobWorker()
 {

@@ -66,20 +66,11 @@ std::string RememberedDirectory()
     return Value(DirectoryKey).toStdString();
 }
 
-void RememberDirectory(const std::string& directory)
-{
-    Keep(DirectoryKey, QByteArray::fromStdString(directory));
-}
+void RememberDirectory(const std::string& directory) { Keep(DirectoryKey, QByteArray::fromStdString(directory)); }
 
-QByteArray CartridgeWindowGeometry()
-{
-    return Value(GeometryKey);
-}
+QByteArray CartridgeWindowGeometry() { return Value(GeometryKey); }
 
-void RememberCartridgeWindowGeometry(const QByteArray& geometry)
-{
-    Keep(GeometryKey, geometry);
-}
+void RememberCartridgeWindowGeometry(const QByteArray& geometry) { Keep(GeometryKey, geometry); }
 
 } // namespace settings
 
@@ -117,24 +108,12 @@ void RememberCollectionLibrary(const CollectionLibrary& library)
     Keep(LibraryKey, kept);
 }
 
-QByteArray CollectionTableState()
-{
-    return Value(TableKey);
-}
+QByteArray CollectionTableState() { return Value(TableKey); }
 
-void RememberCollectionTableState(const QByteArray& state)
-{
-    Keep(TableKey, state);
-}
+void RememberCollectionTableState(const QByteArray& state) { Keep(TableKey, state); }
 
-std::string EmulatorCommand()
-{
-    return Value(EmulatorKey).toStdString();
-}
+std::string EmulatorCommand() { return Value(EmulatorKey).toStdString(); }
 
-void RememberEmulatorCommand(const std::string& command)
-{
-    Keep(EmulatorKey, QByteArray::fromStdString(command));
-}
+void RememberEmulatorCommand(const std::string& command) { Keep(EmulatorKey, QByteArray::fromStdString(command)); }
 
 } // namespace settings

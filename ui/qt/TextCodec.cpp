@@ -2,10 +2,7 @@
 
 #include <QFile>
 
-QString ToQt(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString ToQt(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::string FromQt(const QString& text)
 {
@@ -22,12 +19,6 @@ bool IsEightBit(const QString& text)
     return true;
 }
 
-QString PathToQt(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
+QString PathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-std::string PathFromQt(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
+std::string PathFromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }

@@ -28,7 +28,8 @@ void TextSearchJob::tellProgress(Stage stage, double fraction)
     const int permille = static_cast<int>(fraction * 1000) + (stage == Stage::Searching ? 1000 : 0);
     if (toldPermille_.exchange(permille) == permille)
         return;
-    QMetaObject::invokeMethod(this, [this, stage, fraction] { Q_EMIT progressed(stage, fraction); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, stage, fraction] { Q_EMIT progressed(stage, fraction); }, Qt::QueuedConnection);
 }
 
 void TextSearchJob::run()
@@ -90,5 +91,7 @@ QString FailureSentence(const std::exception& failure)
 {
     const QString cause = texts::FailureCause(failure);
     const std::string file = texts::FailureFile(failure);
-    return file.empty() ? cause : QString::fromLocal8Bit(file.data(), static_cast<qsizetype>(file.size())) + QStringLiteral(": ") + cause;
+    return file.empty() ? cause
+                        : QString::fromLocal8Bit(file.data(), static_cast<qsizetype>(file.size()))
+                              + QStringLiteral(": ") + cause;
 }

@@ -25,7 +25,7 @@ struct TextSearchRequest {
     std::shared_ptr<const core::TextTable> table; // for TextEncoding::Table
     std::uint32_t minimum = 6;
     bool dropRepeats = false;
-    std::string text; // UTF-8, for FindText and FindRelative
+    std::string text;      // UTF-8, for FindText and FindRelative
     std::string tableName; // what the rows call the table's encoding
 };
 

@@ -133,7 +133,8 @@ void FirstShowPlacement::Place(QWidget* window)
     QSize least = window->minimumSize().expandedTo(window->minimumSizeHint()).boundedTo(window->size()).grownBy(room);
     if (keepWidth_)
         least = QSize(wanted.width(), wanted.height() / 2);
-    const BesidePlace place = PlaceBeside(wanted, least, companion_->frameGeometry(), area, OtherWindows(window, companion_));
+    const BesidePlace place =
+        PlaceBeside(wanted, least, companion_->frameGeometry(), area, OtherWindows(window, companion_));
     if (place.main != companion_->frameGeometry().topLeft())
         companion_->move(place.main); // it makes room
     if (place.window.size() != wanted) {
@@ -153,10 +154,7 @@ QMargins FrameRoom(const QWidget* window, const QMargins& frame)
     return window->devicePixelRatioF() > 1 ? frame + QMargins(1, 1, 1, 1) : frame;
 }
 
-bool FrameKnown(const QMargins& frame)
-{
-    return frame.left() > 0 || frame.top() > 0;
-}
+bool FrameKnown(const QMargins& frame) { return frame.left() > 0 || frame.top() > 0; }
 
 void FirstShowPlacement::Shown(QWidget* window)
 {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-CollectionModel::CollectionModel(QObject* parent) : QAbstractTableModel(parent)
-{
-}
+CollectionModel::CollectionModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int CollectionModel::rowCount(const QModelIndex& parent) const
 {
@@ -155,10 +153,7 @@ void CollectionFilterModel::SetFilter(const QString& text)
     invalidateFilter();
 }
 
-int CollectionFilterModel::ModelRow(int shownRow) const
-{
-    return mapToSource(index(shownRow, 0)).row();
-}
+int CollectionFilterModel::ModelRow(int shownRow) const { return mapToSource(index(shownRow, 0)).row(); }
 
 bool CollectionFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {

@@ -39,15 +39,9 @@ CreditsScroller::CreditsScroller(QWidget* parent) : QFrame(parent), client_(this
     connect(&timer_, &QTimer::timeout, this, &CreditsScroller::tick);
 }
 
-CreditsScroller::~CreditsScroller()
-{
-    timer_.stop();
-}
+CreditsScroller::~CreditsScroller() { timer_.stop(); }
 
-QColor CreditsScroller::color() const
-{
-    return palette().color(QPalette::Window);
-}
+QColor CreditsScroller::color() const { return palette().color(QPalette::Window); }
 
 void CreditsScroller::setCompSpace(int space)
 {
@@ -103,10 +97,7 @@ void CreditsScroller::takeCreditList()
     rectangles_.resize(static_cast<std::size_t>(credits_.size()));
 }
 
-core::CreditsBox CreditsScroller::settings() const
-{
-    return {height(), compSpace_, scrollStep_, paused_};
-}
+core::CreditsBox CreditsScroller::settings() const { return {height(), compSpace_, scrollStep_, paused_}; }
 
 void CreditsScroller::readPlaces()
 {
@@ -181,10 +172,7 @@ void CreditsScroller::adoptChildren()
     }
 }
 
-void CreditsScroller::fitClientArea()
-{
-    client_.setGeometry(contentsRect());
-}
+void CreditsScroller::fitClientArea() { client_.setGeometry(contentsRect()); }
 
 bool CreditsScroller::event(QEvent* event)
 {
@@ -193,11 +181,8 @@ bool CreditsScroller::event(QEvent* event)
         if (adoptionQueued_)
             adoptChildren();
         break;
-    case QEvent::ContentsRectChange:
-        fitClientArea();
-        break;
-    default:
-        break;
+    case QEvent::ContentsRectChange: fitClientArea(); break;
+    default: break;
     }
     return QFrame::event(event);
 }
@@ -214,8 +199,7 @@ void CreditsScroller::childEvent(QChildEvent* event)
     // A child is announced while it is still being constructed; it moves into
     // the client area once it is complete, on the next turn of the event loop
     // at the latest.
-    if (event->added() && event->child()->isWidgetType() && event->child() != &client_
-        && !adoptionQueued_) {
+    if (event->added() && event->child()->isWidgetType() && event->child() != &client_ && !adoptionQueued_) {
         adoptionQueued_ = true;
         QMetaObject::invokeMethod(this, &CreditsScroller::adoptChildren, Qt::QueuedConnection);
     }

@@ -37,18 +37,14 @@ void DriveComboBox::Refresh()
     clear();
     for (const auto& [root, device] : devices) {
         const QString shown = PathToQt(root);
-        addItem(device.startsWith(QLatin1Char('/')) ? shown + QStringLiteral("  [") + device + QLatin1Char(']')
-                                                     : shown,
+        addItem(device.startsWith(QLatin1Char('/')) ? shown + QStringLiteral("  [") + device + QLatin1Char(']') : shown,
                 QByteArray::fromStdString(root));
     }
     const int index = findData(QByteArray::fromStdString(selected));
     setCurrentIndex(index >= 0 ? index : 0);
 }
 
-std::string DriveComboBox::RootAt(int index) const
-{
-    return itemData(index, RootRole).toByteArray().toStdString();
-}
+std::string DriveComboBox::RootAt(int index) const { return itemData(index, RootRole).toByteArray().toStdString(); }
 
 void DriveComboBox::ShowDirectory(const std::string& directory)
 {
@@ -63,10 +59,7 @@ void DriveComboBox::ShowDirectory(const std::string& directory)
     currentDirectories_.Remember(roots[*best], directory);
 }
 
-std::string DriveComboBox::DriveRoot() const
-{
-    return currentIndex() < 0 ? std::string() : RootAt(currentIndex());
-}
+std::string DriveComboBox::DriveRoot() const { return currentIndex() < 0 ? std::string() : RootAt(currentIndex()); }
 
 void DriveComboBox::OnActivated(int index)
 {

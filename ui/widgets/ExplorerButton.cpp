@@ -39,10 +39,7 @@ QImage GreyShades(const QImage& picture)
     return image;
 }
 
-ExplorerButton::ExplorerButton(QWidget* parent) : QAbstractButton(parent)
-{
-    setFocusPolicy(Qt::TabFocus);
-}
+ExplorerButton::ExplorerButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::TabFocus); }
 
 void ExplorerButton::setBitmap(const QPixmap& bitmap)
 {
@@ -54,10 +51,7 @@ void ExplorerButton::setBitmap(const QPixmap& bitmap)
     update();
 }
 
-int ExplorerButton::captionWidth() const
-{
-    return text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
-}
+int ExplorerButton::captionWidth() const { return text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()); }
 
 QPoint ExplorerButton::pictureOffset() const
 {
@@ -69,8 +63,7 @@ QPoint ExplorerButton::pictureOffset() const
 QSize ExplorerButton::sizeHint() const
 {
     const int gap = colour_.isNull() || text().isEmpty() ? 0 : Spacing;
-    return {colour_.width() + gap + captionWidth() + 8,
-            std::max(colour_.height(), fontMetrics().height()) + 6};
+    return {colour_.width() + gap + captionWidth() + 8, std::max(colour_.height(), fontMetrics().height()) + 6};
 }
 
 bool ExplorerButton::event(QEvent* event)

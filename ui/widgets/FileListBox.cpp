@@ -68,8 +68,7 @@ void FileListBox::Fill()
     // characters but still opens, through its own bytes, kept beside it.
     int error = 0;
     const std::vector<std::string> names = core::ListOrdinaryFiles(directory_, &error);
-    unreadable_ = error == 0 ? QString()
-                             : texts::FileCauseText(core::CauseOfSystemError(error, directory_), error);
+    unreadable_ = error == 0 ? QString() : texts::FileCauseText(core::CauseOfSystemError(error, directory_), error);
     setAccessibleDescription(unreadable_);
     viewport()->update();
     QStringList shown;
@@ -158,8 +157,7 @@ std::string FileListBox::SelectedFileName() const
     return items.isEmpty() ? std::string() : StoredNameOf(items.first());
 }
 
-QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex& index,
-                                                                   const QEvent* event) const
+QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     // Nothing under the pointer, or a command that would leave nothing
     // selected (Ctrl+click, Ctrl+Space on the selected entry): the
@@ -211,9 +209,9 @@ void FileListBox::keyPressEvent(QKeyEvent* event)
     // Taking the focus makes the first entry current without selecting it,
     // so in a list of one file no move would select anything: a move onto
     // the current entry selects it.
-    const bool move = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
-        || event->key() == Qt::Key_Home || event->key() == Qt::Key_End
-        || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    const bool move = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Home
+                      || event->key() == Qt::Key_End || event->key() == Qt::Key_PageUp
+                      || event->key() == Qt::Key_PageDown;
     if (move && currentItem() && !currentItem()->isSelected())
         currentItem()->setSelected(true);
 }

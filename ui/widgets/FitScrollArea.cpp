@@ -52,10 +52,7 @@ void FitScrollArea::KeepWindowWithin(int height)
         whole->activate(); // the window's least height follows now, not on a later event
 }
 
-int FitScrollArea::Bounded(int height) const
-{
-    return most_ < 0 ? height : std::min(height, most_);
-}
+int FitScrollArea::Bounded(int height) const { return most_ < 0 ? height : std::min(height, most_); }
 
 QSize FitScrollArea::sizeHint() const
 {
@@ -78,10 +75,7 @@ QSize FitScrollArea::minimumSizeHint() const
             Bounded(least.height() + 2 * frameWidth())};
 }
 
-bool FitScrollArea::hasHeightForWidth() const
-{
-    return widget() && widget()->hasHeightForWidth();
-}
+bool FitScrollArea::hasHeightForWidth() const { return widget() && widget()->hasHeightForWidth(); }
 
 int FitScrollArea::heightForWidth(int width) const
 {

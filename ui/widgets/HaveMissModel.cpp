@@ -1,8 +1,6 @@
 #include "ui/widgets/HaveMissModel.h"
 
-HaveMissModel::HaveMissModel(QObject* parent) : QAbstractTableModel(parent)
-{
-}
+HaveMissModel::HaveMissModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int HaveMissModel::rowCount(const QModelIndex& parent) const
 {
@@ -23,7 +21,8 @@ QVariant HaveMissModel::data(const QModelIndex& index, int role) const
 
 QVariant HaveMissModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < texts::HaveMissColumnCount)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < texts::HaveMissColumnCount)
         return texts::HaveMissTitle(static_cast<texts::HaveMissColumn>(section));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -36,15 +35,13 @@ void HaveMissModel::setComparison(core::HaveMiss compared, std::vector<core::Col
     cells_.assign(compared_.entries.size(), {});
     for (std::size_t e = 0; e < compared_.entries.size(); ++e) {
         for (int c = 0; c < texts::HaveMissColumnCount; ++c)
-            cells_[e][static_cast<std::size_t>(c)] = texts::HaveMissCell(compared_.entries[e], rows_, static_cast<texts::HaveMissColumn>(c));
+            cells_[e][static_cast<std::size_t>(c)] =
+                texts::HaveMissCell(compared_.entries[e], rows_, static_cast<texts::HaveMissColumn>(c));
     }
     endResetModel();
 }
 
-void HaveMissModel::clear()
-{
-    setComparison({}, {});
-}
+void HaveMissModel::clear() { setComparison({}, {}); }
 
 HaveMissView::HaveMissView(HaveMissModel& model, QObject* parent) : QSortFilterProxyModel(parent), model_(model)
 {

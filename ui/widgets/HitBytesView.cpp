@@ -49,8 +49,9 @@ void HitBytesView::showHit(std::shared_ptr<const std::vector<unsigned char>> ima
 
     QString text = tr("Offset 0x%1   Address 0x%2   %3")
                        .arg(Hex(hit.offset, 8), Hex(core::CartridgeAddress(hit.offset), 8), encoding);
-    text += QLatin1Char('\n') + QString::fromUtf8(hit.text.data(), static_cast<qsizetype>(hit.text.size()))
-                                    .replace(QLatin1Char('\n'), QChar(0x21B5));
+    text += QLatin1Char('\n')
+            + QString::fromUtf8(hit.text.data(), static_cast<qsizetype>(hit.text.size()))
+                  .replace(QLatin1Char('\n'), QChar(0x21B5));
     text += QStringLiteral("\n\n");
     // Where each marked byte's two digits stand in the text.
     std::vector<std::pair<int, int>> marks;
@@ -62,7 +63,8 @@ void HitBytesView::showHit(std::shared_ptr<const std::vector<unsigned char>> ima
                 if (at >= hit.offset && at < hitEnd)
                     marks.emplace_back(static_cast<int>(text.size()), 2);
                 text += Hex(bytes[at], 2) + QLatin1Char(' ');
-                ascii += bytes[at] >= 0x20 && bytes[at] < 0x7F ? QLatin1Char(static_cast<char>(bytes[at])) : QLatin1Char('.');
+                ascii += bytes[at] >= 0x20 && bytes[at] < 0x7F ? QLatin1Char(static_cast<char>(bytes[at]))
+                                                               : QLatin1Char('.');
             } else {
                 text += QStringLiteral("   ");
             }

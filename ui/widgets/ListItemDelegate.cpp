@@ -34,7 +34,7 @@ void ListItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
 }
 
 bool ListItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index)
+                                 const QModelIndex& index)
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);

@@ -8,10 +8,7 @@ StringListModel::StringListModel(const core::LineStore& lines, QObject* parent)
 {
 }
 
-int StringListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : rows_;
-}
+int StringListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 QVariant StringListModel::data(const QModelIndex& index, int role) const
 {
@@ -19,10 +16,8 @@ QVariant StringListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return ToQt(lines_.Line(static_cast<std::size_t>(index.row())));
-    default:
-        return {};
+    case Qt::AccessibleTextRole: return ToQt(lines_.Line(static_cast<std::size_t>(index.row())));
+    default: return {};
     }
 }
 

@@ -20,10 +20,7 @@ void StringListView::SetRowHeight(int pixels)
     viewport()->update();
 }
 
-int StringListView::Rows() const
-{
-    return model() ? model()->rowCount(rootIndex()) : 0;
-}
+int StringListView::Rows() const { return model() ? model()->rowCount(rootIndex()) : 0; }
 
 QRect StringListView::RowsRect(int first, int last) const
 {
@@ -109,15 +106,9 @@ int StringListView::horizontalOffset() const
     return 0; // rows are as wide as the list; long lines are cut off
 }
 
-int StringListView::verticalOffset() const
-{
-    return verticalScrollBar()->value();
-}
+int StringListView::verticalOffset() const { return verticalScrollBar()->value(); }
 
-bool StringListView::isIndexHidden(const QModelIndex&) const
-{
-    return false;
-}
+bool StringListView::isIndexHidden(const QModelIndex&) const { return false; }
 
 void StringListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
@@ -126,7 +117,8 @@ void StringListView::setSelection(const QRect& rect, QItemSelectionModel::Select
     const int rows = Rows();
     const QRect area = rect.normalized();
     const qint64 first = std::max<qint64>(0, (static_cast<qint64>(area.top()) + verticalOffset()) / rowHeight_);
-    const qint64 last = std::min<qint64>(rows - 1, (static_cast<qint64>(area.bottom()) + verticalOffset()) / rowHeight_);
+    const qint64 last =
+        std::min<qint64>(rows - 1, (static_cast<qint64>(area.bottom()) + verticalOffset()) / rowHeight_);
     QItemSelection selection;
     if (first <= last)
         selection.select(model()->index(static_cast<int>(first), 0, rootIndex()),
@@ -168,8 +160,10 @@ void StringListView::paintEvent(QPaintEvent* event)
     if (rows == 0 || !itemDelegate())
         return;
     const QRect area = event->rect();
-    const int first = static_cast<int>(std::clamp<qint64>((static_cast<qint64>(area.top()) + verticalOffset()) / rowHeight_, 0, rows - 1));
-    const int last = static_cast<int>(std::clamp<qint64>((static_cast<qint64>(area.bottom()) + verticalOffset()) / rowHeight_, 0, rows - 1));
+    const int first = static_cast<int>(
+        std::clamp<qint64>((static_cast<qint64>(area.top()) + verticalOffset()) / rowHeight_, 0, rows - 1));
+    const int last = static_cast<int>(
+        std::clamp<qint64>((static_cast<qint64>(area.bottom()) + verticalOffset()) / rowHeight_, 0, rows - 1));
 
     QPainter painter(viewport());
     QStyleOptionViewItem option;
@@ -177,7 +171,8 @@ void StringListView::paintEvent(QPaintEvent* event)
     const QStyle::State baseState = option.state;
     const QModelIndex current = currentIndex();
     const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
-    const QModelIndex hover = viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
+    const QModelIndex hover =
+        viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
     const QItemSelectionModel* selections = selectionModel();
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model()->index(row, 0, rootIndex());

@@ -4,10 +4,7 @@
 
 namespace {
 
-QString Text(const std::string& utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 } // namespace
 
@@ -30,19 +27,14 @@ std::vector<TextRunModel::Row> TextRunModel::MakeRows(std::vector<core::TextRun>
     return rows;
 }
 
-TextRunModel::TextRunModel(QObject* parent) : QAbstractTableModel(parent)
-{
-}
+TextRunModel::TextRunModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TextRunModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int TextRunModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
+int TextRunModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant TextRunModel::data(const QModelIndex& index, int role) const
 {
@@ -85,10 +77,7 @@ void TextRunModel::setRows(std::vector<Row> rows, const std::string& tableName)
     endResetModel();
 }
 
-void TextRunModel::clear()
-{
-    setRows({}, {});
-}
+void TextRunModel::clear() { setRows({}, {}); }
 
 TextRunFilter::TextRunFilter(TextRunModel& model, QObject* parent) : QSortFilterProxyModel(parent), model_(model)
 {
@@ -101,7 +90,8 @@ bool TextRunFilter::setFilter(const QString& text, bool regularExpression)
 {
     QRegularExpression expression;
     if (regularExpression) {
-        expression = QRegularExpression(text, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        expression = QRegularExpression(text, QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::UseUnicodePropertiesOption);
         if (!expression.isValid())
             return false;
     }
@@ -123,10 +113,7 @@ bool TextRunFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
     return false;
 }
 
-int TextRunFilter::modelRow(int shownRow) const
-{
-    return mapToSource(index(shownRow, 0)).row();
-}
+int TextRunFilter::modelRow(int shownRow) const { return mapToSource(index(shownRow, 0)).row(); }
 
 std::vector<std::vector<std::string>> TextRunFilter::records(const std::vector<int>& shownRows) const
 {

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-WrappingLabel::WrappingLabel(QWidget* parent) : QLabel(parent)
-{
-    setWordWrap(true);
-}
+WrappingLabel::WrappingLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
 
 QSize WrappingLabel::minimumSizeHint() const
 {

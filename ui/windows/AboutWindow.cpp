@@ -35,14 +35,11 @@ void FitRuleIntoPanel(QLabel* rule)
 
 // The pictures are compiled into the static ui library; this keeps the
 // linker from dropping them.
-static void LoadAboutPictures()
-{
-    Q_INIT_RESOURCE(about);
-}
+static void LoadAboutPictures() { Q_INIT_RESOURCE(about); }
 
 AboutWindow::AboutWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
-    , ui_(std::make_unique<Ui::AboutWindow>())
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      ui_(std::make_unique<Ui::AboutWindow>())
 {
     LoadAboutPictures();
     ReportAsWindowToAssistiveTools("AboutWindow");
@@ -50,8 +47,8 @@ AboutWindow::AboutWindow(QWidget* parent)
     CloseOnEscape(this);
     ui_->versionLabel->setText(tr("Version %1").arg(QStringLiteral(CARTWERK_VERSION)));
     layout_ = new DesignedLayout(*this);
-    layout_->LeaveInside(ui_->credits); // the credits scroll; FitToLayout sets their lefts
-    layout_->Unmeasured(ui_->memberRule);                // drawn to the width of its panel
+    layout_->LeaveInside(ui_->credits);   // the credits scroll; FitToLayout sets their lefts
+    layout_->Unmeasured(ui_->memberRule); // drawn to the width of its panel
     connect(layout_, &DesignedLayout::Fitted, this, &AboutWindow::fitToLayout);
     layout_->Fit();
     connect(&placement_, &FirstShowPlacement::Framed, this, &AboutWindow::meetOuterWidth);
@@ -90,10 +87,7 @@ void AboutWindow::restartNarrow()
     });
 }
 
-void AboutWindow::startScrollingCredits()
-{
-    ui_->credits->startCredits();
-}
+void AboutWindow::startScrollingCredits() { ui_->credits->startCredits(); }
 
 void AboutWindow::showMemberPanel()
 {
@@ -101,10 +95,7 @@ void AboutWindow::showMemberPanel()
     KeepOnScreen(this); // the left edge stays, unless the wide window would leave the screen
 }
 
-void AboutWindow::dismiss()
-{
-    hide();
-}
+void AboutWindow::dismiss() { hide(); }
 
 void AboutWindow::showEvent(QShowEvent* event)
 {
@@ -145,5 +136,3 @@ void AboutWindow::meetOuterWidth()
     if (outerWidth_ != 0 && frameWidthEstimate() != frameWidthUsed_)
         setOuterWidth(outerWidth_);
 }
-
-

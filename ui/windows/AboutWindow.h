@@ -39,7 +39,7 @@ public Q_SLOTS:
     // failure to start the credits is reported, and the width stays.
     void restartNarrow();
     void showMemberPanel(); // "About Him >>": widen, the left edge stays
-    void dismiss(); // "Ok": hide; the credits go on scrolling
+    void dismiss();         // "Ok": hide; the credits go on scrolling
 
 protected:
     // Lays the credits out afresh and starts their timer; throws when the

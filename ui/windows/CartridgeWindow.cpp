@@ -32,9 +32,8 @@
 #include <algorithm>
 
 CartridgeWindow::CartridgeWindow(DumpDatabases& databases, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , ui_(std::make_unique<Ui::CartridgeWindow>())
-    , databases_(databases)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::CartridgeWindow>()), databases_(databases)
 {
     ReportAsWindowToAssistiveTools("CartridgeWindow");
     ui_->setupUi(this);
@@ -130,7 +129,8 @@ void CartridgeWindow::sizeForWholeValuesSoon()
         return;
     sizingSoon_ = true;
     QMetaObject::invokeMethod(
-        this, [this] {
+        this,
+        [this] {
             sizingSoon_ = false;
             if (!placement_.Placed())
                 sizeForWholeValues();
@@ -271,10 +271,7 @@ void CartridgeWindow::clearFields()
     ui_->renameReason->clear();
 }
 
-void CartridgeWindow::showFile(const std::string& path)
-{
-    showImage(core::FileLocation(path));
-}
+void CartridgeWindow::showFile(const std::string& path) { showImage(core::FileLocation(path)); }
 
 namespace {
 
@@ -389,7 +386,8 @@ void CartridgeWindow::showDatabase()
     if (!hashes_ || !current) {
         // The answer needs both; "computing…" while the hashes are on their way.
         const bool coming = hashesWanted_ && isVisible();
-        showLines(texts::DatabaseLinesWithout(coming || (hashes_ && !current) ? texts::Computing() : texts::NotApplicable()));
+        showLines(
+            texts::DatabaseLinesWithout(coming || (hashes_ && !current) ? texts::Computing() : texts::NotApplicable()));
         if (focusWidget() == ui_->renameToDatabaseNameButton)
             setFocus(Qt::OtherFocusReason);
         ui_->renameToDatabaseNameButton->setEnabled(false);
@@ -421,7 +419,7 @@ void CartridgeWindow::copyAll()
             const auto* field = value ? qobject_cast<QLineEdit*>(value->widget()) : nullptr;
             if (name && field)
                 lines << name->text().remove(QLatin1Char('&')).remove(QStringLiteral(" :")) + QStringLiteral(": ")
-                        + field->text();
+                             + field->text();
         }
     }
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));

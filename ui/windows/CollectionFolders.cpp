@@ -47,8 +47,10 @@ void CollectionWindow::ShowLibrary()
     titles->setSectionResizeMode(0, QHeaderView::Stretch);
     titles->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     // Room for four folders; more scroll.
-    const int row = ui_->folderList->sizeHintForRow(0) > 0 ? ui_->folderList->sizeHintForRow(0) : fontMetrics().height() + 4;
-    ui_->folderList->setFixedHeight(ui_->folderList->header()->sizeHint().height() + 4 * row + 2 * ui_->folderList->frameWidth());
+    const int row =
+        ui_->folderList->sizeHintForRow(0) > 0 ? ui_->folderList->sizeHintForRow(0) : fontMetrics().height() + 4;
+    ui_->folderList->setFixedHeight(ui_->folderList->header()->sizeHint().height() + 4 * row
+                                    + 2 * ui_->folderList->frameWidth());
 }
 
 void CollectionWindow::ShowFolderColumn()
@@ -62,10 +64,7 @@ void CollectionWindow::ShowFolderColumn()
     titles->moveSection(titles->visualIndex(folder), 0);
 }
 
-void CollectionWindow::KeepLibrary()
-{
-    settings::RememberCollectionLibrary(library_);
-}
+void CollectionWindow::KeepLibrary() { settings::RememberCollectionLibrary(library_); }
 
 void CollectionWindow::followMainWindow(bool follow)
 {
@@ -101,10 +100,10 @@ void CollectionWindow::addFolderPath(const QString& folder)
     }
     KeepLibrary();
     ShowLibrary();
-    ui_->folderList->setCurrentItem(ui_->folderList->topLevelItem(static_cast<int>(
-        std::find_if(library_.folders.begin(), library_.folders.end(),
-                     [&](const core::CollectionFolder& kept) { return kept.path == path; })
-        - library_.folders.begin())));
+    ui_->folderList->setCurrentItem(ui_->folderList->topLevelItem(
+        static_cast<int>(std::find_if(library_.folders.begin(), library_.folders.end(),
+                                      [&](const core::CollectionFolder& kept) { return kept.path == path; })
+                         - library_.folders.begin())));
     ScanIfWanted();
 }
 

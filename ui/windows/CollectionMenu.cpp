@@ -45,7 +45,8 @@ void CollectionWindow::ShowTableMenu(const QPoint& at, int column)
         connect(entry, &QAction::triggered, this, [this, titles, c, sorted] {
             // As a click on the title: the other way round for the column it is sorted by.
             const Qt::SortOrder order = c == sorted && titles->sortIndicatorOrder() == Qt::AscendingOrder
-                ? Qt::DescendingOrder : Qt::AscendingOrder;
+                                            ? Qt::DescendingOrder
+                                            : Qt::AscendingOrder;
             ui_->Table->sortByColumn(c, order);
         });
     }
@@ -83,9 +84,11 @@ void CollectionWindow::AddColumnEntries(QMenu& menu, int column)
         return;
     menu.addSeparator();
     const QString title = texts::ColumnTitle(static_cast<texts::Column>(column));
-    QAction* left = menu.addAction(tr("Move \u201c%1\u201d &Left").arg(title), this, [this, column] { MoveColumn(column, -1); });
+    QAction* left =
+        menu.addAction(tr("Move \u201c%1\u201d &Left").arg(title), this, [this, column] { MoveColumn(column, -1); });
     left->setEnabled(titles->visualIndex(column) > 0);
-    QAction* right = menu.addAction(tr("Move \u201c%1\u201d &Right").arg(title), this, [this, column] { MoveColumn(column, 1); });
+    QAction* right =
+        menu.addAction(tr("Move \u201c%1\u201d &Right").arg(title), this, [this, column] { MoveColumn(column, 1); });
     right->setEnabled(titles->visualIndex(column) < titles->count() - 1);
 }
 

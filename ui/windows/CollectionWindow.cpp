@@ -46,7 +46,8 @@ QString UsualText(texts::Column column)
     case Column::Size: return QStringLiteral("16,777,216");
     case Column::ByteOrder:
         return Translated(QT_TRANSLATE_NOOP("Cartridge", "%1; the name says %2"))
-            .arg(Translated(QT_TRANSLATE_NOOP("Cartridge", "byte-swapped")) + QStringLiteral(" (.v64)"), QStringLiteral(".z64"));
+            .arg(Translated(QT_TRANSLATE_NOOP("Cartridge", "byte-swapped")) + QStringLiteral(" (.v64)"),
+                 QStringLiteral(".z64"));
     case Column::BootChip: return QStringLiteral("6102 or 7101");
     case Column::CheckCode: return Translated(QT_TRANSLATE_NOOP("Cartridge", "unknown"));
     case Column::DatabaseName: return QStringLiteral("Some Game of a Long Name (U) [!]");
@@ -69,10 +70,8 @@ QString UsualText(texts::Column column)
 
 CollectionWindow::CollectionWindow(DumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowMaximizeButtonHint)
-    , ui_(std::make_unique<Ui::CollectionWindow>())
-    , databases_(databases)
-    , view_(model_)
+                          | Qt::WindowMaximizeButtonHint),
+      ui_(std::make_unique<Ui::CollectionWindow>()), databases_(databases), view_(model_)
 {
     ReportAsWindowToAssistiveTools("CollectionWindow");
     ui_->setupUi(this);
@@ -156,10 +155,11 @@ void CollectionWindow::FitToFont()
         columns += table->horizontalHeader()->sectionSize(c);
     const QMargins margins = layout()->contentsMargins();
     const int frame = 2 * table->frameWidth();
-    const int wide = columns + margins.left() + margins.right() + frame + table->verticalScrollBar()->sizeHint().width();
+    const int wide =
+        columns + margins.left() + margins.right() + frame + table->verticalScrollBar()->sizeHint().width();
     // Room for the titles and twenty rows.
     const int rows = table->horizontalHeader()->sizeHint().height() + 20 * table->verticalHeader()->defaultSectionSize()
-                   + frame + table->horizontalScrollBar()->sizeHint().height();
+                     + frame + table->horizontalScrollBar()->sizeHint().height();
     const int high = sizeHint().height() - table->sizeHint().height() + rows;
     const QRect screen = this->screen()->availableGeometry();
     resize(std::min(wide, screen.width() * 9 / 10), std::min(high, screen.height() * 8 / 10));
@@ -237,7 +237,8 @@ core::HashCache* CollectionWindow::Cache()
     std::call_once(cacheOpened_, [this] {
         cache_ = std::make_unique<core::HashCache>(core::HashCache::DefaultPath());
         if (const QString why = texts::CacheNotUsed(*cache_); !why.isEmpty())
-            QMetaObject::invokeMethod(this, [this, why] { cacheNotice_ = why; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, why] { cacheNotice_ = why; }, Qt::QueuedConnection);
     });
     return cache_.get();
 }
@@ -257,7 +258,8 @@ void CollectionWindow::StartScan()
     if (const auto loaded = databases_.Current())
         settings.index = std::shared_ptr<const core::DumpIndex>(loaded, &loaded->index);
     settings.changed = [this, number] {
-        QMetaObject::invokeMethod(this, [this, number] { Changed(number); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, number] { Changed(number); }, Qt::QueuedConnection);
     };
     sinceTaken_.invalidate(); // the names show as soon as they are listed
     scan_ = std::make_unique<core::CollectionScan>(std::move(settings));
@@ -283,7 +285,8 @@ void CollectionWindow::Changed(quint64 scan)
     if (scan != scanNumber_ || !scan_ || takeSoon_.isActive())
         return;
     const qint64 interval = std::max(LeastTakeIntervalMs, 2 * lastTakeMs_);
-    takeSoon_.start(sinceTaken_.isValid() ? static_cast<int>(std::max<qint64>(0, interval - sinceTaken_.elapsed())) : 0);
+    takeSoon_.start(sinceTaken_.isValid() ? static_cast<int>(std::max<qint64>(0, interval - sinceTaken_.elapsed()))
+                                          : 0);
 }
 
 void CollectionWindow::TakeChanges()
@@ -328,14 +331,17 @@ void CollectionWindow::ShowProgress(const core::CollectionScan::Progress& progre
     if (progress.headersRead == progress.files)
         summary += progress.images == 1 ? tr(", 1 image") : tr(", %1 images").arg(texts::Thousands(progress.images));
     if (!progress.finished)
-        summary += progress.headersRead < progress.files
-            ? tr(": reading headers, %1 of %2").arg(texts::Thousands(progress.headersRead), texts::Thousands(progress.files))
-            : tr(": hashing, %1 of %2").arg(texts::Thousands(progress.hashed), texts::Thousands(progress.images));
+        summary +=
+            progress.headersRead < progress.files
+                ? tr(": reading headers, %1 of %2")
+                      .arg(texts::Thousands(progress.headersRead), texts::Thousands(progress.files))
+                : tr(": hashing, %1 of %2").arg(texts::Thousands(progress.hashed), texts::Thousands(progress.images));
     else if (progress.cancelled)
         summary += tr(": cancelled");
     else if (progress.images > 0)
-        summary += tr("; %1 hashed, %2 from the cache").arg(texts::Thousands(progress.hashed - progress.fromCache),
-                                                            texts::Thousands(progress.fromCache));
+        summary +=
+            tr("; %1 hashed, %2 from the cache")
+                .arg(texts::Thousands(progress.hashed - progress.fromCache), texts::Thousands(progress.fromCache));
     // The folders whose files the table lacks, and why: the line names the
     // first few, its tooltip every one.
     // Of several folders, each skipped one by its whole path.
@@ -397,10 +403,10 @@ bool CollectionWindow::ExportTo(const std::string& path)
 
 void CollectionWindow::ExportClick()
 {
-    const QString proposed = PathToQt(core::JoinDirectoryAndName(scanned_.empty() ? directory_ : scanned_.front().path,
-                                                                 "collection.csv"));
-    const QString name = QFileDialog::getSaveFileName(this, tr("Export the table"), proposed,
-                                                      tr("CSV files (*.csv);;All files (*)"));
+    const QString proposed =
+        PathToQt(core::JoinDirectoryAndName(scanned_.empty() ? directory_ : scanned_.front().path, "collection.csv"));
+    const QString name =
+        QFileDialog::getSaveFileName(this, tr("Export the table"), proposed, tr("CSV files (*.csv);;All files (*)"));
     if (!name.isEmpty())
         ExportTo(PathFromQt(name));
 }
@@ -460,8 +466,9 @@ void CollectionWindow::ShowFilterCount()
         return;
     }
     const QString shown = texts::Thousands(static_cast<std::uint64_t>(view_.rowCount()));
-    ui_->FilterCount->setText(total == 1 ? tr("%1 of 1 file shown").arg(shown)
-                                         : tr("%1 of %2 files shown").arg(shown, texts::Thousands(static_cast<std::uint64_t>(total))));
+    ui_->FilterCount->setText(
+        total == 1 ? tr("%1 of 1 file shown").arg(shown)
+                   : tr("%1 of %2 files shown").arg(shown, texts::Thousands(static_cast<std::uint64_t>(total))));
 }
 
 void CollectionWindow::RescanClick()

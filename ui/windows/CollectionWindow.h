@@ -147,13 +147,13 @@ private:
     std::unique_ptr<core::CollectionScan> scan_; // goes before the cache
     quint64 scanNumber_ = 0;
     bool finished_ = false;
-    bool complete_ = false;      // the table holds the scan whole, not cancelled
-    bool identifyWhenDone_ = false; // the databases changed while it scanned
-    std::string directory_;      // the main window's
+    bool complete_ = false;                       // the table holds the scan whole, not cancelled
+    bool identifyWhenDone_ = false;               // the databases changed while it scanned
+    std::string directory_;                       // the main window's
     std::vector<core::CollectionFolder> scanned_; // what the table holds
     settings::CollectionLibrary library_;
-    bool choosing_ = false;      // a double-click's own selection is under way
-    QTimer takeSoon_;            // many changes in one update of the table
+    bool choosing_ = false; // a double-click's own selection is under way
+    QTimer takeSoon_;       // many changes in one update of the table
     QElapsedTimer sinceTaken_;
     qint64 lastTakeMs_ = 0;
     FirstShowPlacement placement_;

@@ -22,10 +22,8 @@
 
 HaveMissWindow::HaveMissWindow(DumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowMaximizeButtonHint)
-    , ui_(std::make_unique<Ui::HaveMissWindow>())
-    , databases_(databases)
-    , view_(model_)
+                          | Qt::WindowMaximizeButtonHint),
+      ui_(std::make_unique<Ui::HaveMissWindow>()), databases_(databases), view_(model_)
 {
     ReportAsWindowToAssistiveTools("HaveMissWindow");
     ui_->setupUi(this);
@@ -66,7 +64,8 @@ void HaveMissWindow::fitToFont()
                             QStringLiteral("verified good dump; in the wrong order only"),
                             QStringLiteral("Some Folder/Some Game of a Long Name (USA).zip")};
     for (int c = 0; c < texts::HaveMissColumnCount; ++c)
-        table->horizontalHeader()->resizeSection(c, metrics.horizontalAdvance(usual[c]) + 2 * metrics.averageCharWidth());
+        table->horizontalHeader()->resizeSection(c,
+                                                 metrics.horizontalAdvance(usual[c]) + 2 * metrics.averageCharWidth());
     if (placement_.Placed())
         return;
     int columns = 0;
@@ -74,9 +73,9 @@ void HaveMissWindow::fitToFont()
         columns += table->horizontalHeader()->sectionSize(c);
     const QMargins margins = layout()->contentsMargins();
     const int wide = columns + margins.left() + margins.right() + 2 * table->frameWidth()
-                   + table->verticalScrollBar()->sizeHint().width();
+                     + table->verticalScrollBar()->sizeHint().width();
     const int rows = table->horizontalHeader()->sizeHint().height() + 16 * table->verticalHeader()->defaultSectionSize()
-                   + 2 * table->frameWidth() + table->horizontalScrollBar()->sizeHint().height();
+                     + 2 * table->frameWidth() + table->horizontalScrollBar()->sizeHint().height();
     const QRect screen = this->screen()->availableGeometry();
     resize(std::min(std::max(wide, sizeHint().width()), screen.width() * 9 / 10),
            std::min(sizeHint().height() - table->sizeHint().height() + rows, screen.height() * 8 / 10));
@@ -204,7 +203,7 @@ QString HaveMissWindow::proposedName(const char* extension) const
     // Beside the library's first folder, where a collector looks for it.
     const std::string folder = rows_.empty() ? std::string() : rows_.front().folder;
     return PathToQt(folder.empty() ? std::string("missing") : core::JoinDirectoryAndName(folder, "missing"))
-         + QString::fromLatin1(extension);
+           + QString::fromLatin1(extension);
 }
 
 void HaveMissWindow::exportMissingClicked()

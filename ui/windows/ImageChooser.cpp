@@ -10,10 +10,9 @@
 
 #include <algorithm>
 
-ImageChooser::ImageChooser(const QString& archiveName, const std::vector<core::ArchiveMember>& images,
-                             QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , ui_(std::make_unique<Ui::ImageChooser>())
+ImageChooser::ImageChooser(const QString& archiveName, const std::vector<core::ArchiveMember>& images, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::ImageChooser>())
 {
     ui_->setupUi(this);
     ui_->promptLabel->setTextFormat(Qt::PlainText); // a name is never markup
@@ -51,7 +50,7 @@ void ImageChooser::fitToNames()
         widest = std::max(widest, metrics.horizontalAdvance(list->item(row)->text()));
     // The frame, the item's own margins and room for a vertical scroll bar.
     const int margins = 2 * list->frameWidth() + 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin)
-        + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + metrics.averageCharWidth();
+                        + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + metrics.averageCharWidth();
     const int rows = std::clamp(list->count(), 3, MostRowsShown);
     const int rowHeight = std::max(list->sizeHintForRow(0), metrics.height());
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -72,7 +71,7 @@ std::optional<std::size_t> ImageChooser::markedRow() const
 }
 
 std::optional<core::ArchiveMember> ImageChooser::choose(QWidget* parent, const QString& archiveName,
-                                                         const std::vector<core::ArchiveMember>& images)
+                                                        const std::vector<core::ArchiveMember>& images)
 {
     ImageChooser chooser(archiveName, images, parent);
     if (chooser.exec() != QDialog::Accepted)

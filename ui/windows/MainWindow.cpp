@@ -43,11 +43,8 @@ void SizeLabelsToText(QWidget* window, const QLabel* keep)
 } // namespace
 
 MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWindow& cartridge, QWidget* parent)
-    : QMainWindow(parent)
-    , ui_(std::make_unique<Ui::MainWindow>())
-    , strings_(strings)
-    , about_(about)
-    , cartridge_(cartridge)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), strings_(strings), about_(about),
+      cartridge_(cartridge)
 {
     ui_->setupUi(this);
     // Of fixed size, at the designed font as designed and larger with a
@@ -61,12 +58,11 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
         KeepOnScreen(this); // grown with a font that came while it was shown
     });
     layout->Fit();
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    headerEditor_ = new HeaderEditorPage(*this, {*ui_->moduleNameEdit, *ui_->manufacturerCombo, *ui_->countryCombo,
-                                                 *ui_->sizeCombo, *ui_->cartIdEdit, *ui_->writeHeaderButton,
-                                                 *ui_->gateReasonLabel});
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    headerEditor_ =
+        new HeaderEditorPage(*this, {*ui_->moduleNameEdit, *ui_->manufacturerCombo, *ui_->countryCombo, *ui_->sizeCombo,
+                                     *ui_->cartIdEdit, *ui_->writeHeaderButton, *ui_->gateReasonLabel});
     converter_ = new ConverterPage(*this, {*ui_->writeAsCombo, *ui_->outputPathEdit, *ui_->convertIntroLabel,
                                            *ui_->convertNotationLabel, *ui_->convertButton});
     stringParser_ = new StringParserPage(*this, {*ui_->numbersCheck, *ui_->specialCharsCheck, *ui_->byteFlipCheck,
@@ -107,18 +103,12 @@ MainWindow::MainWindow(StringsWindow& strings, AboutWindow& about, CartridgeWind
     // Where the last run ended, if that directory is still there.
     const std::string remembered = settings::RememberedDirectory();
     browseDirectory(!remembered.empty() && core::IsReadableDirectory(remembered) ? remembered
-                                                                               : core::CurrentDirectory());
+                                                                                 : core::CurrentDirectory());
 }
 
-void MainWindow::browseDirectory(const std::string& directory)
-{
-    browser_->browseDirectory(directory);
-}
+void MainWindow::browseDirectory(const std::string& directory) { browser_->browseDirectory(directory); }
 
-std::string MainWindow::selectedImage() const
-{
-    return browser_->selectedImage();
-}
+std::string MainWindow::selectedImage() const { return browser_->selectedImage(); }
 
 core::ImageLocation MainWindow::selectedLocation() const
 {
@@ -137,10 +127,7 @@ void MainWindow::showAbout()
     about_.activateWindow();
 }
 
-bool MainWindow::selectFile(const std::string& path)
-{
-    return browser_->selectFile(path);
-}
+bool MainWindow::selectFile(const std::string& path) { return browser_->selectFile(path); }
 
 void MainWindow::openPath(const std::string& path)
 {
@@ -174,42 +161,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
     quit();
 }
 
-void MainWindow::showHeaderEditor()
-{
-    ui_->pages->setCurrentWidget(ui_->headerEditorPage);
-}
+void MainWindow::showHeaderEditor() { ui_->pages->setCurrentWidget(ui_->headerEditorPage); }
 
-void MainWindow::showConverter()
-{
-    ui_->pages->setCurrentWidget(ui_->converterPage);
-}
+void MainWindow::showConverter() { ui_->pages->setCurrentWidget(ui_->converterPage); }
 
-void MainWindow::showStringParser()
-{
-    ui_->pages->setCurrentWidget(ui_->stringParserPage);
-}
+void MainWindow::showStringParser() { ui_->pages->setCurrentWidget(ui_->stringParserPage); }
 
-void MainWindow::showCartridgeInfo()
-{
-    cartridge_.showWindow();
-}
+void MainWindow::showCartridgeInfo() { cartridge_.showWindow(); }
 
-void MainWindow::showCollection()
-{
-    Q_EMIT collectionWanted();
-}
+void MainWindow::showCollection() { Q_EMIT collectionWanted(); }
 
-void MainWindow::showPatch()
-{
-    Q_EMIT patchWanted(selectedLocation());
-}
+void MainWindow::showPatch() { Q_EMIT patchWanted(selectedLocation()); }
 
-void MainWindow::showTextFinder()
-{
-    Q_EMIT textFinderWanted();
-}
+void MainWindow::showTextFinder() { Q_EMIT textFinderWanted(); }
 
-const std::string& MainWindow::shownDirectory() const
-{
-    return browser_->shownDirectory();
-}
+const std::string& MainWindow::shownDirectory() const { return browser_->shownDirectory(); }

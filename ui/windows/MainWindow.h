@@ -83,10 +83,10 @@ public:
     bool archiveWorkRunning() const { return archiveWork_.Running() || !waiting_.empty(); }
 
 public Q_SLOTS:
-    void loadSelection(); // header load          (MainWindowHeader.cpp)
-    void writeHeader();         // header write         (MainWindowHeader.cpp)
-    void convertSelection();         // byte-pair conversion (MainWindowConvert.cpp)
-    void searchStrings();         // string search        (MainWindowSearch.cpp)
+    void loadSelection();    // header load          (MainWindowHeader.cpp)
+    void writeHeader();      // header write         (MainWindowHeader.cpp)
+    void convertSelection(); // byte-pair conversion (MainWindowConvert.cpp)
+    void searchStrings();    // string search        (MainWindowSearch.cpp)
     void showAbout();
     void quit();
     void showHeaderEditor();

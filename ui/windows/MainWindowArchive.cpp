@@ -38,9 +38,8 @@ void MainWindow::readArchiveSelection(const std::string& path)
 {
     // The entry to go back to when the reading is cancelled: the one loaded.
     const std::string loadedName = core::FileNamePart(selected_.path);
-    entryBefore_ = core::JoinDirectoryAndName(browser_->shownDirectory(), loadedName) == selected_.path
-        ? loadedName
-        : std::string();
+    entryBefore_ = core::JoinDirectoryAndName(browser_->shownDirectory(), loadedName) == selected_.path ? loadedName
+                                                                                                        : std::string();
     beginArchiveWork(ArchiveTask::Selection);
     ui_->fileNameLabel->SetFileName(PathToQt(core::FileNamePart(path)));
     auto read = std::make_shared<ArchiveRead>();
@@ -89,8 +88,8 @@ void MainWindow::archiveListed(const std::string& path, ArchiveRead& read, std::
         return;
     }
     // Of several, the one the user chooses; Cancel chooses none.
-    const std::optional<core::ArchiveMember> chosen
-        = ImageChooser::choose(this, PathToQt(core::FileNamePart(path)), images);
+    const std::optional<core::ArchiveMember> chosen =
+        ImageChooser::choose(this, PathToQt(core::FileNamePart(path)), images);
     if (task_ != ArchiveTask::Selection)
         return; // the archive went from its directory meanwhile
     if (!chosen) {

@@ -69,9 +69,8 @@ void MainWindow::selectedFileVanished(const std::string& path)
     selected_ = {};
     // Gone with its directory, the list's reason stands for it.
     const QString unreadable = browser_->unreadable();
-    ui_->fileNameLabel->SetFileName(unreadable.isEmpty()
-                                    ? texts::FileCauseText(core::FileCause::NotFound)
-                                    : unreadable);
+    ui_->fileNameLabel->SetFileName(unreadable.isEmpty() ? texts::FileCauseText(core::FileCause::NotFound)
+                                                         : unreadable);
     cartridge_.showImage(core::FileLocation(path));
 }
 
@@ -90,7 +89,7 @@ void MainWindow::loadMemberHeader(const core::ImageLocation& image, const core::
     // unpacked again.
     core::MemorySource source(start.stored, core::NameOf(image));
     ui_->fileNameLabel->SetFileName(PathToQt(core::FileNamePart(image.path)) + QStringLiteral(" \u00BB ")
-                                + QString::fromStdString(image.member->path));
+                                    + QString::fromStdString(image.member->path));
     showHeader({image.path, image.member->size.value_or(0), std::nullopt, {}}, image.member->order, source);
     headerEditor_->refuseWritesInsideArchive();
 }

@@ -16,7 +16,6 @@
 #include <chrono>
 #include <memory>
 
-
 namespace {
 
 // However the search ends, the lines listed so far are on screen before
@@ -90,11 +89,12 @@ void MainWindow::searchArchived(const core::ImageSearch& search)
                 handedAt = std::chrono::steady_clock::now();
             };
             try {
-                core::SearchImage(search, [&](std::string_view line) { batch.Append(line); },
-                                  [&] {
-                                      if (std::chrono::steady_clock::now() - handedAt >= FrameInterval)
-                                          handOver();
-                                  });
+                core::SearchImage(
+                    search, [&](std::string_view line) { batch.Append(line); },
+                    [&] {
+                        if (std::chrono::steady_clock::now() - handedAt >= FrameInterval)
+                            handOver();
+                    });
             } catch (...) {
                 handOver(); // what was found is listed, also when the list is full
                 throw;

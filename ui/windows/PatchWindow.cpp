@@ -58,15 +58,9 @@ QStringList DroppedFiles(const QMimeData* data)
     return files;
 }
 
-QString Shown(const std::string& name)
-{
-    return PathToQt(name);
-}
+QString Shown(const std::string& name) { return PathToQt(name); }
 
-QString FilePart(const std::string& path)
-{
-    return PathToQt(core::FileNamePart(path));
-}
+QString FilePart(const std::string& path) { return PathToQt(core::FileNamePart(path)); }
 
 // A failure as the results show it: the file it is about, then why.
 QString FailureLine(const std::exception& failure)
@@ -90,16 +84,12 @@ void PatchWindow::Proposal::Offer(const QString& path)
     field->setText(path);
 }
 
-bool PatchWindow::Proposal::Kept() const
-{
-    return field->text().isEmpty() || field->text() == shown;
-}
+bool PatchWindow::Proposal::Kept() const { return field->text().isEmpty() || field->text() == shown; }
 
 PatchWindow::PatchWindow(DumpDatabases& databases, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowMaximizeButtonHint)
-    , ui_(std::make_unique<Ui::PatchWindow>())
-    , databases_(databases)
+                          | Qt::WindowMaximizeButtonHint),
+      ui_(std::make_unique<Ui::PatchWindow>()), databases_(databases)
 {
     ui_->setupUi(this);
     output_.field = ui_->outputField;
@@ -115,14 +105,20 @@ PatchWindow::PatchWindow(DumpDatabases& databases, QWidget* parent)
     // Escape closes the window as the other tool windows close, but not
     // while a patch is applied or made: its result lines would go unseen.
     StopOrCloseOnEscape(this, [this] { return Busy(); });
-    connect(ui_->imageBrowse, &QPushButton::clicked, this, [this] { Browse(ui_->imageField, tr("The image to patch"), false); });
-    connect(ui_->outputBrowse, &QPushButton::clicked, this, [this] { Browse(ui_->outputField, tr("Write the patched image to"), true); });
-    connect(ui_->originalBrowse, &QPushButton::clicked, this, [this] { Browse(ui_->originalField, tr("The original image"), false); });
-    connect(ui_->modifiedBrowse, &QPushButton::clicked, this, [this] { Browse(ui_->modifiedField, tr("The modified image"), false); });
-    connect(ui_->patchFileBrowse, &QPushButton::clicked, this, [this] { Browse(ui_->patchFileField, tr("Write the patch to"), true); });
+    connect(ui_->imageBrowse, &QPushButton::clicked, this,
+            [this] { Browse(ui_->imageField, tr("The image to patch"), false); });
+    connect(ui_->outputBrowse, &QPushButton::clicked, this,
+            [this] { Browse(ui_->outputField, tr("Write the patched image to"), true); });
+    connect(ui_->originalBrowse, &QPushButton::clicked, this,
+            [this] { Browse(ui_->originalField, tr("The original image"), false); });
+    connect(ui_->modifiedBrowse, &QPushButton::clicked, this,
+            [this] { Browse(ui_->modifiedField, tr("The modified image"), false); });
+    connect(ui_->patchFileBrowse, &QPushButton::clicked, this,
+            [this] { Browse(ui_->patchFileField, tr("Write the patch to"), true); });
     connect(ui_->addPatch, &QPushButton::clicked, this, [this] {
-        AddPatches(QFileDialog::getOpenFileNames(this, tr("Patches to apply"), QString(),
-                                                 tr("Patches (*.ips *.ups *.bps *.xdelta *.vcdiff *.delta *.aps);;All files (*)")));
+        AddPatches(QFileDialog::getOpenFileNames(
+            this, tr("Patches to apply"), QString(),
+            tr("Patches (*.ips *.ups *.bps *.xdelta *.vcdiff *.delta *.aps);;All files (*)")));
     });
     connect(ui_->removePatch, &QPushButton::clicked, this, [this] {
         delete ui_->patchList->currentItem();
@@ -163,7 +159,8 @@ bool PatchWindow::event(QEvent* event)
 
 void PatchWindow::FitToFont()
 {
-    for (QLineEdit* field : {ui_->imageField, ui_->outputField, ui_->originalField, ui_->modifiedField, ui_->patchFileField})
+    for (QLineEdit* field :
+         {ui_->imageField, ui_->outputField, ui_->originalField, ui_->modifiedField, ui_->patchFileField})
         field->setMinimumWidth(field->fontMetrics().averageCharWidth() * FieldCharacters);
     const auto linesHigh = [](QAbstractScrollArea* area, int lines) {
         const int frame = 2 * area->frameWidth();
@@ -245,7 +242,8 @@ void PatchWindow::ProposeOutput()
     if (ui_->imageField->text().isEmpty() || ui_->patchList->count() == 0)
         return;
     const core::ImageLocation image = LocationIn(ui_->imageField, image_);
-    const std::string lastPatch = PathFromQt(ui_->patchList->item(ui_->patchList->count() - 1)->data(PathRole).toString());
+    const std::string lastPatch =
+        PathFromQt(ui_->patchList->item(ui_->patchList->count() - 1)->data(PathRole).toString());
     const core::ByteOrder order = WriteAs().value_or(core::StoredOrderOf(image));
     output_.Offer(Shown(core::ProposedPatchOutput(image, lastPatch, order)));
 }
@@ -274,9 +272,9 @@ void PatchWindow::UpdateButtons()
 void PatchWindow::Browse(QLineEdit* field, const QString& title, bool save)
 {
     const QString start = field->text();
-    const QString name = save ? QFileDialog::getSaveFileName(this, title, start, QString(), nullptr,
-                                                             QFileDialog::DontConfirmOverwrite)
-                              : QFileDialog::getOpenFileName(this, title, start);
+    const QString name =
+        save ? QFileDialog::getSaveFileName(this, title, start, QString(), nullptr, QFileDialog::DontConfirmOverwrite)
+             : QFileDialog::getOpenFileName(this, title, start);
     if (!name.isEmpty())
         field->setText(name);
 }
@@ -346,7 +344,8 @@ void PatchWindow::ApplyClick()
                 text = tr("Writing %1\u2026").arg(Shown(job.outputPath));
                 break;
             }
-            QMetaObject::invokeMethod(this, [this, text, fraction] { ShowProgress(text, fraction); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, text, fraction] { ShowProgress(text, fraction); }, Qt::QueuedConnection);
         });
         QStringList lines;
         for (const core::PatchStep& step : outcome.steps)
@@ -379,8 +378,9 @@ void PatchWindow::MakeClick()
                 return;
             since.restart();
             const double fraction = total ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
-            QMetaObject::invokeMethod(this, [this, fraction] { ShowProgress(tr("Comparing the images\u2026"), fraction); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, fraction] { ShowProgress(tr("Comparing the images\u2026"), fraction); },
+                Qt::QueuedConnection);
         });
         return QStringList{texts::PatchMadeText(made, job.format)};
     });

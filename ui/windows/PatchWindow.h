@@ -87,8 +87,8 @@ private:
 
     std::unique_ptr<Ui::PatchWindow> ui_;
     DumpDatabases& databases_;
-    core::ImageLocation image_;    // what the image field names
-    QString imageShown_;           // as the field shows it
+    core::ImageLocation image_; // what the image field names
+    QString imageShown_;        // as the field shows it
     core::ImageLocation original_;
     core::ImageLocation modified_;
     Proposal output_;

@@ -10,14 +10,13 @@
 #include "ui/windows/StringsWindow.h"
 
 ProgramWindows::ProgramWindows()
-    : databases_(std::make_unique<DumpDatabases>())
-    , aboutWindow_(std::make_unique<AboutWindow>())
-    , stringsWindow_(std::make_unique<StringsWindow>())
-    , cartridgeWindow_(std::make_unique<CartridgeWindow>(*databases_))
-    , mainWindow_(std::make_unique<MainWindow>(*stringsWindow_, *aboutWindow_, *cartridgeWindow_))
-    , collectionWindow_(std::make_unique<CollectionWindow>(*databases_))
-    , patchWindow_(std::make_unique<PatchWindow>(*databases_))
-    , textFinder_(std::make_unique<TextFinderWindow>([this] { return mainWindow_->selectedLocation(); }))
+    : databases_(std::make_unique<DumpDatabases>()), aboutWindow_(std::make_unique<AboutWindow>()),
+      stringsWindow_(std::make_unique<StringsWindow>()),
+      cartridgeWindow_(std::make_unique<CartridgeWindow>(*databases_)),
+      mainWindow_(std::make_unique<MainWindow>(*stringsWindow_, *aboutWindow_, *cartridgeWindow_)),
+      collectionWindow_(std::make_unique<CollectionWindow>(*databases_)),
+      patchWindow_(std::make_unique<PatchWindow>(*databases_)),
+      textFinder_(std::make_unique<TextFinderWindow>([this] { return mainWindow_->selectedLocation(); }))
 {
     // The tool windows open beside the main window, not on top of it.
     aboutWindow_->OpenBeside(mainWindow_.get());
@@ -29,9 +28,12 @@ ProgramWindows::ProgramWindows()
     // The Collection window shows the main window's directory, and a row
     // double-clicked there is selected in the main window.
     collectionWindow_->FollowDirectory(mainWindow_->shownDirectory());
-    QObject::connect(mainWindow_.get(), &MainWindow::directoryShown, collectionWindow_.get(), &CollectionWindow::FollowDirectory);
-    QObject::connect(mainWindow_.get(), &MainWindow::collectionWanted, collectionWindow_.get(), &CollectionWindow::ShowWindow);
-    QObject::connect(mainWindow_.get(), &MainWindow::textFinderWanted, textFinder_.get(), &TextFinderWindow::showWindow);
+    QObject::connect(mainWindow_.get(), &MainWindow::directoryShown, collectionWindow_.get(),
+                     &CollectionWindow::FollowDirectory);
+    QObject::connect(mainWindow_.get(), &MainWindow::collectionWanted, collectionWindow_.get(),
+                     &CollectionWindow::ShowWindow);
+    QObject::connect(mainWindow_.get(), &MainWindow::textFinderWanted, textFinder_.get(),
+                     &TextFinderWindow::showWindow);
     QObject::connect(collectionWindow_.get(), &CollectionWindow::FileChosen, mainWindow_.get(),
                      [this](const std::string& path) { mainWindow_->selectFile(path); });
     // Tool, Patch... opens the Patch window for the image selected.

@@ -15,8 +15,8 @@ constexpr QSize DesignedClientSize(290, 273);
 
 StringsWindow::StringsWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
-    , ui_(std::make_unique<Ui::StringsWindow>())
+                          | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::StringsWindow>())
 {
     ReportAsWindowToAssistiveTools("StringsWindow");
     ui_->setupUi(this);

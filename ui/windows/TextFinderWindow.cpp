@@ -56,10 +56,8 @@ QString UsualText(int column)
 
 TextFinderWindow::TextFinderWindow(std::function<core::ImageLocation()> selection, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowMaximizeButtonHint)
-    , ui_(std::make_unique<Ui::TextFinderWindow>())
-    , selection_(std::move(selection))
-    , filter_(model_)
+                          | Qt::WindowMaximizeButtonHint),
+      ui_(std::make_unique<Ui::TextFinderWindow>()), selection_(std::move(selection)), filter_(model_)
 {
     ReportAsWindowToAssistiveTools("TextFinderWindow");
     ui_->setupUi(this);
@@ -133,7 +131,7 @@ void TextFinderWindow::fitToFont()
     // for twenty rows, within the screen.
     const QRect screen = this->screen()->availableGeometry();
     const int rows = view->horizontalHeader()->sizeHint().height() + 20 * view->verticalHeader()->defaultSectionSize()
-                   + 2 * view->frameWidth() + view->horizontalScrollBar()->sizeHint().height();
+                     + 2 * view->frameWidth() + view->horizontalScrollBar()->sizeHint().height();
     const QSize hint = sizeHint();
     resize(std::min(std::max(hint.width(), 760), screen.width() * 9 / 10),
            std::min(hint.height() - view->sizeHint().height() + rows, screen.height() * 8 / 10));
@@ -280,8 +278,9 @@ void TextFinderWindow::showResult(const std::shared_ptr<TextSearchResult>& resul
     ui_->resultsView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     filter_.sort(-1);
     const int count = model_.rowCount();
-    endSearch(count == 0 ? tr("Nothing found.")
-                         : count == 1 ? tr("1 text found.") : tr("%1 texts found.").arg(texts::Thousands(static_cast<std::uint64_t>(count))));
+    endSearch(count == 0   ? tr("Nothing found.")
+              : count == 1 ? tr("1 text found.")
+                           : tr("%1 texts found.").arg(texts::Thousands(static_cast<std::uint64_t>(count))));
     ui_->progressBar->setValue(1000);
     ui_->exportButton->setEnabled(count > 0);
     selectionChanged(); // a new list has no selection, and tells none
@@ -324,8 +323,9 @@ void TextFinderWindow::copySelection()
     QString lines;
     for (const QModelIndex& shown : rows) {
         const core::TextRun& run = model_.row(filter_.modelRow(shown.row())).run;
-        lines += QString::fromStdString(core::TsvRecord({run.text, core::HexOffset(run.offset), core::HexAddress(run.offset)}))
-               + QLatin1Char('\n');
+        lines += QString::fromStdString(
+                     core::TsvRecord({run.text, core::HexOffset(run.offset), core::HexAddress(run.offset)}))
+                 + QLatin1Char('\n');
     }
     QApplication::clipboard()->setText(lines);
 }
@@ -401,10 +401,7 @@ void TextFinderWindow::dragEnterEvent(QDragEnterEvent* event)
     dragMoveEvent(event); // a QDragEnterEvent is a QDragMoveEvent
 }
 
-void TextFinderWindow::dragMoveEvent(QDragMoveEvent* event)
-{
-    AcceptAsCopy(event);
-}
+void TextFinderWindow::dragMoveEvent(QDragMoveEvent* event) { AcceptAsCopy(event); }
 
 void TextFinderWindow::dropEvent(QDropEvent* event)
 {
@@ -438,7 +435,7 @@ void TextFinderWindow::showBytes(const QModelIndex& shown)
         layout->addWidget(bytesView_);
     }
     bytesView_->showHit(std::shared_ptr<const std::vector<unsigned char>>(image_, &image_->bytes), row.run,
-                         row.cells[TextRunModel::EncodingColumn]);
+                        row.cells[TextRunModel::EncodingColumn]);
     bytesWindow_->adjustSize();
     bytesWindow_->show();
     bytesWindow_->raise();

@@ -37,7 +37,10 @@ namespace mainwindow {
 inline QWidget* centralwidget() { return testkit::FindControl<QWidget>(uitest::Main(), "centralwidget"); }
 inline QFrame* browserPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "browserPanel"); }
 inline DriveComboBox* driveCombo() { return testkit::FindControl<DriveComboBox>(uitest::Main(), "driveCombo"); }
-inline DirectoryListBox* directoryList() { return testkit::FindControl<DirectoryListBox>(uitest::Main(), "directoryList"); }
+inline DirectoryListBox* directoryList()
+{
+    return testkit::FindControl<DirectoryListBox>(uitest::Main(), "directoryList");
+}
 inline FileListBox* fileList() { return testkit::FindControl<FileListBox>(uitest::Main(), "fileList"); }
 inline QFrame* pagesPanel() { return testkit::FindControl<QFrame>(uitest::Main(), "pagesPanel"); }
 inline QTabWidget* pages() { return testkit::FindControl<QTabWidget>(uitest::Main(), "pages"); }
@@ -54,7 +57,10 @@ inline QLabel* sizeLabel() { return testkit::FindControl<QLabel>(uitest::Main(),
 inline QComboBox* sizeCombo() { return testkit::FindControl<QComboBox>(uitest::Main(), "sizeCombo"); }
 inline QLabel* cartIdLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "cartIdLabel"); }
 inline QLineEdit* cartIdEdit() { return testkit::FindControl<QLineEdit>(uitest::Main(), "cartIdEdit"); }
-inline QPushButton* writeHeaderButton() { return testkit::FindControl<QPushButton>(uitest::Main(), "writeHeaderButton"); }
+inline QPushButton* writeHeaderButton()
+{
+    return testkit::FindControl<QPushButton>(uitest::Main(), "writeHeaderButton");
+}
 inline QLabel* gateReasonLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "gateReasonLabel"); }
 inline QWidget* converterPage() { return testkit::FindControl<QWidget>(uitest::Main(), "converterPage"); }
 inline QLabel* convertIntroLabel() { return testkit::FindControl<QLabel>(uitest::Main(), "convertIntroLabel"); }
@@ -136,7 +142,10 @@ inline QLabel* homepageLink() { return testkit::FindControl<QLabel>(uitest::Abou
 inline QLabel* emailHeading() { return testkit::FindControl<QLabel>(uitest::About(), "emailHeading"); }
 inline QLabel* emailLink() { return testkit::FindControl<QLabel>(uitest::About(), "emailLink"); }
 inline QFrame* buttonPanel() { return testkit::FindControl<QFrame>(uitest::About(), "buttonPanel"); }
-inline ExplorerButton* membersButton() { return testkit::FindControl<ExplorerButton>(uitest::About(), "membersButton"); }
+inline ExplorerButton* membersButton()
+{
+    return testkit::FindControl<ExplorerButton>(uitest::About(), "membersButton");
+}
 inline ExplorerButton* okButton() { return testkit::FindControl<ExplorerButton>(uitest::About(), "okButton"); }
 } // namespace aboutwindow
 
@@ -178,19 +187,37 @@ inline QLabel* clockRateLabel() { return testkit::FindControl<QLabel>(uitest::Ca
 inline QLineEdit* clockRate() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "clockRate"); }
 inline QLabel* bootAddressLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "bootAddressLabel"); }
 inline QLineEdit* bootAddress() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "bootAddress"); }
-inline QLabel* libraryVersionLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "libraryVersionLabel"); }
+inline QLabel* libraryVersionLabel()
+{
+    return testkit::FindControl<QLabel>(uitest::Cartridge(), "libraryVersionLabel");
+}
 inline QLineEdit* libraryVersion() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "libraryVersion"); }
 inline QLabel* bootChipLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "bootChipLabel"); }
 inline QLineEdit* bootChip() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "bootChip"); }
 inline QGroupBox* checkGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "checkGroup"); }
-inline QLabel* checkCodeStoredLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeStoredLabel"); }
+inline QLabel* checkCodeStoredLabel()
+{
+    return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeStoredLabel");
+}
 inline QLineEdit* checkCodeStored() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "checkCodeStored"); }
-inline QLabel* checkCodeComputedLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeComputedLabel"); }
-inline QLineEdit* checkCodeComputed() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "checkCodeComputed"); }
-inline QLabel* checkCodeStateLabel() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeStateLabel"); }
+inline QLabel* checkCodeComputedLabel()
+{
+    return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeComputedLabel");
+}
+inline QLineEdit* checkCodeComputed()
+{
+    return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "checkCodeComputed");
+}
+inline QLabel* checkCodeStateLabel()
+{
+    return testkit::FindControl<QLabel>(uitest::Cartridge(), "checkCodeStateLabel");
+}
 inline QLineEdit* checkCodeState() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "checkCodeState"); }
 inline QLabel* fixReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "fixReason"); }
-inline QPushButton* fixCheckCodeButton() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "fixCheckCodeButton"); }
+inline QPushButton* fixCheckCodeButton()
+{
+    return testkit::FindControl<QPushButton>(uitest::Cartridge(), "fixCheckCodeButton");
+}
 inline QGroupBox* hashGroup() { return testkit::FindControl<QGroupBox>(uitest::Cartridge(), "hashGroup"); }
 inline QLabel* md5Label() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "md5Label"); }
 inline QLineEdit* md5() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "md5"); }
@@ -209,7 +236,10 @@ inline QLineEdit* dumpSaveType() { return testkit::FindControl<QLineEdit>(uitest
 inline QLineEdit* dumpPlayers() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpPlayers"); }
 inline QLineEdit* dumpAccessories() { return testkit::FindControl<QLineEdit>(uitest::Cartridge(), "dumpAccessories"); }
 inline QLabel* renameReason() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "renameReason"); }
-inline QPushButton* renameToDatabaseNameButton() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "renameToDatabaseNameButton"); }
+inline QPushButton* renameToDatabaseNameButton()
+{
+    return testkit::FindControl<QPushButton>(uitest::Cartridge(), "renameToDatabaseNameButton");
+}
 inline QLabel* status() { return testkit::FindControl<QLabel>(uitest::Cartridge(), "status"); }
 inline QPushButton* copyAllButton() { return testkit::FindControl<QPushButton>(uitest::Cartridge(), "copyAllButton"); }
 } // namespace cartridgewindow

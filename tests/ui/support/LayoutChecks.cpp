@@ -42,14 +42,12 @@ bool InsideCredits(const QWidget* widget)
     return false;
 }
 
-QString Caption(QString text)
-{
-    return text.remove(QLatin1Char('&'));
-}
+QString Caption(QString text) { return text.remove(QLatin1Char('&')); }
 
 QString Fault(int need, int have, const char* what = "px")
 {
-    return need <= have ? QString() : QStringLiteral("needs %1 %3, has %2").arg(need).arg(have).arg(QLatin1String(what));
+    return need <= have ? QString()
+                        : QStringLiteral("needs %1 %3, has %2").arg(need).arg(have).arg(QLatin1String(what));
 }
 
 // The room a caption needs across beside what the control draws around it.
@@ -62,8 +60,9 @@ QString CaptionFault(const QWidget* widget)
         if (label->wordWrap()) {
             // Its lines must all fit below one another.
             const int need = label->heightForWidth(label->width());
-            return need <= label->height() ? QString()
-                                           : QStringLiteral("needs %1 px of height, has %2").arg(need).arg(label->height());
+            return need <= label->height()
+                       ? QString()
+                       : QStringLiteral("needs %1 px of height, has %2").arg(need).arg(label->height());
         }
         // With a buddy, '&' marks the shortcut letter and is not drawn.
         const int need = metrics.horizontalAdvance(label->buddy() ? Caption(label->text()) : label->text());
@@ -73,7 +72,7 @@ QString CaptionFault(const QWidget* widget)
         QStyleOptionButton option;
         option.initFrom(box);
         const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box)
-            + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box);
+                              + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box);
         return Fault(indicator + metrics.horizontalAdvance(Caption(box->text())), box->width());
     }
     if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
@@ -137,7 +136,7 @@ QStringList LayoutFaults(const QWidget& window, const DesignedOverlaps& designed
             if (sibling <= widget || sibling->parentWidget() != parent || !IsOwnControl(sibling) || sibling->isWindow())
                 continue;
             const bool meant = designed.count({widget->objectName(), sibling->objectName()})
-                || designed.count({sibling->objectName(), widget->objectName()});
+                               || designed.count({sibling->objectName(), widget->objectName()});
             if (!meant && widget->geometry().intersects(sibling->geometry()))
                 faults << widget->objectName() + QStringLiteral(" overlaps ") + sibling->objectName();
         }
@@ -157,7 +156,7 @@ struct FontRow {
 };
 
 constexpr FontRow Rows[] = {
-    {"designed font", 0, nullptr},      {"10 pt desktop font", 10, nullptr}, {"12 pt desktop font", 12, nullptr},
+    {"designed font", 0, nullptr},       {"10 pt desktop font", 10, nullptr}, {"12 pt desktop font", 12, nullptr},
     {"12 pt labels only", 12, "QLabel"}, {"designed font again", 0, nullptr},
 };
 

@@ -18,12 +18,12 @@ public:
         QString objectName; // "ErrorReport", "InformationBox" or "QuestionBox"
         QString title;
         QString text;
-        QString details;    // the informative text below it
-        int icon = 0;       // QMessageBox::Icon
-        int buttons = 0;    // number of buttons
+        QString details; // the informative text below it
+        int icon = 0;    // QMessageBox::Icon
+        int buttons = 0; // number of buttons
         bool okIsDefault = false;
         bool okIsEscape = false;
-        QString parentName; // the object name of the window it belongs to
+        QString parentName;      // the object name of the window it belongs to
         QStringList buttonTexts; // in the order the box shows them
         QString defaultText;     // the default button's, and Esc's
         QString escapeText;

@@ -83,10 +83,7 @@ private:
 
 namespace {
 // Made with the application, before any test runs.
-void InstallModalWatch()
-{
-    new uitest::ModalWatch(QCoreApplication::instance());
-}
+void InstallModalWatch() { new uitest::ModalWatch(QCoreApplication::instance()); }
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(InstallModalWatch)

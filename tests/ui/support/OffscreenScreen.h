@@ -22,12 +22,15 @@ namespace uitest {
 inline void UseOffscreenScreen(int width, int height, const char* scaleFactor = nullptr)
 {
     // Read while the application is made; the file goes at the exit.
-    static const QString config = QDir::tempPath() + QStringLiteral("/cartwerk-screen-%1.json").arg(QCoreApplication::applicationPid());
-    testkit::WriteFile(config, QStringLiteral("{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
-                                              "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                                   .arg(width)
-                                   .arg(height)
-                                   .toUtf8());
+    static const QString config =
+        QDir::tempPath() + QStringLiteral("/cartwerk-screen-%1.json").arg(QCoreApplication::applicationPid());
+    testkit::WriteFile(
+        config,
+        QStringLiteral("{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                       "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+            .arg(width)
+            .arg(height)
+            .toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     if (scaleFactor)
         qputenv("QT_SCALE_FACTOR", scaleFactor);

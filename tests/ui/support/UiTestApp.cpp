@@ -38,53 +38,25 @@ bool StartProgramShown()
     return QTest::qWaitForWindowExposed(&Main());
 }
 
-void StopProgram()
-{
-    Windows().reset();
-}
+void StopProgram() { Windows().reset(); }
 
-MainWindow& Main()
-{
-    return Windows()->mainWindow();
-}
+MainWindow& Main() { return Windows()->mainWindow(); }
 
-AboutWindow& About()
-{
-    return Windows()->aboutWindow();
-}
+AboutWindow& About() { return Windows()->aboutWindow(); }
 
-StringsWindow& Strings()
-{
-    return Windows()->stringsWindow();
-}
+StringsWindow& Strings() { return Windows()->stringsWindow(); }
 
-CartridgeWindow& Cartridge()
-{
-    return Windows()->cartridgeWindow();
-}
+CartridgeWindow& Cartridge() { return Windows()->cartridgeWindow(); }
 
-CollectionWindow& Collection()
-{
-    return Windows()->collectionWindow();
-}
+CollectionWindow& Collection() { return Windows()->collectionWindow(); }
 
-PatchWindow& Patch()
-{
-    return Windows()->patchWindow();
-}
+PatchWindow& Patch() { return Windows()->patchWindow(); }
 
-DumpDatabases& Databases()
-{
-    return Windows()->databases();
-}
+DumpDatabases& Databases() { return Windows()->databases(); }
 
-TextFinderWindow& TextFinder()
-{
-    return Windows()->textFinder();
-}
+TextFinderWindow& TextFinder() { return Windows()->textFinder(); }
 
-QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size,
-                   const std::string& headerFrom0x20)
+QString WriteImage(const QTemporaryDir& dir, const QString& name, std::uint64_t size, const std::string& headerFrom0x20)
 {
     std::string bytes(size, '\0');
     bytes.replace(core::NameStart, headerFrom0x20.size(), headerFrom0x20);
@@ -103,8 +75,7 @@ void SelectWithKeyboard(const QString& directory, const QString& name)
     FileListBox* list = mainwindow::fileList();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
-    while (list->currentItem() && list->currentItem()->text() != name
-           && list->currentRow() < list->count() - 1)
+    while (list->currentItem() && list->currentItem()->text() != name && list->currentRow() < list->count() - 1)
         QTest::keyClick(list, Qt::Key_Down);
     WaitForArchiveWork();
 }
