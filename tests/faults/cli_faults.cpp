@@ -4,6 +4,7 @@
 // before stays whole, and that no partial file is left behind. Full file
 // systems are real mounts (as root); a case that cannot run says why (SKIP).
 
+#include "OutputInProgress.h"
 #include "FileSnapshot.h"
 #include "../common/ScopedMount.h"
 #include "testkit/FileBytes.h"
@@ -53,25 +54,6 @@ testkit::ProgramRun RunCli(const std::vector<std::string>& words, const std::fun
     testkit::RunOptions options;
     options.watch = watch;
     return testkit::RunProgram(all, options);
-}
-
-// How much of an output the process has written into a file it holds open
-// in the directory without a name yet (an unnamed or hidden new file), or
-// -1 when it holds none: its length where room was set aside ahead of the
-// bytes, its allocated room where the length was set ahead of them.
-long long WrittenSoFar(pid_t process, const std::string& directory)
-{
-    const std::string fds = "/proc/" + std::to_string(process) + "/fd";
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
-        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-        if (error || target.rfind(directory + "/", 0) != 0 || target.find("(deleted)") == std::string::npos)
-            continue;
-        struct stat st {};
-        if (::stat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            return std::min<long long>(st.st_size, static_cast<long long>(st.st_blocks) * 512);
-    }
-    return -1;
 }
 
 std::uint64_t FreeBytes(const std::string& path)

@@ -6,6 +6,7 @@
 // byte and that no partial file is left. Full file systems are real mounts (as root); a case that cannot run
 // says why (SKIP).
 
+#include "OutputInProgress.h"
 #include "FileSnapshot.h"
 #include "PlantedLinks.h"
 #include "testkit/FileBytes.h"
@@ -68,23 +69,6 @@ std::uint64_t FreeBytes(const std::string& path)
     struct statvfs space {};
     ::statvfs(path.c_str(), &space);
     return static_cast<std::uint64_t>(space.f_bfree) * space.f_frsize;
-}
-
-// How much of an output the process has written into a file it holds open
-// in the directory without a name yet, or -1 when it holds none.
-long long WrittenSoFar(pid_t process, const std::string& directory)
-{
-    const std::string fds = "/proc/" + std::to_string(process) + "/fd";
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
-        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-        if (error || target.rfind(directory + "/", 0) != 0 || target.find("(deleted)") == std::string::npos)
-            continue;
-        struct stat st {};
-        if (::stat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            return std::min<long long>(st.st_size, static_cast<long long>(st.st_blocks) * 512);
-    }
-    return -1;
 }
 
 } // namespace
